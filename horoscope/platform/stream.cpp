@@ -1,0 +1,56 @@
+#include "platform/stream.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace horoscope {
+
+void VPrint(OutputStream& out, const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  const int needed = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (needed <= 0) return;
+  std::vector<char> buffer(static_cast<size_t>(needed) + 1);
+  std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  out.Write(std::string_view(buffer.data(), static_cast<size_t>(needed)));
+}
+
+void Print(OutputStream& out, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  VPrint(out, format, args);
+  va_end(args);
+}
+
+TerminalScreen::TerminalScreen(int fd) : fd_(fd), isTerminal_(::isatty(fd) == 1) {}
+
+TerminalScreen::~TerminalScreen() { Flush(); }
+
+void TerminalScreen::Write(std::string_view text) {
+  pending_ += Cp437ToUtf8(text);
+  if (pending_.size() >= 4096) Flush();
+}
+
+void TerminalScreen::Flush() {
+  size_t done = 0;
+  while (done < pending_.size()) {
+    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // a closed pipe: nothing more can be shown
+    done += static_cast<size_t>(n);
+  }
+  pending_.clear();
+}
+
+void TerminalScreen::Clear() {
+  pending_ += isTerminal_ ? "\x1b[H\x1b[2J" : "\f";
+  Flush();
+}
+
+}  // namespace horoscope

@@ -1,0 +1,70 @@
+// Output streams: every report section writes CP437 text to one of these. The screen is one
+// kind of stream; files, the printer and memory buffers are others.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+
+namespace horoscope {
+
+class OutputStream {
+ public:
+  virtual ~OutputStream() = default;
+  // Appends CP437 text; line feeds are C line ends, translated by the stream as it needs.
+  virtual void Write(std::string_view text) = 0;
+  virtual void Flush() {}
+  void Put(char c) { Write(std::string_view(&c, 1)); }
+};
+
+// printf-style output to a stream; the program's messages are C format strings.
+void Print(OutputStream& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void VPrint(OutputStream& out, const char* format, va_list args);
+
+// The screen: besides writing it can be cleared. Output is flushed before every clear.
+class Screen : public OutputStream {
+ public:
+  virtual void Clear() = 0;
+};
+
+// Standard output as the screen: CP437 is translated to UTF-8; a clear is the terminal's clear
+// when standard output is a terminal, and a form feed otherwise, so a transcript keeps its
+// screens apart.
+class TerminalScreen : public Screen {
+ public:
+  explicit TerminalScreen(int fd = 1);
+  ~TerminalScreen() override;
+  void Write(std::string_view text) override;
+  void Flush() override;
+  void Clear() override;
+
+ private:
+  int fd_;
+  bool isTerminal_;
+  std::string pending_;
+};
+
+// A stream that keeps what it is given, for tests and for building text in memory.
+class MemoryStream : public OutputStream {
+ public:
+  void Write(std::string_view text) override { text_.append(text); }
+  const std::string& Text() const { return text_; }
+  void Reset() { text_.clear(); }
+
+ private:
+  std::string text_;
+};
+
+// The headless screen of the tests: keeps the CP437 text, each clear recorded as a form feed.
+class MemoryScreen : public Screen {
+ public:
+  void Write(std::string_view text) override { text_.append(text); }
+  void Clear() override { text_ += '\f'; }
+  const std::string& Text() const { return text_; }
+  void Reset() { text_.clear(); }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace horoscope

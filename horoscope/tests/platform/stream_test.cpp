@@ -1,0 +1,34 @@
+#include "platform/stream.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+TEST(Stream, PrintFormatsLikeC) {
+  horoscope::MemoryStream out;
+  horoscope::Print(out, "\nIs %s male or female? (m/f): ", "Ann");
+  horoscope::Print(out, "%i|%3d|%c", 13, 7, 'h');
+  EXPECT_EQ(out.Text(), "\nIs Ann male or female? (m/f): 13|  7|h");
+}
+
+TEST(Stream, TerminalScreenOnAPipeTranslatesToUtf8AndClearsWithFormFeed) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  {
+    horoscope::TerminalScreen screen(fds[1]);
+    screen.Write("\xC9\xCD\xBB\n");
+    screen.Clear();
+    screen.Write("x");
+  }
+  ::close(fds[1]);
+  std::string got;
+  char buf[64];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, n);
+  ::close(fds[0]);
+  EXPECT_EQ(got, "╔═╗\n\fx");
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "output/destination.h"
+
+#include <cctype>
+#include <string>
+
+#include "output/file_stream.h"
+#include "output/spooler.h"
+
+namespace horoscope {
+
+Device DeviceOf(std::string_view name) {
+  if (!name.empty() && name.back() == ':') name.remove_suffix(1);
+  std::string upper;
+  for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "PRN" || upper == "LPT1" || upper == "LPT2" || upper == "LPT3")
+    return Device::kPrinter;
+  if (upper == "CON") return Device::kScreen;
+  if (upper == "NUL") return Device::kNul;
+  return Device::kFile;
+}
+
+std::unique_ptr<OutputStream> OpenDestination(std::string_view name, OutputStream& screen) {
+  if (name.size() > kDestinationNameLimit) return nullptr;
+  switch (DeviceOf(name)) {
+    case Device::kPrinter:
+      return std::make_unique<PrinterStream>(std::make_unique<CommandSpooler>(), screen);
+    case Device::kScreen:
+      return std::make_unique<StreamRef>(screen);
+    case Device::kNul:
+      return std::make_unique<NullStream>();
+    case Device::kFile:
+      break;
+  }
+  if (name.empty()) return nullptr;
+  return FileStream::Create(std::string(name), FileStream::Mode::kDosText);
+}
+
+}  // namespace horoscope

@@ -1,0 +1,27 @@
+// The output file or device named by the user: a file, or one of the DOS device names PRN,
+// LPT1 to LPT3 (the printer), CON (the screen) and NUL (nothing), in any case and with or
+// without a colon.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "platform/stream.h"
+
+namespace horoscope {
+
+// Room of the destination name: 39 characters.
+inline constexpr size_t kDestinationNameLimit = 39;
+
+enum class Device { kFile, kPrinter, kScreen, kNul };
+
+Device DeviceOf(std::string_view name);
+
+// Opens the destination for writing as text, replacing a file's earlier content. `screen` is
+// the stream CON names and where printing failures are reported. Nothing when the file cannot
+// be created or the name is longer than its room (it is refused rather than cut to the name of
+// another file).
+std::unique_ptr<OutputStream> OpenDestination(std::string_view name, OutputStream& screen);
+
+}  // namespace horoscope

@@ -1,0 +1,153 @@
+#include "output/destination.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "output/file_stream.h"
+#include "output/spooler.h"
+
+namespace fs = std::filesystem;
+using horoscope::Device;
+
+namespace {
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DestinationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("hdest-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    old = fs::current_path();
+    fs::current_path(root);
+  }
+  void TearDown() override {
+    fs::current_path(old);
+    unsetenv("HOROSCOPE_PRINTER");
+    fs::remove_all(root);
+  }
+  // A stand-in print command that keeps its standard input and its arguments.
+  void FakePrinter() {
+    std::ofstream script(root / "fakelp");
+    script << "#!/bin/sh\nprintf '%s|' \"$@\" > \"" << (root / "args").string() << "\"\ncat >> \""
+           << (root / "printed").string() << "\"\n";
+    script.close();
+    fs::permissions(root / "fakelp", fs::perms::owner_all);
+    setenv("HOROSCOPE_PRINTER", ((root / "fakelp").string() + "  -d\tdesk").c_str(), 1);
+  }
+  fs::path root, old;
+  horoscope::MemoryStream screen;
+};
+
+TEST_F(DestinationTest, DeviceNamesInAnyCaseWithOrWithoutColon) {
+  struct Case {
+    const char* name;
+    Device device;
+  } cases[] = {
+      {"PRN", Device::kPrinter},   {"prn:", Device::kPrinter}, {"LPT1", Device::kPrinter},
+      {"lpt2:", Device::kPrinter}, {"Lpt3", Device::kPrinter}, {"LPT4", Device::kFile},
+      {"con", Device::kScreen},    {"CON:", Device::kScreen},  {"Nul", Device::kNul},
+      {"nul:", Device::kNul},      {"NUL.TXT", Device::kFile}, {"out.txt", Device::kFile},
+      {"PRN::", Device::kFile},    {"", Device::kFile},
+  };
+  for (const auto& c : cases) EXPECT_EQ(horoscope::DeviceOf(c.name), c.device) << c.name;
+}
+
+TEST_F(DestinationTest, FileReceivesDosTextAndReplacesEarlierContent) {
+  std::ofstream("out.txt") << "old content that is longer";
+  {
+    auto out = horoscope::OpenDestination("out.txt", screen);
+    ASSERT_TRUE(out);
+    out->Write("a\nb\xC9\f\n\n");
+    horoscope::Print(*out, "%c%c%c", 27, 'l', 10);
+  }
+  EXPECT_EQ(Slurp("out.txt"), "a\r\nb\xC9\f\r\n\r\n\x1bl\r\n");
+}
+
+TEST_F(DestinationTest, BinaryFileKeepsLineFeeds) {
+  {
+    auto out = horoscope::FileStream::Create("page1.tmp", horoscope::FileStream::Mode::kBinary);
+    ASSERT_TRUE(out);
+    out->Write("a\nb\n");
+  }
+  EXPECT_EQ(Slurp("page1.tmp"), "a\nb\n");
+}
+
+TEST_F(DestinationTest, RefusedNames) {
+  EXPECT_FALSE(horoscope::OpenDestination("", screen));
+  EXPECT_FALSE(horoscope::OpenDestination("no/such/folder/out.txt", screen));
+  const std::string longest(39, 'x');
+  EXPECT_TRUE(horoscope::OpenDestination(longest, screen));
+  EXPECT_FALSE(horoscope::OpenDestination(longest + "y", screen));
+  EXPECT_FALSE(fs::exists(longest + "y"));
+}
+
+TEST_F(DestinationTest, ScreenAndNul) {
+  auto con = horoscope::OpenDestination("CON", screen);
+  auto nul = horoscope::OpenDestination("nul:", screen);
+  ASSERT_TRUE(con && nul);
+  con->Write("to the screen\n");
+  nul->Write("to nowhere\n");
+  EXPECT_EQ(screen.Text(), "to the screen\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 0);
+}
+
+TEST_F(DestinationTest, PrinterCommandComesFromTheEnvironment) {
+  EXPECT_EQ(horoscope::PrinterCommand(), std::vector<std::string>{"lp"});
+  setenv("HOROSCOPE_PRINTER", "  ", 1);
+  EXPECT_EQ(horoscope::PrinterCommand(), std::vector<std::string>{"lp"});
+  setenv("HOROSCOPE_PRINTER", " lpr\t-P  desk ", 1);
+  EXPECT_EQ(horoscope::PrinterCommand(), (std::vector<std::string>{"lpr", "-P", "desk"}));
+}
+
+TEST_F(DestinationTest, PrinterGetsUtf8WithoutEpsonSequencesOneJobPerFlush) {
+  FakePrinter();
+  {
+    auto prn = horoscope::OpenDestination("LPT1:", screen);
+    ASSERT_TRUE(prn);
+    prn->Write(
+        "\n\x1cV\x01\x1c"
+        "E\x01\t        Corvalen \n\n\x1cV");
+    prn->Write(
+        std::string("\0\x1c"
+                    "E\0",
+                    4));
+    prn->Write(
+        "\xDA\xC4\xBF \x1bl\x05"
+        "after\f\n\r\x1b"
+        "x");
+    prn->Flush();
+    prn->Flush();  // nothing new: no second job
+    prn->Write("second job\n");
+  }
+  EXPECT_EQ(Slurp(root / "printed"), "\n\t        Corvalen \n\n┌─┐ after\f\n\r\x1bxsecond job\n");
+  EXPECT_EQ(Slurp(root / "args"), "-d|desk|");
+  EXPECT_EQ(screen.Text(), "");
+}
+
+TEST_F(DestinationTest, PrintingFailureIsReportedAndTheProgramGoesOn) {
+  setenv("HOROSCOPE_PRINTER", (root / "missing-command").c_str(), 1);
+  auto prn = horoscope::OpenDestination("PRN", screen);
+  ASSERT_TRUE(prn);
+  prn->Write("text\n");
+  prn->Flush();
+  EXPECT_EQ(screen.Text(), "\nUnable to print: the print command \"" +
+                               (root / "missing-command").string() +
+                               "\" could not be started (No such file or directory)\n");
+  screen.Reset();
+  setenv("HOROSCOPE_PRINTER", "false", 1);
+  prn->Write("text\n");
+  prn->Flush();
+  EXPECT_EQ(screen.Text(), "\nUnable to print: the print command \"false\" ended with status 1\n");
+}
+
+}  // namespace

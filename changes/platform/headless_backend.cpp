@@ -1,0 +1,59 @@
+#include "platform/headless_backend.h"
+
+namespace changes {
+namespace {
+// Polls of an empty script before a test is taken to be stuck.
+constexpr long kStuckPolls = 5'000'000;
+}  // namespace
+
+void HeadlessBackend::AddKey(std::uint8_t key, int afterPolls) {
+  script_.push_back({key, afterPolls < 0 ? 0 : afterPolls});
+}
+
+void HeadlessBackend::Type(std::string_view keys) {
+  for (char c : keys) AddKey(static_cast<std::uint8_t>(c));
+}
+
+void HeadlessBackend::AddSpecial(std::uint8_t scanCode, int afterPolls) {
+  AddKey(27, afterPolls);
+  AddKey(scanCode);
+}
+
+void HeadlessBackend::Present(const ScreenFrame&) { ++presents_; }
+
+bool HeadlessBackend::KeyAvailable() {
+  ++polls_;
+  if (script_.empty()) {
+    if (++emptyPolls_ > kStuckPolls) throw ScriptEnded();
+    return false;
+  }
+  emptyPolls_ = 0;
+  ScriptedKey& front = script_.front();
+  if (front.afterPolls > 0) {
+    --front.afterPolls;
+    return false;
+  }
+  return true;
+}
+
+std::uint8_t HeadlessBackend::ReadKey() {
+  if (script_.empty()) throw ScriptEnded();
+  std::uint8_t key = script_.front().key;
+  script_.pop_front();
+  return key;
+}
+
+void HeadlessBackend::WaitForKey() {
+  if (script_.empty()) throw ScriptEnded();
+  script_.front().afterPolls = 0;
+}
+
+void HeadlessBackend::StartTone(int hertz) { events_.push_back("tone " + std::to_string(hertz)); }
+
+void HeadlessBackend::StopTone() { events_.push_back("tone off"); }
+
+void HeadlessBackend::Delay(int milliseconds) {
+  events_.push_back("delay " + std::to_string(milliseconds));
+}
+
+}  // namespace changes

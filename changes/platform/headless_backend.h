@@ -1,0 +1,62 @@
+// The console backend for tests: a script of keys in, a log of tones and delays out.
+// The frame itself is read from the console's cell buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console_backend.h"
+
+namespace changes {
+
+class HeadlessBackend : public ConsoleBackend {
+ public:
+  // Thrown when the program waits for a key and the script has none left (or polls without
+  // end for one), so that a test with too short a script fails instead of hanging.
+  struct ScriptEnded : std::runtime_error {
+    ScriptEnded() : std::runtime_error("key script ended") {}
+  };
+
+  // Adds a key to the script. The first afterPolls calls of KeyAvailable that find it at the
+  // front of the script report no key; the next finds it. A wait that blocks (ReadKey,
+  // WaitForKey) takes it at once.
+  void AddKey(std::uint8_t key, int afterPolls = 0);
+  // Each byte a key, available at once.
+  void Type(std::string_view keys);
+  // A special key: Esc and the scan code, arriving together.
+  void AddSpecial(std::uint8_t scanCode, int afterPolls = 0);
+  std::size_t KeysLeft() const { return script_.size(); }
+
+  // "tone 1000", "tone off", "delay 500" in the order they happened.
+  const std::vector<std::string>& Events() const { return events_; }
+  void ClearEvents() { events_.clear(); }
+  // Calls of KeyAvailable so far.
+  long Polls() const { return polls_; }
+  int Presents() const { return presents_; }
+
+  void Present(const ScreenFrame& frame) override;
+  bool KeyAvailable() override;
+  std::uint8_t ReadKey() override;
+  void WaitForKey() override;
+  void StartTone(int hertz) override;
+  void StopTone() override;
+  void Delay(int milliseconds) override;
+
+ private:
+  struct ScriptedKey {
+    std::uint8_t key;
+    int afterPolls;
+  };
+  std::deque<ScriptedKey> script_;
+  std::vector<std::string> events_;
+  long polls_ = 0;
+  long emptyPolls_ = 0;
+  int presents_ = 0;
+};
+
+}  // namespace changes

@@ -1,0 +1,115 @@
+// The text console: the 80 x 25 cell buffer that serves as video memory, the active text
+// window, the text attribute and the cursor, with the operations every screen of the program
+// is written with. Positions are 1-based (column, row) and relative to the active window unless
+// a name says absolute. Writing behaves as a DOS text console does: text past the window's
+// right edge continues on its next row, and a new line (or a wrap) on its last row scrolls the
+// window up one row.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/console_backend.h"
+
+namespace changes {
+
+class Console {
+ public:
+  Console();
+
+  // The backend the frame is shown on and keys come from. Not owned; must outlive its use.
+  void SetBackend(ConsoleBackend* backend);
+  ConsoleBackend& Backend();
+
+  // Back to the start state: blank screen (blanks, attribute 0x07), full-screen window,
+  // attribute 0x07, cursor visible at (1, 1).
+  void Reset();
+
+  // --- Output at the cursor, in the current attribute.
+  // Bytes 7 (bell), 8 (backspace), 10 (line feed) and 13 (carriage return) act as on a DOS
+  // console; every other byte is stored as a character.
+  void Write(std::string_view cp437);
+  void WriteChar(std::uint8_t ch);
+  // Carriage return and line feed: the start of the next row, scrolling on the last one.
+  void NewLine();
+
+  // --- Cursor and window.
+  // Moves the cursor within the active window; a position outside it is ignored.
+  void GotoXY(int column, int row);
+  int WhereX() const;  // cursor column, window-relative
+  int WhereY() const;  // cursor row, window-relative
+  // Makes the absolute rectangle the active window and puts the cursor at its top left.
+  // An invalid rectangle is ignored.
+  void SetWindow(int left, int top, int right, int bottom);
+  void FullWindow() { SetWindow(1, 1, kScreenColumns, kScreenRows); }
+  int WindowLeft() const { return left_; }  // absolute
+  int WindowTop() const { return top_; }
+  int WindowRight() const { return right_; }
+  int WindowBottom() const { return bottom_; }
+  int WindowWidth() const { return right_ - left_ + 1; }
+  int WindowHeight() const { return bottom_ - top_ + 1; }
+
+  // --- Clearing: blanks in the current attribute.
+  void ClearWindow();      // the whole active window; cursor to its top left
+  void ClearToEndOfRow();  // from the cursor to the window's right edge; cursor stays
+
+  // --- Colours. A text colour above 15 sets the blink bit and uses its low four bits.
+  void SetTextColour(int colour);
+  void SetBackgroundColour(int colour);  // 0 to 7
+  std::uint8_t TextAttr() const { return attr_; }
+  void SetTextAttr(std::uint8_t attr) { attr_ = attr; }
+
+  void SetCursorVisible(bool visible);
+  bool CursorVisible() const { return frame_.cursorVisible; }
+
+  // --- The video memory itself (absolute positions), for rectangles and for tests.
+  const ScreenFrame& Frame() const { return frame_; }
+  Cell CellAt(int column, int row) const { return frame_.At(column, row); }
+  void PutCell(int column, int row, Cell cell);
+  // Fills the whole screen with blanks of the given attribute (a video mode set does this);
+  // window, attribute and cursor position stay.
+  void FillScreen(std::uint8_t attr);
+
+  // --- The backend, with the frame presented first where the user is waited for.
+  void Present();  // shows the frame if it changed since it was last shown
+  bool KeyAvailable();
+  std::uint8_t ReadKey();
+  void WaitForKey();
+  void StartTone(int hertz);
+  void StopTone();
+  void Delay(int milliseconds);
+
+ private:
+  void AdvanceRow();  // down one row in the window, scrolling at its bottom
+  void ScrollWindowUp();
+
+  ScreenFrame frame_;
+  bool dirty_ = true;
+  int left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenRows;
+  std::uint8_t attr_ = 0x07;
+  ConsoleBackend* backend_ = nullptr;
+};
+
+// The program's one console.
+Console& Con();
+
+// Shorthands for the operations the screens are written with.
+inline void GotoXY(int column, int row) { Con().GotoXY(column, row); }
+inline void WriteText(std::string_view cp437) { Con().Write(cp437); }
+inline void WriteChar(std::uint8_t ch) { Con().WriteChar(ch); }
+inline void NewLine() { Con().NewLine(); }
+inline void ClearWindow() { Con().ClearWindow(); }
+inline void ClearToEndOfRow() { Con().ClearToEndOfRow(); }
+inline void SetTextColour(int colour) { Con().SetTextColour(colour); }
+inline void SetBackgroundColour(int colour) { Con().SetBackgroundColour(colour); }
+inline void SetWindow(int left, int top, int right, int bottom) {
+  Con().SetWindow(left, top, right, bottom);
+}
+inline void FullWindow() { Con().FullWindow(); }
+inline int WhereX() { return Con().WhereX(); }
+inline int WhereY() { return Con().WhereY(); }
+inline void StartTone(int hertz) { Con().StartTone(hertz); }
+inline void StopTone() { Con().StopTone(); }
+inline void Delay(int milliseconds) { Con().Delay(milliseconds); }
+
+}  // namespace changes

@@ -1,0 +1,41 @@
+// A scripted console for tests: while one of these lives, the program's console is reset
+// (blank screen, start colours, no reading of the display state left over) and runs on a
+// headless backend whose key script the test fills.
+//
+//   HeadlessConsole screen;
+//   screen.keys.Type("4\r");
+//   EXPECT_EQ(ChooseNumber(47, 22, 8), 4);
+//   EXPECT_EQ(screen.Text(47, 22, 1), "4");
+//   EXPECT_EQ(screen.Attr(47, 22), 0x0E);
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/headless_backend.h"
+#include "screen/console.h"
+
+namespace changes {
+
+class HeadlessConsole {
+ public:
+  HeadlessConsole();
+  ~HeadlessConsole();
+  HeadlessConsole(const HeadlessConsole&) = delete;
+  HeadlessConsole& operator=(const HeadlessConsole&) = delete;
+
+  HeadlessBackend keys;
+
+  // Absolute positions, 1-based.
+  std::uint8_t Char(int column, int row) const { return Con().CellAt(column, row).ch; }
+  std::uint8_t Attr(int column, int row) const { return Con().CellAt(column, row).attr; }
+  // length CP437 bytes from (column, row) along the row.
+  std::string Text(int column, int row, int length) const;
+  // The 80 bytes of a row, and the same without trailing blanks.
+  std::string Row(int row) const { return Text(1, row, kScreenColumns); }
+  std::string TrimmedRow(int row) const;
+  // The whole screen as UTF-8, one line per row without trailing blanks: for failure messages.
+  std::string Dump() const;
+};
+
+}  // namespace changes

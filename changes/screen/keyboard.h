@@ -1,0 +1,37 @@
+// Keyboard entry: the key poll, typed-ahead flush, number and yes/no entry, and echoed line
+// input. Keys are CP437 bytes: Enter 13, Backspace 8, Esc 27; a special key is Esc followed by
+// its PC scan code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace changes {
+
+inline constexpr std::uint8_t kKeyEnter = 13;
+inline constexpr std::uint8_t kKeyBackspace = 8;
+inline constexpr std::uint8_t kKeyEsc = 27;
+
+struct KeyPress {
+  std::uint8_t key = 0;   // 0 when no key was available
+  bool extended = false;  // key is the scan code of a special key
+};
+
+// Never waits. A special key gives its scan code with extended set; a lone Esc is Esc.
+KeyPress PollKey();
+// Waits for a key, then polls it: what every prompt uses instead of polling busily.
+KeyPress WaitAndPollKey();
+// Drops every key already typed.
+void FlushKeys();
+
+// One- or two-digit entry at (column, row), 1 to max; anything else starts it over.
+int ChooseNumber(int column, int row, int max);
+// Y or N at (column, row), echoed as typed and confirmed with Enter; returns 'Y' or 'N'.
+char AskYesNo(int column, int row);
+// An echoed line at the cursor, ended by Enter (the cursor then goes to the start of the next
+// row); Backspace removes the last character; at most n characters are kept.
+std::string ReadLineInput(int n);
+// The first character of a line read as ReadLineInput does; 13 for an empty line.
+char ReadFirstChar();
+
+}  // namespace changes

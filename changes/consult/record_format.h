@@ -1,0 +1,41 @@
+// Fixed-size record files of length-prefixed lines: the hexagram texts, the instruction pages
+// and the glossary. A line is one length byte and a fixed number of character bytes; a record
+// is a fixed number of lines; a file is records in a row with no header.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace changes {
+
+struct RecordShape {
+  std::size_t lineWidth;  // characters after the length byte
+  std::size_t lineCount;  // lines in one record
+  constexpr std::size_t LineSize() const { return lineWidth + 1; }
+  constexpr std::size_t Size() const { return LineSize() * lineCount; }
+};
+
+inline constexpr RecordShape kJudgmentRecord{78, 5};  // 395 bytes, JUDGES.DAT
+inline constexpr RecordShape kTextPage{78, 18};       // 1422 bytes, SEEK1/SEEK2/INSTRUCT.DAT
+inline constexpr RecordShape kGlossaryRecord{70, 7};  // 497 bytes, GLOSS.DAT
+
+inline constexpr int kSeek1Pages = 30;  // SEEK1.DAT holds indexes 1 to 30, SEEK2.DAT the rest
+
+// Packs lines into one record: each line's length byte, its characters, zero bytes after them;
+// missing lines are empty. Lines must fit the shape (the caller checks).
+std::string EncodeRecord(const std::vector<std::string>& lines, RecordShape shape);
+
+// Unpacks one record of shape.Size() bytes. A length byte larger than the line width is taken
+// as the full width, so a damaged file can never yield more than the line holds.
+std::vector<std::string> DecodeRecord(std::string_view record, RecordShape shape);
+
+// Reads record `number` (counted from 0) of a record file. Nothing when the file cannot be
+// opened or does not hold that record completely.
+std::optional<std::string> ReadRecordBytes(const std::filesystem::path& file, RecordShape shape,
+                                           std::size_t number);
+
+}  // namespace changes

@@ -1,0 +1,22 @@
+// The glossary's key table and word list. A key is the first seven characters of a glossary
+// word or phrase, upper case, filled with blanks; its position in the table (from 1) is the
+// number of its record in GLOSS.DAT. The table is sorted by byte value for the binary search.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace changes {
+
+inline constexpr std::size_t kGlossaryKeyLength = 7;
+inline constexpr int kGlossaryKeyCount = 91;
+inline constexpr int kGlossaryWordListLines = 15;
+
+// The 91 keys in table order, each exactly seven characters.
+extern const std::array<std::string_view, kGlossaryKeyCount> GlossaryKeys;
+
+// The 15 display lines naming the glossary words, each starting with six blanks.
+extern const std::array<std::string_view, kGlossaryWordListLines> GlossaryWordList;
+
+}  // namespace changes

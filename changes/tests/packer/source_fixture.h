@@ -1,0 +1,24 @@
+// Builds complete, valid text source trees for the packer tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace changes::testing {
+
+// The source of King Wen number n: five judgment lines and a page with a heading and the
+// openers of lines 1 to 6, each text naming n so that records can be told apart.
+std::string HexagramSourceText(int kingWen);
+std::string GlossarySourceText();
+std::string InstructionsSourceText();
+
+// Writes a complete source tree (hexagrams/NN.txt, glossary.txt, instructions.txt) into dir.
+void WriteSourceTree(const std::filesystem::path& dir);
+
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+std::string ReadFile(const std::filesystem::path& file);
+
+// A fresh empty directory under the build tree's testing area.
+std::filesystem::path FreshDir(const std::string& name);
+
+}  // namespace changes::testing

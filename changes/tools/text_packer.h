@@ -1,0 +1,30 @@
+// Packing the text sources into the program's record files and unpacking them again.
+//
+// Source tree: hexagrams/NN.txt (NN the King Wen number, 01 to 64), glossary.txt,
+// instructions.txt. Record files: JUDGES.DAT, SEEK1.DAT, SEEK2.DAT (by hexagram index),
+// GLOSS.DAT, INSTRUCT.DAT.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "text_sources.h"
+
+namespace changes::tools {
+
+// Reads and checks every source; writes the five record files into outDir only when all are
+// sound (each through a temporary file renamed into place). False with diagnostics otherwise.
+bool PackSources(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir,
+                 Diagnostics& diag);
+
+// Checks one source file by its name (NN.txt, glossary.txt or instructions.txt).
+bool CheckSourceFile(const std::filesystem::path& file, Diagnostics& diag);
+
+// Turns the five record files of dataDir back into a source tree in outDir.
+bool DumpRecords(const std::filesystem::path& dataDir, const std::filesystem::path& outDir,
+                 Diagnostics& diag);
+
+// The source file name of King Wen number n: "07.txt".
+std::string HexagramSourceName(int kingWen);
+
+}  // namespace changes::tools

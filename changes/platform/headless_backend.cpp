@@ -22,6 +22,10 @@ void HeadlessBackend::AddSpecial(std::uint8_t scanCode, int afterPolls) {
 void HeadlessBackend::Present(const ScreenFrame&) { ++presents_; }
 
 bool HeadlessBackend::KeyAvailable() {
+  if (afterEsc_) {
+    afterEsc_ = false;
+    return !script_.empty() && script_.front().afterPolls == 0;
+  }
   ++polls_;
   if (script_.empty()) {
     if (++emptyPolls_ > kStuckPolls) throw ScriptEnded();
@@ -40,10 +44,12 @@ std::uint8_t HeadlessBackend::ReadKey() {
   if (script_.empty()) throw ScriptEnded();
   std::uint8_t key = script_.front().key;
   script_.pop_front();
+  afterEsc_ = key == 27;
   return key;
 }
 
 void HeadlessBackend::WaitForKey() {
+  afterEsc_ = false;
   if (script_.empty()) throw ScriptEnded();
   script_.front().afterPolls = 0;
 }

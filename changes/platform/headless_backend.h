@@ -24,7 +24,8 @@ class HeadlessBackend : public ConsoleBackend {
 
   // Adds a key to the script. The first afterPolls calls of KeyAvailable that find it at the
   // front of the script report no key; the next finds it. A wait that blocks (ReadKey,
-  // WaitForKey) takes it at once.
+  // WaitForKey) takes it at once. The look for a scan code right after an Esc is read is not
+  // a poll: it finds the next key only when that is due at once.
   void AddKey(std::uint8_t key, int afterPolls = 0);
   // Each byte a key, available at once.
   void Type(std::string_view keys);
@@ -56,6 +57,7 @@ class HeadlessBackend : public ConsoleBackend {
   std::vector<std::string> events_;
   long polls_ = 0;
   long emptyPolls_ = 0;
+  bool afterEsc_ = false;
   int presents_ = 0;
 };
 

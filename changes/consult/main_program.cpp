@@ -1,0 +1,192 @@
+#include "consult/main_program.h"
+
+#include <array>
+#include <string_view>
+
+#include "screen/console.h"
+#include "screen/display.h"
+#include "screen/keyboard.h"
+
+namespace changes {
+namespace {
+
+constexpr std::size_t kTitleLineMax = 75;
+
+// Written at column 3 of rows 1 to 22: four yellow lines, then eighteen white ones.
+constexpr std::array<std::string_view, 22> kTitleLines = {
+    "                   TAVREL, The Changes of Tavrel",
+    "                              Version " CHANGES_VERSION,
+    "            Program design and code by the Tavrel Programming Group",
+    "        Judgments and line texts written afresh for this edition",
+    " ",
+    "Welcome to TAVREL, a consultation of the Book of Changes. The sixty-four",
+    "hexagrams of this old Chinese classic picture the situations of a life",
+    "and the ways in which they turn into one another. Each hexagram comes with",
+    "its judgment and with a text for every one of its six lines.",
+    " ",
+    "Put to the oracle only matters that are serious to you. Come to it with a",
+    "calm mind and ask one sincere question, plainly worded. Casual questions,",
+    "or the same question asked again and again, bring only useless and",
+    "confusing answers.",
+    " ",
+    "This program and its texts may be copied and passed on freely for private",
+    "use, as long as nothing is changed and no fee is charged. Comments and",
+    "suggestions are welcome; write to the group at the address below, or",
+    "leave a message on its board.",
+    "    The Tavrel Programming Group",
+    "    Post Office Box 64, Valley of Changes",
+    "    Message board: TAVREL, node 8",
+};
+
+constexpr bool TitleLinesFit() {
+  for (std::string_view line : kTitleLines) {
+    if (line.empty() || line.size() > kTitleLineMax) return false;
+  }
+  return true;
+}
+static_assert(TitleLinesFit(), "title lines are 1 to 75 characters");
+
+struct MenuEntry {
+  int row;
+  std::string_view text;
+};
+constexpr std::array<MenuEntry, 8> kMenuEntries = {{
+    {4, "1. INSTRUCTIONS"},
+    {6, "2. CONSULT TAVREL"},
+    {8, "3. EXAMINE A GRAM"},
+    {10, "4. INPUT A GRAM"},
+    {12, "5. RECALL A SESSION"},
+    {14, "6. RETURN TO READING"},
+    {16, "7. EXAMINE TRIGRAMS"},
+    {18, "8. EXIT PROGRAM"},
+}};
+
+void Call(const std::function<void()>& f) {
+  if (f) f();
+}
+
+bool ReadingPresent(const MenuActions& a) { return a.ReadingPresent && a.ReadingPresent(); }
+
+// Entries 2, 3 and 4: a new reading, then the options bar over it.
+void NewReading(const MenuActions& a, const std::function<void()>& obtain) {
+  if (!obtain) return;
+  Call(a.BeginReading);
+  obtain();
+  Call(a.RunReadingOptions);
+}
+
+void Recall(const MenuActions& a) {
+  if (!a.RecallSession) return;
+  a.RecallSession();
+  Call(a.ShowSessionText);
+  Call(a.PrintSession);
+  if (ReadingPresent(a)) {
+    Call(a.ShowReceivedHexagram);
+    Call(a.RunReadingOptions);
+  }
+}
+
+void RefuseReturn() {
+  SetTextColour(kRed);
+  SetCursor(false);
+  GotoXY(18, 22);
+  StartTone(1000);
+  WriteText("No Reading to return to - - Select Again");
+  Delay(500);
+  StopTone();
+  Delay(1500);
+  SetCursor(true);
+}
+
+void ExitScreen() {
+  SetTextColour(kYellow);
+  ClearWindow();
+  if (!Display().ColourMonitor) SetVideoMode(Display().StartVideoMode);
+  GotoXY(14, 12);
+  WriteText("The wise person heeds the advice of the Ch\x81n-Tzu!");
+  GotoXY(1, 24);
+  SetCursor(true);
+  Con().Present();
+}
+
+}  // namespace
+
+void StartUpScreen() {
+  Display().StartVideoMode = GetVideoMode();
+  SetVideoMode(kModeBw80);
+  SetBackgroundColour(kBlack);
+  SetTextColour(kYellow);
+  ClearWindow();
+  for (int i = 0; i < 4; ++i) {
+    GotoXY(3, i + 1);
+    WriteText(kTitleLines[i]);
+  }
+  SetTextColour(kWhite);
+  for (int i = 4; i < 22; ++i) {
+    GotoXY(3, i + 1);
+    WriteText(kTitleLines[i]);
+  }
+  AskColourMonitor();
+}
+
+void DrawMainMenu() {
+  DisplayState& d = Display();
+  d.FrameLeft = 25;
+  d.FrameTop = 2;
+  d.FrameRight = 50;
+  d.FrameBottom = 20;
+  ClearWindow();
+  DrawFrame(false);
+  for (const MenuEntry& entry : kMenuEntries) {
+    GotoXY(28, entry.row);
+    WriteText(entry.text);
+  }
+  SetTextColour(kYellow);
+}
+
+int MainProgram(const MenuActions& actions) {
+  StartUpScreen();
+  Call(actions.ResetReading);
+  int choice = 0;
+  do {
+    DrawMainMenu();
+    Call(actions.MenuShown);
+    GotoXY(28, 22);
+    ClearToEndOfRow();
+    WriteText("Select an Option: ");
+    choice = ChooseNumber(47, 22, 8);
+    switch (choice) {
+      case 1:
+        Call(actions.ShowInstructions);
+        break;
+      case 2:
+        NewReading(actions, actions.CastHexagram);
+        break;
+      case 3:
+        NewReading(actions, actions.ExamineByNumber);
+        break;
+      case 4:
+        NewReading(actions, actions.EnterHexagramLines);
+        break;
+      case 5:
+        Recall(actions);
+        break;
+      case 6:
+        if (ReadingPresent(actions)) {
+          Call(actions.RunReadingOptions);
+        } else {
+          RefuseReturn();
+        }
+        break;
+      case 7:
+        Call(actions.ShowTrigramTables);
+        break;
+      default:
+        ExitScreen();
+        break;
+    }
+  } while (choice != 8);
+  return 0;
+}
+
+}  // namespace changes

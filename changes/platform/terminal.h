@@ -1,0 +1,55 @@
+// The console backend of a real terminal (POSIX): raw keyboard mode, the renderer on the
+// terminal's normal screen, the key decoder, resizes, suspend and resume, and the terminal
+// restored on every way out (normal end, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "platform/console_backend.h"
+#include "platform/key_decoder.h"
+#include "platform/renderer.h"
+
+namespace changes {
+
+class TerminalBackend : public ConsoleBackend {
+ public:
+  // True when standard input and output are both a terminal.
+  static bool Available();
+
+  // Takes over the terminal (standard input and output); only one may exist at a time.
+  TerminalBackend();
+  // Leaves the last frame in view, colours reset, and the terminal as it was found.
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void Present(const ScreenFrame& frame) override;
+  bool KeyAvailable() override;
+  std::uint8_t ReadKey() override;
+  void WaitForKey() override;
+  void StartTone(int hertz) override;
+  void StopTone() override;
+  void Delay(int milliseconds) override;
+
+ private:
+  // Waits up to timeoutMs (-1: without end) for input or a signal, then takes what came.
+  void Pump(int timeoutMs);
+  // Blocks until a key is queued.
+  void WaitForQueuedKey();
+  // Resizes and resumes: redraws, and waits while the terminal is too small.
+  void HandleSignals();
+  void EnsureLargeEnough();
+  void Redraw();
+  void Send(const std::string& bytes);
+
+  KeyDecoder decoder_;
+  Renderer renderer_;
+  std::deque<std::uint8_t> keys_;
+  std::unique_ptr<ScreenFrame> frame_;  // the last frame presented
+  std::chrono::steady_clock::time_point lastByte_;
+};
+
+}  // namespace changes

@@ -1,0 +1,61 @@
+#include "output/two_up.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string TwoUp(const std::string& left, const std::string& right) {
+  std::istringstream l(left), r(right);
+  horoscope::MemoryStream out;
+  horoscope::PRINT2UP(out, l, r);
+  return out.Text();
+}
+
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+const std::string kEnd = "\n\r";
+const std::string kLast = Blanks(80) + kEnd;
+
+TEST(TwoUp, PagesOfUnequalLength) {
+  EXPECT_EQ(TwoUp("left 1\nleft 2\nleft 3\n", "right 1\n"),
+            "left 1" + Blanks(74) + "right 1" + kEnd + "left 2" + Blanks(74) + kEnd + "left 3" +
+                Blanks(74) + kEnd + kLast);
+  EXPECT_EQ(TwoUp("L\n", "R1\nR2\n"),
+            "L" + Blanks(79) + "R1" + kEnd + Blanks(80) + "R2" + kEnd + kLast);
+  EXPECT_EQ(TwoUp("", ""), kLast);
+}
+
+TEST(TwoUp, LeftLineOfExactlyEightyIsFollowedByAnEmptyLine) {
+  const std::string eighty(80, 'x');
+  EXPECT_EQ(TwoUp(eighty + "\nnext\n", ""),
+            eighty + kEnd + Blanks(80) + kEnd + "next" + Blanks(76) + kEnd + kLast);
+  // A longer line goes on as the next line.
+  EXPECT_EQ(TwoUp(eighty + "yz\n", ""), eighty + kEnd + "yz" + Blanks(78) + kEnd + kLast);
+}
+
+TEST(TwoUp, RightLineOfEightyThreeIsFollowedByAnEmptyLine) {
+  const std::string r83(83, 'r');
+  EXPECT_EQ(TwoUp("", r83 + "\nnext\n"),
+            Blanks(80) + r83 + kEnd + Blanks(80) + kEnd + Blanks(80) + "next" + kEnd + kLast);
+}
+
+TEST(TwoUp, TabsMoveSevenOnTheLeftAndStayOnTheRight) {
+  EXPECT_EQ(TwoUp("\tWheel\n", "\tright\n"),
+            Blanks(7) + "Wheel" + Blanks(68) + "\tright" + kEnd + kLast);
+  // A tab near the end of the left line ends it: the columns beyond 80 are never written.
+  EXPECT_EQ(TwoUp(std::string(78, 'a') + "\tb\n", ""),
+            std::string(78, 'a') + Blanks(2) + kEnd + "b" + Blanks(79) + kEnd + kLast);
+}
+
+TEST(TwoUp, PageWithoutFinalLineFeed) {
+  // The last line is printed normally; when both pages end on it no blank line follows.
+  EXPECT_EQ(TwoUp("one\ntwo", "uno\ndos"),
+            "one" + Blanks(77) + "uno" + kEnd + "two" + Blanks(77) + "dos" + kEnd);
+  EXPECT_EQ(TwoUp("one\ntwo\nthree", "uno"), "one" + Blanks(77) + "uno" + kEnd + "two" +
+                                                 Blanks(77) + kEnd + "three" + Blanks(75) + kEnd);
+  EXPECT_EQ(TwoUp("one", "uno\n"), "one" + Blanks(77) + "uno" + kEnd + kLast);
+}
+
+}  // namespace

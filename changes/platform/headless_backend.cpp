@@ -19,7 +19,15 @@ void HeadlessBackend::AddSpecial(std::uint8_t scanCode, int afterPolls) {
   AddKey(scanCode);
 }
 
-void HeadlessBackend::Present(const ScreenFrame&) { ++presents_; }
+void HeadlessBackend::Present(const ScreenFrame& frame) {
+  ++presents_;
+  shown_ = frame;
+}
+
+void HeadlessBackend::Record(std::string event) {
+  events_.push_back(event);
+  if (OnEvent) OnEvent(event);
+}
 
 bool HeadlessBackend::KeyAvailable() {
   if (afterEsc_) {
@@ -54,12 +62,10 @@ void HeadlessBackend::WaitForKey() {
   script_.front().afterPolls = 0;
 }
 
-void HeadlessBackend::StartTone(int hertz) { events_.push_back("tone " + std::to_string(hertz)); }
+void HeadlessBackend::StartTone(int hertz) { Record("tone " + std::to_string(hertz)); }
 
-void HeadlessBackend::StopTone() { events_.push_back("tone off"); }
+void HeadlessBackend::StopTone() { Record("tone off"); }
 
-void HeadlessBackend::Delay(int milliseconds) {
-  events_.push_back("delay " + std::to_string(milliseconds));
-}
+void HeadlessBackend::Delay(int milliseconds) { Record("delay " + std::to_string(milliseconds)); }
 
 }  // namespace changes

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ class HeadlessBackend : public ConsoleBackend {
   // Calls of KeyAvailable so far.
   long Polls() const { return polls_; }
   int Presents() const { return presents_; }
+  // The frame as last shown (what the user saw at the last wait).
+  const ScreenFrame& Shown() const { return shown_; }
+  // Called with each event as it happens, e.g. to look at the screen during a delay.
+  std::function<void(const std::string&)> OnEvent;
 
   void Present(const ScreenFrame& frame) override;
   bool KeyAvailable() override;
@@ -49,6 +54,8 @@ class HeadlessBackend : public ConsoleBackend {
   void Delay(int milliseconds) override;
 
  private:
+  void Record(std::string event);
+
   struct ScriptedKey {
     std::uint8_t key;
     int afterPolls;
@@ -59,6 +66,7 @@ class HeadlessBackend : public ConsoleBackend {
   long emptyPolls_ = 0;
   bool afterEsc_ = false;
   int presents_ = 0;
+  ScreenFrame shown_;
 };
 
 }  // namespace changes

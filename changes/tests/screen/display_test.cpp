@@ -1,0 +1,168 @@
+// The box, the saved rectangle and the pause, checked cell by cell.
+#include "screen/display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/console.h"
+#include "screen/headless_console.h"
+
+namespace changes {
+namespace {
+
+// A screen where every cell differs from its neighbours in character and attribute.
+void FillPattern() {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      Con().PutCell(column, row, Cell{static_cast<std::uint8_t>('!' + (column + row) % 90),
+                                      static_cast<std::uint8_t>((column * 7 + row * 13) & 0xFF)});
+    }
+  }
+}
+
+std::string Box(char left, char fill, char right, int inner) {
+  return std::string(1, left) + std::string(static_cast<std::size_t>(inner), fill) + right;
+}
+
+TEST(DrawFrame, UnfilledKeepsTheInsideFilledBlanksIt) {
+  for (bool filled : {false, true}) {
+    HeadlessConsole screen;
+    FillPattern();
+    const ScreenFrame before = Con().Frame();
+    SetBackgroundColour(kBlue);
+    Display().FrameLeft = 2;
+    Display().FrameTop = 13;
+    Display().FrameRight = 74;
+    Display().FrameBottom = 23;
+    DrawFrame(filled);
+    SCOPED_TRACE(filled ? "filled" : "unfilled");
+    const char h = static_cast<char>(0xCD);
+    const char v = static_cast<char>(0xBA);
+    EXPECT_EQ(screen.Text(2, 13, 73), Box(static_cast<char>(0xC9), h, static_cast<char>(0xBB), 71));
+    EXPECT_EQ(screen.Text(2, 23, 73), Box(static_cast<char>(0xC8), h, static_cast<char>(0xBC), 71));
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        const bool edge = (row == 13 || row == 23 || column == 2 || column == 74) &&
+                          row >= 13 && row <= 23 && column >= 2 && column <= 74;
+        const bool inside = row > 13 && row < 23 && column > 2 && column < 74;
+        const Cell cell = Con().CellAt(column, row);
+        if (edge) {
+          ASSERT_EQ(cell.attr, 0x1E) << column << "," << row;
+          if (row != 13 && row != 23) {
+            ASSERT_EQ(cell.ch, static_cast<std::uint8_t>(v));
+          }
+        } else if (inside && filled) {
+          ASSERT_EQ(cell, (Cell{' ', 0x1E})) << column << "," << row;
+        } else {
+          ASSERT_EQ(cell, before.At(column, row)) << column << "," << row;
+        }
+      }
+    }
+    EXPECT_EQ(Con().TextAttr(), 0x1F);
+  }
+}
+
+TEST(DrawFrame, DegenerateBoxHasCornersOnly) {
+  HeadlessConsole screen;
+  Display().FrameLeft = 10;
+  Display().FrameTop = 5;
+  Display().FrameRight = 10;
+  Display().FrameBottom = 6;
+  DrawFrame(true);
+  EXPECT_EQ(screen.Text(10, 5, 3), "\xC9\xBB ");
+  EXPECT_EQ(screen.Text(10, 6, 3), "\xC8\xBC ");
+}
+
+TEST(SaveRect, RestoresEveryCellAndAttribute) {
+  HeadlessConsole screen;
+  FillPattern();
+  const ScreenFrame before = Con().Frame();
+  SaveRect(2, 13, 74, 12);
+  SetBackgroundColour(kBlue);
+  ClearWindow();
+  Display().FrameLeft = 2;
+  Display().FrameTop = 13;
+  Display().FrameRight = 74;
+  Display().FrameBottom = 23;
+  DrawFrame(true);
+  FillPattern();  // the outside comes back from the pattern, the inside from the buffer
+  SetWindow(1, 13, 80, 24);
+  ClearWindow();
+  FullWindow();
+  RestoreRect(2, 13, 74, 12);
+  for (int row = 13; row <= 24; ++row) {
+    for (int column = 2; column <= 75; ++column) {
+      ASSERT_EQ(Con().CellAt(column, row), before.At(column, row)) << column << "," << row;
+    }
+    EXPECT_EQ(Con().CellAt(1, row), (Cell{' ', 0x1F}));
+    EXPECT_EQ(Con().CellAt(76, row), (Cell{' ', 0x1F}));
+  }
+  // The buffer holds rectangle row k in its row k from the first cell.
+  EXPECT_EQ(Display().ScreenSaveBuffer[0][0], before.At(2, 13));
+  EXPECT_EQ(Display().ScreenSaveBuffer[11][73], before.At(75, 24));
+}
+
+TEST(SaveRect, ASecondSaveOverwritesTheFirst) {
+  HeadlessConsole screen;
+  FillPattern();
+  const ScreenFrame before = Con().Frame();
+  SaveRect(2, 2, 74, 12);
+  SaveRect(2, 13, 74, 12);
+  RestoreRect(2, 2, 74, 12);
+  EXPECT_EQ(Con().CellAt(2, 2), before.At(2, 13));
+  EXPECT_EQ(Con().CellAt(75, 13), before.At(75, 24));
+}
+
+TEST(PressAnyKey, FullScreen) {
+  HeadlessConsole screen;
+  SetBackgroundColour(kBlue);
+  FillPattern();
+  screen.keys.Type("xy");
+  PressAnyKey();
+  // While waiting: the prompt at column 24 of row 25 on a cleared row, no cursor.
+  const ScreenFrame& shown = screen.keys.Shown();
+  std::string row25;
+  for (int column = 1; column <= 80; ++column) row25 += static_cast<char>(shown.At(column, 25).ch);
+  EXPECT_EQ(row25, std::string(23, ' ') + "Press any key to continue" + std::string(32, ' '));
+  EXPECT_EQ(shown.At(24, 25).attr, 0x1F);
+  EXPECT_FALSE(shown.cursorVisible);
+  // Afterwards: the row cleared, the cursor back, every typed key gone.
+  EXPECT_EQ(screen.Row(25), std::string(80, ' '));
+  EXPECT_TRUE(Con().CursorVisible());
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+}
+
+TEST(PressAnyKey, InsideTheLowerGlossaryWindow) {
+  HeadlessConsole screen;
+  FillPattern();
+  const ScreenFrame before = Con().Frame();
+  SetWindow(3, 14, 73, 22);
+  screen.keys.Type("k");
+  PressAnyKey();
+  // Cleared from window column 3 (screen column 5) to the window's edge (73); the prompt at
+  // window column 26 (screen column 28).
+  const ScreenFrame& shown = screen.keys.Shown();
+  for (int column = 1; column <= 80; ++column) {
+    const Cell cell = shown.At(column, 22);
+    if (column < 5 || column > 73) {
+      EXPECT_EQ(cell, before.At(column, 22)) << column;
+    } else if (column >= 28 && column < 28 + 25) {
+      EXPECT_EQ(cell.ch, static_cast<std::uint8_t>("Press any key to continue"[column - 28]));
+    } else {
+      EXPECT_EQ(cell.ch, ' ') << column;
+    }
+  }
+  EXPECT_EQ(screen.Text(5, 22, 69), std::string(69, ' '));
+  for (int column : {1, 4, 74, 80}) EXPECT_EQ(Con().CellAt(column, 22), before.At(column, 22));
+  EXPECT_EQ(Con().CellAt(5, 21), before.At(5, 21));
+}
+
+TEST(RepeatChar, Counts) {
+  EXPECT_EQ(RepeatChar('x', 0), "");
+  EXPECT_EQ(RepeatChar('x', 3), "xxx");
+  EXPECT_EQ(RepeatChar('x', 255).size(), 255u);
+}
+
+}  // namespace
+}  // namespace changes

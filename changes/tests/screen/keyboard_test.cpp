@@ -1,0 +1,243 @@
+// Number, yes/no and line entry driven by key scripts; the disk-trouble dialogue.
+#include "screen/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/console.h"
+#include "screen/disk_trouble.h"
+#include "screen/display.h"
+#include "screen/headless_console.h"
+
+namespace changes {
+namespace {
+
+constexpr int kColumn = 47;
+constexpr int kRow = 22;
+
+struct EntryCase {
+  int max;
+  std::string keys;
+  std::optional<int> result;  // nothing: still waiting when the keys ran out
+  std::string field;          // the two columns of the field afterwards
+  int cursorColumn;           // where the next digit would go (while waiting)
+};
+
+TEST(ChooseNumber, KeyScripts) {
+  const std::vector<EntryCase> cases = {
+      {8, "4\r", 4, "4 ", 0},
+      {8, "9\r", std::nullopt, "  ", kColumn},        // above max: blanked, again
+      {8, "0\r", std::nullopt, "  ", kColumn},        // 0 is never accepted
+      {8, "\r", std::nullopt, "  ", kColumn},         // Enter before a digit does nothing
+      {8, "\r9\r0\r8\r", 8, "8 ", 0},
+      {8, "12\r", std::nullopt, "  ", kColumn},
+      {8, "x-A 3\r", 3, "3 ", 0},                     // other keys are ignored
+      {64, "64\r", 64, "64", 0},
+      {64, "65\r", std::nullopt, "  ", kColumn},
+      {64, "123\r", 12, "12", 0},                     // a third digit is ignored
+      {64, "12\b5\r", 15, "15", 0},
+      {64, "1\b", std::nullopt, "  ", kColumn},       // back to waiting for a first digit
+      {64, "1\b7\r", 7, "7 ", 0},
+      {64, "5x\r", 5, "5 ", 0},
+      {64, "56x\b\r", 5, "5 ", 0},                    // after Backspace, Enter takes one digit
+      {64, "56\b\b", std::nullopt, "  ", kColumn},    // a second Backspace takes the first
+      {64, "\x1b\x31\r", 1, "1 ", 0},                 // Alt+N's scan code counts as 1
+      {64, "\x1bH\x1bP2\r", 2, "2 ", 0},              // cursor keys are ignored
+  };
+  for (const EntryCase& c : cases) {
+    HeadlessConsole screen;
+    SetTextColour(kYellow);
+    GotoXY(kColumn, kRow);
+    WriteText("xx");
+    screen.keys.Type(c.keys);
+    std::optional<int> result;
+    try {
+      result = ChooseNumber(kColumn, kRow, c.max);
+    } catch (const HeadlessBackend::ScriptEnded&) {
+    }
+    SCOPED_TRACE("max " + std::to_string(c.max) + " keys " + c.keys);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(screen.Text(kColumn, kRow, 2), c.field);
+    EXPECT_EQ(screen.Attr(kColumn, kRow), 0x0E);
+    if (!c.result) {
+      EXPECT_EQ(WhereX(), c.cursorColumn);
+      EXPECT_EQ(WhereY(), kRow);
+    }
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  }
+}
+
+struct YesNoCase {
+  std::string keys;
+  std::optional<char> result;
+  std::string field;
+  int cursorColumn;
+};
+
+TEST(AskYesNo, KeyScripts) {
+  const std::vector<YesNoCase> cases = {
+      {"y\r", 'Y', "y", 0},
+      {"Y\r", 'Y', "Y", 0},
+      {"n\r", 'N', "n", 0},
+      {"N\r", 'N', "N", 0},
+      {"y", std::nullopt, "y", kColumn + 1},  // only Enter confirms
+      {"y\b", std::nullopt, " ", kColumn},     // Backspace takes it back
+      {"y\bn\r", 'N', "n", 0},
+      {"\r", std::nullopt, " ", kColumn},      // Enter before a letter does nothing
+      {"x1\ryn\r", 'Y', "y", 0},               // other keys are ignored
+  };
+  for (const YesNoCase& c : cases) {
+    HeadlessConsole screen;
+    GotoXY(kColumn, kRow);
+    WriteText("#");
+    screen.keys.Type(c.keys);
+    std::optional<char> result;
+    try {
+      result = AskYesNo(kColumn, kRow);
+    } catch (const HeadlessBackend::ScriptEnded&) {
+    }
+    SCOPED_TRACE("keys " + c.keys);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(screen.Text(kColumn, kRow, 1), c.field);
+    if (!c.result) {
+      EXPECT_EQ(WhereX(), c.cursorColumn);
+    }
+  }
+}
+
+struct LineCase {
+  int n;
+  std::string keys;
+  std::string result;
+  std::string echo;  // what stands on the row afterwards, from the start column
+};
+
+TEST(ReadLineInput, KeyScripts) {
+  const std::vector<LineCase> cases = {
+      {75, "hello world?\r", "hello world?", "hello world?"},
+      {75, "ab\bc\r", "ac", "ac  "},
+      {75, "\b\bab\r", "ab", "ab"},
+      {75, "\r", "", "  "},
+      {3, "abcdef\r", "abc", "abcdef"},                 // echoed, but only n are kept
+      {75, "a\x1bHb\x1b\x1b" "c\r", "abc", "abc "},  // special keys and Esc do not edit
+      {10, "\x81\xDB\r", "\x81\xDB", "\x81\xDB"},
+  };
+  for (const LineCase& c : cases) {
+    HeadlessConsole screen;
+    SetTextColour(kWhite);
+    GotoXY(5, 10);
+    screen.keys.Type(c.keys);
+    SCOPED_TRACE("keys " + c.keys);
+    EXPECT_EQ(ReadLineInput(c.n), c.result);
+    EXPECT_EQ(screen.Text(5, 10, static_cast<int>(c.echo.size())), c.echo);
+    EXPECT_EQ(WhereX(), 1);  // Enter goes to the start of the next row
+    EXPECT_EQ(WhereY(), 11);
+  }
+}
+
+TEST(ReadLineInput, BackspaceTakesBackAWrappedCharacter) {
+  HeadlessConsole screen;
+  GotoXY(78, 3);
+  screen.keys.Type("abcd\b\bX\r");
+  EXPECT_EQ(ReadLineInput(40), "abX");
+  EXPECT_EQ(screen.Text(78, 3, 3), "abX");
+  EXPECT_EQ(screen.Text(1, 4, 2), "  ");
+}
+
+TEST(ReadFirstChar, FirstCharacterOrCarriageReturn) {
+  HeadlessConsole screen;
+  screen.keys.Type("7x\r\r g\r");
+  EXPECT_EQ(ReadFirstChar(), '7');
+  EXPECT_EQ(ReadFirstChar(), '\r');
+  EXPECT_EQ(ReadFirstChar(), ' ');
+}
+
+TEST(PollKey, NeverWaitsAndReportsSpecialKeys) {
+  HeadlessConsole screen;
+  screen.keys.AddKey('c', 2);
+  screen.keys.AddSpecial(0x48);
+  screen.keys.AddKey(27);
+  std::vector<int> seen;
+  for (int i = 0; i < 6; ++i) {
+    KeyPress k = PollKey();
+    seen.push_back(k.extended ? 1000 + k.key : k.key);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{0, 0, 'c', 1000 + 0x48, 27, 0}));
+  EXPECT_EQ(screen.keys.Polls(), 6);
+}
+
+TEST(FlushKeys, DropsWhatWasTypedAhead) {
+  HeadlessConsole screen;
+  screen.keys.Type("abc");
+  screen.keys.AddSpecial(0x3B);
+  screen.keys.AddKey('z', 5);  // typed later
+  FlushKeys();
+  EXPECT_EQ(screen.keys.KeysLeft(), 1u);
+}
+
+// The dialogue's screen rows as they stand after it.
+struct DiskCase {
+  std::string keys;
+  bool result;
+};
+
+TEST(CheckDiskTrouble, Answers) {
+  for (const DiskCase& c : std::vector<DiskCase>{{"g\r", true},
+                                                 {"G\r", true},
+                                                 {"q\r", false},
+                                                 {"Q\r", false},
+                                                 {"x\rGo on\r", true},
+                                                 {"\r\rq\r", false}}) {
+    HeadlessConsole screen;
+    SetBackgroundColour(kBlue);
+    GotoXY(1, 1);
+    WriteText("the screen before");
+    screen.keys.Type(c.keys);
+    SetIoStatus(2);
+    SCOPED_TRACE("keys " + c.keys);
+    EXPECT_EQ(CheckDiskTrouble(), c.result);
+    EXPECT_TRUE(DiskGivenUp);
+    EXPECT_EQ(screen.TrimmedRow(1), "");
+    EXPECT_EQ(screen.TrimmedRow(4), "         I'm having Disk I/O trouble --");
+    EXPECT_EQ(screen.TrimmedRow(5), "         Either fix the problem and enter G");
+    EXPECT_EQ(screen.Text(10, 6, 29), "or enter Q to give up (G/Q): ");
+    EXPECT_EQ(screen.Attr(10, 4), 0x14);
+    EXPECT_EQ(screen.Attr(30, 6), 0x14);
+    EXPECT_EQ(screen.Attr(31, 6), 0x1E);
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+    EXPECT_EQ(IoResult(), 0);
+  }
+}
+
+TEST(CheckDiskTrouble, AfterAGoodOpenReturnsAtOnce) {
+  HeadlessConsole screen;
+  DiskGivenUp = true;
+  GotoXY(1, 1);
+  WriteText("kept");
+  SetIoStatus(0);
+  EXPECT_FALSE(CheckDiskTrouble());
+  EXPECT_FALSE(DiskGivenUp);
+  EXPECT_EQ(screen.TrimmedRow(1), "kept");
+}
+
+TEST(CheckDiskTrouble, StaysInsideTheActiveWindow) {
+  HeadlessConsole screen;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) Con().PutCell(column, row, Cell{'.', 0x07});
+  }
+  SetWindow(3, 14, 73, 22);
+  screen.keys.Type("q\r");
+  SetIoStatus(1);
+  EXPECT_FALSE(CheckDiskTrouble());
+  EXPECT_EQ(screen.Text(1, 17, 12), "..         I");
+  EXPECT_EQ(screen.Text(12, 19, 29), "or enter Q to give up (G/Q): ");
+  EXPECT_EQ(screen.Text(74, 17, 7), ".......");
+  EXPECT_EQ(screen.Row(13), std::string(80, '.'));
+  EXPECT_EQ(screen.Row(23), std::string(80, '.'));
+}
+
+}  // namespace
+}  // namespace changes

@@ -1,0 +1,151 @@
+#include "consult/cast.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "consult/reading_record.h"
+#include "consult/reading_screens.h"
+#include "screen/console.h"
+#include "screen/display.h"
+#include "screen/keyboard.h"
+
+namespace changes {
+namespace {
+
+constexpr std::string_view kCastKeys = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kLineColumn = 25;
+
+// Row of line i (1 = bottom): 14, 12, ... 4.
+int LineRow(int line) { return 16 - 2 * line; }
+
+// Wraps an integer into 16 bits, as the count and the sum of the cast do.
+std::int16_t Wrap16(long v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); }
+
+void StartLines() {
+  ReadingRecord& r = Reading();
+  r.ReceivedHexagram = 1;
+  r.ResultingHexagram = 1;
+  r.LineWeight = 1;
+  AskToRecord();
+  r.ReadingRecalled = false;
+}
+
+}  // namespace
+
+void AskToRecord() {
+  ReadingRecord& r = Reading();
+  GotoXY(4, 24);
+  ClearToEndOfRow();
+  WriteText("Do you wish to record this session? (Y/N) ");
+  if (AskYesNo(WhereX(), WhereY()) == 'Y') {
+    r.RecordingSession = true;
+    r.SessionTextPresent = true;
+    EnterQuestion();
+  } else {
+    r.RecordingSession = false;
+  }
+  ClearWindow();
+}
+
+void EnterQuestion() {
+  ReadingRecord& r = Reading();
+  SetTextColour(kYellow);
+  ClearWindow();
+  for (int i = 1; i < kSessionTextLines; ++i) r.SessionText[i] = BlankLine;
+  r.QuestionComplete = false;
+  int i = 1;
+  GotoXY(10, 1);
+  WriteText("Please enter your question now.");
+  NewLine();
+  while (!r.QuestionComplete) {
+    SetTextColour(kWhite);
+    WriteText(std::to_string(i) + ":");
+    const std::string line = ReadLineInput(static_cast<int>(kSessionLineMax));
+    if (!line.empty() && line.back() == '?') r.QuestionComplete = true;
+    if (line.empty()) {
+      r.QuestionComplete = true;
+    } else {
+      r.SessionText[i] = line;
+      ++i;
+      if (i > 4) r.QuestionComplete = true;
+    }
+    r.NextSessionLine = static_cast<std::uint8_t>(i + 1);
+  }
+}
+
+LineCode CastLineCode(char key, long polls) {
+  const auto position = static_cast<long>(kCastKeys.find(key)) + 1;
+  std::int16_t v = Wrap16(position + Wrap16(polls));
+  if (v < 0) v = Wrap16(-static_cast<long>(v));  // -32768 stays -32768
+  return static_cast<LineCode>(v % 4);           // v is positive here or -32768, a multiple of 4
+}
+
+void CastHexagram() {
+  ReadingRecord& r = Reading();
+  StartLines();
+  SetTextColour(kYellow);
+  GotoXY(6, 2);
+  ClearToEndOfRow();
+  WriteText("Press a letter or number to select a Line in your Hexagram");
+  SetCursor(false);
+  for (int i = 1; i <= 6; ++i) {
+    if (i > 1) r.LineWeight = static_cast<std::uint8_t>(r.LineWeight * 2);
+    // Nothing but counting and polling: the count is the chance of the line.
+    std::int16_t count = 0;
+    char key;
+    do {
+      count = Wrap16(count + 1);
+      key = static_cast<char>(PollKey().key);
+    } while (!((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')));
+    SetCastLine(CastLineCode(key, count), LineRow(i), i);
+  }
+  ShowJudgment(r.ReceivedHexagram);
+  SetCursor(true);
+}
+
+void EnterHexagramLines() {
+  ReadingRecord& r = Reading();
+  StartLines();
+  for (int i = 1; i <= 6; ++i) {
+    if (i > 1) r.LineWeight = static_cast<std::uint8_t>(r.LineWeight * 2);
+    SetTextColour(kYellow);
+    char answer;
+    do {
+      GotoXY(8, 2);
+      ClearToEndOfRow();
+      WriteText("Enter the Line number (6,7,8,9): ");
+      answer = ReadFirstChar();
+    } while (answer < '6' || answer > '9');
+    SetCastLine(static_cast<LineCode>(answer - '6'), LineRow(i), i);
+  }
+  ShowJudgment(r.ReceivedHexagram);
+}
+
+void SetCastLine(LineCode code, int row, int line) {
+  ReadingRecord& r = Reading();
+  r.ReceivedLines[line - 1] = code;
+  r.ResultingLines[line - 1] = (code == 0 || code == 1) ? 1 : 2;
+  if (code == 1 || code == 3)
+    r.ReceivedHexagram = static_cast<HexagramIndex>(r.ReceivedHexagram + r.LineWeight);
+  if (code == 0 || code == 1)
+    r.ResultingHexagram = static_cast<HexagramIndex>(r.ResultingHexagram + r.LineWeight);
+  GotoXY(kLineColumn, row);
+  DrawHexagramLine(code);
+}
+
+void DrawHexagramLine(LineCode code) {
+  if (code > 3) return;
+  const bool broken = code == 0 || code == 2;
+  SetTextColour(code == 0 || code == 3 ? kYellow : kLightGray);
+  std::string glyph;
+  if (broken) {
+    glyph = std::string(12, static_cast<char>(kFullBlock)) + "   " +
+            std::string(12, static_cast<char>(kFullBlock));
+  } else {
+    glyph = std::string(27, static_cast<char>(kFullBlock));
+  }
+  WriteText(glyph);
+}
+
+}  // namespace changes

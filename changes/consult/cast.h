@@ -1,0 +1,30 @@
+// Asking the question and obtaining the six lines of a hexagram: by key presses (the cast) or
+// by typing each line's value 6, 7, 8 or 9.
+#pragma once
+
+#include "consult/hexagram_tables.h"
+
+namespace changes {
+
+// The recording question on row 24 and, on Y, the question entry; clears the screen.
+void AskToRecord();
+// Resets the session text and takes up to four question lines.
+void EnterQuestion();
+
+// Main-menu entry 2: the six lines from key presses, bottom up; then the received
+// hexagram's judgment. The chance lies in the number of key polls before each accepted key.
+void CastHexagram();
+// Main-menu entry 4: the same with each line's value typed.
+void EnterHexagramLines();
+
+// Stores line `line` (1 to 6) in both line arrays, adds the line weight to the hexagrams it
+// is yang in, and draws it at (25, row).
+void SetCastLine(LineCode code, int row, int line);
+// The glyph of a line code in its colour at the cursor; nothing for a code outside 0 to 3.
+void DrawHexagramLine(LineCode code);
+
+// The line code of a key accepted by the cast after `polls` polls (counted from 1),
+// with the 16-bit arithmetic of the count: wraps, never overflows.
+LineCode CastLineCode(char key, long polls);
+
+}  // namespace changes

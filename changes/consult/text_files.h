@@ -1,0 +1,36 @@
+// The hexagram text files: JUDGES.DAT (a judgment of five lines per hexagram) and SEEK1.DAT /
+// SEEK2.DAT (a page of eighteen line-text lines per hexagram), read one record at a time into
+// the judgment buffer and the page buffer of the reading record.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "consult/hexagram_tables.h"
+#include "consult/record_format.h"
+
+namespace changes {
+
+// Opens a data file, reads record `number` and closes it again, through the disk-trouble
+// dialogue: a file that is missing or shorter than the record counts as a failed open, and G
+// tries again. Nothing when the user gave up (DiskGivenUp is then set). `beforeAttempt`, when
+// given, runs before every attempt.
+std::optional<std::string> ReadDataRecord(std::string_view dosName, RecordShape shape,
+                                          std::size_t number, void (*beforeAttempt)() = nullptr);
+
+// True when the judgment buffer holds the judgment of b (already there or read now); false
+// when the user gave up, with the buffer's tag set to None.
+bool LoadJudgment(HexagramIndex b);
+
+// As LoadJudgment for the page buffer; draws the line-text header before every attempt.
+bool LoadLineTexts(HexagramIndex b);
+
+// Clears the screen and writes row 1 of a line-text screen: "NNN. " and the two names.
+void DrawLineTextsHeader(HexagramIndex b);
+
+// The King Wen number of b right-aligned in three columns: "  2", " 24".
+std::string KingWenLabel(HexagramIndex b);
+
+}  // namespace changes

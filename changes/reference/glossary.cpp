@@ -1,0 +1,144 @@
+#include "reference/glossary.h"
+
+#include <optional>
+
+#include "consult/record_format.h"
+#include "platform/data_path.h"
+#include "screen/console.h"
+#include "screen/disk_trouble.h"
+#include "screen/display.h"
+#include "screen/keyboard.h"
+
+namespace changes {
+namespace {
+
+constexpr int kEntryMax = 40;
+constexpr int kSavedWidth = 74;
+constexpr int kSavedHeight = 12;
+
+void ShowWordList() {
+  for (int first = 0; first < kGlossaryWordListLines; first += 5) {
+    ClearWindow();
+    SetTextColour(kWhite);
+    GotoXY(1, 3);
+    for (int i = first; i < first + 5; ++i) {
+      WriteText(GlossaryWordList[i]);
+      NewLine();
+    }
+    PressAnyKey();
+  }
+}
+
+enum class Lookup { Shown, TryAgain, GaveUp };
+
+// One attempt at GLOSS.DAT: a failed open (or a file without the record) goes through the
+// disk-trouble dialogue once; G asks for the word anew.
+Lookup ShowDefinition(std::uint8_t n) {
+  std::optional<std::string> record;
+  if (auto path = FindDataFile("GLOSS.DAT")) {
+    record = ReadRecordBytes(*path, kGlossaryRecord, n - 1u);
+  }
+  SetIoStatus(record ? 0 : 1);
+  if (CheckDiskTrouble()) return Lookup::TryAgain;
+  if (DiskGivenUp) return Lookup::GaveUp;
+  const auto lines = DecodeRecord(*record, kGlossaryRecord);
+  ClearWindow();
+  for (int i = 1; i <= static_cast<int>(kGlossaryRecord.lineCount); ++i) {
+    GotoXY(2, i);
+    WriteText(lines[i - 1]);
+  }
+  return Lookup::Shown;
+}
+
+}  // namespace
+
+std::string GlossaryKeyOf(std::string_view entry) {
+  std::string key = std::string(entry) + "      ";
+  key.resize(kGlossaryKeyLength);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+std::uint8_t FindGlossaryKey(std::string_view key) {
+  std::uint8_t low = 1, high = kGlossaryKeyCount, middle = 0;
+  bool found = false;
+  while (!found && low <= high) {
+    middle = static_cast<std::uint8_t>((low + high) / 2);
+    const std::string_view k = GlossaryKeys[middle - 1];
+    if (key < k) {
+      high = static_cast<std::uint8_t>(middle - 1);
+    } else if (key == k) {
+      found = true;
+    } else {
+      low = static_cast<std::uint8_t>(middle + 1);
+    }
+  }
+  return found ? middle : 0;
+}
+
+void OpenGlossaryWindow() {
+  char answer;
+  do {
+    GotoXY(1, 24);
+    ClearToEndOfRow();
+    GotoXY(13, 24);
+    WriteText("Do you want an Upper or Lower Window? (U/L) ");
+    answer = ReadFirstChar();
+  } while (answer != 'U' && answer != 'L' && answer != 'u' && answer != 'l');
+  DisplayState& d = Display();
+  const bool upper = answer == 'U' || answer == 'u';
+  d.FrameLeft = 2;
+  d.FrameRight = 74;
+  d.FrameTop = upper ? 2 : 13;
+  d.FrameBottom = upper ? 12 : 23;
+  SaveRect(d.FrameLeft, d.FrameTop, kSavedWidth, kSavedHeight);
+  GotoXY(1, 24);
+  ClearToEndOfRow();
+  DrawFrame(true);
+  SetWindow(3, d.FrameTop + 1, 73, d.FrameBottom - 1);
+  SetBackgroundColour(d.BackgroundColour);
+  ClearWindow();
+  GlossaryLookUp();
+  FullWindow();
+}
+
+void GlossaryLookUp() {
+  GotoXY(2, 2);
+  WriteText(" This is the Glossary Look-up Procedure ");
+  for (;;) {
+    std::string entry;
+    do {
+      GotoXY(7, 7);
+      WriteText("Enter the Word or Phrase to be checked: ");
+      entry = ReadLineInput(kEntryMax);
+    } while (entry.empty());
+    const std::string key = GlossaryKeyOf(entry);
+    bool ask = true;
+    if (key == "?      ") {
+      ShowWordList();
+      ask = false;
+    } else if (const std::uint8_t n = FindGlossaryKey(key)) {
+      const Lookup shown = ShowDefinition(n);
+      if (shown == Lookup::GaveUp) break;
+      ask = shown == Lookup::Shown;
+    } else {
+      GotoXY(6, 7);
+      ClearToEndOfRow();
+      WriteText("\"" + entry + "\" does not have a special definition.");
+    }
+    if (ask) {
+      GotoXY(9, 8);
+      SetTextColour(kYellow);
+      WriteText("      Would you like to check another? (Y/N) ");
+      if (AskYesNo(WhereX(), WhereY()) == 'N') break;
+    }
+    ClearWindow();
+    SetTextColour(kWhite);
+  }
+  const DisplayState& d = Display();
+  RestoreRect(d.FrameLeft, d.FrameTop, kSavedWidth, kSavedHeight);
+}
+
+}  // namespace changes

@@ -1,0 +1,51 @@
+#include "reference/instructions.h"
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "consult/reading_record.h"
+#include "consult/record_format.h"
+#include "platform/data_path.h"
+#include "screen/console.h"
+#include "screen/disk_trouble.h"
+#include "screen/display.h"
+
+namespace changes {
+namespace {
+
+constexpr int kInstructionPages = 4;
+
+}  // namespace
+
+void ShowInstructions() {
+  std::ifstream file;
+  do {
+    file = std::ifstream();
+    if (auto path = FindDataFile("INSTRUCT.DAT")) file.open(*path, std::ios::binary);
+    SetIoStatus(file.is_open() ? 0 : 1);
+  } while (CheckDiskTrouble());
+  if (DiskGivenUp) return;
+
+  ReadingRecord& r = Reading();
+  r.LineTextsLoadedFor = LoadedFor::None;  // the page buffer now holds instruction pages
+  for (int page = 1; page <= kInstructionPages; ++page) {
+    std::string record(kTextPage.Size(), '\0');
+    file.seekg(static_cast<std::streamoff>((page - 1) * kTextPage.Size()));
+    file.read(record.data(), static_cast<std::streamsize>(record.size()));
+    if (static_cast<std::size_t>(file.gcount()) != record.size())
+      record.assign(record.size(), '\0');
+    file.clear();
+    const auto lines = DecodeRecord(record, kTextPage);
+    for (int i = 0; i < kPageLines; ++i) r.Page[i] = lines[i];
+    SetTextColour(kWhite);
+    ClearWindow();
+    for (int line = 1; line <= kPageLines; ++line) {
+      GotoXY(3, line);
+      WriteText(r.Page[line - 1]);
+    }
+    PressAnyKey();
+  }
+}
+
+}  // namespace changes

@@ -1,0 +1,10 @@
+// The instructions of main-menu entry 1: four pages from INSTRUCT.DAT.
+#pragma once
+
+namespace changes {
+
+// Shows the four pages one after the other, each closed with a key press. A page the file
+// does not hold is shown empty.
+void ShowInstructions();
+
+}  // namespace changes

@@ -1,0 +1,119 @@
+// The chart record of one querent, the element type, the constant reference tables and the
+// almanac of Chinese month beginnings.
+//
+// QUERENT fills the querent fields, COMPUTE every other field; the report sections only read
+// the record. All integers are 16-bit as the calculation expects, except the 32-bit day number.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace horoscope {
+
+// The five elements, stepped through cyclically in this order: the element after e is
+// (e + 1) mod 5.
+enum ELEMENT : int16_t { WOOD = 0, FIRE = 1, EARTH = 2, METAL = 3, WATER = 4 };
+
+// Room of the name line: 81 characters and a terminator.
+inline constexpr int kLineBufferSize = 82;
+
+// Pillar arrays (M, N, O, P, Q) are indexed hour 0, day 1, month 2, year 3.
+inline constexpr int kHourPillar = 0;
+inline constexpr int kDayPillar = 1;
+inline constexpr int kMonthPillar = 2;
+inline constexpr int kYearPillar = 3;
+
+struct ChartRecord {
+  // Querent fields.
+  char LINE_BUFFER[kLineBufferSize] = {};  // the name line as typed, terminated
+  // The querent's name: LINE_BUFFER from its first non-blank character on. Kept as a copy so
+  // that the record can be copied safely.
+  char QUERENT_NAME[kLineBufferSize] = {};
+  char QUERENT_SEX = 'm';  // 'm' or 'f'
+  int16_t DOB_DAY = 0;     // 1 to the month's length
+  int16_t DOB_MONTH = 0;   // 1 to 12
+  int16_t DOB_YEAR = 0;    // year - 1900, 2 to 90
+  int16_t DOB_MIN = 0;     // time typed as hhmm
+  int16_t DOB_HOUR = 0;    // DOB_MIN / 100, 0 to 23
+
+  // Calendar fields.
+  int32_t DAYS_DATE = 0;  // days since 30 Dec 1899, one less for a birth in hour 0
+  int16_t A = 0;          // DOB_DAY
+  int16_t B = 0;          // month offset of the day cycle
+  int16_t C = 0;          // year offset of the day cycle
+  int16_t D = 0;          // leap-day correction
+  int16_t E = 0;          // cyclic number of the day pillar, 1 to 60
+  int16_t F = 0;          // E mod 10, the day stem (0 for the tenth)
+  int16_t DOUBLE_HOUR = 0;
+  int16_t G = 0;  // cyclic number of the hour pillar
+  int16_t I = 0;  // almanac row of the Chinese year of birth, plus 1
+  int16_t H = 0;  // cyclic number of the year pillar
+  int16_t CHINESE_MONTH = 0;
+  int16_t J = 0;  // equal to CHINESE_MONTH
+  int16_t K = 0;  // day of the Chinese month, 1 upwards
+  int16_t L = 0;  // cyclic number of the month pillar
+  std::array<int16_t, 4> M = {};  // stem numbers 1 to 10
+  std::array<int16_t, 4> N = {};  // branch numbers 0 to 11
+  std::array<ELEMENT, 4> O = {};  // stem elements
+  std::array<ELEMENT, 4> P = {};  // branch elements
+  std::array<ELEMENT, 4> Q = {};  // stem-branch elements
+  ELEMENT YEAR_ELEMENT = WOOD;
+  int16_t YEAR_ANIMAL = 0;   // 0 to 11, index of ANIMAL_NAME
+  int16_t MONTH_ANIMAL = 0;  // CHINESE_MONTH - 1
+  int16_t DAY_ANIMAL = 0;    // DOUBLE_HOUR
+  int16_t ANIMAL_CASE = '0';  // '0', 'a', 'b', 'd' or 'm'
+
+  // Pattern and wheel fields.
+  std::array<int16_t, 5> RATING = {};    // strength of each element, sum 12
+  std::array<int16_t, 15> FORTUNE = {};  // pillars per stem number 1 to 10
+  std::array<int16_t, 15> HARMONY = {};  // pillars per branch number 0 to 11
+  int16_t SUCCESS = 0;
+  int16_t PROMOTION = 0;
+  int16_t PEACE = 0;
+  int16_t CONTENT = 0;
+  int16_t ADVERSITY = 0;
+  int16_t TRANQUILLITY = 0;
+  int16_t CONFLICT = 0;
+  int16_t MATRICULATION = 0;  // 0 to 5
+  int16_t MATRIC_OFFSET = 0;  // 0 or 1
+  // One row per stage of life (infancy, childhood, matriculation or maturity, adult life,
+  // final years): element, strength, sphere.
+  std::array<std::array<int16_t, 3>, 5> AGES = {};
+};
+
+// Reference tables. The sizes are the storage of each entry including its terminator.
+extern const char ELEMENT_NAME[5][6];
+extern const char SPHERE_NAME[5][16];
+extern const char ELEMENT_PROPERTY[5][16];
+extern const char ELEMENT_CAREER[5][20];
+extern const char STRENGTH_NAME[9][16];  // strengths 0 to 8
+extern const char ROMAN[12][5];          // by branch number, 0 shown as "XII"
+extern const char ANIMAL_NAME[12][10];   // by animal index, 0 = Rat
+extern const char MODIFY[12][45];        // how each animal modifies a character
+extern const int16_t MONTH_LENGTH[12];   // by month - 1; February 28
+extern const ELEMENT BRANCH_EL[12];      // by branch number
+extern const ELEMENT STEM_BRANCH[30];    // by (cyclic number - 1) / 2
+
+// Offsets of the day cycle: days before each month of a common year, modulo 60, by month - 1;
+// and by year - 1900, chosen so that 1 January of 1900 + y has day cyclic number TABLE2[y] + 1.
+extern const int16_t TABLE1[12];
+extern const int16_t TABLE2[101];
+
+// The almanac: row r is the Chinese year whose first month begins in 1901 + r, column c its
+// month c + 1 (a leap month counted with the month before it). Each entry is the number of the
+// last day before the month begins, counted as DAYS_DATE is. Read as one rising sequence of
+// 1200 entries.
+using Almanac = std::array<std::array<int32_t, 12>, 100>;
+
+// The month beginnings of the Chinese calendar, computed from the new moons.
+extern const Almanac CALENDAR_MONTHS;
+// The figures of the original program, kept to reproduce its charts.
+extern const Almanac LEGACY_MONTHS;
+
+enum class AlmanacChoice { kCalendar, kLegacy };
+
+// The almanac COMPUTE uses unless it is given another; the calendar one at start.
+void SelectAlmanac(AlmanacChoice choice);
+const Almanac& MONTHS();
+
+}  // namespace horoscope

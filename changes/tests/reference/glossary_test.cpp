@@ -1,0 +1,179 @@
+#include "reference/glossary.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "consult/cast.h"
+#include "consult/reading_record.h"
+#include "consult/reading_screens.h"
+#include "reading_fixture.h"
+#include "screen/console.h"
+#include "screen/disk_trouble.h"
+#include "screen/display.h"
+
+namespace changes {
+namespace {
+
+using testing::FixtureGlossaryLine;
+
+TEST(GlossaryKeys, EveryKeyIsFoundAtItsRecordAndOthersAreNot) {
+  for (int n = 1; n <= kGlossaryKeyCount; ++n) {
+    EXPECT_EQ(FindGlossaryKey(GlossaryKeys[n - 1]), n) << GlossaryKeys[n - 1];
+  }
+  EXPECT_EQ(FindGlossaryKey("ACTION "), 1);
+  EXPECT_EQ(FindGlossaryKey("TAVREL "), 80);
+  EXPECT_EQ(FindGlossaryKey("YIN    "), 91);
+  EXPECT_EQ(FindGlossaryKey("AAAAAAA"), 0);  // below the first key
+  EXPECT_EQ(FindGlossaryKey("ZZZZZZZ"), 0);  // above the last
+  EXPECT_EQ(FindGlossaryKey("       "), 0);
+  EXPECT_EQ(GlossaryKeyOf("x"), "X      ");
+  EXPECT_EQ(GlossaryKeyOf("Crossing the great river"), "CROSSIN");
+  EXPECT_EQ(GlossaryKeyOf(" best"), " BEST  ");
+  EXPECT_EQ(GlossaryKeyOf("\x81"
+                          "ber"),
+            "\x81"
+            "BER   ");  // only a to z change case
+}
+
+// What the window shows after one entry, looked at when the dialogue next waits.
+struct LookupCase {
+  const char* typed;
+  int record;         // the definition shown, or 0
+  bool list = false;  // the word list was shown instead
+};
+
+// Keys that each end one pause: a pause discards what is typed ahead, so each arrives late.
+void AddPauseKeys(HeadlessConsole& screen, int count) {
+  for (int i = 0; i < count; ++i) screen.keys.AddKey(' ', 1);
+}
+
+std::string NotFound(const std::string& entry) {
+  return "\"" + entry + "\" does not have a special definition.";
+}
+
+TEST(GlossaryLookUp, EntriesFormKeysAsTheTableDecides) {
+  const std::string longEntry = "a phrase that is not in the table at all";  // 40 characters
+  ASSERT_EQ(longEntry.size(), 40u);
+  const LookupCase cases[] = {
+      {"truly", 85},          {"truly great", 0}, {"great", 0}, {"dangerously", 19},
+      {"GRANTS", 0},          {"actions", 0},     {" best", 0}, {"best", 6},
+      {"?", 0, true},         {"?   ", 0, true},  {"?a", 0},    {"Tavrel", 80},
+      {longEntry.c_str(), 0},
+  };
+  for (const LookupCase& c : cases) {
+    SCOPED_TRACE(std::string("typed '") + c.typed + "'");
+    testing::DataDir data("glossary_lookup");
+    HeadlessConsole screen;
+    Reading() = ReadingRecord{};
+    screen.keys.Type(std::string("u\r") + c.typed + "\r");
+    if (c.list) AddPauseKeys(screen, 3);
+    EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
+    // The window: frame (2,2)-(74,12), inside columns 3-73, rows 3-11.
+    EXPECT_EQ(screen.Char(2, 2), 0xC9);
+    EXPECT_EQ(screen.Char(74, 12), 0xBC);
+    EXPECT_EQ(Con().WindowLeft(), 3);
+    EXPECT_EQ(Con().WindowTop(), 3);
+    const std::string question = "      Would you like to check another? (Y/N) ";
+    if (c.list) {
+      // Back at the prompt at once, on a cleared window, without the title.
+      EXPECT_EQ(screen.Text(9, 9, 39), "Enter the Word or Phrase to be checked:");
+      EXPECT_EQ(screen.Text(3, 4, 71), std::string(71, ' '));
+      EXPECT_EQ(screen.Text(11, 10, question.size()), std::string(question.size(), ' '));
+    } else if (c.record) {
+      for (int i = 1; i <= 7; ++i) {
+        const std::string line = FixtureGlossaryLine(c.record, i);
+        EXPECT_EQ(screen.Text(4, 2 + i, static_cast<int>(line.size()) + 1), line + " ");
+      }
+      EXPECT_EQ(screen.Text(11, 10, question.size()), question);
+      EXPECT_EQ(screen.Attr(11, 10), 0x0E);
+    } else {
+      const std::string message = NotFound(c.typed);
+      if (message.size() <= 66) {
+        EXPECT_EQ(screen.Text(8, 9, message.size()), message);
+      } else {
+        // Wraps at the window's right edge onto row 8, where the question then stands.
+        EXPECT_EQ(screen.Text(8, 9, 66), message.substr(0, 66));
+        EXPECT_EQ(screen.Text(3, 10, 8), message.substr(66, 8));
+      }
+      EXPECT_EQ(screen.Text(11, 10, question.size()), question);
+    }
+  }
+}
+
+TEST(GlossaryLookUp, TitleOnceWordListInThreePagesAndLongInputCut) {
+  testing::DataDir data("glossary_pages");
+  HeadlessConsole screen;
+  Reading() = ReadingRecord{};
+  // Seen while the first word-list page waits for its key.
+  screen.keys.Type("l\r?\r");
+  EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
+  // The lower window: inside rows 14-22; the list from its row 3.
+  EXPECT_EQ(screen.Char(2, 13), 0xC9);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(screen.Text(3, 15 + i, 71),
+              std::string(GlossaryWordList[i - 1]) +
+                  std::string(71 - GlossaryWordList[i - 1].size(), ' '));
+  }
+  EXPECT_EQ(screen.Text(3, 22, 50), std::string(25, ' ') + "Press any key to continue");
+}
+
+TEST(GlossaryLookUp, LongEntryIsCutToFortyCharacters) {
+  testing::DataDir data("glossary_long");
+  HeadlessConsole screen;
+  const std::string typed(45, 'q');
+  screen.keys.Type("u\r" + typed + "\r");
+  EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
+  const std::string message = NotFound(std::string(40, 'q'));
+  EXPECT_EQ(screen.Text(8, 9, 66), message.substr(0, 66));
+}
+
+TEST(GlossaryLookUp, MissingFileRetriedAndGivenUp) {
+  testing::DataDir data("glossary_missing");
+  data.Remove("GLOSS.DAT");
+  HeadlessConsole screen;
+  // G asks for a word again (the window cleared, the file not reopened at once); Q ends it.
+  screen.keys.Type("u\rbest\rg\rbest\rq\r");
+  SetTextColour(kYellow);
+  const ScreenFrame before = Con().Frame();
+  OpenGlossaryWindow();
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  EXPECT_TRUE(DiskGivenUp);
+  for (int row = 2; row <= 13; ++row) {
+    for (int col = 2; col <= 75; ++col) {
+      EXPECT_EQ(Con().CellAt(col, row), before.At(col, row)) << col << "," << row;
+    }
+  }
+  EXPECT_EQ(Con().WindowTop(), 1);
+  EXPECT_EQ(Con().WindowBottom(), 25);
+}
+
+class GlossaryOverReading : public testing::ReadingTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GlossaryOverReading, ScreenUnderTheWindowIsRestoredCellForCell) {
+  Reading().JudgmentLoadedFor = LoadedFor::Received;
+  SetTextColour(kYellow);
+  screen.keys.Type("n\r7\r6\r7\r8\r9\r8\r1\r7\r");
+  EnterHexagramLines();
+  RunReadingOptions();
+  const ScreenFrame before = Con().Frame();
+  screen.keys.Type(std::string("5\r") + GetParam() + "\rtruly\ry\r?\r");
+  AddPauseKeys(screen, 3);
+  screen.keys.AddKey('b', 1);  // the next entry, typed after the last pause
+  screen.keys.Type("est\rn\r7\r");
+  RunReadingOptions();
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      EXPECT_EQ(Con().CellAt(col, row), before.At(col, row)) << col << "," << row;
+    }
+  }
+  EXPECT_EQ(Con().WindowLeft(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpperAndLower, GlossaryOverReading, ::testing::Values("u", "L"));
+
+}  // namespace
+}  // namespace changes

@@ -71,8 +71,12 @@ void OnSuspend(int) {
   sigaddset(&set, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(SIGTSTP);
-  // Running again (SIGCONT has put the terminal back in raw mode).
+  // Running again: after SIGCONT, or at once where the stop was refused (a process group
+  // without a job-control shell).
   signal(SIGTSTP, OnSuspend);
+  tcsetattr(STDIN_FILENO, TCSANOW, &rawMode);
+  resumed = 1;
+  Wake();
   errno = saved;
 }
 

@@ -1,0 +1,93 @@
+// The real program in a real terminal emulator: every scenario file in scenarios/ is run by
+// tty_harness.py (see its head for the scenario commands), and the command-line answers.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPython = "/usr/bin/python3";
+const std::string kBinary = SUITE_BINARY_DIR "/bin/changes";
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs a shell command; its exit status, with standard output and error in out.
+int RunShell(const std::string& command, std::string& out) {
+  const fs::path log = fs::temp_directory_path() / ("changes_e2e_" + std::to_string(getpid()));
+  const int status = std::system((command + " >" + Quote(log) + " 2>&1").c_str());
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  fs::remove(log);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool HarnessUsable() {
+  std::string out;
+  return RunShell(kPython + " -c 'import pyte'", out) == 0;
+}
+
+std::vector<std::string> Scenarios() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(TEST_SOURCE_DIR "/scenarios")) {
+    if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Scenario : public testing::TestWithParam<std::string> {};
+
+TEST_P(Scenario, Holds) {
+  if (!HarnessUsable()) GTEST_SKIP() << kPython << " has no pyte (Debian: python3-pyte)";
+  std::string out;
+  const std::string command = kPython + " " + Quote(TEST_SOURCE_DIR "/tty_harness.py") + " " +
+                              Quote(TEST_SOURCE_DIR "/scenarios/" + GetParam() + ".txt") +
+                              " --binary " + Quote(kBinary);
+  EXPECT_EQ(RunShell(command, out), 0) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, Scenario, testing::ValuesIn(Scenarios()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+  std::string out;
+  EXPECT_EQ(RunShell(Quote(kBinary) + " --version </dev/null 2>/dev/null", out), 0);
+  EXPECT_EQ(out, "changes " CHANGES_VERSION "\n");
+  EXPECT_EQ(RunShell(Quote(kBinary) + " --help </dev/null 2>/dev/null", out), 0);
+  EXPECT_EQ(out.rfind("Usage: changes", 0), 0u) << out;
+  EXPECT_EQ(RunShell(Quote(kBinary) + " --bogus </dev/null", out), 2);
+}
+
+TEST(CommandLine, WithoutATerminalSaysSoAndFails) {
+  std::string out;
+  EXPECT_EQ(RunShell(Quote(kBinary) + " </dev/null", out), 1);
+  EXPECT_EQ(out, "changes: needs a terminal: standard input and output must be one\n");
+  EXPECT_EQ(RunShell("echo 8 | " + Quote(kBinary), out), 1);
+}
+
+}  // namespace

@@ -1,7 +1,33 @@
-// Entry point of horoscope: everything happens in the program library.
+// Entry point of horoscope: reads the command line, sets up the screen and the keyboard, and
+// hands over to MAIN.
 #include <cstdio>
 
-int main() {
-  std::puts("horoscope " HOROSCOPE_VERSION);
-  return 0;
+#include "chart/chart_record.h"
+#include "command/options.h"
+#include "command/start.h"
+#include "platform/input.h"
+#include "platform/stream.h"
+
+int main(int argc, char** argv) {
+  using namespace horoscope;
+  const ParsedOptions parsed = ParseOptions(argc, argv);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "horoscope: %s\n%s", parsed.error.c_str(), UsageText("horoscope").c_str());
+    return kUsageExitStatus;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(UsageText("horoscope").c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("horoscope " HOROSCOPE_VERSION);
+    return 0;
+  }
+  SelectAlmanac(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar);
+
+  TerminalScreen screen;
+  std::unique_ptr<Input> input = MakeStdinInput();
+  input->FlushBeforeRead(&screen);
+  return MAIN(options, *input, screen);
 }

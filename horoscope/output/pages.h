@@ -1,0 +1,27 @@
+// The filed horoscope: four page files laid out for a pre-printed four-page form, printed one
+// page per sheet or two side by side; and the shorter two-page printed horoscope.
+#pragma once
+
+#include "chart/chart_record.h"
+#include "platform/input.h"
+#include "platform/stream.h"
+
+namespace horoscope {
+
+// Writes page1.tmp to page4.tmp in the current directory (line feeds only). Returns false,
+// after its message on `screen`, when a page file cannot be created: the program then ends
+// with exit status 2.
+bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen);
+
+// Prints the four page files one after another, each followed by a form feed.
+void OUT1UP(OutputStream& PRNPTR, OutputStream& screen);
+
+// Prints pages 4 and 1 side by side, then pages 2 and 3, asking for the form before each side.
+// Returns false, after its message, when a page file cannot be opened: the program then ends
+// with exit status 2.
+bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input);
+
+// The two-page printed horoscope.
+void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen);
+
+}  // namespace horoscope

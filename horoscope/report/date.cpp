@@ -1,0 +1,24 @@
+#include "report/date.h"
+
+#include <string>
+
+#include "output/text.h"
+
+namespace horoscope {
+
+void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart) {
+  const char* name = chart.QUERENT_NAME;
+  Print(OUTPTR, "\n\n\n%s was born %i/%i/19%02i at %04i Hours\n", name, chart.DOB_DAY,
+        chart.DOB_MONTH, chart.DOB_YEAR, chart.DOB_MIN);
+  std::string BUFFER = name;
+  BUFFER += " was born in the year of the ";
+  BUFFER += ANIMAL_NAME[chart.YEAR_ANIMAL];
+  BUFFER += " on the day of the ";
+  BUFFER += ANIMAL_NAME[chart.DAY_ANIMAL];
+  BUFFER += " in the month of the ";
+  BUFFER += ANIMAL_NAME[chart.MONTH_ANIMAL];
+  BUFFER += ".";
+  Print(OUTPTR, "\n%s\n", WRAP(BUFFER, 52).c_str());
+}
+
+}  // namespace horoscope

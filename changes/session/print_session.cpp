@@ -1,0 +1,104 @@
+#include "session/print_session.h"
+
+#include "platform/cp437.h"
+#include "screen/console.h"
+#include "screen/display.h"
+#include "screen/keyboard.h"
+#include "session/printer.h"
+
+namespace changes {
+namespace {
+
+constexpr std::string_view kInitialise = "\x1B@";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kFormFeed = '\x0C';
+constexpr int kFigureWidth = 20;
+
+std::string Solid() { return std::string(kFigureWidth, static_cast<char>(kFullBlock)); }
+std::string Broken() {
+  const std::string half(9, static_cast<char>(kFullBlock));
+  return half + "  " + half;
+}
+
+// Received figure on the left, resulting figure on the right.
+std::string FigureRow(LineCode code) {
+  const bool leftSolid = code == 1 || code == 3;
+  const bool rightSolid = code == 0 || code == 1;
+  return std::string(7, ' ') + (leftSolid ? Solid() : Broken()) + std::string(12, ' ') +
+         (rightSolid ? Solid() : Broken());
+}
+
+}  // namespace
+
+std::string SessionPage(const ReadingRecord& r) {
+  std::string page;
+  auto line = [&page](std::string_view text) {
+    page += text;
+    page += kLineEnd;
+  };
+  line(kInitialise);                 // 1
+  line("");                          // 2
+  line("");                          // 3
+  line(r.SessionText[0] + " - - ");  // 4
+  line("");                          // 5
+  for (int k = 6; k >= 1; --k) {     // 6 to 17
+    line("");
+    line(FigureRow(r.ReceivedLines[k - 1]));
+  }
+  line("");  // 18
+  line(std::string(16, ' ') + std::to_string(KingWenNumberOf(r.ReceivedHexagram)) +
+       std::string(30, ' ') + std::to_string(KingWenNumberOf(r.ResultingHexagram)));  // 19
+  line("");                                                                           // 20
+  line("");                                                                           // 21
+  line("");                                                                           // 22
+  for (int i = 1; i <= 20; ++i) line("    " + r.SessionText[i]);                      // 23 to 42
+  page += kFormFeed;
+  return page;
+}
+
+std::string SpoolerJob(std::string_view page) {
+  std::string kept;
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (page.substr(i, kInitialise.size()) == kInitialise) {
+      i += kInitialise.size() - 1;
+      continue;
+    }
+    kept += page[i];
+  }
+  return Cp437ToUtf8(kept);
+}
+
+void PrintSession() {
+  const ReadingRecord& r = Reading();
+  if (!r.SessionTextPresent) return;
+  SetTextColour(kYellow);
+  GotoXY(1, 23);
+  ClearToEndOfRow();
+  GotoXY(1, 22);
+  ClearToEndOfRow();
+  GotoXY(1, 22);
+  WriteText("Would you like to make a printed copy now? (Y/N) ");
+  if (AskYesNo(WhereX(), WhereY()) != 'Y') return;
+  GotoXY(6, 23);
+  SetTextColour(kRed + kBlink);
+  WriteText("             Make sure your printer is at Top of Page!");
+  PressAnyKey();
+  GotoXY(6, 23);
+  ClearToEndOfRow();
+  SetTextColour(kRed);
+  WriteText("                       Printing Your File Now");
+
+  std::string error;
+  if (SessionPrinter().Print(SpoolerJob(SessionPage(r)), error)) return;
+  GotoXY(6, 23);
+  ClearToEndOfRow();
+  WriteText("                       Your File was not printed");
+  GotoXY(6, 24);
+  ClearToEndOfRow();
+  std::string said = Utf8ToCp437(error);
+  if (said.size() > 75) said.resize(75);
+  WriteText(said);
+  PressAnyKey();
+}
+
+}  // namespace changes

@@ -1,0 +1,64 @@
+#include "session/reading_summary.h"
+
+#include <cstdio>
+
+#include "consult/reading_record.h"
+
+namespace changes {
+namespace {
+
+constexpr std::size_t kChangingListWidth = 24;
+constexpr int kLastTextLine = 20;
+
+std::string Number3(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%3d", n);
+  return text;
+}
+
+std::string HexagramLabel(HexagramIndex b) {
+  return Number3(KingWenNumberOf(b)) + " " + std::string(HexagramChineseName(b)) +
+         std::string(HexagramEnglishName(b));
+}
+
+std::string Cut(std::string line) {
+  if (line.size() > kSessionLineMax) line.resize(kSessionLineMax);
+  return line;
+}
+
+}  // namespace
+
+std::string ChangingLineList(const HexagramLines& receivedLines) {
+  std::string list(kChangingListWidth, ' ');
+  for (int k = 1; k <= 6; ++k) {
+    const LineCode code = receivedLines[k - 1];
+    if (code == 0 || code == 3) {
+      list = Number3(k) + "," + list;
+      list.resize(kChangingListWidth);
+    }
+  }
+  return list;
+}
+
+std::array<std::string, 3> ReadingSummaryLines(const HexagramLines& receivedLines,
+                                               HexagramIndex received, HexagramIndex resulting) {
+  return {Cut("    The Hexagram received:  " + HexagramLabel(received)),
+          Cut("    with Changing Lines     " + ChangingLineList(receivedLines)),
+          Cut("    which led to Hexagram   " + HexagramLabel(resulting))};
+}
+
+void AppendReadingSummary() {
+  ReadingRecord& r = Reading();
+  if (r.ReadingRecalled) return;
+  const std::array<std::string, 3> lines =
+      ReadingSummaryLines(r.ReceivedLines, r.ReceivedHexagram, r.ResultingHexagram);
+  for (int k = 0; k < 3; ++k) {
+    const int at = r.NextSessionLine + k;
+    if (at >= 1 && at <= kLastTextLine) r.SessionText[at] = lines[k];
+  }
+  const int next = r.NextSessionLine + 4;
+  r.NextSessionLine =
+      static_cast<std::uint8_t>(next > kLastTextLine + 1 ? kLastTextLine + 1 : next);
+}
+
+}  // namespace changes

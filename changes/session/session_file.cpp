@@ -1,0 +1,80 @@
+#include "session/session_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/cp437.h"
+
+namespace changes {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// A new, empty file in `dir` that nothing else uses; -1 when none can be created.
+int CreateTemporary(const std::filesystem::path& dir, std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string leaf =
+        ".changes-save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    name = (dir / leaf).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string SessionFilePath(std::string_view cp437Name) { return Cp437ToUtf8(cp437Name); }
+
+std::optional<std::string> ReadSessionFile(std::string_view cp437Name, std::size_t limit) {
+  const std::string path = SessionFilePath(cp437Name);
+  if (path.empty()) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string bytes(limit, '\0');
+  std::size_t got = 0;
+  while (got < limit) {
+    const ssize_t n = ::read(fd, &bytes[got], limit - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return bytes;
+}
+
+bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes) {
+  const std::filesystem::path target = SessionFilePath(cp437Name);
+  if (target.empty() || !target.has_filename()) return false;
+  std::filesystem::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string temporary;
+  const int fd = CreateTemporary(dir, temporary);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+}  // namespace changes

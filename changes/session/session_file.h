@@ -1,0 +1,23 @@
+// Reading and writing a session file by the name the user typed (CP437, relative to the
+// current directory; the file system sees it in UTF-8).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace changes {
+
+// The file system path of a typed name.
+std::string SessionFilePath(std::string_view cp437Name);
+
+// The bytes of a regular file, at most `limit` of them (read one more than a record to tell a
+// longer file); nothing when it cannot be opened or is not a regular file.
+std::optional<std::string> ReadSessionFile(std::string_view cp437Name, std::size_t limit);
+
+// Writes the bytes to a new file beside the target and renames it over the target once it is
+// completely written and flushed, so that an existing file of that name is only ever replaced
+// by a whole new one. False (and nothing changed) when any step fails.
+bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes);
+
+}  // namespace changes

@@ -1,0 +1,137 @@
+#include "session/session_store.h"
+
+#include <array>
+#include <vector>
+
+#include "consult/reading_record.h"
+#include "screen/console.h"
+#include "screen/disk_trouble.h"
+#include "screen/display.h"
+#include "screen/keyboard.h"
+#include "session/directory_listing.h"
+#include "session/session_file.h"
+
+namespace changes {
+namespace {
+
+constexpr std::size_t kListedNameMax = 20;
+constexpr std::array<int, 3> kListingColumns = {16, 29, 42};
+
+// Reads a name until one is typed; kept in the name buffer in upper case.
+std::string ReadName(std::string& buffer) {
+  buffer = UpperCaseName(ReadLineInput(static_cast<int>(kSessionLineMax)));
+  return buffer;
+}
+
+}  // namespace
+
+std::string UpperCaseName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string ListedName(std::string_view name) {
+  std::string listed;
+  for (char c : name) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte > 126 || listed.size() == kListedNameMax) break;
+    listed += c;
+  }
+  return listed;
+}
+
+std::string_view RefusalMessage(SessionRecordFault fault) {
+  if (fault == SessionRecordFault::kWrongSize) {
+    return "Not a session file (not 1535 bytes) - - try again";
+  }
+  return "Not a session file (values out of range) - - try again";
+}
+
+void SaveSession() {
+  ReadingRecord& r = Reading();
+  for (;;) {
+    SetTextColour(kYellow);
+    GotoXY(1, 23);
+    ClearToEndOfRow();
+    GotoXY(1, 22);
+    WriteText("Please enter a name for your file now,");
+    GotoXY(1, 23);
+    WriteText("or enter \"Q\" to exit without saving the file: ");
+    const std::string name = ReadName(r.SessionText[0]);
+    if (name.empty()) continue;
+    if (name == "Q") return;
+    const bool saved = ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(r)));
+    SetIoStatus(saved ? 0 : 1);
+    if (CheckDiskTrouble()) continue;
+    return;
+  }
+}
+
+void RecallSession() {
+  ReadingRecord& r = Reading();
+  r.SessionTextPresent = true;
+  SetTextColour(kYellow);
+  for (;;) {
+    std::string name;
+    do {
+      GotoXY(16, 24);
+      ClearToEndOfRow();
+      WriteText("Enter a File name or Q to exit: ");
+      name = ReadName(r.SessionText[0]);
+    } while (name.empty());
+    if (name == "Q") {
+      r.SessionTextPresent = false;
+      return;
+    }
+    GotoXY(16, 23);
+    ClearToEndOfRow();
+    const std::optional<std::string> bytes = ReadSessionFile(name, kSessionRecordSize + 1);
+    if (!bytes) {
+      GotoXY(16, 24);
+      WriteText("File not found - want a Directory? (Y/N) ");
+      if (AskYesNo(WhereX(), WhereY()) == 'Y') ShowDirectory();
+      continue;
+    }
+    SessionRecordFault fault = SessionRecordFault::kNone;
+    const std::optional<SessionRecord> record = DecodeSessionRecord(*bytes, &fault);
+    if (!record) {
+      SetTextColour(kRed);
+      GotoXY(16, 23);
+      WriteText(RefusalMessage(fault));
+      SetTextColour(kYellow);
+      continue;
+    }
+    ApplySessionRecord(*record, r);
+    r.ReadingPresent = true;
+    r.RecordingSession = true;
+    r.QuestionComplete = true;
+    r.ReadingRecalled = true;
+    r.JudgmentLoadedFor = LoadedFor::None;
+    r.LineTextsLoadedFor = LoadedFor::None;
+    return;
+  }
+}
+
+void ShowDirectory() {
+  const std::vector<std::string> names = SessionDirectoryLister().Entries();
+  ClearWindow();
+  if (names.empty()) {
+    for (int i = 0; i < 3; ++i) NewLine();
+    return;
+  }
+  std::size_t inRow = 0;
+  for (const std::string& name : names) {
+    GotoXY(kListingColumns[inRow], kScreenRows);
+    WriteText(ListedName(name));
+    if (++inRow == kListingColumns.size()) {
+      NewLine();
+      inRow = 0;
+    }
+  }
+  for (int i = 0; i < 4; ++i) NewLine();
+}
+
+}  // namespace changes

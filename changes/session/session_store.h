@@ -1,0 +1,37 @@
+// Saving a session to the file the user names, recalling one, and the directory listing
+// offered when the named file is not found.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "session/session_record.h"
+
+namespace changes {
+
+// Asks for a file name on rows 22 and 23 and writes the session record to it, replacing a
+// file of that name only once the new one is completely written. Q saves nothing; trouble
+// creating or writing the file goes through the disk-trouble dialogue (G asks for a name again).
+void SaveSession();
+
+// Asks for a file name on row 24 and reads the session in it into the consultation state.
+// Q gives up (no session text to show); a name that cannot be opened offers the directory; a
+// file that is not exactly one record with every value in range is refused with a message on
+// row 23 and changes nothing. Either way the name is asked for again.
+void RecallSession();
+
+// Clears the screen and lists the current directory's entries three to a row, each written
+// on the bottom row (which then scrolls up), ending four rows above the bottom.
+void ShowDirectory();
+
+// The name in the form it is kept and checked in: a to z in upper case, nothing else changed.
+std::string UpperCaseName(std::string_view name);
+
+// A directory entry's name as listed: up to its first character outside 32 to 126, at most
+// 20 characters.
+std::string ListedName(std::string_view name);
+
+// The message a refused session file gives.
+std::string_view RefusalMessage(SessionRecordFault fault);
+
+}  // namespace changes

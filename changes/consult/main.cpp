@@ -1,6 +1,8 @@
 // Entry point of changes: the options, the terminal, and the main program.
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <string>
 
 #include "consult/main_program.h"
 #include "platform/terminal.h"
@@ -15,7 +17,8 @@ int main(int argc, char** argv) {
           "A consultation of the Book of Changes on an 80 x 25 text screen.\n"
           "Run it in a terminal of at least 80 columns and 25 rows that shows UTF-8.\n"
           "Data files are looked for in the current directory, then in $CHANGES_DATA,\n"
-          "then beside the program and in its installed data directory.\n");
+          "then beside the program and in its installed data directory.\n"
+          "Keys: type the number of a choice and Enter; Backspace corrects; Ctrl-C ends.\n");
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
@@ -29,11 +32,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "changes: needs a terminal: standard input and output must be one\n");
     return 1;
   }
-  TerminalBackend terminal;
-  Con().SetBackend(&terminal);
-  MenuActions actions;
-  const int status = MainProgram(actions);
-  Con().Present();
-  Con().SetBackend(nullptr);
+  int status = 0;
+  std::string failure;
+  try {
+    TerminalBackend terminal;
+    Con().SetBackend(&terminal);
+    MenuActions actions;
+    status = MainProgram(actions);
+    Con().Present();
+    Con().SetBackend(nullptr);
+  } catch (const std::exception& e) {
+    // The terminal is already restored here, so the message stays readable.
+    Con().SetBackend(nullptr);
+    failure = e.what();
+  }
+  if (!failure.empty()) {
+    std::fprintf(stderr, "\nchanges: %s\n", failure.c_str());
+    return 70;
+  }
   return status;
 }

@@ -1,21 +1,20 @@
 #include "command/start.h"
 
+#include <string>
+
 #include "chart/chart_record.h"
-#include "chart/compute.h"
-#include "chart/querent.h"
 #include "command/banner.h"
+#include "command/quick_flow.h"
 
 namespace horoscope {
 
 int MAIN(const Options& options, Input& input, Screen& screen) {
-  (void)options;
   screen.Clear();
   BANNER(screen);
+  // The destination of the closing printout: --print names it.
+  const std::string OPFNAME = options.print.value_or("");
   ChartRecord chart;
-  QUERENT(input, screen, chart);
-  COMPUTE(chart, screen);
-  screen.Flush();
-  return 0;
+  return QuickFlow(chart, input, screen, OPFNAME);
 }
 
 }  // namespace horoscope

@@ -1,0 +1,56 @@
+#include "command/quick_flow.h"
+
+#include <memory>
+
+#include "chart/compute.h"
+#include "chart/querent.h"
+#include "command/press_a_key.h"
+#include "output/destination.h"
+#include "output/pages.h"
+#include "report/compat.h"
+#include "report/date.h"
+#include "report/pillar.h"
+#include "report/sign.h"
+#include "report/wheel.h"
+
+namespace horoscope {
+
+int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME) {
+  QUERENT(input, screen, chart);
+  COMPUTE(chart, screen);
+  PRESSAKEY(screen, input);
+  screen.Clear();
+
+  DATEPR(screen, chart);
+  PILLARPR(screen, chart);
+  PRESSAKEY(screen, input);
+  screen.Clear();
+
+  CYCLE(screen, chart, chart.AGES);
+  PRESSAKEY(screen, input);
+  screen.Clear();
+
+  // The sign text and the animal sentences share one screen.
+  SIGNPR(screen, chart, screen);
+  PRESSAKEY(screen, input);
+  ANIMAL_CASES(screen, chart, screen);
+  PRESSAKEY(screen, input);
+  screen.Clear();
+
+  COMPAT(screen, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
+  PRESSAKEY(screen, input);
+
+  if (!OPFNAME.empty()) {
+    std::unique_ptr<OutputStream> PRNPTR = OpenDestination(OPFNAME, screen);
+    if (!PRNPTR) {
+      Print(screen, "Unable to operate file/device \"%s\" - Aborting\n", OPFNAME.c_str());
+      screen.Flush();
+      return 2;
+    }
+    PRINT2PAGE(*PRNPTR, chart, screen);
+  }
+  screen.Flush();
+  return 0;
+}
+
+}  // namespace horoscope

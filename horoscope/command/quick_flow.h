@@ -1,0 +1,17 @@
+// The fixed sequence of report screens, one screen at a time with a key press between them.
+#pragma once
+
+#include <string>
+
+#include "chart/chart_record.h"
+#include "platform/input.h"
+#include "platform/stream.h"
+
+namespace horoscope {
+
+// Takes the querent's details, computes the chart and shows its screens; then, when
+// `OPFNAME` is not empty, writes the two-page printed horoscope to that file or device.
+// Returns the exit status: 0, or 2 when the destination cannot be opened.
+int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME);
+
+}  // namespace horoscope

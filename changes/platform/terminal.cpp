@@ -1,12 +1,13 @@
 #include "platform/terminal.h"
 
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/select.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -40,8 +41,11 @@ void WriteAllRaw(int fd, const char* data, std::size_t size) {
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{fd, POLLOUT, 0};
-      poll(&p, 1, 100);
+      fd_set out;
+      FD_ZERO(&out);
+      FD_SET(fd, &out);
+      timeval wait{0, 100000};
+      select(fd + 1, nullptr, &out, nullptr, &wait);
     } else {
       return;
     }
@@ -143,6 +147,22 @@ void DrainWakePipe() {
   }
 }
 
+// Waits up to timeoutMs (-1: without end) until the keyboard or the wake pipe can be read;
+// false on a timeout or an interrupting signal. select() rather than poll(), which does not
+// serve terminals on every system (macOS).
+bool WaitReadable(int timeoutMs, bool& keyboard, bool& wake) {
+  fd_set in;
+  FD_ZERO(&in);
+  FD_SET(STDIN_FILENO, &in);
+  FD_SET(wakePipe[0], &in);
+  timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+  const int ready = select(std::max(STDIN_FILENO, wakePipe[0]) + 1, &in, nullptr, nullptr,
+                           timeoutMs < 0 ? nullptr : &wait);
+  keyboard = ready > 0 && FD_ISSET(STDIN_FILENO, &in);
+  wake = ready > 0 && FD_ISSET(wakePipe[0], &in);
+  return ready > 0;
+}
+
 }  // namespace
 
 bool TerminalBackend::Available() {
@@ -179,8 +199,9 @@ TerminalBackend::TerminalBackend() {
   if (!LargeEnough()) {
     // xterm and some others resize on request; the others wait for the user.
     Send("\x1b[8;25;80t");
-    pollfd p{wakePipe[0], POLLIN, 0};
-    poll(&p, 1, 200);
+    bool keyboard = false;
+    bool wake = false;
+    WaitReadable(200, keyboard, wake);
     DrainWakePipe();
     resized = 0;
   }
@@ -206,18 +227,19 @@ void TerminalBackend::EnsureLargeEnough() {
   renderer_.Invalidate();
   Send(EnlargeRequest());
   while (!LargeEnough()) {
-    pollfd fds[2] = {{wakePipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) continue;
-    if (fds[0].revents & POLLIN) {
+    bool keyboard = false;
+    bool wake = false;
+    if (!WaitReadable(-1, keyboard, wake)) continue;
+    if (wake) {
       DrainWakePipe();
       resized = 0;
       resumed = 0;
       if (!LargeEnough()) Send(EnlargeRequest());
     }
-    if (fds[1].revents & (POLLIN | POLLHUP)) {
+    if (keyboard) {
       char buffer[256];  // keys typed meanwhile are not for the program
-      ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-      if (n == 0 || (fds[1].revents & POLLHUP)) raise(SIGHUP);
+      const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) raise(SIGHUP);
     }
   }
 }
@@ -244,11 +266,12 @@ void TerminalBackend::Present(const ScreenFrame& frame) {
 }
 
 void TerminalBackend::Pump(int timeoutMs) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
-  const int ready = poll(fds, 2, timeoutMs);
-  if (ready > 0 && (fds[1].revents & POLLIN)) DrainWakePipe();
+  bool keyboard = false;
+  bool wake = false;
+  WaitReadable(timeoutMs, keyboard, wake);
+  if (wake) DrainWakePipe();
   HandleSignals();
-  if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+  if (keyboard) {
     std::uint8_t buffer[512];
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
@@ -303,8 +326,12 @@ void TerminalBackend::Delay(int milliseconds) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
-    pollfd p{wakePipe[0], POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) > 0) {
+    // Keys typed meanwhile stay in the terminal's buffer; only signals are looked at.
+    fd_set in;
+    FD_ZERO(&in);
+    FD_SET(wakePipe[0], &in);
+    timeval wait{static_cast<time_t>(left / 1000), static_cast<suseconds_t>(left % 1000 * 1000)};
+    if (select(wakePipe[0] + 1, &in, nullptr, nullptr, &wait) > 0) {
       DrainWakePipe();
       HandleSignals();
     }

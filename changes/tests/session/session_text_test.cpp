@@ -1,0 +1,145 @@
+#include "session/session_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/console.h"
+#include "screen/display.h"
+#include "session/reading_summary.h"
+#include "session_fixture.h"
+
+namespace changes {
+namespace {
+
+using Script = HeadlessBackend::ScriptEnded;
+
+class SessionTextTest : public testing::SessionTest {
+ protected:
+  // The recorded reading with its summary (lines 3 to 5) and one comment on line 7.
+  void SetUpWithComment() {
+    ReadingRecord& r = Reading();
+    testing::SetUpRecordedReading(r);
+    AppendReadingSummary();
+    r.SessionText[7] = "It looks promising.";
+    r.NextSessionLine = 8;
+  }
+  std::string Slot(int i) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%2d:", i);
+    return text;
+  }
+};
+
+TEST_F(SessionTextTest, ShowsTheTextUpToTheNextLineAndNumberedSlotsAfterIt) {
+  SetUpWithComment();
+  SetBackgroundColour(kBlue);
+  GotoXY(5, 24);
+  WriteText("left over");
+  ShowSessionText();
+  const ReadingRecord& r = Reading();
+  EXPECT_EQ(screen.TrimmedRow(1), "    Shall I move to the coast?");
+  EXPECT_EQ(screen.TrimmedRow(2), "");
+  EXPECT_EQ(screen.Row(3),
+            "    " + r.SessionText[3] + std::string(80 - 4 - r.SessionText[3].size(), ' '));
+  EXPECT_EQ(screen.TrimmedRow(4), "    " + r.SessionText[4].substr(0, 40));
+  EXPECT_EQ(screen.TrimmedRow(5), "    " + r.SessionText[5]);
+  EXPECT_EQ(screen.TrimmedRow(6), "");
+  EXPECT_EQ(screen.TrimmedRow(7), "    It looks promising.");
+  EXPECT_EQ(screen.TrimmedRow(8), "");  // the next free line itself shows as text
+  for (int i = 9; i <= 20; ++i) EXPECT_EQ(screen.TrimmedRow(i), Slot(i)) << i;
+  EXPECT_EQ(screen.TrimmedRow(9), " 9:");
+  for (int i = 21; i <= 25; ++i) EXPECT_EQ(screen.TrimmedRow(i), "") << i;
+  EXPECT_EQ(screen.Attr(5, 1), 0x1F);    // white on the background colour
+  EXPECT_EQ(screen.Attr(70, 24), 0x1F);  // cleared in it
+}
+
+TEST_F(SessionTextTest, NothingHeldLeavesTheScreenAlone) {
+  SetUpWithComment();
+  Reading().SessionTextPresent = false;
+  Reading().RecordingSession = false;
+  GotoXY(5, 24);
+  WriteText("left over");
+  ShowSessionText();
+  EXPECT_EQ(screen.TrimmedRow(24), "    left over");
+  EXPECT_EQ(screen.TrimmedRow(1), "");
+}
+
+TEST_F(SessionTextTest, BeforeTheQuestionEndsOnlyTheClearedScreenIsShown) {
+  SetUpWithComment();
+  Reading().QuestionComplete = false;
+  Reading().SessionTextPresent = false;  // recording alone is enough to clear
+  WriteText("left over");
+  ShowSessionText();
+  for (int i = 1; i <= 25; ++i) EXPECT_EQ(screen.TrimmedRow(i), "") << i;
+}
+
+TEST_F(SessionTextTest, CommentsFillTheLinesAfterAFourLineQuestionUntilTheTextIsFull) {
+  ReadingRecord& r = Reading();
+  testing::SetUpRecordedReading(r);
+  for (int i = 1; i <= 4; ++i) r.SessionText[i] = "Question line " + std::to_string(i);
+  r.NextSessionLine = 6;
+  AppendReadingSummary();  // lines 6 to 8
+  ASSERT_EQ(r.NextSessionLine, 10);
+  for (int i = 10; i <= 20; ++i) screen.keys.Type("comment " + std::to_string(i) + "\r");
+  EnterComments();
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  EXPECT_EQ(r.NextSessionLine, 21);
+  for (int i = 10; i <= 20; ++i) EXPECT_EQ(r.SessionText[i], "comment " + std::to_string(i));
+  EXPECT_EQ(r.SessionText[0], "");
+  // The full text once more with the heading, and no prompt.
+  EXPECT_EQ(screen.TrimmedRow(20), "    comment 20");
+  EXPECT_EQ(screen.TrimmedRow(22), " Enter your comments now");
+  EXPECT_EQ(screen.Attr(2, 22) & 0x0F, kYellow);
+  EXPECT_EQ(screen.TrimmedRow(23), "");
+  EXPECT_EQ(WhereX(), 1);
+  EXPECT_EQ(WhereY(), 23);
+}
+
+TEST_F(SessionTextTest, AnEmptyLineIsStoredCountedAndEndsTheComments) {
+  SetUpWithComment();
+  ReadingRecord& r = Reading();
+  screen.keys.Type("\r");
+  EnterComments();
+  EXPECT_EQ(r.SessionText[8], "");
+  EXPECT_EQ(r.NextSessionLine, 9);
+  // A later round starts one line further down.
+  screen.keys.Type("more");
+  EXPECT_THROW(EnterComments(), Script);
+  EXPECT_EQ(screen.TrimmedRow(23), "9:more");
+}
+
+TEST_F(SessionTextTest, AFullTextIsShownOnceAndAsksForNothing) {
+  SetUpWithComment();
+  ReadingRecord& r = Reading();
+  for (int i = 8; i <= 20; ++i) r.SessionText[i] = "line " + std::to_string(i);
+  r.NextSessionLine = 21;
+  const ReadingRecord before = r;
+  EnterComments();  // the empty key script would end the test if a line were read
+  EXPECT_EQ(r.SessionText, before.SessionText);
+  EXPECT_EQ(r.NextSessionLine, 21);
+  EXPECT_EQ(screen.TrimmedRow(20), "    line 20");
+  EXPECT_EQ(screen.TrimmedRow(22), " Enter your comments now");
+}
+
+TEST_F(SessionTextTest, ThePromptNumbersTheLineBeingEnteredAndA75CharacterCommentFits) {
+  SetUpWithComment();
+  const std::string comment(75, 'c');
+  screen.keys.Type(comment);
+  EXPECT_THROW(EnterComments(), Script);
+  EXPECT_EQ(screen.TrimmedRow(8), "");  // the line being entered shows blank
+  EXPECT_EQ(screen.TrimmedRow(9), " 9:");
+  EXPECT_EQ(screen.TrimmedRow(22), " Enter your comments now");
+  EXPECT_EQ(screen.Row(23), "8:" + comment + "   ");
+  EXPECT_EQ(screen.Attr(1, 23) & 0x0F, kWhite);
+  EXPECT_EQ(screen.TrimmedRow(24), "");
+  screen.keys.Type(comment + "\r\r");
+  Reading().NextSessionLine = 8;
+  EnterComments();
+  EXPECT_EQ(Reading().SessionText[8], comment);
+  EXPECT_EQ(Reading().SessionText[9], "");
+  EXPECT_EQ(Reading().NextSessionLine, 10);
+}
+
+}  // namespace
+}  // namespace changes

@@ -12,8 +12,19 @@ constexpr int kShift = 1;
 constexpr int kAlt = 2;
 constexpr int kCtrl = 4;
 
-enum Key { kUpKey, kDownKey, kRightKey, kLeftKey, kHomeKey, kEndKey, kPgUpKey, kPgDnKey,
-           kInsKey, kDelKey, kKeyCount };
+enum Key {
+  kUpKey,
+  kDownKey,
+  kRightKey,
+  kLeftKey,
+  kHomeKey,
+  kEndKey,
+  kPgUpKey,
+  kPgDnKey,
+  kInsKey,
+  kDelKey,
+  kKeyCount
+};
 
 // Scan codes of the editing keys: plain (also with Shift), with Ctrl, with Alt.
 constexpr std::uint8_t kEditScan[kKeyCount][3] = {
@@ -43,24 +54,29 @@ void EditKey(Key key, int modifiers, std::vector<std::uint8_t>& out) {
 void FunctionKey(int n, int modifiers, std::vector<std::uint8_t>& out) {
   if (n < 1 || n > 12) return;
   if (n <= 10) {
-    int base = (modifiers & kAlt) ? 0x68 : (modifiers & kCtrl) ? 0x5E : (modifiers & kShift) ? 0x54
-                                                                                             : 0x3B;
+    int base = (modifiers & kAlt)     ? 0x68
+               : (modifiers & kCtrl)  ? 0x5E
+               : (modifiers & kShift) ? 0x54
+                                      : 0x3B;
     Special(static_cast<std::uint8_t>(base + n - 1), out);
   } else {
-    int base = (modifiers & kAlt) ? 0x8B : (modifiers & kCtrl) ? 0x89 : (modifiers & kShift) ? 0x87
-                                                                                             : 0x85;
+    int base = (modifiers & kAlt)     ? 0x8B
+               : (modifiers & kCtrl)  ? 0x89
+               : (modifiers & kShift) ? 0x87
+                                      : 0x85;
     Special(static_cast<std::uint8_t>(base + n - 11), out);
   }
 }
 
 // Alt with an ordinary key, as the PC keyboard reports it; 0 when it has no scan code.
 std::uint8_t AltScan(std::uint8_t byte) {
-  static constexpr char kRows[] = "qwertyuiop";     // 0x10-0x19
-  static constexpr char kHomeRow[] = "asdfghjkl";   // 0x1E-0x26
-  static constexpr char kBottomRow[] = "zxcvbnm";   // 0x2C-0x32
+  static constexpr char kRows[] = "qwertyuiop";    // 0x10-0x19
+  static constexpr char kHomeRow[] = "asdfghjkl";  // 0x1E-0x26
+  static constexpr char kBottomRow[] = "zxcvbnm";  // 0x2C-0x32
   std::uint8_t c = byte;
   if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c - 'A' + 'a');
-  for (int i = 0; kRows[i]; ++i) if (c == kRows[i]) return static_cast<std::uint8_t>(0x10 + i);
+  for (int i = 0; kRows[i]; ++i)
+    if (c == kRows[i]) return static_cast<std::uint8_t>(0x10 + i);
   for (int i = 0; kHomeRow[i]; ++i) {
     if (c == kHomeRow[i]) return static_cast<std::uint8_t>(0x1E + i);
   }
@@ -224,36 +240,99 @@ void KeyDecoder::FinishCsi(std::uint8_t final, std::vector<std::uint8_t>& out) {
   const int first = params.empty() ? 0 : params[0];
   const int modifiers = params.size() >= 2 && params[1] >= 1 ? params[1] - 1 : 0;
   switch (final) {
-    case 'A': EditKey(kUpKey, modifiers, out); return;
-    case 'B': EditKey(kDownKey, modifiers, out); return;
-    case 'C': EditKey(kRightKey, modifiers, out); return;
-    case 'D': EditKey(kLeftKey, modifiers, out); return;
-    case 'H': EditKey(kHomeKey, modifiers, out); return;
-    case 'F': EditKey(kEndKey, modifiers, out); return;
-    case 'P': FunctionKey(1, modifiers, out); return;
-    case 'Q': FunctionKey(2, modifiers, out); return;
-    case 'R': FunctionKey(3, modifiers, out); return;
-    case 'S': FunctionKey(4, modifiers, out); return;
-    case 'Z': Special(scan::kShiftTab, out); return;
-    case '~': break;
-    default: return;  // a report or an unknown key: nothing typed
+    case 'A':
+      EditKey(kUpKey, modifiers, out);
+      return;
+    case 'B':
+      EditKey(kDownKey, modifiers, out);
+      return;
+    case 'C':
+      EditKey(kRightKey, modifiers, out);
+      return;
+    case 'D':
+      EditKey(kLeftKey, modifiers, out);
+      return;
+    case 'H':
+      EditKey(kHomeKey, modifiers, out);
+      return;
+    case 'F':
+      EditKey(kEndKey, modifiers, out);
+      return;
+    case 'P':
+      FunctionKey(1, modifiers, out);
+      return;
+    case 'Q':
+      FunctionKey(2, modifiers, out);
+      return;
+    case 'R':
+      FunctionKey(3, modifiers, out);
+      return;
+    case 'S':
+      FunctionKey(4, modifiers, out);
+      return;
+    case 'Z':
+      Special(scan::kShiftTab, out);
+      return;
+    case '~':
+      break;
+    default:
+      return;  // a report or an unknown key: nothing typed
   }
   switch (first) {
-    case 1: case 7: EditKey(kHomeKey, modifiers, out); return;
-    case 2: EditKey(kInsKey, modifiers, out); return;
-    case 3: EditKey(kDelKey, modifiers, out); return;
-    case 4: case 8: EditKey(kEndKey, modifiers, out); return;
-    case 5: EditKey(kPgUpKey, modifiers, out); return;
-    case 6: EditKey(kPgDnKey, modifiers, out); return;
-    case 11: case 12: case 13: case 14: case 15: FunctionKey(first - 10, modifiers, out); return;
-    case 17: case 18: case 19: case 20: case 21: FunctionKey(first - 11, modifiers, out); return;
-    case 23: case 24: FunctionKey(first - 12, modifiers, out); return;
-    case 25: case 26: FunctionKey(first - 22, kShift, out); return;  // rxvt: Shift-F3, F4
-    case 28: case 29: FunctionKey(first - 23, kShift, out); return;  // Shift-F5, F6
-    case 31: case 32: case 33: case 34:
+    case 1:
+    case 7:
+      EditKey(kHomeKey, modifiers, out);
+      return;
+    case 2:
+      EditKey(kInsKey, modifiers, out);
+      return;
+    case 3:
+      EditKey(kDelKey, modifiers, out);
+      return;
+    case 4:
+    case 8:
+      EditKey(kEndKey, modifiers, out);
+      return;
+    case 5:
+      EditKey(kPgUpKey, modifiers, out);
+      return;
+    case 6:
+      EditKey(kPgDnKey, modifiers, out);
+      return;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      FunctionKey(first - 10, modifiers, out);
+      return;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      FunctionKey(first - 11, modifiers, out);
+      return;
+    case 23:
+    case 24:
+      FunctionKey(first - 12, modifiers, out);
+      return;
+    case 25:
+    case 26:
+      FunctionKey(first - 22, kShift, out);
+      return;  // rxvt: Shift-F3, F4
+    case 28:
+    case 29:
+      FunctionKey(first - 23, kShift, out);
+      return;  // Shift-F5, F6
+    case 31:
+    case 32:
+    case 33:
+    case 34:
       FunctionKey(first - 24, kShift, out);  // Shift-F7 to F10
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -261,18 +340,41 @@ void KeyDecoder::FinishSs3(std::uint8_t final, std::vector<std::uint8_t>& out) {
   const int modifiers = params_.size() >= 2 && params_[1] >= 1 ? params_[1] - 1 : 0;
   Reset();
   switch (final) {
-    case 'A': EditKey(kUpKey, modifiers, out); return;
-    case 'B': EditKey(kDownKey, modifiers, out); return;
-    case 'C': EditKey(kRightKey, modifiers, out); return;
-    case 'D': EditKey(kLeftKey, modifiers, out); return;
-    case 'H': EditKey(kHomeKey, modifiers, out); return;
-    case 'F': EditKey(kEndKey, modifiers, out); return;
-    case 'P': FunctionKey(1, modifiers, out); return;
-    case 'Q': FunctionKey(2, modifiers, out); return;
-    case 'R': FunctionKey(3, modifiers, out); return;
-    case 'S': FunctionKey(4, modifiers, out); return;
-    case 'M': out.push_back(13); return;  // keypad Enter in application mode
-    default: break;
+    case 'A':
+      EditKey(kUpKey, modifiers, out);
+      return;
+    case 'B':
+      EditKey(kDownKey, modifiers, out);
+      return;
+    case 'C':
+      EditKey(kRightKey, modifiers, out);
+      return;
+    case 'D':
+      EditKey(kLeftKey, modifiers, out);
+      return;
+    case 'H':
+      EditKey(kHomeKey, modifiers, out);
+      return;
+    case 'F':
+      EditKey(kEndKey, modifiers, out);
+      return;
+    case 'P':
+      FunctionKey(1, modifiers, out);
+      return;
+    case 'Q':
+      FunctionKey(2, modifiers, out);
+      return;
+    case 'R':
+      FunctionKey(3, modifiers, out);
+      return;
+    case 'S':
+      FunctionKey(4, modifiers, out);
+      return;
+    case 'M':
+      out.push_back(13);
+      return;  // keypad Enter in application mode
+    default:
+      break;
   }
   // The keypad in application mode: the characters on its keys.
   if (final >= 'p' && final <= 'y') {

@@ -1,9 +1,9 @@
 #include "platform/terminal.h"
 
 #include <fcntl.h>
-#include <sys/select.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -173,8 +173,8 @@ TerminalBackend::TerminalBackend() {
   active = true;
   tcgetattr(STDIN_FILENO, &originalMode);
   rawMode = originalMode;
-  rawMode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                            ICRNL | IXON);
+  rawMode.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   rawMode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   // Ctrl-C, Ctrl-Z and Ctrl-\ keep their signals, so they work at every prompt.
   rawMode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
@@ -294,8 +294,8 @@ void TerminalBackend::WaitForQueuedKey() {
   while (keys_.empty()) {
     int timeout = -1;
     if (decoder_.Pending()) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          lastByte_ + kEscTimeout - Clock::now());
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lastByte_ + kEscTimeout -
+                                                                        Clock::now());
       timeout = left.count() > 0 ? static_cast<int>(left.count()) + 1 : 0;
     }
     Pump(timeout);

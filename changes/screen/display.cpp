@@ -37,11 +37,11 @@ void DrawFrame(bool filled) {
   if (inner > 78) inner = 78;  // each box string stays within 80 characters
   const char h = static_cast<char>(kBoxHorizontal);
   const char v = static_cast<char>(kBoxVertical);
-  std::string top = static_cast<char>(kBoxTopLeft) + RepeatChar(h, inner) +
-                    static_cast<char>(kBoxTopRight);
+  std::string top =
+      static_cast<char>(kBoxTopLeft) + RepeatChar(h, inner) + static_cast<char>(kBoxTopRight);
   std::string middle = v + RepeatChar(' ', inner) + v;
-  std::string bottom = static_cast<char>(kBoxBottomLeft) + RepeatChar(h, inner) +
-                       static_cast<char>(kBoxBottomRight);
+  std::string bottom =
+      static_cast<char>(kBoxBottomLeft) + RepeatChar(h, inner) + static_cast<char>(kBoxBottomRight);
   GotoXY(d.FrameLeft, d.FrameTop);
   WriteText(top);
   for (int row = d.FrameTop + 1; row <= d.FrameBottom - 1; ++row) {

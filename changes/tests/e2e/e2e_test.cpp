@@ -1,7 +1,6 @@
 // The real program in a real terminal emulator: every scenario file in scenarios/ is run by
 // tty_harness.py (see its head for the scenario commands), and the command-line answers.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 

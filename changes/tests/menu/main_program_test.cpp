@@ -63,9 +63,8 @@ void ExpectMenu(const HeadlessConsole& screen, int background) {
   const std::uint8_t yellow = static_cast<std::uint8_t>(background << 4 | 14);
   const std::uint8_t white = static_cast<std::uint8_t>(background << 4 | 15);
   const std::vector<std::string> entries = {
-      "1. INSTRUCTIONS",     "2. CONSULT TAVREL",    "3. EXAMINE A GRAM",
-      "4. INPUT A GRAM",     "5. RECALL A SESSION",  "6. RETURN TO READING",
-      "7. EXAMINE TRIGRAMS", "8. EXIT PROGRAM"};
+      "1. INSTRUCTIONS",     "2. CONSULT TAVREL",    "3. EXAMINE A GRAM",   "4. INPUT A GRAM",
+      "5. RECALL A SESSION", "6. RETURN TO READING", "7. EXAMINE TRIGRAMS", "8. EXIT PROGRAM"};
   EXPECT_EQ(screen.TrimmedRow(1), "");
   EXPECT_EQ(screen.TrimmedRow(2), std::string(24, ' ') + "\xC9" + Repeat(kH, 24) + "\xBB");
   for (int row = 3; row <= 19; ++row) {
@@ -119,10 +118,9 @@ TEST(MainMenu, ExitScreenForBothColourAnswers) {
     for (int row = 1; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column) {
         const bool text = row == 12 && column >= 14 && column < 14 + 49;
-        const Cell want =
-            text ? Cell{static_cast<std::uint8_t>(farewell[column - 14]),
-                        static_cast<std::uint8_t>(colour ? 0x1E : 0x0E)}
-                 : Cell{' ', static_cast<std::uint8_t>(colour ? 0x1E : 0x07)};
+        const Cell want = text ? Cell{static_cast<std::uint8_t>(farewell[column - 14]),
+                                      static_cast<std::uint8_t>(colour ? 0x1E : 0x0E)}
+                               : Cell{' ', static_cast<std::uint8_t>(colour ? 0x1E : 0x07)};
         ASSERT_EQ(Con().CellAt(column, row), want) << column << "," << row;
       }
     }
@@ -149,8 +147,8 @@ TEST(MainMenu, ReturnWithoutAReadingIsRefused) {
     }
   };
   EXPECT_FALSE(RunProgram(MenuActions{}));
-  EXPECT_EQ(duringDelay, (std::vector<std::string>{
-                             std::string(17, ' ') + "No Reading to return to - - Select Again"}));
+  EXPECT_EQ(duringDelay, (std::vector<std::string>{std::string(17, ' ') +
+                                                   "No Reading to return to - - Select Again"}));
   EXPECT_FALSE(cursorShown);
   EXPECT_EQ(screen.keys.Events(),
             (std::vector<std::string>{"tone 1000", "delay 500", "tone off", "delay 1500"}));

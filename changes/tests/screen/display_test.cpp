@@ -15,8 +15,9 @@ namespace {
 void FillPattern() {
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
-      Con().PutCell(column, row, Cell{static_cast<std::uint8_t>('!' + (column + row) % 90),
-                                      static_cast<std::uint8_t>((column * 7 + row * 13) & 0xFF)});
+      Con().PutCell(column, row,
+                    Cell{static_cast<std::uint8_t>('!' + (column + row) % 90),
+                         static_cast<std::uint8_t>((column * 7 + row * 13) & 0xFF)});
     }
   }
 }
@@ -43,8 +44,8 @@ TEST(DrawFrame, UnfilledKeepsTheInsideFilledBlanksIt) {
     EXPECT_EQ(screen.Text(2, 23, 73), Box(static_cast<char>(0xC8), h, static_cast<char>(0xBC), 71));
     for (int row = 1; row <= kScreenRows; ++row) {
       for (int column = 1; column <= kScreenColumns; ++column) {
-        const bool edge = (row == 13 || row == 23 || column == 2 || column == 74) &&
-                          row >= 13 && row <= 23 && column >= 2 && column <= 74;
+        const bool edge = (row == 13 || row == 23 || column == 2 || column == 74) && row >= 13 &&
+                          row <= 23 && column >= 2 && column <= 74;
         const bool inside = row > 13 && row < 23 && column > 2 && column < 74;
         const Cell cell = Con().CellAt(column, row);
         if (edge) {

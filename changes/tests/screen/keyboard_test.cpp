@@ -29,23 +29,23 @@ struct EntryCase {
 TEST(ChooseNumber, KeyScripts) {
   const std::vector<EntryCase> cases = {
       {8, "4\r", 4, "4 ", 0},
-      {8, "9\r", std::nullopt, "  ", kColumn},        // above max: blanked, again
-      {8, "0\r", std::nullopt, "  ", kColumn},        // 0 is never accepted
-      {8, "\r", std::nullopt, "  ", kColumn},         // Enter before a digit does nothing
+      {8, "9\r", std::nullopt, "  ", kColumn},  // above max: blanked, again
+      {8, "0\r", std::nullopt, "  ", kColumn},  // 0 is never accepted
+      {8, "\r", std::nullopt, "  ", kColumn},   // Enter before a digit does nothing
       {8, "\r9\r0\r8\r", 8, "8 ", 0},
       {8, "12\r", std::nullopt, "  ", kColumn},
-      {8, "x-A 3\r", 3, "3 ", 0},                     // other keys are ignored
+      {8, "x-A 3\r", 3, "3 ", 0},  // other keys are ignored
       {64, "64\r", 64, "64", 0},
       {64, "65\r", std::nullopt, "  ", kColumn},
-      {64, "123\r", 12, "12", 0},                     // a third digit is ignored
+      {64, "123\r", 12, "12", 0},  // a third digit is ignored
       {64, "12\b5\r", 15, "15", 0},
-      {64, "1\b", std::nullopt, "  ", kColumn},       // back to waiting for a first digit
+      {64, "1\b", std::nullopt, "  ", kColumn},  // back to waiting for a first digit
       {64, "1\b7\r", 7, "7 ", 0},
       {64, "5x\r", 5, "5 ", 0},
-      {64, "56x\b\r", 5, "5 ", 0},                    // after Backspace, Enter takes one digit
-      {64, "56\b\b", std::nullopt, "  ", kColumn},    // a second Backspace takes the first
-      {64, "\x1b\x31\r", 1, "1 ", 0},                 // Alt+N's scan code counts as 1
-      {64, "\x1bH\x1bP2\r", 2, "2 ", 0},              // cursor keys are ignored
+      {64, "56x\b\r", 5, "5 ", 0},                  // after Backspace, Enter takes one digit
+      {64, "56\b\b", std::nullopt, "  ", kColumn},  // a second Backspace takes the first
+      {64, "\x1b\x31\r", 1, "1 ", 0},               // Alt+N's scan code counts as 1
+      {64, "\x1bH\x1bP2\r", 2, "2 ", 0},            // cursor keys are ignored
   };
   for (const EntryCase& c : cases) {
     HeadlessConsole screen;
@@ -84,10 +84,10 @@ TEST(AskYesNo, KeyScripts) {
       {"n\r", 'N', "n", 0},
       {"N\r", 'N', "N", 0},
       {"y", std::nullopt, "y", kColumn + 1},  // only Enter confirms
-      {"y\b", std::nullopt, " ", kColumn},     // Backspace takes it back
+      {"y\b", std::nullopt, " ", kColumn},    // Backspace takes it back
       {"y\bn\r", 'N', "n", 0},
-      {"\r", std::nullopt, " ", kColumn},      // Enter before a letter does nothing
-      {"x1\ryn\r", 'Y', "y", 0},               // other keys are ignored
+      {"\r", std::nullopt, " ", kColumn},  // Enter before a letter does nothing
+      {"x1\ryn\r", 'Y', "y", 0},           // other keys are ignored
   };
   for (const YesNoCase& c : cases) {
     HeadlessConsole screen;
@@ -121,8 +121,11 @@ TEST(ReadLineInput, KeyScripts) {
       {75, "ab\bc\r", "ac", "ac  "},
       {75, "\b\bab\r", "ab", "ab"},
       {75, "\r", "", "  "},
-      {3, "abcdef\r", "abc", "abcdef"},                 // echoed, but only n are kept
-      {75, "a\x1bHb\x1b\x1b" "c\r", "abc", "abc "},  // special keys and Esc do not edit
+      {3, "abcdef\r", "abc", "abcdef"},  // echoed, but only n are kept
+      {75,
+       "a\x1bHb\x1b\x1b"
+       "c\r",
+       "abc", "abc "},  // special keys and Esc do not edit
       {10, "\x81\xDB\r", "\x81\xDB", "\x81\xDB"},
   };
   for (const LineCase& c : cases) {

@@ -74,11 +74,23 @@ TEST(KeyDecoder, SequencesOfCommonTerminals) {
       // Alt (or Option as Meta on Terminal.app) with a key arrives as Esc and the key.
       {"xterm", "\x1bn", Special(0x31)},
       {"xterm", "\x1bN", Special(0x31)},
-      {"Terminal.app", "\x1b" "b", Special(0x30)},
-      {"Terminal.app", "\x1b" "f", Special(0x21)},
+      {"Terminal.app",
+       "\x1b"
+       "b",
+       Special(0x30)},
+      {"Terminal.app",
+       "\x1b"
+       "f",
+       Special(0x21)},
       {"xterm", "\x1bq", Special(0x10)},
-      {"xterm", "\x1b" "1", Special(0x78)},
-      {"xterm", "\x1b" "0", Special(0x81)},
+      {"xterm",
+       "\x1b"
+       "1",
+       Special(0x78)},
+      {"xterm",
+       "\x1b"
+       "0",
+       Special(0x81)},
       {"xterm", "\x1b\r", Special(0x1C)},
       {"xterm", "\x1b.", Keys{27, '.'}},
       // Ordinary keys.

@@ -1,13 +1,12 @@
 // The renderer's bytes fed to libvterm: after every frame the emulator's cells, colours,
 // blink and cursor must equal the cell buffer's.
-#include "platform/renderer.h"
-
 #include <gtest/gtest.h>
 #include <vterm.h>
 
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/renderer.h"
 #include "screen/console.h"
 #include "screen/display.h"
 #include "screen/headless_console.h"
@@ -27,8 +26,8 @@ class Emulator {
     vt_ = vterm_new(rows, columns);
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
-    static const VTermScreenCallbacks callbacks = {
-        nullptr, nullptr, nullptr, &Emulator::SetProp, nullptr, nullptr, nullptr, nullptr};
+    static const VTermScreenCallbacks callbacks = {nullptr, nullptr, nullptr, &Emulator::SetProp,
+                                                   nullptr, nullptr, nullptr, nullptr};
     vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_reset(screen_, 1);
   }
@@ -46,8 +45,8 @@ class Emulator {
         const Cell want = frame.At(column, row);
         const char32_t glyph = cell.chars[0] == 0 ? U' ' : cell.chars[0];
         const char32_t wantGlyph = want.ch == 0 ? U' ' : Cp437Glyph(want.ch);
-        const bool fgOk = VTERM_COLOR_IS_INDEXED(&cell.fg) &&
-                          cell.fg.indexed.idx == AnsiIndex(want.attr & 0x0F);
+        const bool fgOk =
+            VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx == AnsiIndex(want.attr & 0x0F);
         const bool bgOk = VTERM_COLOR_IS_INDEXED(&cell.bg) &&
                           cell.bg.indexed.idx == AnsiIndex((want.attr >> 4) & 7);
         const bool blinkOk = (cell.attrs.blink != 0) == ((want.attr & 0x80) != 0);
@@ -68,7 +67,8 @@ class Emulator {
 
  private:
   static int SetProp(VTermProp prop, VTermValue* value, void* user) {
-    if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Emulator*>(user)->cursorVisible_ = value->boolean;
+    if (prop == VTERM_PROP_CURSORVISIBLE)
+      static_cast<Emulator*>(user)->cursorVisible_ = value->boolean;
     return 1;
   }
 
@@ -92,10 +92,10 @@ TEST(RendererInEmulator, SeriesOfScreensMatchesTheCellBuffer) {
   // Every attribute byte: 16 colours on 8 backgrounds, with and without blink, and all 256
   // characters of the code page.
   for (int i = 0; i < 256; ++i) {
-    Con().PutCell(1 + i % 80, 1 + i / 80, Cell{static_cast<std::uint8_t>(i),
-                                             static_cast<std::uint8_t>(i)});
-    Con().PutCell(1 + i % 80, 5 + i / 80, Cell{static_cast<std::uint8_t>(255 - i),
-                                             static_cast<std::uint8_t>(i ^ 0x5A)});
+    Con().PutCell(1 + i % 80, 1 + i / 80,
+                  Cell{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
+    Con().PutCell(1 + i % 80, 5 + i / 80,
+                  Cell{static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i ^ 0x5A)});
   }
   check("all attributes and characters");
 
@@ -179,12 +179,14 @@ TEST(Renderer, SendsOnlyWhatChanged) {
 
   SetTextColour(kYellow);
   GotoXY(10, 5);
-  WriteText("\xC9\xCD" "c");
+  WriteText(
+      "\xC9\xCD"
+      "c");
   SetCursor(false);
   // New colour once; after box characters the position is set again before ASCII.
-  EXPECT_EQ(renderer.Render(Con().Frame()),
-            "\x1b[?25l\x1b[5;10H" + SgrForAttr(0x0E) + "\xE2\x95\x94\xE2\x95\x90\x1b[5;12Hc" +
-                "\x1b[5;13H");
+  EXPECT_EQ(renderer.Render(Con().Frame()), "\x1b[?25l\x1b[5;10H" + SgrForAttr(0x0E) +
+                                                "\xE2\x95\x94\xE2\x95\x90\x1b[5;12Hc" +
+                                                "\x1b[5;13H");
 
   renderer.Invalidate();
   EXPECT_NE(renderer.Render(Con().Frame()).find("\x1b[2J"), std::string::npos);

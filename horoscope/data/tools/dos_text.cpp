@@ -1,0 +1,54 @@
+#include "dos_text.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/cp437.h"
+
+namespace horoscope::texts {
+
+std::optional<std::string> ToCp437Strict(std::string_view utf8) {
+  // Utf8ToCp437 turns what it cannot map into '?': more question marks out than in means a
+  // character had no place in the code page.
+  std::string out = Utf8ToCp437(utf8);
+  auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
+  if (marks(out) != marks(utf8)) return std::nullopt;
+  return out;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+bool WriteDosText(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace horoscope::texts

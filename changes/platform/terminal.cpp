@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -99,6 +100,13 @@ void OnResize(int) {
   errno = saved;
 }
 
+// A program that calls exit() with the terminal still taken gets it back all the same.
+void LeaveAtExit() {
+  if (!active) return;
+  WriteAllRaw(STDOUT_FILENO, kTerminalLeave, sizeof kTerminalLeave - 1);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &originalMode);
+}
+
 void Install(int sig, void (*handler)(int)) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
@@ -170,6 +178,8 @@ bool TerminalBackend::Available() {
 }
 
 TerminalBackend::TerminalBackend() {
+  static const bool registered = std::atexit(LeaveAtExit) == 0;
+  (void)registered;
   active = true;
   tcgetattr(STDIN_FILENO, &originalMode);
   rawMode = originalMode;

@@ -1,0 +1,96 @@
+// The two almanacs: the calendar one computed from the new moons, and the original figures.
+#include <gtest/gtest.h>
+
+#include "chart_fixture.h"
+
+namespace horoscope {
+namespace {
+
+// Day number of a date of 1901 to 2001, counted as the almanac counts (30 Dec 1899 is day 0).
+int32_t DayNumber(int year, int month, int day) {
+  static const int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  const int y = year - 1900;
+  return 365 * y + (y - 1) / 4 + 1 + before[month - 1] + (y % 4 == 0 && month > 2 ? 1 : 0) + day;
+}
+
+TEST(AlmanacTest, EveryCalendarMonthIsALunarMonth) {
+  const int32_t* entries = &CALENDAR_MONTHS[0][0];
+  int leapMonths = 0;
+  for (int i = 0; i + 1 < 1200; ++i) {
+    const int32_t length = entries[i + 1] - entries[i];
+    const bool lunar = length == 29 || length == 30;
+    const bool withLeapMonth = length >= 58 && length <= 60;
+    EXPECT_TRUE(lunar || withLeapMonth) << "row " << i / 12 << " month " << i % 12 + 1;
+    if (withLeapMonth) ++leapMonths;
+  }
+  // Seven leap months in nineteen years.
+  EXPECT_GE(leapMonths, 35);
+  EXPECT_LE(leapMonths, 38);
+}
+
+TEST(AlmanacTest, CalendarNewYearsFallOnTheirKnownDays) {
+  struct Case {
+    int year, month, day;
+  };
+  const Case newYears[] = {{1901, 2, 19}, {1923, 2, 16}, {1950, 2, 17}, {1962, 2, 5},
+                           {1970, 2, 6},  {1985, 2, 20}, {1988, 2, 17}, {1990, 1, 27},
+                           {2000, 2, 5}};
+  for (const Case& c : newYears) {
+    EXPECT_EQ(CALENDAR_MONTHS[c.year - 1901][0] + 1, DayNumber(c.year, c.month, c.day))
+        << c.year;
+  }
+  EXPECT_EQ(DayNumber(1902, 1, 1), 732);
+  EXPECT_EQ(DayNumber(1990, 12, 31), 33238);
+}
+
+TEST(AlmanacTest, CalendarAlmanacGivesTheHareUpToTheNewYearOf1988) {
+  const ChartRecord before = ChartFor(14, 2, 88, 100, CALENDAR_MONTHS);
+  EXPECT_EQ(before.I, 87);  // row 86
+  EXPECT_EQ(before.CHINESE_MONTH, 12);
+  EXPECT_EQ(before.H, 4);
+  EXPECT_EQ(before.YEAR_ANIMAL, 3);  // Hare
+  const ChartRecord lastDay = ChartFor(16, 2, 88, 1200, CALENDAR_MONTHS);
+  EXPECT_EQ(lastDay.I, 87);
+  EXPECT_EQ(lastDay.K, 29);
+  const ChartRecord newYear = ChartFor(17, 2, 88, 1200, CALENDAR_MONTHS);
+  EXPECT_EQ(newYear.I, 88);  // row 87
+  EXPECT_EQ(newYear.CHINESE_MONTH, 1);
+  EXPECT_EQ(newYear.K, 1);
+  EXPECT_EQ(newYear.H, 5);
+  EXPECT_EQ(newYear.YEAR_ANIMAL, 4);  // Dragon
+}
+
+TEST(AlmanacTest, LegacyFiguresAreTheOriginalOnes) {
+  const int32_t* entries = &LEGACY_MONTHS[0][0];
+  for (int i = 0; i + 1 < 1200; ++i) EXPECT_LT(entries[i], entries[i + 1]) << i;
+  EXPECT_EQ(LEGACY_MONTHS[0][0], 412);
+  EXPECT_EQ(LEGACY_MONTHS[2][5] - LEGACY_MONTHS[2][4], 58);  // leap fifth month of 1903
+  EXPECT_EQ(LEGACY_MONTHS[7][11], 3279);
+  EXPECT_EQ(LEGACY_MONTHS[8][0], 3290);  // the month of 11 days
+  EXPECT_EQ(LEGACY_MONTHS[44][1], 16509);
+  EXPECT_EQ(LEGACY_MONTHS[44][2], 16526);  // the month of 17 days
+  EXPECT_EQ(LEGACY_MONTHS[87][0], 32186);
+  EXPECT_EQ(LEGACY_MONTHS[89][10], 33223);
+  EXPECT_EQ(LEGACY_MONTHS[89][11], 33253);
+}
+
+TEST(AlmanacTest, SelectionChoosesTheAlmanacComputeUses) {
+  SelectAlmanac(AlmanacChoice::kLegacy);
+  EXPECT_EQ(&MONTHS(), &LEGACY_MONTHS);
+  ChartRecord chart;
+  chart.DOB_DAY = 14;
+  chart.DOB_MONTH = 2;
+  chart.DOB_YEAR = 88;
+  chart.DOB_MIN = 100;
+  chart.DOB_HOUR = 1;
+  MemoryScreen screen;
+  COMPUTE(chart, screen);
+  EXPECT_EQ(chart.H, 5);  // Dragon by the original figures
+  SelectAlmanac(AlmanacChoice::kCalendar);
+  EXPECT_EQ(&MONTHS(), &CALENDAR_MONTHS);
+  COMPUTE(chart, screen);
+  EXPECT_EQ(chart.H, 4);
+}
+
+}  // namespace
+}  // namespace horoscope

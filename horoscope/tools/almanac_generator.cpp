@@ -1,0 +1,240 @@
+// Generates the almanac of Chinese month beginnings for the years whose first month begins in
+// 1901 to 2000, from the new moons and the principal solar terms, both taken as civil days at
+// UTC+8 (the meridian of 120 degrees east).
+//
+// The rules: the month that holds the winter solstice is month 11; when thirteen new moons
+// begin between two such months, the first of them that holds no principal term (a solar
+// longitude that is a multiple of 30 degrees) is a leap month and takes the number of the month
+// before it. Each table entry is the day before a non-leap month begins, counted in days since
+// 30 December 1899; a leap month stays part of the month before it.
+//
+// New moons: Meeus, Astronomical Algorithms, chapter 49 (accuracy of seconds). Solar
+// longitude: the same book's chapter 25 (about 0.01 degree). Delta T: Espenak and Meeus
+// polynomials.
+//
+// Usage: almanac_generator            writes the table's source file to standard output
+//        almanac_generator --check F  exits 0 when F holds exactly that text, 1 otherwise
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+double Rad(double degrees) { return degrees * kPi / 180.0; }
+double Norm360(double degrees) {
+  degrees = std::fmod(degrees, 360.0);
+  return degrees < 0 ? degrees + 360.0 : degrees;
+}
+
+// Terrestrial time minus universal time, in seconds, for a decimal year of the 20th century.
+double DeltaT(double year) {
+  if (year < 1920) {
+    const double t = year - 1900;
+    return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t -
+           0.000197 * t * t * t * t;
+  }
+  if (year < 1941) {
+    const double t = year - 1920;
+    return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * t * t * t;
+  }
+  if (year < 1961) {
+    const double t = year - 1950;
+    return 29.07 + 0.407 * t - t * t / 233 + t * t * t / 2547;
+  }
+  if (year < 1986) {
+    const double t = year - 1975;
+    return 45.45 + 1.067 * t - t * t / 260 - t * t * t / 718;
+  }
+  const double t = year - 2000;
+  return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t +
+         0.000651814 * t * t * t * t + 0.00002373599 * t * t * t * t * t;
+}
+
+// The civil day (Julian day number) at UTC+8 of an instant in terrestrial time.
+long CivilDay(double jde) {
+  const double year = 2000.0 + (jde - 2451545.0) / 365.25;
+  const double jdUt = jde - DeltaT(year) / 86400.0;
+  return static_cast<long>(std::floor(jdUt + 0.5 + 8.0 / 24.0));
+}
+
+// The instant (JDE) of the true new moon of lunation k (k = 0 near 6 January 2000).
+double NewMoon(double k) {
+  const double T = k / 1236.85;
+  const double T2 = T * T, T3 = T2 * T, T4 = T3 * T;
+  double jde = 2451550.09766 + 29.530588861 * k + 0.00015437 * T2 - 0.000000150 * T3 +
+               0.00000000073 * T4;
+  const double E = 1 - 0.002516 * T - 0.0000074 * T2;
+  const double M = Rad(2.5534 + 29.10535670 * k - 0.0000014 * T2 - 0.00000011 * T3);
+  const double Mp = Rad(201.5643 + 385.81693528 * k + 0.0107582 * T2 + 0.00001238 * T3 -
+                        0.000000058 * T4);
+  const double F =
+      Rad(160.7108 + 390.67050284 * k - 0.0016118 * T2 - 0.00000227 * T3 + 0.000000011 * T4);
+  const double Om = Rad(124.7746 - 1.56375588 * k + 0.0020672 * T2 + 0.00000215 * T3);
+  jde += -0.40720 * std::sin(Mp) + 0.17241 * E * std::sin(M) + 0.01608 * std::sin(2 * Mp) +
+         0.01039 * std::sin(2 * F) + 0.00739 * E * std::sin(Mp - M) -
+         0.00514 * E * std::sin(Mp + M) + 0.00208 * E * E * std::sin(2 * M) -
+         0.00111 * std::sin(Mp - 2 * F) - 0.00057 * std::sin(Mp + 2 * F) +
+         0.00056 * E * std::sin(2 * Mp + M) - 0.00042 * std::sin(3 * Mp) +
+         0.00042 * E * std::sin(M + 2 * F) + 0.00038 * E * std::sin(M - 2 * F) -
+         0.00024 * E * std::sin(2 * Mp - M) - 0.00017 * std::sin(Om) -
+         0.00007 * std::sin(Mp + 2 * M) + 0.00004 * std::sin(2 * Mp - 2 * F) +
+         0.00004 * std::sin(3 * M) + 0.00003 * std::sin(Mp + M - 2 * F) +
+         0.00003 * std::sin(2 * Mp + 2 * F) - 0.00003 * std::sin(Mp + M + 2 * F) +
+         0.00003 * std::sin(Mp - M + 2 * F) - 0.00002 * std::sin(Mp - M - 2 * F) -
+         0.00002 * std::sin(3 * Mp + M) + 0.00002 * std::sin(4 * Mp);
+  // Planetary arguments.
+  const double A[14] = {
+      299.77 + 0.107408 * k - 0.009173 * T2, 251.88 + 0.016321 * k, 251.83 + 26.651886 * k,
+      349.42 + 36.412478 * k,                84.66 + 18.206239 * k, 141.74 + 53.303771 * k,
+      207.14 + 2.453732 * k,                 154.84 + 7.306860 * k, 34.52 + 27.261239 * k,
+      207.19 + 0.121824 * k,                 291.34 + 1.844379 * k, 161.72 + 24.198154 * k,
+      239.56 + 25.513099 * k,                331.55 + 3.592518 * k};
+  const double coefficient[14] = {0.000325, 0.000165, 0.000164, 0.000126, 0.000110,
+                                  0.000062, 0.000060, 0.000056, 0.000047, 0.000042,
+                                  0.000040, 0.000037, 0.000035, 0.000023};
+  for (int i = 0; i < 14; ++i) jde += coefficient[i] * std::sin(Rad(A[i]));
+  return jde;
+}
+
+// The Sun's apparent geocentric longitude in degrees at an instant (JDE).
+double SolarLongitude(double jde) {
+  const double T = (jde - 2451545.0) / 36525.0;
+  const double L0 = 280.46646 + 36000.76983 * T + 0.0003032 * T * T;
+  const double M = Rad(357.52911 + 35999.05029 * T - 0.0001537 * T * T);
+  const double C = (1.914602 - 0.004817 * T - 0.000014 * T * T) * std::sin(M) +
+                   (0.019993 - 0.000101 * T) * std::sin(2 * M) + 0.000289 * std::sin(3 * M);
+  const double omega = Rad(125.04 - 1934.136 * T);
+  return Norm360(L0 + C - 0.00569 - 0.00478 * std::sin(omega));
+}
+
+// The instant (JDE) near `guess` at which the Sun's apparent longitude is `target`.
+double SolarTerm(double target, double guess) {
+  double jde = guess;
+  for (int i = 0; i < 50; ++i) {
+    double delta = target - SolarLongitude(jde);
+    delta = std::fmod(delta + 540.0, 360.0) - 180.0;
+    jde += delta * 365.2422 / 360.0;
+    if (std::fabs(delta) < 1e-9) break;
+  }
+  return jde;
+}
+
+constexpr long kDayZero = 2415019;  // Julian day number of 30 December 1899
+
+long JulianDayNumber(int year, int month, int day) {
+  const int a = (14 - month) / 12;
+  const int y = year + 4800 - a;
+  const int m = month + 12 * a - 3;
+  return day + (153 * m + 2) / 5 + 365L * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+struct Month {
+  long firstDay;  // Julian day number of its first day
+  int number;     // 1 to 12
+  bool leap;
+};
+
+std::string Generate() {
+  // New moons from before the winter solstice of 1899 to after the year of 2000.
+  std::vector<long> moons;
+  const double kStart = std::floor((1899.8 - 2000.0) * 12.3685);
+  for (double k = kStart; moons.empty() || moons.back() < JulianDayNumber(2001, 6, 1); ++k) {
+    moons.push_back(CivilDay(NewMoon(k)));
+  }
+  // Principal terms: the civil day of each multiple of 30 degrees over the same span.
+  std::vector<long> principalTerms;
+  const double kJ2000 = 2451545.0;
+  for (int year = 1899; year <= 2001; ++year) {
+    for (int term = 0; term < 12; ++term) {
+      const double longitude = term * 30.0;
+      // Rough date: the March equinox near 20 March, 30 degrees a month after it.
+      const double guess = kJ2000 + (year - 2000) * 365.2422 + 79.0 + longitude / 360.0 * 365.2422;
+      principalTerms.push_back(CivilDay(SolarTerm(longitude, guess)));
+    }
+  }
+  auto monthIndexOf = [&](long day) {  // the month (new moon index) holding a day
+    size_t i = 0;
+    while (i + 1 < moons.size() && moons[i + 1] <= day) ++i;
+    return i;
+  };
+  auto holdsPrincipalTerm = [&](size_t i) {
+    for (long day : principalTerms) {
+      if (day >= moons[i] && day < moons[i + 1]) return true;
+    }
+    return false;
+  };
+  auto solsticeDay = [&](int year) {
+    const double guess = kJ2000 + (year - 2000) * 365.2422 + 355.0;
+    return CivilDay(SolarTerm(270.0, guess));
+  };
+
+  // Number the months from each month 11 to the next.
+  std::vector<Month> months;
+  for (int year = 1899; year < 2000 + 1; ++year) {
+    const size_t from = monthIndexOf(solsticeDay(year));
+    const size_t to = monthIndexOf(solsticeDay(year + 1));
+    const bool leapYear = to - from == 13;
+    bool leapFound = false;
+    int number = 11;
+    for (size_t i = from; i < to; ++i) {
+      bool leap = false;
+      if (leapYear && !leapFound && i > from && !holdsPrincipalTerm(i)) {
+        leap = true;
+        leapFound = true;
+      }
+      if (i > from && !leap) number = number % 12 + 1;
+      months.push_back({moons[i], number, leap});
+    }
+  }
+
+  // Rows: the year whose month 1 begins in 1901 + r.
+  std::ostringstream out;
+  out << "// Month beginnings of the Chinese calendar, from the new moons and principal solar terms\n"
+         "// at UTC+8. Generated by horoscope/tools/almanac_generator.cpp; do not edit.\n"
+         "#include \"chart/chart_record.h\"\n\n"
+         "namespace horoscope {\n\n"
+         "const Almanac CALENDAR_MONTHS = {{\n";
+  size_t i = 0;
+  while (!(months[i].number == 1 && !months[i].leap && months[i].firstDay >= JulianDayNumber(1901, 1, 1))) ++i;
+  for (int row = 0; row < 100; ++row) {
+    out << "    {{";
+    for (int column = 0; column < 12; ++column) {
+      while (months[i].leap) ++i;
+      if (months[i].number != column + 1) {
+        std::cerr << "month numbering broken at row " << row << "\n";
+        std::exit(2);
+      }
+      out << (column ? ", " : "") << months[i].firstDay - 1 - kDayZero;
+      ++i;
+    }
+    out << "}},  // " << 1901 + row << "\n";
+  }
+  out << "}};\n\n}  // namespace horoscope\n";
+  return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string text = Generate();
+  if (argc == 3 && std::string(argv[1]) == "--check") {
+    std::ifstream file(argv[2], std::ios::binary);
+    std::stringstream committed;
+    committed << file.rdbuf();
+    if (committed.str() == text) return 0;
+    std::cerr << argv[2] << " differs from the generator's output; regenerate it with\n  "
+              << argv[0] << " > " << argv[2] << "\n";
+    return 1;
+  }
+  if (argc != 1) {
+    std::cerr << "usage: " << argv[0] << " [--check FILE]\n";
+    return 2;
+  }
+  std::cout << text;
+  return 0;
+}

@@ -449,3 +449,20 @@ TEST(Interpretation, EveryBranchOfEveryParagraph) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Interpretation, ParagraphWhoseLastLineReachesTheWidthEndsWithALineFeed) {
+  // The last line is 53 characters with its blank; the end of the text counts one more.
+  horoscope::ChartRecord chart = testing_charts::March1962("Ann", 'm');
+  testing_charts::SetStage(chart, 1, 0, 1, 0);
+  MemoryStream out;
+  horoscope::ELEMENTPR(out, chart);
+  EXPECT_NE(out.Text().find("\n\nAnn's childhood is influenced by the element Wood. \n"
+                            "It has a strength of 1 and acts in the house of \n"
+                            "Fate, giving a mild boost to his natural Creativity. \n"
+                            "\n\nAnn matriculates "),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "screen/console.h"
+#include "session/reading_summary.h"
+#include "session/session_record.h"
+#include "session/session_store.h"
+#include "session/session_text.h"
+#include "session_fixture.h"
+
+namespace changes {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every field a session file or a recall may change, for comparing whole states.
+struct Snapshot {
+  std::array<std::string, kSessionTextLines> text;
+  HexagramLines received, resulting;
+  int next, receivedIndex, resultingIndex;
+  bool question, recording, present, reading, recalled;
+  LoadedFor judgment, pages;
+  friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+Snapshot Take(const ReadingRecord& r) {
+  return {r.SessionText,        r.ReceivedLines,     r.ResultingLines,   r.NextSessionLine,
+          r.ReceivedHexagram,   r.ResultingHexagram, r.QuestionComplete, r.RecordingSession,
+          r.SessionTextPresent, r.ReadingPresent,    r.ReadingRecalled,  r.JudgmentLoadedFor,
+          r.LineTextsLoadedFor};
+}
+
+class RecallSessionTest : public testing::SessionTest {
+ protected:
+  // A finished recorded consultation, saved as ROUND, and then a fresh run.
+  void SaveOne() {
+    ReadingRecord& r = Reading();
+    testing::SetUpRecordedReading(r);
+    AppendReadingSummary();
+    screen.keys.Type("First comment.\r\r");
+    EnterComments();
+    screen.keys.Type("round\r");
+    SaveSession();
+    saved = r;
+    Reading() = ReadingRecord{};
+    ClearWindow();
+  }
+  // An earlier reading of this run that was not recorded.
+  void EarlierReading() {
+    ReadingRecord& r = Reading();
+    testing::SetUpRecordedReading(r);
+    r.RecordingSession = false;
+    r.JudgmentLoadedFor = LoadedFor::Received;
+    r.LineTextsLoadedFor = LoadedFor::Resulting;
+  }
+  ReadingRecord saved;
+};
+
+TEST_F(RecallSessionTest, ASavedSessionComesBackWhole) {
+  SaveOne();
+  screen.keys.Type("round\r");
+  RecallSession();
+  const ReadingRecord& r = Reading();
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(r.SessionText[i], saved.SessionText[i]) << i;
+  EXPECT_EQ(r.SessionText[0], "ROUND");
+  EXPECT_EQ(r.ReceivedLines, saved.ReceivedLines);
+  EXPECT_EQ(r.ResultingLines, saved.ResultingLines);
+  EXPECT_EQ(r.NextSessionLine, 9);
+  EXPECT_EQ(r.ReceivedHexagram, 61);
+  EXPECT_EQ(r.ResultingHexagram, 38);
+  EXPECT_TRUE(r.ReadingPresent);
+  EXPECT_TRUE(r.RecordingSession);
+  EXPECT_TRUE(r.QuestionComplete);
+  EXPECT_TRUE(r.ReadingRecalled);
+  EXPECT_TRUE(r.SessionTextPresent);
+  EXPECT_EQ(r.JudgmentLoadedFor, LoadedFor::None);
+  EXPECT_EQ(r.LineTextsLoadedFor, LoadedFor::None);
+  EXPECT_EQ(screen.TrimmedRow(24), "               Enter a File name or Q to exit: round");
+}
+
+TEST_F(RecallSessionTest, ARecalledSessionShowsTheSameTextAndTakesFurtherComments) {
+  SaveOne();
+  Reading() = saved;
+  ShowSessionText();
+  const ScreenFrame before = Con().Frame();
+  Reading() = ReadingRecord{};
+  screen.keys.Type("round\r");
+  RecallSession();
+  ShowSessionText();
+  for (int i = 0; i < kScreenColumns * 20; ++i) {
+    EXPECT_EQ(Con().Frame().cells[i], before.cells[i]) << "cell " << i;
+  }
+  // The summary is not added again; the comments go on after the stored empty line.
+  AppendReadingSummary();
+  screen.keys.Type("Second comment.\r\r");
+  EnterComments();
+  EXPECT_EQ(Reading().SessionText[9], "Second comment.");
+  EXPECT_EQ(Reading().NextSessionLine, 11);
+  screen.keys.Type("round\r");
+  SaveSession();
+  const std::optional<SessionRecord> file =
+      DecodeSessionRecord(testing::FileBytes(Dir() / "ROUND"));
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(*file, SessionRecordOf(Reading()));
+  EXPECT_EQ(file->Lines[6], "First comment.");
+  EXPECT_EQ(file->Lines[8], "Second comment.");
+}
+
+TEST_F(RecallSessionTest, QInEitherCaseGivesUpAndLeavesTheEarlierReading) {
+  for (const char* keys : {"q\r", "Q\r"}) {
+    EarlierReading();
+    Snapshot want = Take(Reading());
+    screen.keys.Type(keys);
+    RecallSession();
+    want.text[0] = "Q";
+    want.present = false;  // no session text to show or print
+    EXPECT_EQ(Take(Reading()), want) << keys;
+  }
+}
+
+TEST_F(RecallSessionTest, AnEmptyNameAsksAgain) {
+  screen.keys.Type("\r\rq\r");
+  RecallSession();
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+}
+
+TEST_F(RecallSessionTest, ANameNotFoundOffersTheDirectoryAndAsksAgain) {
+  fs::create_directory(Dir() / "SUBDIR");  // a directory is not a session file either
+  for (const char* name : {"missing", "subdir"}) {
+    screen.keys.Type(std::string(name) + "\r");
+    EXPECT_THROW(RecallSession(), HeadlessBackend::ScriptEnded);
+    EXPECT_EQ(screen.TrimmedRow(24), "               File not found - want a Directory? (Y/N)")
+        << name;
+    EXPECT_EQ(WhereX(), 57);
+    EXPECT_EQ(WhereY(), 24);
+  }
+  screen.keys.Type("missing\rn\rq\r");
+  RecallSession();
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  EXPECT_EQ(screen.TrimmedRow(24), "               Enter a File name or Q to exit: q");
+  EXPECT_FALSE(Reading().SessionTextPresent);
+}
+
+TEST_F(RecallSessionTest, YesListsTheDirectoryAboveThePromptRow) {
+  directory = FixedDirectoryLister({".", "..", "A.SES", "B.SES"});
+  screen.keys.Type("missing\ry\rq\r");
+  RecallSession();
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  EXPECT_EQ(screen.TrimmedRow(20), "               .            ..           A.SES");
+  EXPECT_EQ(screen.TrimmedRow(21), "               B.SES");
+  EXPECT_EQ(screen.TrimmedRow(22), "");
+  EXPECT_EQ(screen.TrimmedRow(23), "");
+  EXPECT_EQ(screen.TrimmedRow(24), "               Enter a File name or Q to exit: q");
+  for (int row = 1; row <= 19; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
+}
+
+TEST_F(RecallSessionTest, FilesThatAreNotSessionRecordsAreRefusedAndChangeNothing) {
+  SaveOne();
+  const std::string good = testing::FileBytes(Dir() / "ROUND");
+  auto with = [&good](std::size_t offset, int value) {
+    std::string bytes = good;
+    bytes[offset] = static_cast<char>(value);
+    return bytes;
+  };
+  const std::string size = "               Not a session file (not 1535 bytes) - - try again";
+  const std::string range = "               Not a session file (values out of range) - - try again";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const std::string& message;
+  } cases[] = {
+      {"empty", "", size},
+      {"short", good.substr(0, 1534), size},
+      {"long", good + "x", size},
+      {"length byte", with(76, 76), range},
+      {"received line code", with(1522, 4), range},
+      {"resulting line code", with(1530, 0), range},
+      {"next line 0", with(1532, 0), range},
+      {"next line 22", with(1532, 22), range},
+      {"received index", with(1533, 65), range},
+      {"resulting index", with(1534, 0), range},
+  };
+  for (const auto& c : cases) {
+    EarlierReading();
+    Snapshot want = Take(Reading());
+    testing::WriteFileBytes(Dir() / "BAD", c.bytes);
+    screen.keys.Type("bad\r");
+    EXPECT_THROW(RecallSession(), HeadlessBackend::ScriptEnded);
+    EXPECT_EQ(screen.TrimmedRow(23), c.message) << c.what;
+    EXPECT_EQ(screen.Attr(16, 23) & 0x0F, 4) << c.what;
+    EXPECT_EQ(screen.TrimmedRow(24), "               Enter a File name or Q to exit:") << c.what;
+    Snapshot during = Take(Reading());
+    want.text[0] = "BAD";
+    want.present = true;
+    EXPECT_EQ(during, want) << c.what;
+
+    screen.keys.Type("q\r");
+    RecallSession();
+    want.text[0] = "Q";
+    want.present = false;
+    EXPECT_EQ(Take(Reading()), want) << c.what;
+    EXPECT_EQ(testing::FileBytes(Dir() / "BAD"), c.bytes) << c.what;
+  }
+}
+
+TEST_F(RecallSessionTest, AGoodFileAfterARefusedOneIsRecalledAndTheMessageGoes) {
+  SaveOne();
+  testing::WriteFileBytes(Dir() / "BAD", "not a session");
+  screen.keys.Type("bad\rround\r");
+  RecallSession();
+  EXPECT_EQ(screen.TrimmedRow(23), "");
+  EXPECT_TRUE(Reading().ReadingRecalled);
+  EXPECT_EQ(Reading().SessionText[7], "First comment.");
+}
+
+}  // namespace
+}  // namespace changes

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "screen/disk_trouble.h"
+#include "session/reading_summary.h"
+#include "session/session_record.h"
+#include "session/session_store.h"
+#include "session_fixture.h"
+
+namespace changes {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveSessionTest : public testing::SessionTest {
+ protected:
+  SaveSessionTest() {
+    testing::SetUpRecordedReading(Reading());
+    AppendReadingSummary();
+    Reading().SessionText[7] = "A comment.";
+    Reading().SessionText[8] = "";
+    Reading().NextSessionLine = 9;
+  }
+  std::string Expected() const { return EncodeSessionRecord(SessionRecordOf(Reading())); }
+  // The names in the working directory, sorted.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Dir())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  bool DialogueShown() const {
+    return screen.TrimmedRow(4) == "         I'm having Disk I/O trouble --" &&
+           screen.TrimmedRow(5) == "         Either fix the problem and enter G";
+  }
+};
+
+TEST_F(SaveSessionTest, WritesTheRecordUnderTheNameInUpperCase) {
+  screen.keys.Type("My session.ses\r");
+  SaveSession();
+  EXPECT_EQ(Files(), std::vector<std::string>{"MY SESSION.SES"});
+  EXPECT_EQ(testing::FileBytes(Dir() / "MY SESSION.SES"), Expected());
+  EXPECT_EQ(Reading().SessionText[0], "MY SESSION.SES");
+  EXPECT_EQ(screen.TrimmedRow(22), "Please enter a name for your file now,");
+  EXPECT_EQ(screen.TrimmedRow(23),
+            "or enter \"Q\" to exit without saving the file: My session.ses");
+  EXPECT_EQ(screen.Attr(1, 22) & 0x0F, 14);
+  EXPECT_FALSE(DiskGivenUp);
+}
+
+TEST_F(SaveSessionTest, QInEitherCaseSavesNothingButQDotDatIsAName) {
+  for (const char* keys : {"q\r", "Q\r"}) {
+    screen.keys.Type(keys);
+    SaveSession();
+    EXPECT_TRUE(Files().empty()) << keys;
+    EXPECT_EQ(Reading().SessionText[0], "Q") << keys;
+  }
+  screen.keys.Type("q.dat\r");
+  SaveSession();
+  EXPECT_EQ(Files(), std::vector<std::string>{"Q.DAT"});
+  EXPECT_EQ(testing::FileBytes(Dir() / "Q.DAT"), Expected());
+}
+
+TEST_F(SaveSessionTest, AnEmptyNameAsksAgain) {
+  screen.keys.Type("\r\rkept\r");
+  SaveSession();
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  EXPECT_EQ(Files(), std::vector<std::string>{"KEPT"});
+}
+
+TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplaced) {
+  testing::WriteFileBytes(Dir() / "SESSION", std::string(3000, 'o'));
+  screen.keys.Type("session\r");
+  SaveSession();
+  EXPECT_EQ(Files(), std::vector<std::string>{"SESSION"});
+  EXPECT_EQ(testing::FileBytes(Dir() / "SESSION"), Expected());
+}
+
+TEST_F(SaveSessionTest, ANameThatCannotBeCreatedGoesThroughTheDialogue) {
+  // A regular file where the name wants a directory: the file cannot be created, root or not.
+  testing::WriteFileBytes(Dir() / "BLOCK", "in the way");
+  screen.keys.Type("block/inner\r");
+  screen.keys.Type("g\r");  // try again: the name is asked for again
+  screen.keys.Type("block/inner\r");
+  screen.keys.Type("q\r");  // give up: nothing written
+  SaveSession();
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  EXPECT_TRUE(DialogueShown()) << screen.Dump();
+  EXPECT_TRUE(DiskGivenUp);
+  EXPECT_EQ(Files(), std::vector<std::string>{"BLOCK"});
+  EXPECT_EQ(testing::FileBytes(Dir() / "BLOCK"), "in the way");
+
+  screen.keys.Type("block/inner\rg\rsaved\r");  // after G another name saves
+  SaveSession();
+  EXPECT_FALSE(DiskGivenUp);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"BLOCK", "SAVED"}));
+  EXPECT_EQ(testing::FileBytes(Dir() / "SAVED"), Expected());
+}
+
+// The disk fills up (here: the file size limit) while the new record is written.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(SaveSessionTest, AWriteThatFailsIsReportedAndTheOldFileSurvives) {
+  const std::string old = Expected();
+  testing::WriteFileBytes(Dir() / "SESSION", old);
+  Reading().SessionText[7] = "A changed comment.";
+  screen.keys.Type("session\rq\r");
+  {
+    FileSizeLimit full(1000);
+    SaveSession();
+  }
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  EXPECT_TRUE(DialogueShown()) << screen.Dump();
+  EXPECT_TRUE(DiskGivenUp);
+  EXPECT_EQ(Files(), std::vector<std::string>{"SESSION"});  // no half-written file left
+  EXPECT_EQ(testing::FileBytes(Dir() / "SESSION"), old);
+}
+
+}  // namespace
+}  // namespace changes

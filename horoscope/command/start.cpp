@@ -4,6 +4,7 @@
 
 #include "chart/chart_record.h"
 #include "command/banner.h"
+#include "command/menu_flow.h"
 #include "command/quick_flow.h"
 
 namespace horoscope {
@@ -11,10 +12,13 @@ namespace horoscope {
 int MAIN(const Options& options, Input& input, Screen& screen) {
   screen.Clear();
   BANNER(screen);
-  // The destination of the closing printout: --print names it.
+  // --menu chooses the command menu; --print names the destination, which the menu then does
+  // not ask for.
+  const int QUICK = options.menu ? 0 : 1;
   const std::string OPFNAME = options.print.value_or("");
   ChartRecord chart;
-  return QuickFlow(chart, input, screen, OPFNAME);
+  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME);
+  return MenuFlow(chart, input, screen, OPFNAME);
 }
 
 }  // namespace horoscope

@@ -1,0 +1,145 @@
+#include "command/menu_flow.h"
+
+#include <cctype>
+#include <cstdint>
+#include <memory>
+
+#include "chart/compute.h"
+#include "chart/querent.h"
+#include "output/destination.h"
+#include "output/pages.h"
+#include "output/text.h"
+#include "report/compat.h"
+#include "report/date.h"
+#include "report/interp.h"
+#include "report/pillar.h"
+#include "report/sign.h"
+#include "report/wheel.h"
+
+namespace horoscope {
+
+namespace {
+
+// The destination name is read whole, so that a name too long for its room can be refused
+// rather than cut to the name of another file.
+constexpr size_t kWholeWord = SIZE_MAX;
+
+}  // namespace
+
+void HELP(OutputStream& screen) {
+  Print(screen, "\nYou have the following options:\n");
+  for (const char* line :
+       {"\n? - Help", "\nA - Show Animal signs", "\nC - Compatibility Chart",
+        "\nD - Show date and time of birth", "\nE - Elements of Personality",
+        "\nF - File full Horoscope", "\nI - Interpret Wheel of Fortune",
+        "\nM - Set left Margin position", "\nN - New Querent", "\nS - Show text for sign",
+        "\nW - Wheel of Fortune", "\n1 - Print filed Horoscope one page at a time.",
+        "\n2 - Print filed Horoscope two pages at a time", "\nQ - Quit\n"}) {
+    Print(screen, "%s", line);
+  }
+}
+
+void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
+  for (;;) {
+    Print(screen, "Enter the margin setting desired: ");
+    screen.Flush();
+    int NEWM = 0;
+    switch (input.ReadInt(NEWM)) {
+      case ReadStatus::kOk:
+        SETM(PRNPTR, NEWM);
+        return;
+      case ReadStatus::kRefused:
+        continue;  // not a number: the rest of the line is gone, ask again
+      case ReadStatus::kEnd:
+        return;
+    }
+  }
+}
+
+int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME) {
+  Print(screen, "\n\n\n");
+  QUERENT(input, screen, chart);
+  COMPUTE(chart, screen);
+
+  if (OPFNAME.empty()) {
+    Print(screen, "\nEnter file or device to print to:  ");
+    screen.Flush();
+    input.ReadWord(OPFNAME, kWholeWord);
+  }
+  std::unique_ptr<OutputStream> PRNPTR = OpenDestination(OPFNAME, screen);
+  if (!PRNPTR) {
+    Print(screen, "Unable to operate file/device \"%s\" - Aborting\n", OPFNAME.c_str());
+    screen.Flush();
+    return 2;
+  }
+
+  bool ACTIVE = true;
+  while (ACTIVE) {
+    Print(screen, "\nChose an option: ");
+    screen.Flush();
+    std::string IN_BUFFER;
+    if (!input.ReadWord(IN_BUFFER, kCommandWordLimit + 1)) break;  // end of input: as Q
+    const char CODE =
+        static_cast<char>(std::tolower(static_cast<unsigned char>(IN_BUFFER.front())));
+    switch (CODE) {
+      case '?':
+        HELP(screen);
+        break;
+      case 'a':
+        SIGNPR(screen, chart, screen);
+        ANIMAL_CASES(screen, chart, screen);
+        break;
+      case 'c':
+        COMPAT(screen, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
+        break;
+      case 'd':
+        DATEPR(screen, chart);
+        PILLARPR(screen, chart);
+        break;
+      case 'f':
+        if (!FILE4PAGE(chart, screen)) {
+          screen.Flush();
+          return 2;
+        }
+        break;
+      case 'i':
+        ELEMENTPR(screen, chart);
+        break;
+      case 'm':
+        MARGIN(*PRNPTR, screen, input);
+        break;
+      case 'n':
+        QUERENT(input, screen, chart);
+        COMPUTE(chart, screen);
+        break;
+      case 's':
+        SIGNPR(screen, chart, screen);
+        break;
+      case 'w':
+        CYCLE(screen, chart, chart.AGES);
+        break;
+      case '1':
+        OUT1UP(*PRNPTR, screen);
+        break;
+      case '2':
+        if (!OUT2UP(*PRNPTR, screen, input)) {
+          screen.Flush();
+          return 2;
+        }
+        break;
+      case 'q':
+        ACTIVE = false;
+        break;
+      default:
+        Print(screen, "\n Option %c is unsupported or unrecognised\n", CODE);
+        break;
+    }
+    // What a command printed goes to the spooler as one job.
+    PRNPTR->Flush();
+  }
+  PRNPTR.reset();
+  screen.Flush();
+  return 0;
+}
+
+}  // namespace horoscope

@@ -1,0 +1,28 @@
+// The command menu: one-letter commands that show report sections, file the four-page
+// horoscope, print it, set the printer's margin, take a new querent, or quit.
+#pragma once
+
+#include <string>
+
+#include "chart/chart_record.h"
+#include "platform/input.h"
+#include "platform/stream.h"
+
+namespace horoscope {
+
+// Room of the command word: 79 characters.
+inline constexpr size_t kCommandWordLimit = 79;
+
+// The list of options.
+void HELP(OutputStream& screen);
+
+// Asks for a margin until a number is typed and sends the printer's left-margin command for it
+// to `PRNPTR`. At end of input nothing is sent.
+void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input);
+
+// Takes the querent's details, computes the chart, opens the destination (asking for it when
+// `OPFNAME` is empty) and serves the menu until Q or the end of input. Returns the exit
+// status: 0, or 2 when the destination, a page file for F or one for 2 cannot be opened.
+int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME);
+
+}  // namespace horoscope

@@ -97,8 +97,9 @@ std::string ExpandMarkLists(const ChartTable& table, int animal, std::string tex
         }
       }
     }
-    if (names.empty()) errors.push_back("summary of " + std::string(kAnimals[animal]) +
-                                        ": no sign has the marks " + text.substr(at, end - at + 1));
+    if (names.empty())
+      errors.push_back("summary of " + std::string(kAnimals[animal]) + ": no sign has the marks " +
+                       text.substr(at, end - at + 1));
     text.replace(at, end - at + 1, JoinNames(names));
   }
   return text;
@@ -125,8 +126,7 @@ int ChartTable::MarksOf(int a, int b) const {
   return it == kind_marks.end() ? 0 : it->second;
 }
 
-std::optional<ChartTable> ParseChartTable(std::string_view utf8,
-                                          std::vector<std::string>& errors) {
+std::optional<ChartTable> ParseChartTable(std::string_view utf8, std::vector<std::string>& errors) {
   ChartTable table;
   const std::size_t errors_before = errors.size();
   std::array<std::array<std::string, 12>, 12> pair_words;

@@ -12,9 +12,9 @@
 
 namespace horoscope::texts {
 
-inline constexpr std::array<std::string_view, 12> kAnimals = {
-    "Rat", "Ox", "Tiger", "Hare", "Dragon", "Snake",
-    "Horse", "Sheep", "Monkey", "Cock", "Dog", "Pig"};
+inline constexpr std::array<std::string_view, 12> kAnimals = {"Rat",    "Ox",    "Tiger", "Hare",
+                                                              "Dragon", "Snake", "Horse", "Sheep",
+                                                              "Monkey", "Cock",  "Dog",   "Pig"};
 inline constexpr std::array<char, 2> kSexes = {'m', 'f'};
 
 // Index of an animal name as the program spells it, or -1.
@@ -22,15 +22,15 @@ int AnimalIndex(std::string_view name);
 
 // All texts are held as CP437 bytes, so a width is a byte count.
 struct ChartTable {
-  std::map<int, std::string> rating_text;     // marks (1 to 5) -> its line in the key
-  std::map<std::string, int> kind_marks;      // relation ("triad", "same", "none"...) -> marks
+  std::map<int, std::string> rating_text;  // marks (1 to 5) -> its line in the key
+  std::map<std::string, int> kind_marks;   // relation ("triad", "same", "none"...) -> marks
   std::array<std::array<std::string, 12>, 12> relation;  // by animal pair; empty: none given
-  std::map<char, std::string> title;          // by sex letter, with {sign}
-  std::map<char, std::string> partner;        // by sex letter, with {sign}
-  std::map<char, std::array<std::string, 3>> header;  // by sex letter: the three column heads
-  std::string summary;                        // with {marks N ...} lists
-  std::vector<std::string> key_lines;         // with one {ratings} line
-  std::array<std::array<std::string, 12>, 12> words;  // [man's animal][woman's animal]
+  std::map<char, std::string> title;                     // by sex letter, with {sign}
+  std::map<char, std::string> partner;                   // by sex letter, with {sign}
+  std::map<char, std::array<std::string, 3>> header;     // by sex letter: the three column heads
+  std::string summary;                                   // with {marks N ...} lists
+  std::vector<std::string> key_lines;                    // with one {ratings} line
+  std::array<std::array<std::string, 12>, 12> words;     // [man's animal][woman's animal]
 
   // The relation between two signs: "same" for one sign, "none" where the table names none.
   std::string RelationOf(int a, int b) const;

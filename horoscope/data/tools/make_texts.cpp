@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
   bool written = true;
 
   for (std::string_view animal : kAnimals) {
-    std::vector<std::string> lines = SignText(source / "signs" / (std::string(animal) + ".txt"),
-                                              errors);
+    std::vector<std::string> lines =
+        SignText(source / "signs" / (std::string(animal) + ".txt"), errors);
     if (errors.empty()) written &= WriteDosText(out / (std::string(animal) + ".SGN"), lines);
   }
 

@@ -23,6 +23,9 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The data is on the disk; a file system that cannot be synchronised counts as flushed.
+bool Flushed(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP; }
+
 // A new, empty file in `dir` that nothing else uses; -1 when none can be created.
 int CreateTemporary(const std::filesystem::path& dir, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -67,10 +70,18 @@ bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes) {
   if (target.empty() || !target.has_filename()) return false;
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
+  // An existing file is replaced only where it could have been written over, and the new one
+  // keeps its permissions.
+  struct stat existing;
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+    return false;
+  }
   std::string temporary;
   const int fd = CreateTemporary(dir, temporary);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = !exists || ::fchmod(fd, existing.st_mode & 0777) == 0;
+  ok = ok && WriteAll(fd, bytes) && Flushed(fd);
   ok = ::close(fd) == 0 && ok;
   ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());

@@ -17,7 +17,8 @@ std::optional<std::string> ReadSessionFile(std::string_view cp437Name, std::size
 
 // Writes the bytes to a new file beside the target and renames it over the target once it is
 // completely written and flushed, so that an existing file of that name is only ever replaced
-// by a whole new one. False (and nothing changed) when any step fails.
+// by a whole new one, with the same permissions. False (and nothing changed) when any step
+// fails, or when the target is not a regular file that could be written.
 bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes);
 
 }  // namespace changes

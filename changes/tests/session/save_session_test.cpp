@@ -75,12 +75,25 @@ TEST_F(SaveSessionTest, AnEmptyNameAsksAgain) {
   EXPECT_EQ(Files(), std::vector<std::string>{"KEPT"});
 }
 
-TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplaced) {
+TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplacedKeepingItsPermissions) {
   testing::WriteFileBytes(Dir() / "SESSION", std::string(3000, 'o'));
+  fs::permissions(Dir() / "SESSION",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   screen.keys.Type("session\r");
   SaveSession();
   EXPECT_EQ(Files(), std::vector<std::string>{"SESSION"});
   EXPECT_EQ(testing::FileBytes(Dir() / "SESSION"), Expected());
+  EXPECT_EQ(fs::status(Dir() / "SESSION").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(SaveSessionTest, ADirectoryOfThatNameIsNotReplaced) {
+  fs::create_directory(Dir() / "SESSION");
+  screen.keys.Type("session\rq\r");
+  SaveSession();
+  EXPECT_TRUE(DialogueShown()) << screen.Dump();
+  EXPECT_TRUE(fs::is_directory(Dir() / "SESSION"));
+  EXPECT_EQ(Files(), std::vector<std::string>{"SESSION"});
 }
 
 TEST_F(SaveSessionTest, ANameThatCannotBeCreatedGoesThroughTheDialogue) {

@@ -144,6 +144,10 @@ std::optional<ChartTable> ParseChartTable(std::string_view utf8, std::vector<std
     }
     std::vector<std::string> parts = SplitBars(*cp437);
     std::vector<std::string> head = Words(parts[0]);
+    if (head.empty()) {
+      errors.push_back(where + "a line must start with a keyword");
+      continue;
+    }
     const std::string& what = head[0];
     auto animals = [&](std::size_t from) {
       std::vector<int> found;

@@ -39,6 +39,13 @@ std::string WithoutLeadingBlanks(std::string_view s) {
   return first == std::string_view::npos ? std::string{} : std::string(s.substr(first));
 }
 
+// Screen columns of a UTF-8 line: one per character (every character is a CP437 one).
+std::size_t Columns(const std::string& line) {
+  std::size_t n = 0;
+  for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
 bool StartsWithDigit(const std::string& line) {
   return !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
 }
@@ -81,6 +88,14 @@ TEST(HexagramTexts, EverySourceHasAJudgmentOfFiveLinesAndAPageOfEighteen) {
   for (const auto& source : AllHexagrams()) {
     EXPECT_EQ(source.judgment.size(), 5u) << source.file;
     EXPECT_EQ(source.page.size(), 18u) << source.file;
+  }
+}
+
+TEST(HexagramTexts, EveryLineFitsItsSeventyEightColumns) {
+  for (const auto& source : AllHexagrams()) {
+    for (const auto* part : {&source.judgment, &source.page}) {
+      for (const auto& line : *part) EXPECT_LE(Columns(line), 78u) << source.file << ": " << line;
+    }
   }
 }
 
@@ -218,6 +233,7 @@ TEST(GlossaryTexts, OneEntryPerKeyInTableOrderEachWithText) {
         EXPECT_FALSE(line.empty()) << "@" << keys.back() << " starts with an empty line";
       }
       ++entryLines.back();
+      EXPECT_LE(Columns(line), 70u) << "@" << keys.back() << ": " << line;
     }
   }
   std::vector<std::string> expected;

@@ -93,6 +93,10 @@ std::unique_ptr<Input> MakeStdinInput();
 // A stream backend over a file descriptor.
 std::unique_ptr<InputSource> MakeFdSource(int fd);
 
+// The terminal backend over a terminal's file descriptor; its settings at this call are the
+// ones put back.
+std::unique_ptr<InputSource> MakeTerminalSource(int fd);
+
 // Input from a fixed text, as a pipe would give it (tests).
 std::unique_ptr<Input> MakeStringInput(std::string_view text);
 

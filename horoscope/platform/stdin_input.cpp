@@ -23,8 +23,13 @@ bool ReadByte(int fd, char& c) {
   }
 }
 
-bool IsUtf8Lead(unsigned char c) { return c >= 0xC0; }
-bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+// How many continuation bytes follow a UTF-8 lead byte.
+size_t Utf8Continuations(unsigned char lead) {
+  if (lead >= 0xF0) return 3;
+  if (lead >= 0xE0) return 2;
+  if (lead >= 0xC0) return 1;
+  return 0;
+}
 
 // A pipe or file: lines up to their line feed, a key is the next character.
 class FdSource : public InputSource {
@@ -47,11 +52,9 @@ class FdSource : public InputSource {
   std::string ReadKey() override {
     if (pos_ >= buffer_.size() && !Refill()) return {};
     std::string key(1, buffer_[pos_++]);
-    if (IsUtf8Lead(static_cast<unsigned char>(key[0]))) {
-      while ((pos_ < buffer_.size() || Refill()) &&
-             IsUtf8Continuation(static_cast<unsigned char>(buffer_[pos_]))) {
-        key += buffer_[pos_++];
-      }
+    for (size_t more = Utf8Continuations(static_cast<unsigned char>(key[0])); more > 0; --more) {
+      if (pos_ >= buffer_.size() && !Refill()) break;
+      key += buffer_[pos_++];
     }
     return key;
   }
@@ -144,10 +147,10 @@ class TerminalSource : public InputSource {
       key += c;
       if (c == '\x1b') {
         ReadEscapeTail(raw, key);
-      } else if (IsUtf8Lead(static_cast<unsigned char>(c))) {
-        while (key.size() < 4 && ReadByte(fd_, c)) {
+      } else {
+        for (size_t more = Utf8Continuations(static_cast<unsigned char>(c));
+             more > 0 && ReadByte(fd_, c); --more) {
           key += c;
-          if (!IsUtf8Continuation(static_cast<unsigned char>(c))) break;
         }
       }
     }
@@ -183,8 +186,12 @@ class TerminalSource : public InputSource {
 
 std::unique_ptr<InputSource> MakeFdSource(int fd) { return std::make_unique<FdSource>(fd); }
 
+std::unique_ptr<InputSource> MakeTerminalSource(int fd) {
+  return std::make_unique<TerminalSource>(fd);
+}
+
 std::unique_ptr<Input> MakeStdinInput() {
-  if (::isatty(0) == 1) return std::make_unique<Input>(std::make_unique<TerminalSource>(0));
+  if (::isatty(0) == 1) return std::make_unique<Input>(MakeTerminalSource(0));
   return std::make_unique<Input>(MakeFdSource(0));
 }
 

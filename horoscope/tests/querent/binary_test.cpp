@@ -1,0 +1,152 @@
+// The querent dialogue through the real program with piped input, as a script would drive it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace horoscope {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Runs the program with `typed` on standard input (a file) and the given arguments.
+Result RunProgram(const std::string& typed, const std::string& arguments = "") {
+  const fs::path dir = fs::temp_directory_path() /
+                       ("horoscope_binary_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    std::ofstream in(dir / "in", std::ios::binary);
+    in << typed;
+  }
+  const std::string command = "'" SUITE_BINARY_DIR "/bin/horoscope' " + arguments + " <'" +
+                              (dir / "in").string() + "' >'" + (dir / "out").string() + "' 2>'" +
+                              (dir / "err").string() + "'";
+  const int raw = std::system(command.c_str());
+  Result result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = ReadAll(dir / "out");
+  result.err = ReadAll(dir / "err");
+  fs::remove_all(dir);
+  return result;
+}
+
+const std::string kBanner =
+    "\f"
+    "\n\n\t  **************  Corvalen  ****************"
+    "\n\t  *                                        *"
+    "\n\t  *  The Ancient Chinese Astrology system  *"
+    "\n\t  * Four Pillars charts, freshly computed  *"
+    "\n\t  *        horoscope version " HOROSCOPE_VERSION "         *"
+    "\n\t  *                                        *"
+    "\n\t  **************  Corvalen  ****************\n";
+const std::string kName = "\nWhat is the Querent's first name? ";
+const std::string kDate = "\nDate of birth (in the format dd/mm/yy): ";
+const std::string kTime = "\nTime of birth (24 hour clock - hhmm): ";
+const std::string kYearMessage =
+    "\n Either the year is incorrect, or I have no data for that\n year. If it is incorrect, "
+    "try again, if it is earlier than 1902\n or later than 1990, I do nothave the almanac data "
+    "to procede, and you\n should pressCTRL-C\n";
+const std::string kTimeMessage = "\nYou have entered the time wrongly, please try again.";
+const std::string kEndMessage =
+    "\n\nInput ended before the querent's details were complete - stopping.\n";
+
+std::string Sex(const std::string& name) { return "\nIs " + name + " male or female? (m/f): "; }
+std::string Give(const std::string& name) {
+  return "\nPlease give " + name + "'s date and time of birth:";
+}
+std::string DayLine(int days) {
+  return "\nDate of birth in days past 1 Jan 1900 is " + std::to_string(days) + "\n";
+}
+
+// What follows the chart computation belongs to the later screens; the dialogue is the start.
+void ExpectStart(const Result& result, const std::string& expected) {
+  EXPECT_EQ(result.out.substr(0, expected.size()), expected);
+}
+
+TEST(BinaryTest, QuickAnswersShowBannerPromptsAndDayNumber) {
+  const Result result = RunProgram("Ann\nf\n20/7/70\n0815\n");
+  ExpectStart(result, kBanner + kName + Sex("Ann") + Give("Ann") + kDate + kTime + DayLine(25769));
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(BinaryTest, EveryMessageOfTheDialogue) {
+  const Result result = RunProgram(
+      "\n   Ann Lee\nx\nyes\nFemale\n"
+      "1/1/1962\n1/1/01\n1/1/91\n1/13/62\n31/4/62\n29/2/63\n5-3-62\n29/2/64\n"
+      "2400\n960\n-5\nabc\n2359\n");
+  auto day = [](int month, int day) {
+    return "\nMonth " + std::to_string(month) + " does not have a day " + std::to_string(day) +
+           " in it, \nPlease try again\n";
+  };
+  // 29 February 1964 at 23:59: 365 * 64 + 15 + 1 + 31 + 29.
+  ExpectStart(result, kBanner + kName + kName + Sex("Ann Lee") + Sex("Ann Lee") +
+                          Sex("Ann Lee") + Give("Ann Lee") + kDate + kYearMessage + kDate +
+                          kYearMessage + kDate + kYearMessage + kDate +
+                          "\n13 is not an acceptable value for a month" + kDate + day(4, 31) +
+                          kDate + day(2, 29) + kDate + kDate + kTime + kTimeMessage + kTime +
+                          kTimeMessage + kTime + kTimeMessage + kTime + kTimeMessage + kTime +
+                          DayLine(23436));
+}
+
+TEST(BinaryTest, EndOfInputEndsWithAMessageAndStatusOne) {
+  struct Case {
+    const char* typed;
+    std::string dialogue;
+  };
+  const Case cases[] = {
+      {"", kName},
+      {"Ann\n", kName + Sex("Ann")},
+      // An unfinished date is refused before the end is met.
+      {"Ann\nf\n20/7", kName + Sex("Ann") + Give("Ann") + kDate + kDate},
+      {"Ann\nf\n20/7/70\n", kName + Sex("Ann") + Give("Ann") + kDate + kTime},
+      {"Ann\nf\n20/7/70\nlate\n", kName + Sex("Ann") + Give("Ann") + kDate + kTime +
+                                      kTimeMessage + kTime},
+  };
+  for (const Case& c : cases) {
+    const Result result = RunProgram(c.typed);
+    EXPECT_EQ(result.status, 1) << c.typed;
+    EXPECT_EQ(result.out, kBanner + c.dialogue + kEndMessage) << c.typed;
+  }
+}
+
+TEST(BinaryTest, LegacyAlmanacIsSelectedByItsOption) {
+  // Both almanacs give the same day number; the chart differs only in what follows it.
+  const Result result = RunProgram("Ann\nf\n14/2/88\n0100\n", "--legacy-almanac");
+  ExpectStart(result, kBanner + kName + Sex("Ann") + Give("Ann") + kDate + kTime + DayLine(32187));
+}
+
+TEST(BinaryTest, CommandLine) {
+  const Result version = RunProgram("", "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "horoscope " HOROSCOPE_VERSION "\n");
+  const Result help = RunProgram("", "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: horoscope", 0), 0u);
+  EXPECT_NE(help.out.find("--legacy-almanac"), std::string::npos);
+  for (const char* wrong : {"--bogus", "extra", "--print"}) {
+    const Result result = RunProgram("", wrong);
+    EXPECT_EQ(result.status, 64) << wrong;
+    EXPECT_EQ(result.out, "") << wrong;
+    EXPECT_NE(result.err.find("Usage: horoscope"), std::string::npos) << wrong;
+  }
+}
+
+}  // namespace
+}  // namespace horoscope

@@ -1,0 +1,104 @@
+// The terminal backend on a pseudo-terminal: lines with the terminal's echo, a key without
+// echo and without Enter, escape sequences as one key, the settings put back afterwards and
+// when Ctrl-C ends the program.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+#include "platform/input.h"
+
+namespace horoscope {
+namespace {
+
+class TerminalTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0); }
+  void TearDown() override {
+    ::close(master_);
+    ::close(slave_);
+  }
+  void Type(const std::string& text) {
+    ASSERT_EQ(::write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // What the terminal shows back, read without waiting.
+  std::string Echo() {
+    std::string shown;
+    char buffer[256];
+    struct termios settings;
+    ::tcgetattr(slave_, &settings);
+    for (;;) {
+      fd_set set;
+      FD_ZERO(&set);
+      FD_SET(master_, &set);
+      struct timeval wait = {0, 50000};
+      if (::select(master_ + 1, &set, nullptr, nullptr, &wait) <= 0) break;
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      shown.append(buffer, static_cast<size_t>(n));
+    }
+    return shown;
+  }
+  // Types `text` once the input waits for a key, as a person would, and returns the key read.
+  std::string KeyTyped(Input& input, const std::string& text) {
+    std::thread typist([&] {
+      for (int i = 0; i < 500 && Canonical(); ++i) ::usleep(2000);
+      Type(text);
+    });
+    std::string key = input.ReadKey();
+    typist.join();
+    return key;
+  }
+  bool Canonical() {
+    struct termios settings;
+    ::tcgetattr(slave_, &settings);
+    return (settings.c_lflag & ICANON) && (settings.c_lflag & ECHO);
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+TEST_F(TerminalTest, LinesAreEchoedKeysAreNot) {
+  Input input(MakeTerminalSource(slave_));
+  Type("Ann\n");
+  std::string line;
+  ASSERT_TRUE(input.ReadLine(line, 82));
+  EXPECT_EQ(line, "Ann");
+  EXPECT_EQ(Echo(), "Ann\r\n");
+  EXPECT_EQ(KeyTyped(input, "k"), "k");
+  EXPECT_EQ(KeyTyped(input, "\x1b[A"), "\x1b[A");
+  EXPECT_EQ(KeyTyped(input, "\x1b[15~"), "\x1b[15~");
+  EXPECT_EQ(KeyTyped(input, "\x1bOP"), "\x1bOP");
+  EXPECT_EQ(KeyTyped(input, "\x1b"), "\x1b");  // a lone Esc after a short wait
+  EXPECT_EQ(KeyTyped(input, "\xc3\xa9"), "\x82");
+  EXPECT_EQ(Echo(), "");
+  EXPECT_TRUE(Canonical());
+}
+
+TEST_F(TerminalTest, CtrlCDuringAKeyWaitRestoresTheTerminal) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Input input(MakeTerminalSource(slave_));
+    input.ReadKey();
+    ::_exit(0);
+  }
+  // Wait until the child has the terminal in key mode, then interrupt it.
+  for (int i = 0; i < 500 && Canonical(); ++i) ::usleep(10000);
+  ASSERT_FALSE(Canonical());
+  ::kill(child, SIGINT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(Canonical());
+}
+
+}  // namespace
+}  // namespace horoscope

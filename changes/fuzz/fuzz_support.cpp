@@ -1,0 +1,94 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "consult/menu_wiring.h"
+#include "consult/reading_record.h"
+#include "consult/reading_screens.h"
+#include "screen/console.h"
+#include "screen/display.h"
+#include "session/printer.h"
+#include "session/session_wiring.h"
+
+namespace changes::fuzz {
+
+namespace {
+
+std::filesystem::path scratch;
+RecordingPrinter printer;
+
+void RemoveScratch() {
+  std::error_code ignored;
+  std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
+  std::filesystem::remove_all(scratch, ignored);
+}
+
+}  // namespace
+
+void SetUpProcess() {
+  if (!scratch.empty()) return;
+  setenv("CHANGES_DATA", CHANGES_FUZZ_DATA_DIR, 0);
+  std::string dir = (std::filesystem::temp_directory_path() / "changes-fuzz-XXXXXX").string();
+  if (mkdtemp(dir.data()) == nullptr) {
+    std::perror("mkdtemp");
+    std::abort();
+  }
+  scratch = dir;
+  std::filesystem::current_path(scratch);
+  std::atexit(RemoveScratch);
+  SetSessionPrinter(&printer);
+}
+
+void ResetProgramState() {
+  Reading() = ReadingRecord{};
+  SessionEndSteps() = EndOfSessionSteps{};
+  ResetDisplayState();
+  printer.jobs.clear();
+}
+
+MenuActions AllActions() {
+  MenuActions actions;
+  AddReadingActions(actions);
+  AddSessionActions(actions);
+  InstallSessionEndSteps();
+  return actions;
+}
+
+bool FuzzConsole::Backend::KeyAvailable() {
+  if (KeysLeft() > 0) {
+    emptyPolls = 0;
+  } else if (++emptyPolls > 1000) {
+    throw ScriptEnded();
+  }
+  return HeadlessBackend::KeyAvailable();
+}
+
+FuzzConsole::FuzzConsole() { Con().SetBackend(&backend_); }
+FuzzConsole::~FuzzConsole() { Con().SetBackend(&console_.keys); }
+
+void WriteScratchFile(std::string_view name, std::string_view bytes) {
+  std::ofstream out(scratch / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  Require(out.good(), "scratch file written");
+}
+
+void RemoveScratchFile(std::string_view name) {
+  std::error_code ignored;
+  std::filesystem::remove(scratch / name, ignored);
+}
+
+void Require(bool holds, const char* what) {
+  if (!holds) {
+    std::fprintf(stderr, "property failed: %s\n", what);
+    std::abort();
+  }
+}
+
+}  // namespace changes::fuzz

@@ -1,0 +1,50 @@
+// What the fuzz targets of changes share: a scratch directory as the current directory, the
+// data files of the build, a printer that keeps its jobs, and the program's state reset
+// between runs.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "consult/main_program.h"
+#include "platform/headless_backend.h"
+#include "screen/headless_console.h"
+
+namespace changes::fuzz {
+
+// Once per process: $CHANGES_DATA names the build's data files unless it is set, a fresh
+// scratch directory becomes the current directory (session files are written there), and
+// sessions are printed to memory.
+void SetUpProcess();
+
+// Before each run: no reading, no recording, the display state of the start.
+void ResetProgramState();
+
+// The menu with every entry the program has.
+MenuActions AllActions();
+
+// The headless console with one difference: polling for a key after the script is used up
+// ends the run after a thousand polls (the program would wait for ever), not millions.
+class FuzzConsole {
+ public:
+  FuzzConsole();
+  ~FuzzConsole();
+  void Type(std::string_view keys) { backend_.Type(keys); }
+
+ private:
+  struct Backend : HeadlessBackend {
+    bool KeyAvailable() override;
+    int emptyPolls = 0;
+  };
+  Backend backend_;  // outlives the console that uses it
+  HeadlessConsole console_;
+};
+
+// Writes bytes to a file in the scratch directory (replacing it).
+void WriteScratchFile(std::string_view name, std::string_view bytes);
+void RemoveScratchFile(std::string_view name);
+
+// Aborts with a message when a property that must hold does not.
+void Require(bool holds, const char* what);
+
+}  // namespace changes::fuzz

@@ -49,18 +49,18 @@ struct ChartRecord {
   int16_t I = 0;  // almanac row of the Chinese year of birth, plus 1
   int16_t H = 0;  // cyclic number of the year pillar
   int16_t CHINESE_MONTH = 0;
-  int16_t J = 0;  // equal to CHINESE_MONTH
-  int16_t K = 0;  // day of the Chinese month, 1 upwards
-  int16_t L = 0;  // cyclic number of the month pillar
+  int16_t J = 0;                  // equal to CHINESE_MONTH
+  int16_t K = 0;                  // day of the Chinese month, 1 upwards
+  int16_t L = 0;                  // cyclic number of the month pillar
   std::array<int16_t, 4> M = {};  // stem numbers 1 to 10
   std::array<int16_t, 4> N = {};  // branch numbers 0 to 11
   std::array<ELEMENT, 4> O = {};  // stem elements
   std::array<ELEMENT, 4> P = {};  // branch elements
   std::array<ELEMENT, 4> Q = {};  // stem-branch elements
   ELEMENT YEAR_ELEMENT = WOOD;
-  int16_t YEAR_ANIMAL = 0;   // 0 to 11, index of ANIMAL_NAME
-  int16_t MONTH_ANIMAL = 0;  // CHINESE_MONTH - 1
-  int16_t DAY_ANIMAL = 0;    // DOUBLE_HOUR
+  int16_t YEAR_ANIMAL = 0;    // 0 to 11, index of ANIMAL_NAME
+  int16_t MONTH_ANIMAL = 0;   // CHINESE_MONTH - 1
+  int16_t DAY_ANIMAL = 0;     // DOUBLE_HOUR
   int16_t ANIMAL_CASE = '0';  // '0', 'a', 'b', 'd' or 'm'
 
   // Pattern and wheel fields.

@@ -11,7 +11,8 @@ void ComputeWheel(ChartRecord& chart) {
 
   // Matriculation: where the wheel starts. The value is a multiple of one sixth, kept in single
   // precision as the calculation has always done; a whole number moves the wheel on by one.
-  float MATRIC_TEMP = static_cast<float>((r.M[kYearPillar] - 0.5) / 2 - (r.N[kMonthPillar] - 0.5) / 6);
+  float MATRIC_TEMP =
+      static_cast<float>((r.M[kYearPillar] - 0.5) / 2 - (r.N[kMonthPillar] - 0.5) / 6);
   if (MATRIC_TEMP < 1.0) MATRIC_TEMP += 5.0f;
   r.MATRICULATION = static_cast<int16_t>(std::floor(MATRIC_TEMP));
   r.MATRIC_OFFSET = 0;

@@ -26,8 +26,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (arg.starts_with("--print=")) {
       options.print = std::string(arg.substr(8));
     } else {
-      result.error = std::string(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
-                     std::string(arg);
+      result.error =
+          std::string(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
+          std::string(arg);
       return result;
     }
     if (options.print && options.print->empty()) {

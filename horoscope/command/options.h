@@ -7,10 +7,10 @@
 namespace horoscope {
 
 struct Options {
-  bool help = false;           // --help: the usage text on standard output, then exit 0
-  bool version = false;        // --version: the version line, then exit 0
-  bool legacyAlmanac = false;  // --legacy-almanac: the original program's almanac figures
-  bool menu = false;           // --menu: the command menu instead of the fixed sequence
+  bool help = false;                 // --help: the usage text on standard output, then exit 0
+  bool version = false;              // --version: the version line, then exit 0
+  bool legacyAlmanac = false;        // --legacy-almanac: the original program's almanac figures
+  bool menu = false;                 // --menu: the command menu instead of the fixed sequence
   std::optional<std::string> print;  // --print DEST: where the closing printout goes
 };
 

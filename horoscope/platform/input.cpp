@@ -116,7 +116,8 @@ bool Input::ReadNumber(int& value) {
   if (p >= line_.size() || !IsDigit(line_[p])) return false;
   long long magnitude = 0;
   for (; p < line_.size() && IsDigit(line_[p]); ++p) {
-    if (magnitude <= static_cast<long long>(INT_MAX) + 1) magnitude = magnitude * 10 + (line_[p] - '0');
+    if (magnitude <= static_cast<long long>(INT_MAX) + 1)
+      magnitude = magnitude * 10 + (line_[p] - '0');
   }
   long long signedValue = negative ? -magnitude : magnitude;
   if (signedValue > INT_MAX) signedValue = INT_MAX;

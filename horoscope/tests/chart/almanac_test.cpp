@@ -32,12 +32,10 @@ TEST(AlmanacTest, CalendarNewYearsFallOnTheirKnownDays) {
   struct Case {
     int year, month, day;
   };
-  const Case newYears[] = {{1901, 2, 19}, {1923, 2, 16}, {1950, 2, 17}, {1962, 2, 5},
-                           {1970, 2, 6},  {1985, 2, 20}, {1988, 2, 17}, {1990, 1, 27},
-                           {2000, 2, 5}};
+  const Case newYears[] = {{1901, 2, 19}, {1923, 2, 16}, {1950, 2, 17}, {1962, 2, 5}, {1970, 2, 6},
+                           {1985, 2, 20}, {1988, 2, 17}, {1990, 1, 27}, {2000, 2, 5}};
   for (const Case& c : newYears) {
-    EXPECT_EQ(CALENDAR_MONTHS[c.year - 1901][0] + 1, DayNumber(c.year, c.month, c.day))
-        << c.year;
+    EXPECT_EQ(CALENDAR_MONTHS[c.year - 1901][0] + 1, DayNumber(c.year, c.month, c.day)) << c.year;
   }
   EXPECT_EQ(DayNumber(1902, 1, 1), 732);
   EXPECT_EQ(DayNumber(1990, 12, 31), 33238);

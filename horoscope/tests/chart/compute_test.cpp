@@ -45,8 +45,8 @@ TEST(ComputeTest, TwentiethJuly1970AtQuarterPastEight) {
     EXPECT_EQ(r.MATRICULATION, 1);
     EXPECT_EQ(r.MATRIC_OFFSET, 1);
     EXPECT_EQ(r.RATING, (std::array<int16_t, 5>{1, 0, 5, 3, 3}));
-    const std::array<std::array<int16_t, 3>, 5> wheel = {{
-        {WOOD, 1, 3}, {FIRE, 0, 4}, {EARTH, 5, 0}, {METAL, 3, 1}, {WATER, 3, 2}}};
+    const std::array<std::array<int16_t, 3>, 5> wheel = {
+        {{WOOD, 1, 3}, {FIRE, 0, 4}, {EARTH, 5, 0}, {METAL, 3, 1}, {WATER, 3, 2}}};
     EXPECT_EQ(r.AGES, wheel);
     EXPECT_EQ((std::array<int, 7>{r.SUCCESS, r.PROMOTION, r.PEACE, r.CONTENT, r.ADVERSITY,
                                   r.TRANQUILLITY, r.CONFLICT}),
@@ -63,8 +63,8 @@ TEST(ComputeTest, FifthMarch1962AtHalfPastTwo) {
     EXPECT_EQ(r.MATRIC_OFFSET, 0);
     EXPECT_EQ(r.RATING, (std::array<int16_t, 5>{3, 1, 1, 3, 4}));
     EXPECT_EQ(r.P[kYearPillar], WOOD);
-    const std::array<std::array<int16_t, 3>, 5> wheel = {{
-        {FIRE, 1, 1}, {EARTH, 1, 2}, {METAL, 3, 3}, {WATER, 4, 4}, {WOOD, 3, 0}}};
+    const std::array<std::array<int16_t, 3>, 5> wheel = {
+        {{FIRE, 1, 1}, {EARTH, 1, 2}, {METAL, 3, 3}, {WATER, 4, 4}, {WOOD, 3, 0}}};
     EXPECT_EQ(r.AGES, wheel);
     EXPECT_EQ((std::array<int, 7>{r.SUCCESS, r.PROMOTION, r.PEACE, r.CONTENT, r.ADVERSITY,
                                   r.TRANQUILLITY, r.CONFLICT}),
@@ -152,11 +152,11 @@ TEST(ComputeWheelTest, MatriculationCases) {
     int yearStem, monthBranch, matriculation, offset, infancy;
   };
   const Case cases[] = {
-      {3, 2, 0, 1, WATER},  // exactly 1.0, not raised
-      {1, 0, 5, 0, METAL},  // 0.3333 raised to 5.3333
+      {3, 2, 0, 1, WATER},   // exactly 1.0, not raised
+      {1, 0, 5, 0, METAL},   // 0.3333 raised to 5.3333
       {10, 11, 2, 1, FIRE},  // exactly 3.0
-      {7, 8, 1, 1, WOOD},   // 2.0, the 1970 chart
-      {9, 3, 3, 0, FIRE},   // 3.8333, the 1962 chart
+      {7, 8, 1, 1, WOOD},    // 2.0, the 1970 chart
+      {9, 3, 3, 0, FIRE},    // 3.8333, the 1962 chart
   };
   for (const Case& c : cases) {
     const ChartRecord r = WheelFor({1, 1, 1, static_cast<int16_t>(c.yearStem)},
@@ -234,8 +234,8 @@ TEST(ComputeTest, InvariantsOverEveryDateAndHour) {
             const ChartRecord r = ChartFor(day, month, year, hour * 100 + 30, *months);
             bool ok = r.E >= 1 && r.E <= 60 && r.G >= 1 && r.G <= 60 && r.H >= 1 && r.H <= 60 &&
                       r.L >= 1 && r.L <= 60 && r.CHINESE_MONTH >= 1 && r.CHINESE_MONTH <= 12 &&
-                      r.K >= 1 && r.K <= longest && r.I >= 1 && r.I <= 90 &&
-                      r.MATRICULATION >= 0 && r.MATRICULATION <= 5;
+                      r.K >= 1 && r.K <= longest && r.I >= 1 && r.I <= 90 && r.MATRICULATION >= 0 &&
+                      r.MATRICULATION <= 5;
             int sum = 0;
             for (int e = 0; e < 5; ++e) sum += r.RATING[e];
             ok = ok && sum == 12;

@@ -28,8 +28,8 @@ std::string ReadAll(const fs::path& path) {
 
 // Runs the program with `typed` on standard input (a file) and the given arguments.
 Result RunProgram(const std::string& typed, const std::string& arguments = "") {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("horoscope_binary_test_" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("horoscope_binary_test_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   {
     std::ofstream in(dir / "in", std::ios::binary);
@@ -53,7 +53,8 @@ const std::string kBanner =
     "\n\t  *                                        *"
     "\n\t  *  The Ancient Chinese Astrology system  *"
     "\n\t  * Four Pillars charts, freshly computed  *"
-    "\n\t  *        horoscope version " HOROSCOPE_VERSION "         *"
+    "\n\t  *        horoscope version " HOROSCOPE_VERSION
+    "         *"
     "\n\t  *                                        *"
     "\n\t  **************  Corvalen  ****************\n";
 const std::string kName = "\nWhat is the Querent's first name? ";
@@ -96,13 +97,12 @@ TEST(BinaryTest, EveryMessageOfTheDialogue) {
            " in it, \nPlease try again\n";
   };
   // 29 February 1964 at 23:59: 365 * 64 + 15 + 1 + 31 + 29.
-  ExpectStart(result, kBanner + kName + kName + Sex("Ann Lee") + Sex("Ann Lee") +
-                          Sex("Ann Lee") + Give("Ann Lee") + kDate + kYearMessage + kDate +
-                          kYearMessage + kDate + kYearMessage + kDate +
-                          "\n13 is not an acceptable value for a month" + kDate + day(4, 31) +
-                          kDate + day(2, 29) + kDate + kDate + kTime + kTimeMessage + kTime +
+  ExpectStart(result, kBanner + kName + kName + Sex("Ann Lee") + Sex("Ann Lee") + Sex("Ann Lee") +
+                          Give("Ann Lee") + kDate + kYearMessage + kDate + kYearMessage + kDate +
+                          kYearMessage + kDate + "\n13 is not an acceptable value for a month" +
+                          kDate + day(4, 31) + kDate + day(2, 29) + kDate + kDate + kTime +
                           kTimeMessage + kTime + kTimeMessage + kTime + kTimeMessage + kTime +
-                          DayLine(23436));
+                          kTimeMessage + kTime + DayLine(23436));
 }
 
 TEST(BinaryTest, EndOfInputEndsWithAMessageAndStatusOne) {
@@ -116,8 +116,8 @@ TEST(BinaryTest, EndOfInputEndsWithAMessageAndStatusOne) {
       // An unfinished date is refused before the end is met.
       {"Ann\nf\n20/7", kName + Sex("Ann") + Give("Ann") + kDate + kDate},
       {"Ann\nf\n20/7/70\n", kName + Sex("Ann") + Give("Ann") + kDate + kTime},
-      {"Ann\nf\n20/7/70\nlate\n", kName + Sex("Ann") + Give("Ann") + kDate + kTime +
-                                      kTimeMessage + kTime},
+      {"Ann\nf\n20/7/70\nlate\n",
+       kName + Sex("Ann") + Give("Ann") + kDate + kTime + kTimeMessage + kTime},
   };
   for (const Case& c : cases) {
     const Result result = RunProgram(c.typed);

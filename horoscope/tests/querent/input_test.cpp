@@ -75,12 +75,9 @@ TEST(InputTest, DatesNeedAllThreeFieldsWithSlashesDirectlyAfterTheNumbers) {
     int day, month, year;
   };
   const Case cases[] = {
-      {"20/7/70\n", ReadStatus::kOk, 20, 7, 70},
-      {" 5/ 3/ 62\n", ReadStatus::kOk, 5, 3, 62},
-      {"5 /3/62\n", ReadStatus::kRefused, 1, 1, 1},
-      {"5-3-62\n", ReadStatus::kRefused, 1, 1, 1},
-      {"5/3\n", ReadStatus::kRefused, 1, 1, 1},
-      {"x/3/62\n", ReadStatus::kRefused, 1, 1, 1},
+      {"20/7/70\n", ReadStatus::kOk, 20, 7, 70},    {" 5/ 3/ 62\n", ReadStatus::kOk, 5, 3, 62},
+      {"5 /3/62\n", ReadStatus::kRefused, 1, 1, 1}, {"5-3-62\n", ReadStatus::kRefused, 1, 1, 1},
+      {"5/3\n", ReadStatus::kRefused, 1, 1, 1},     {"x/3/62\n", ReadStatus::kRefused, 1, 1, 1},
       {"5/3/", ReadStatus::kEnd, 1, 1, 1},
   };
   for (const Case& c : cases) {
@@ -102,7 +99,7 @@ TEST(InputTest, KeysComeFromTheStreamPastTheLineBuffer) {
   ASSERT_EQ(input->ReadInt(value), ReadStatus::kOk);
   EXPECT_EQ(input->ReadKey(), "k");
   EXPECT_EQ(input->ReadKey(), "\x82");  // e acute in the PC character set
-  EXPECT_EQ(input->Pending(), "\n");  // the line end stays for the next line read
+  EXPECT_EQ(input->Pending(), "\n");    // the line end stays for the next line read
   EXPECT_EQ(input->ReadKey(), "z");
   EXPECT_EQ(input->ReadKey(), "");
   EXPECT_TRUE(input->AtEnd());

@@ -62,10 +62,10 @@ TEST(QuerentTest, EveryMessageForWrongAnswers) {
   };
   const std::string expected =
       std::string(kName) + kName + Sex("Ann Lee") + Sex("Ann Lee") + Sex("Ann Lee") +
-      Give("Ann Lee") +                                                       //
+      Give("Ann Lee") +                                                     //
       kDate + kYearMessage + kDate + kYearMessage + kDate + kYearMessage +  //
-      kDate + "\n13 is not an acceptable value for a month" +                //
-      kDate + day(4, 31) + kDate + day(2, 29) +                              //
+      kDate + "\n13 is not an acceptable value for a month" +               //
+      kDate + day(4, 31) + kDate + day(2, 29) +                             //
       kDate +  // 5-3-62 is not dd/mm/yy: refused, the rest of its line discarded
       kDate +  // 29 February of a leap year is accepted
       kTime + kTimeMessage + kTime + kTimeMessage + kTime + kTimeMessage + kTime + kTimeMessage +
@@ -89,7 +89,7 @@ TEST(QuerentTest, AcceptedAnswers) {
       {"   Ann\nFEMALE\n31/1/62\n0\n", "Ann", 'f', 31, 1, 62, 0, 0},
       {"\tAnn\nfish\n1/1/2\n2359\n", "\tAnn", 'f', 1, 1, 2, 2359, 23},
       {"Bo\nM\n31/12/90\n1430\n", "Bo", 'm', 31, 12, 90, 1430, 14},
-      {"Bo\nmale\n 1/ 1/ 90 1200\n", "Bo", 'm', 1, 1, 90, 1200, 12},  // time on the date's line
+      {"Bo\nmale\n 1/ 1/ 90 1200\n", "Bo", 'm', 1, 1, 90, 1200, 12},   // time on the date's line
       {"Bo\nm\n20/7/70 extra\n0815\n", "Bo", 'm', 20, 7, 70, 815, 8},  // "extra" is no number
       {"    \nm\n1/1/50\n100\n", "", 'm', 1, 1, 50, 100, 1},  // blanks only: the empty name
   };
@@ -121,21 +121,24 @@ TEST(QuerentTest, NoFieldKeepsAValueFromTheEarlierQuerent) {
   // A date in another form fills no field; it is asked again and all three come from the
   // answer that is accepted.
   const Entry second = Querent("Bob\nm\n5-3-62\n1/1/80\nnoon\n1200\n", first.chart);
-  EXPECT_EQ(second.screen, kName + Sex("Bob") + Give("Bob") + kDate + kDate + kTime +
-                               kTimeMessage + kTime);
-  EXPECT_EQ((std::array<int, 5>{second.chart.DOB_DAY, second.chart.DOB_MONTH,
-                                second.chart.DOB_YEAR, second.chart.DOB_MIN,
-                                second.chart.DOB_HOUR}),
+  EXPECT_EQ(second.screen,
+            kName + Sex("Bob") + Give("Bob") + kDate + kDate + kTime + kTimeMessage + kTime);
+  EXPECT_EQ((std::array<int, 5>{second.chart.DOB_DAY, second.chart.DOB_MONTH, second.chart.DOB_YEAR,
+                                second.chart.DOB_MIN, second.chart.DOB_HOUR}),
             (std::array<int, 5>{1, 1, 80, 1200, 12}));
 }
 
 TEST(QuerentDeathTest, EndOfInputEndsTheProgramWithStatusOne) {
-  const char* const inputs[] = {"", "\n\n", "Ann\n", "Ann\nx\n", "Ann\nf\n20/7", "Ann\nf\n1/1/1\n",
-                                "Ann\nf\n20/7/70\n", "Ann\nf\n20/7/70\n2400\n"};
+  const char* const inputs[] = {"",
+                                "\n\n",
+                                "Ann\n",
+                                "Ann\nx\n",
+                                "Ann\nf\n20/7",
+                                "Ann\nf\n1/1/1\n",
+                                "Ann\nf\n20/7/70\n",
+                                "Ann\nf\n20/7/70\n2400\n"};
   for (const char* typed : inputs) {
-    EXPECT_EXIT(Querent(typed), testing::ExitedWithCode(kEndOfInputExitStatus),
-                "")
-        << typed;
+    EXPECT_EXIT(Querent(typed), testing::ExitedWithCode(kEndOfInputExitStatus), "") << typed;
   }
 }
 

@@ -45,8 +45,8 @@ TEST(BannerTest, FramedLinesAreFortyTwoColumnsAfterTheTab) {
   size_t lines = 0;
   for (size_t at = text.find("\n\t  "); at != std::string::npos; at = text.find("\n\t  ", at + 1)) {
     const size_t end = text.find('\n', at + 1);
-    const std::string line = text.substr(at + 4, (end == std::string::npos ? text.size() : end) -
-                                                     at - 4);
+    const std::string line =
+        text.substr(at + 4, (end == std::string::npos ? text.size() : end) - at - 4);
     EXPECT_EQ(line.size(), 42u) << line;
     ++lines;
   }

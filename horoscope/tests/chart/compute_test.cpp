@@ -225,12 +225,15 @@ TEST(ComputeTest, InvariantsOverEveryDateAndHour) {
     const int longest = months == &LEGACY_MONTHS ? 61 : 60;
     int previousE = 0;
     int32_t previousDay = 0;
+    int previousMonth = 0;  // (I - 1) * 12 + CHINESE_MONTH - 1
+    int previousK = 0;
     int failures = 0;
     for (int year = 2; year <= 90 && failures < 10; ++year) {
       for (int month = 1; month <= 12; ++month) {
         const int length = MONTH_LENGTH[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
         for (int day = 1; day <= length; ++day) {
-          for (int hour = 0; hour < 24; ++hour) {
+          for (int hour :
+               {0, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23}) {  // each double hour, and 0
             const ChartRecord r = ChartFor(day, month, year, hour * 100 + 30, *months);
             bool ok = r.E >= 1 && r.E <= 60 && r.G >= 1 && r.G <= 60 && r.H >= 1 && r.H <= 60 &&
                       r.L >= 1 && r.L <= 60 && r.CHINESE_MONTH >= 1 && r.CHINESE_MONTH <= 12 &&
@@ -249,12 +252,18 @@ TEST(ComputeTest, InvariantsOverEveryDateAndHour) {
                    r.AGES[s][2] <= 4;
               if (s < 4) ok = ok && r.AGES[s + 1][0] == (r.AGES[s][0] + 1) % 5;
             }
-            if (hour == 12) {
+            if (hour == 11) {
               if (previousDay != 0) {
                 ok = ok && r.DAYS_DATE == previousDay + 1 && r.E == previousE % 60 + 1;
+                // Each day is the next day of its month, or day 1 of the next month.
+                const int chineseMonth = (r.I - 1) * 12 + r.CHINESE_MONTH - 1;
+                ok = ok && ((chineseMonth == previousMonth && r.K == previousK + 1) ||
+                            (chineseMonth == previousMonth + 1 && r.K == 1));
               }
               previousDay = r.DAYS_DATE;
               previousE = r.E;
+              previousMonth = (r.I - 1) * 12 + r.CHINESE_MONTH - 1;
+              previousK = r.K;
             }
             if (!ok) {
               ADD_FAILURE() << day << "/" << month << "/" << year << " hour " << hour;

@@ -105,6 +105,13 @@ TEST(BinaryTest, EveryMessageOfTheDialogue) {
                           kTimeMessage + kTime + DayLine(23436));
 }
 
+TEST(BinaryTest, OverlongAnswersAreCut) {
+  const std::string name(81, 'N');
+  const Result result = RunProgram(name + std::string(300, 'n') + "\n" + "female" +
+                                   std::string(300, 'e') + "\n" + "20/7/70\n0815\n");
+  ExpectStart(result, kBanner + kName + Sex(name) + Give(name) + kDate + kTime + DayLine(25769));
+}
+
 TEST(BinaryTest, EndOfInputEndsWithAMessageAndStatusOne) {
   struct Case {
     const char* typed;
@@ -127,9 +134,20 @@ TEST(BinaryTest, EndOfInputEndsWithAMessageAndStatusOne) {
 }
 
 TEST(BinaryTest, LegacyAlmanacIsSelectedByItsOption) {
-  // Both almanacs give the same day number; the chart differs only in what follows it.
-  const Result result = RunProgram("Ann\nf\n14/2/88\n0100\n", "--legacy-almanac");
-  ExpectStart(result, kBanner + kName + Sex("Ann") + Give("Ann") + kDate + kTime + DayLine(32187));
+  // 14 February 1988 lies before that year's new moon of 17 February; the original figures
+  // began the year three days early. The keys page through the screens that follow.
+  const std::string typed = "Ann\nf\n14/2/88\n0100\nkkkkkkkk";
+  const Result calendar = RunProgram(typed);
+  const Result legacy = RunProgram(typed, "--legacy-almanac");
+  const std::string start =
+      kBanner + kName + Sex("Ann") + Give("Ann") + kDate + kTime + DayLine(32187);
+  ExpectStart(calendar, start);
+  ExpectStart(legacy, start);
+  EXPECT_NE(calendar.out.find("born in the year of the Hare"), std::string::npos);
+  EXPECT_NE(legacy.out.find("born in the year of the Dragon"), std::string::npos);
+  // Where both almanacs agree, so do the charts.
+  const std::string agreed = "Ann\nf\n20/7/70\n0815\nkkkkkkkk";
+  EXPECT_EQ(RunProgram(agreed).out, RunProgram(agreed, "--legacy-almanac").out);
 }
 
 TEST(BinaryTest, CommandLine) {

@@ -80,6 +80,7 @@ class FdSource : public InputSource {
 
 // The terminal as it was found, put back on every way out.
 struct termios savedTerminal;
+struct termios keyTerminal;  // the settings of a key wait
 volatile sig_atomic_t terminalChanged = 0;
 int terminalFd = -1;
 
@@ -96,6 +97,29 @@ void RestoreAndResignal(int signal) {
   ::raise(signal);
 }
 
+// Ctrl-Z during a key wait: the shell gets the terminal as it was found, and the key wait gets
+// its settings back on resuming.
+void SuspendDuringKeyWait(int) {
+  const int saved = errno;
+  const bool waiting = terminalChanged != 0;
+  RestoreTerminal();
+  // The signal is blocked while its handler runs: let the default action stop the program
+  // now, and block it again before the handler comes back.
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t suspend;
+  sigemptyset(&suspend);
+  sigaddset(&suspend, SIGTSTP);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);  // stops here until continued
+  ::sigprocmask(SIG_BLOCK, &suspend, nullptr);
+  ::signal(SIGTSTP, SuspendDuringKeyWait);
+  if (waiting) {
+    ::tcsetattr(terminalFd, TCSANOW, &keyTerminal);
+    terminalChanged = 1;
+  }
+  errno = saved;
+}
+
 void InstallTerminalGuards(int fd) {
   static bool installed = false;
   if (installed) return;
@@ -110,6 +134,13 @@ void InstallTerminalGuards(int fd) {
     ::sigaction(signal, nullptr, &old);
     if (old.sa_handler != SIG_IGN) ::sigaction(signal, &action, nullptr);
   }
+  struct sigaction suspend {};
+  suspend.sa_handler = SuspendDuringKeyWait;
+  sigemptyset(&suspend.sa_mask);
+  suspend.sa_flags = SA_RESTART;
+  struct sigaction old {};
+  ::sigaction(SIGTSTP, nullptr, &old);
+  if (old.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &suspend, nullptr);
 }
 
 // A terminal: lines are read with the terminal's own editing and echo; a key in
@@ -139,6 +170,7 @@ class TerminalSource : public InputSource {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    keyTerminal = raw;
     terminalChanged = 1;
     ::tcsetattr(fd_, TCSANOW, &raw);
     std::string key;

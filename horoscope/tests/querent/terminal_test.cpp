@@ -1,6 +1,6 @@
 // The terminal backend on a pseudo-terminal: lines with the terminal's echo, a key without
-// echo and without Enter, escape sequences as one key, the settings put back afterwards and
-// when Ctrl-C ends the program.
+// echo and without Enter, escape sequences as one key, the settings put back afterwards, when
+// Ctrl-C ends the program and while it is suspended.
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
@@ -97,6 +97,30 @@ TEST_F(TerminalTest, CtrlCDuringAKeyWaitRestoresTheTerminal) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(Canonical());
+}
+
+TEST_F(TerminalTest, SuspendDuringAKeyWaitHandsBackTheTerminalAndResumes) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Input input(MakeTerminalSource(slave_));
+    ::_exit(input.ReadKey() == "k" ? 0 : 1);
+  }
+  for (int i = 0; i < 500 && Canonical(); ++i) ::usleep(10000);
+  ASSERT_FALSE(Canonical());
+  ::kill(child, SIGTSTP);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(Canonical());
+  ::kill(child, SIGCONT);
+  for (int i = 0; i < 500 && Canonical(); ++i) ::usleep(10000);
+  EXPECT_FALSE(Canonical());
+  Type("k");
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(Canonical());
 }
 

@@ -1,0 +1,77 @@
+// The real program in a real terminal emulator: a recorded consultation saved, the program
+// ended and started again, the session recalled (session_record_and_recall.txt, run by the
+// terminal harness of the e2e tests).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "session/session_record.h"
+#include "session_fixture.h"
+
+namespace changes {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPython = "/usr/bin/python3";
+const std::string kBinary = SUITE_BINARY_DIR "/bin/changes";
+const std::string kHere = TEST_SOURCE_DIR;
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+int RunShell(const std::string& command, std::string& out) {
+  const fs::path log =
+      fs::temp_directory_path() / ("changes_session_e2e_" + std::to_string(getpid()));
+  const int status = std::system((command + " >" + Quote(log.string()) + " 2>&1").c_str());
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  fs::remove(log);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(SessionInTerminal, RecordedSavedEndedStartedAgainAndRecalled) {
+  std::string out;
+  if (RunShell(kPython + " -c 'import pyte'", out) != 0) {
+    GTEST_SKIP() << kPython << " has no pyte (Debian: python3-pyte)";
+  }
+#ifndef SESSION_ENTRIES_WIRED
+  GTEST_SKIP() << "the program's main does not give the session entries to the menu yet";
+#endif
+  if (!fs::exists(SUITE_BINARY_DIR "/share/changes/JUDGES.DAT")) {
+    GTEST_SKIP() << "the texts are not packed in this build";
+  }
+  // The program saves into the current directory: one of the test's own.
+  const fs::path dir = fs::path(SUITE_BINARY_DIR) / "testing" / "session" / "terminal";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  EXPECT_EQ(
+      RunShell("cd " + Quote(dir.string()) + " && " + kPython + " " +
+                   Quote(kHere + "/../e2e/tty_harness.py") + " " +
+                   Quote(kHere + "/session_record_and_recall.txt") + " --binary " + Quote(kBinary),
+               out),
+      0)
+      << out;
+  const std::optional<SessionRecord> file =
+      DecodeSessionRecord(testing::FileBytes(dir / "E2E-SESSION.SES"));
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->Lines[0], "Shall I move to the coast?");
+  EXPECT_EQ(file->Lines[6], "It looks promising.");
+  EXPECT_EQ(file->NextSessionLine, 9);
+  EXPECT_EQ(file->ReceivedHexagram, 61);
+  EXPECT_EQ(file->ResultingHexagram, 38);
+}
+
+}  // namespace
+}  // namespace changes

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -115,6 +116,18 @@ TEST_F(SaveSessionTest, ANameThatCannotBeCreatedGoesThroughTheDialogue) {
   EXPECT_FALSE(DiskGivenUp);
   EXPECT_EQ(Files(), (std::vector<std::string>{"BLOCK", "SAVED"}));
   EXPECT_EQ(testing::FileBytes(Dir() / "SAVED"), Expected());
+}
+
+TEST_F(SaveSessionTest, ADirectoryThatCannotBeWrittenKeepsItsFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  fs::create_directory(Dir() / "LOCKED");
+  testing::WriteFileBytes(Dir() / "LOCKED" / "SESSION", "old");
+  fs::permissions(Dir() / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
+  screen.keys.Type("locked/session\rq\r");
+  SaveSession();
+  fs::permissions(Dir() / "LOCKED", fs::perms::owner_all);
+  EXPECT_TRUE(DialogueShown()) << screen.Dump();
+  EXPECT_EQ(testing::FileBytes(Dir() / "LOCKED" / "SESSION"), "old");
 }
 
 // The disk fills up (here: the file size limit) while the new record is written.

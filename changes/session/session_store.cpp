@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kListedNameMax = 20;
 constexpr std::array<int, 3> kListingColumns = {16, 29, 42};
 
-// Reads a name until one is typed; kept in the name buffer in upper case.
+// Reads a name into the name buffer, in upper case.
 std::string ReadName(std::string& buffer) {
   buffer = UpperCaseName(ReadLineInput(static_cast<int>(kSessionLineMax)));
   return buffer;

@@ -99,16 +99,19 @@ PrinterStream::~PrinterStream() { Flush(); }
 void PrinterStream::Write(std::string_view text) {
   std::string kept;
   for (char c : text) {
-    if (escape_ == 1) {
-      const bool known =
-          (introducer_ == 27 && c == 'l') || (introducer_ == 28 && (c == 'V' || c == 'E'));
-      escape_ = known ? 2 : 0;
-      if (known) continue;
-      kept += introducer_;  // not a sequence of ours: keep both bytes
-    } else if (escape_ == 2) {
+    if (escape_ == 2) {  // the parameter byte of a dropped sequence
       escape_ = 0;
       continue;
-    } else if (c == 27 || c == 28) {
+    }
+    if (escape_ == 1) {
+      escape_ = 0;
+      if ((introducer_ == 27 && c == 'l') || (introducer_ == 28 && (c == 'V' || c == 'E'))) {
+        escape_ = 2;
+        continue;
+      }
+      kept += introducer_;  // not a sequence of ours: the byte stays
+    }
+    if (c == 27 || c == 28) {
       escape_ = 1;
       introducer_ = c;
       continue;

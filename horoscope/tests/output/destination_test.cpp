@@ -124,12 +124,13 @@ TEST_F(DestinationTest, PrinterGetsUtf8WithoutEpsonSequencesOneJobPerFlush) {
     prn->Write(
         "\xDA\xC4\xBF \x1bl\x05"
         "after\f\n\r\x1b"
-        "x");
+        "x\x1b\x1bl\x05y\x1c");
     prn->Flush();
     prn->Flush();  // nothing new: no second job
     prn->Write("second job\n");
   }
-  EXPECT_EQ(Slurp(root / "printed"), "\n\t        Corvalen \n\n┌─┐ after\f\n\r\x1bxsecond job\n");
+  EXPECT_EQ(Slurp(root / "printed"),
+            "\n\t        Corvalen \n\n┌─┐ after\f\n\r\x1bx\x1by\x1csecond job\n");
   EXPECT_EQ(Slurp(root / "args"), "-d|desk|");
   EXPECT_EQ(screen.Text(), "");
 }

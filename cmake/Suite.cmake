@@ -46,7 +46,9 @@ function(suite_test_folders prefix lib)
         if(EXISTS ${entry}/extra.cmake)
           include(${entry}/extra.cmake)
         endif()
-        gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+        # A hung test fails on its own instead of holding up the whole run.
+        gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                             PROPERTIES TIMEOUT 120)
       endif()
     endif()
   endforeach()

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "consult/main_program.h"
+#include "consult/menu_wiring.h"
 #include "platform/terminal.h"
 #include "screen/console.h"
+#include "session/session_wiring.h"
 
 int main(int argc, char** argv) {
   using namespace changes;
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
     TerminalBackend terminal;
     Con().SetBackend(&terminal);
     MenuActions actions;
+    AddReadingActions(actions);  // instructions, cast, examine, typed lines, reading, trigrams
+    AddSessionActions(actions);  // recall a session
+    InstallSessionEndSteps();    // summary, comments, save and print when a reading is left
     status = MainProgram(actions);
     Con().Present();
     Con().SetBackend(nullptr);

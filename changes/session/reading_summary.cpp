@@ -11,7 +11,7 @@ constexpr std::size_t kChangingListWidth = 24;
 constexpr int kLastTextLine = 20;
 
 std::string Number3(int n) {
-  char text[8];
+  char text[16];  // room for any int, so the formatting can never be cut
   std::snprintf(text, sizeof text, "%3d", n);
   return text;
 }

@@ -42,12 +42,8 @@ class ReadingInTerminal : public testing::Test {
     if (RunShell(kPython + " -c 'import pyte'", out) != 0) {
       GTEST_SKIP() << kPython << " has no pyte (Debian: python3-pyte)";
     }
-#ifndef READING_ENTRIES_WIRED
-    GTEST_SKIP() << "the program's main does not give the reading entries to the menu yet";
-#endif
-    if (!fs::exists(SUITE_BINARY_DIR "/share/changes/JUDGES.DAT")) {
-      GTEST_SKIP() << "the texts are not packed in this build";
-    }
+    ASSERT_TRUE(fs::exists(SUITE_BINARY_DIR "/share/changes/JUDGES.DAT"))
+        << "the texts are not packed";
   }
 };
 

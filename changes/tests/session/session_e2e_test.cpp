@@ -46,12 +46,8 @@ TEST(SessionInTerminal, RecordedSavedEndedStartedAgainAndRecalled) {
   if (RunShell(kPython + " -c 'import pyte'", out) != 0) {
     GTEST_SKIP() << kPython << " has no pyte (Debian: python3-pyte)";
   }
-#ifndef SESSION_ENTRIES_WIRED
-  GTEST_SKIP() << "the program's main does not give the session entries to the menu yet";
-#endif
-  if (!fs::exists(SUITE_BINARY_DIR "/share/changes/JUDGES.DAT")) {
-    GTEST_SKIP() << "the texts are not packed in this build";
-  }
+  ASSERT_TRUE(fs::exists(SUITE_BINARY_DIR "/share/changes/JUDGES.DAT"))
+      << "the texts are not packed";
   // The program saves into the current directory: one of the test's own.
   const fs::path dir = fs::path(SUITE_BINARY_DIR) / "testing" / "session" / "terminal";
   fs::remove_all(dir);

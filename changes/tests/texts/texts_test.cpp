@@ -122,19 +122,23 @@ TEST(HexagramTexts, PageIsAHeadingThenSixGroupsOfTextWithEmptyLinesOnlyAtTheEnd)
 
     std::size_t end = page.size();
     while (end > 1 && page[end - 1].empty()) --end;
-    int groupLines = 0;  // text lines of the group being read
+    int groupLines = 1;  // text lines of the group being read; the heading stands before line 1
     for (std::size_t k = 1; k < end; ++k) {
       const std::string& line = page[k];
       const std::string where = source.file + " page line " + std::to_string(k + 1);
       if (StartsWithDigit(line)) {
-        EXPECT_GT(k == 1 ? 1 : groupLines, 0) << where << ": the line before has no text";
+        EXPECT_GT(groupLines, 0) << where << ": the line before has no text";
         const auto colon = line.find(':');
-        ASSERT_NE(colon, std::string::npos) << where << ": " << line;
-        groupLines = WithoutLeadingBlanks(line.substr(colon + 1)).empty() ? 0 : 1;
+        EXPECT_NE(colon, std::string::npos) << where << ": label without colon: " << line;
+        const bool textOnLabelLine =
+            colon != std::string::npos && !WithoutLeadingBlanks(line.substr(colon + 1)).empty();
+        groupLines = textOnLabelLine ? 1 : 0;
         continue;
       }
-      ASSERT_FALSE(line.empty()) << where << ": empty line inside the texts";
-      ASSERT_GE(line.size(), 2u) << where;
+      if (line.size() < 2) {
+        ADD_FAILURE() << where << ": empty line inside the texts";
+        continue;
+      }
       EXPECT_EQ(line[0], ' ') << where << ": continuation without its blank: " << line;
       EXPECT_NE(line[1], ' ') << where << ": more than one blank: " << line;
       EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(line[1])))

@@ -104,6 +104,9 @@ TEST_F(TerminalTest, SuspendDuringAKeyWaitHandsBackTheTerminalAndResumes) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // A process group of its own, whose parent stands outside it, is not orphaned, so the stop
+    // is honoured however the test itself was started (a shell without job control, CI).
+    ::setpgid(0, 0);
     Input input(MakeTerminalSource(slave_));
     ::_exit(input.ReadKey() == "k" ? 0 : 1);
   }

@@ -3,7 +3,8 @@
 # in build-fuzz and runs each one for a fixed number of inputs, starting from its seed inputs.
 # New inputs go to a scratch directory; the seed directories in the repository stay as they are.
 # A crash, a hang (an input taking over 10 s), a leak or a sanitizer report fails the step; the
-# input that caused it is kept in build-fuzz/artifacts/.
+# input that caused it is kept in build-fuzz/artifacts/. A target's NAME.options file beside
+# its sources may give other libFuzzer flags (a slow target runs fewer inputs).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -24,8 +25,12 @@ for program in horoscope changes; do
     target=$build/fuzz/${program}_fuzz_$name
     [ -x "$target" ] || { echo "no fuzz target for $program/fuzz/corpus/$name"; failed=1; continue; }
     mkdir -p "$scratch/$program-$name"
+    flags=(-runs="$runs" -seed=1 -timeout=10 -max_total_time=60)
+    options=$root/$program/fuzz/$name.options
+    # shellcheck disable=SC2207
+    [ -f "$options" ] && flags+=($(cat "$options"))
     start=$SECONDS
-    if "$target" -runs="$runs" -seed=1 -timeout=10 -max_total_time=60 \
+    if "$target" "${flags[@]}" \
         -artifact_prefix="$build/artifacts/${program}_$name-" \
         "$scratch/$program-$name" "$seeds" >"$scratch/$program-$name.log" 2>&1; then
       echo "$program $name: $(grep -o 'Done [0-9]* runs' "$scratch/$program-$name.log" || echo done)" \

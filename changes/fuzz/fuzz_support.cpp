@@ -84,11 +84,4 @@ void RemoveScratchFile(std::string_view name) {
   std::filesystem::remove(scratch / name, ignored);
 }
 
-void Require(bool holds, const char* what) {
-  if (!holds) {
-    std::fprintf(stderr, "property failed: %s\n", what);
-    std::abort();
-  }
-}
-
 }  // namespace changes::fuzz

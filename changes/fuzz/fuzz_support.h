@@ -8,6 +8,7 @@
 
 #include "consult/main_program.h"
 #include "platform/headless_backend.h"
+#include "require.h"
 #include "screen/headless_console.h"
 
 namespace changes::fuzz {
@@ -43,8 +44,5 @@ class FuzzConsole {
 // Writes bytes to a file in the scratch directory (replacing it).
 void WriteScratchFile(std::string_view name, std::string_view bytes);
 void RemoveScratchFile(std::string_view name);
-
-// Aborts with a message when a property that must hold does not.
-void Require(bool holds, const char* what);
 
 }  // namespace changes::fuzz

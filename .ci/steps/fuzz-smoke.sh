@@ -18,28 +18,49 @@ cmake --build "$build" -j"$(nproc)" --target horoscope_fuzz changes_fuzz
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$build/artifacts"
-failed=0
+
+# One fuzz run; its log and its verdict go to the scratch directory.
+run_target() {
+  local program=$1 name=$2 seeds=$3
+  local target=$build/fuzz/${program}_fuzz_$name log=$scratch/$program-$name.log
+  local flags=(-runs="$runs" -seed=1 -timeout=10 -max_total_time=60)
+  local options=$root/$program/fuzz/$name.options
+  # shellcheck disable=SC2207
+  [ -f "$options" ] && flags+=($(cat "$options"))
+  mkdir -p "$scratch/$program-$name"
+  local start=$SECONDS
+  if "$target" "${flags[@]}" -artifact_prefix="$build/artifacts/${program}_$name-" \
+      "$scratch/$program-$name" "$seeds" >"$log" 2>&1; then
+    echo "$program $name: $(grep -o 'Done [0-9]* runs' "$log" || echo done) in $((SECONDS - start)) s" \
+      >"$log.verdict"
+  else
+    echo "$program $name: FAILED" >"$log.verdict"
+  fi
+}
+
+# The targets run side by side, as many at a time as there are processors.
+jobs=$(nproc)
+names=()
 for program in horoscope changes; do
   for seeds in "$root/$program/fuzz/corpus"/*/; do
     name=$(basename "$seeds")
-    target=$build/fuzz/${program}_fuzz_$name
-    [ -x "$target" ] || { echo "no fuzz target for $program/fuzz/corpus/$name"; failed=1; continue; }
-    mkdir -p "$scratch/$program-$name"
-    flags=(-runs="$runs" -seed=1 -timeout=10 -max_total_time=60)
-    options=$root/$program/fuzz/$name.options
-    # shellcheck disable=SC2207
-    [ -f "$options" ] && flags+=($(cat "$options"))
-    start=$SECONDS
-    if "$target" "${flags[@]}" \
-        -artifact_prefix="$build/artifacts/${program}_$name-" \
-        "$scratch/$program-$name" "$seeds" >"$scratch/$program-$name.log" 2>&1; then
-      echo "$program $name: $(grep -o 'Done [0-9]* runs' "$scratch/$program-$name.log" || echo done)" \
-        "in $((SECONDS - start)) s"
-    else
-      echo "$program $name: FAILED"
-      tail -n 40 "$scratch/$program-$name.log"
-      failed=1
-    fi
+    [ -x "$build/fuzz/${program}_fuzz_$name" ] || {
+      echo "no fuzz target for $program/fuzz/corpus/$name"
+      exit 1
+    }
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    run_target "$program" "$name" "$seeds" &
+    names+=("$program-$name")
   done
+done
+wait
+
+failed=0
+for n in "${names[@]}"; do
+  cat "$scratch/$n.log.verdict"
+  if grep -q FAILED "$scratch/$n.log.verdict"; then
+    tail -n 40 "$scratch/$n.log"
+    failed=1
+  fi
 done
 exit $failed

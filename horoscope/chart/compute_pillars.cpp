@@ -1,5 +1,8 @@
 // First half of the chart calculation: calendar conversion and the four pillars.
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "chart/compute.h"
 
@@ -11,6 +14,17 @@ namespace {
 int16_t Cyclic(int value) {
   const int n = value % 60;
   return static_cast<int16_t>(n == 0 ? 60 : n);
+}
+
+// "\nDate of birth in days past 1 Jan 1900 is %d\n", put together without printf: it is
+// written for every chart, and formatting would cost more than the rest of the calculation.
+void WriteDayNumberLine(OutputStream& screen, int32_t days) {
+  static constexpr std::string_view kText = "\nDate of birth in days past 1 Jan 1900 is ";
+  char line[kText.size() + 16];
+  std::memcpy(line, kText.data(), kText.size());
+  char* end = std::to_chars(line + kText.size(), line + sizeof line - 1, days).ptr;
+  *end++ = '\n';
+  screen.Write(std::string_view(line, static_cast<size_t>(end - line)));
 }
 
 }  // namespace
@@ -41,14 +55,23 @@ void ComputePillars(ChartRecord& chart, OutputStream& screen, const Almanac& mon
   for (int month = 0; month < r.DOB_MONTH - 1; ++month) DAYOFYEAR += MONTH_LENGTH[month];
   r.DAYS_DATE = 365 * static_cast<int32_t>(r.DOB_YEAR) + (r.DOB_YEAR - 1) / 4 + 1 + DAYOFYEAR;
   if (r.DOB_HOUR == 0) r.DAYS_DATE -= 1;
-  Print(screen, "\nDate of birth in days past 1 Jan 1900 is %d\n", static_cast<int>(r.DAYS_DATE));
+  WriteDayNumberLine(screen, r.DAYS_DATE);
 
   // Chinese month and day: the month whose entry is the last before the first entry that is
-  // not below the day number. Accepted dates always lie inside the table; the search is
-  // bounded all the same.
+  // not below the day number. The entries rise strictly, so a binary search over entries 1 to
+  // 1199 finds that first entry (or stops at the last one, as a scan from entry 1 would).
   constexpr int kEntries = 100 * 12;
-  int M_COUNT = 1;
-  while (M_COUNT < kEntries - 1 && months[M_COUNT / 12][M_COUNT % 12] < r.DAYS_DATE) ++M_COUNT;
+  const int32_t* entry = months[0].data();
+  int low = 1, high = kEntries - 1;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (entry[middle] < r.DAYS_DATE) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  const int M_COUNT = low;
   const int month = M_COUNT - 1;
   r.CHINESE_MONTH = static_cast<int16_t>(month % 12 + 1);
   r.I = static_cast<int16_t>(month / 12 + 1);

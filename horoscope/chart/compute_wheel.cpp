@@ -1,6 +1,7 @@
 // Second half of the chart calculation: matriculation, element strengths, the Wheel of Fortune
 // and the stem and branch patterns.
 #include <cmath>
+#include <cstdint>
 
 #include "chart/compute.h"
 
@@ -22,13 +23,16 @@ void ComputeWheel(ChartRecord& chart) {
   }
   if (MATRIC_TEMP - r.MATRICULATION > 0.9) r.MATRIC_OFFSET = 1;
 
-  // Element strengths: how often each element occurs among the twelve pillar elements.
-  r.RATING = {};
+  // Element strengths: how often each element occurs among the twelve pillar elements. The
+  // counts are gathered in one word, eight bits a counter, rather than by incrementing table
+  // entries one after another.
+  uint64_t elements = 0;
   for (int p = 0; p < 4; ++p) {
-    ++r.RATING[r.O[p]];
-    ++r.RATING[r.P[p]];
-    ++r.RATING[r.Q[p]];
+    elements += uint64_t{1} << (8 * r.O[p]);
+    elements += uint64_t{1} << (8 * r.P[p]);
+    elements += uint64_t{1} << (8 * r.Q[p]);
   }
+  for (int e = 0; e < 5; ++e) r.RATING[e] = static_cast<int16_t>((elements >> (8 * e)) & 0xFF);
 
   // The Wheel of Fortune: the five elements in turn over the five stages of life; the element
   // of the year's branch stands in the sphere of Fate.
@@ -40,39 +44,50 @@ void ComputeWheel(ChartRecord& chart) {
     r.AGES[s][2] = static_cast<int16_t>((element - FATE_ELEMENT + 5) % 5);
   }
 
-  r.SUCCESS = r.PROMOTION = r.PEACE = 0;
-  r.CONTENT = r.ADVERSITY = r.TRANQUILLITY = r.CONFLICT = 0;
-
-  // Stem patterns. Presence is tested over entries 0 to 9 taken cyclically, so the tenth stem
-  // (entry 10) takes part in the triads only.
+  // Pillars per stem number (1 to 10) and per branch number (0 to 11), gathered the same way,
+  // four bits a counter.
+  uint64_t stemCounts = 0, branchCounts = 0;
+  for (int p = 0; p < 4; ++p) {
+    stemCounts += uint64_t{1} << (4 * r.M[p]);
+    branchCounts += uint64_t{1} << (4 * r.N[p]);
+  }
   r.FORTUNE = {};
-  for (int p = 0; p < 4; ++p) ++r.FORTUNE[r.M[p]];
-  const auto& fortune = r.FORTUNE;
-  if ((fortune[1] > 0 && fortune[5] > 0 && fortune[7] > 0) ||
-      (fortune[2] > 0 && fortune[3] > 0 && fortune[4] > 0) ||
-      (fortune[8] > 0 && fortune[9] > 0 && fortune[10] > 0)) {
-    r.PROMOTION = 1;
-  }
-  for (int s = 0; s <= 8; ++s) {
-    auto f = [&](int k) { return fortune[(s + k) % 10] > 0; };
-    if (f(0) && ((f(1) && f(2)) || (f(1) && f(5)) || (f(2) && f(4)) || (f(2) && f(6)) ||
-                 (f(3) && f(6)) || (f(4) && f(7)))) {
-      r.SUCCESS = 1;
-    }
-    if (f(0) && f(5)) r.PEACE = 1;
-  }
-
-  // Branch patterns over the twelve branches taken cyclically; h(0) is the entry itself (entry
-  // 12 is always empty).
   r.HARMONY = {};
-  for (int p = 0; p < 4; ++p) ++r.HARMONY[r.N[p]];
-  for (int s = 0; s <= 12; ++s) {
-    auto h = [&](int k) { return r.HARMONY[k == 0 ? s : (s + k) % 12] > 0; };
-    if (h(0) && h(2)) r.CONTENT = 1;
-    if (h(0) && h(3)) r.ADVERSITY = 1;
-    if (h(0) && h(4) && h(8)) r.TRANQUILLITY = 1;
-    if (h(0) && h(6)) r.CONFLICT = 1;
+  unsigned stems = 0, branches = 0;  // bit i: stem or branch i is present
+  for (int i = 0; i <= 10; ++i) {
+    r.FORTUNE[i] = static_cast<int16_t>((stemCounts >> (4 * i)) & 0xF);
+    stems |= (r.FORTUNE[i] > 0 ? 1u : 0u) << i;
   }
+  for (int i = 0; i < 12; ++i) {
+    r.HARMONY[i] = static_cast<int16_t>((branchCounts >> (4 * i)) & 0xF);
+    branches |= (r.HARMONY[i] > 0 ? 1u : 0u) << i;
+  }
+  auto has = [](unsigned bits, int i) { return (bits >> i) & 1u; };
+
+  // Stem triads.
+  r.PROMOTION = static_cast<int16_t>((has(stems, 1) & has(stems, 5) & has(stems, 7)) |
+                                     (has(stems, 2) & has(stems, 3) & has(stems, 4)) |
+                                     (has(stems, 8) & has(stems, 9) & has(stems, 10)));
+
+  // Stem patterns over entries 0 to 9 taken cyclically, starting at each entry s from 0 to 8;
+  // the tenth stem (entry 10) takes part in the triads only. With the ten entries held twice
+  // over, "entry (s + k) mod 10" is bit s + k, and bit s of a0 & ak tells whether the pattern
+  // holds from s, for all starting entries at once.
+  const unsigned ring10 = (stems & 0x3FFu) | ((stems & 0x3FFu) << 10);
+  auto a = [ring10](int k) { return ring10 >> k; };
+  const unsigned success = a(0) & ((a(1) & a(2)) | (a(1) & a(5)) | (a(2) & a(4)) | (a(2) & a(6)) |
+                                   (a(3) & a(6)) | (a(4) & a(7)));
+  r.SUCCESS = static_cast<int16_t>((success & 0x1FFu) != 0);
+  r.PEACE = static_cast<int16_t>((a(0) & a(5) & 0x1FFu) != 0);
+
+  // Branch patterns over the twelve branches taken cyclically, from each branch s from 0 to 11,
+  // the same way. (Entry 12 of the table is never filled, as branches are 0 to 11.)
+  const unsigned ring12 = branches | (branches << 12);
+  auto b = [ring12](int k) { return ring12 >> k; };
+  r.CONTENT = static_cast<int16_t>((b(0) & b(2) & 0xFFFu) != 0);
+  r.ADVERSITY = static_cast<int16_t>((b(0) & b(3) & 0xFFFu) != 0);
+  r.TRANQUILLITY = static_cast<int16_t>((b(0) & b(4) & b(8) & 0xFFFu) != 0);
+  r.CONFLICT = static_cast<int16_t>((b(0) & b(6) & 0xFFFu) != 0);
 }
 
 }  // namespace horoscope

@@ -11,11 +11,17 @@
 namespace horoscope {
 
 void VPrint(OutputStream& out, const char* format, va_list args) {
+  // Most messages fit a small buffer on the stack; a longer one is formatted again in full.
+  char small[256];
   va_list copy;
   va_copy(copy, args);
-  const int needed = std::vsnprintf(nullptr, 0, format, copy);
+  const int needed = std::vsnprintf(small, sizeof small, format, copy);
   va_end(copy);
   if (needed <= 0) return;
+  if (static_cast<size_t>(needed) < sizeof small) {
+    out.Write(std::string_view(small, static_cast<size_t>(needed)));
+    return;
+  }
   std::vector<char> buffer(static_cast<size_t>(needed) + 1);
   std::vsnprintf(buffer.data(), buffer.size(), format, args);
   out.Write(std::string_view(buffer.data(), static_cast<size_t>(needed)));

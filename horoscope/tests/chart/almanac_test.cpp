@@ -91,4 +91,15 @@ TEST(AlmanacTest, SelectionChoosesTheAlmanacComputeUses) {
 }
 
 }  // namespace
+TEST(AlmanacTest, BothAlmanacsRiseStrictlySoTheyCanBeSearched) {
+  for (const Almanac* months : {&CALENDAR_MONTHS, &LEGACY_MONTHS}) {
+    const int32_t* entry = (*months)[0].data();
+    for (int i = 1; i < 100 * 12; ++i) {
+      ASSERT_LT(entry[i - 1], entry[i])
+          << "entry " << i << " of the " << (months == &LEGACY_MONTHS ? "legacy" : "calendar")
+          << " almanac";
+    }
+  }
+}
+
 }  // namespace horoscope

@@ -12,6 +12,11 @@ TEST(Stream, PrintFormatsLikeC) {
   horoscope::Print(out, "\nIs %s male or female? (m/f): ", "Ann");
   horoscope::Print(out, "%i|%3d|%c", 13, 7, 'h');
   EXPECT_EQ(out.Text(), "\nIs Ann male or female? (m/f): 13|  7|h");
+
+  const std::string longName(300, 'x');  // past the stack buffer: formatted in full all the same
+  out.Reset();
+  horoscope::Print(out, "<%s>%d", longName.c_str(), 42);
+  EXPECT_EQ(out.Text(), "<" + longName + ">42");
 }
 
 TEST(Stream, TerminalScreenOnAPipeTranslatesToUtf8AndClearsWithFormFeed) {

@@ -1,4 +1,5 @@
 // First half of the chart calculation: calendar conversion and the four pillars.
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,18 @@ void WriteDayNumberLine(OutputStream& screen, int32_t days) {
   screen.Write(std::string_view(line, static_cast<size_t>(end - line)));
 }
 
+// Days of a common year before each month: the running sum of the month lengths.
+const std::array<int16_t, 12>& DaysBeforeMonth() {
+  static const auto table = [] {
+    std::array<int16_t, 12> t{};
+    for (int month = 1; month < 12; ++month) {
+      t[month] = static_cast<int16_t>(t[month - 1] + MONTH_LENGTH[month - 1]);
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 void COMPUTE(ChartRecord& chart, Screen& screen, const Almanac& months) {
@@ -52,7 +65,7 @@ void ComputePillars(ChartRecord& chart, OutputStream& screen, const Almanac& mon
 
   // Day number; a birth in hour 0 belongs to the previous day for the almanac.
   int16_t DAYOFYEAR = static_cast<int16_t>(r.D + r.DOB_DAY);
-  for (int month = 0; month < r.DOB_MONTH - 1; ++month) DAYOFYEAR += MONTH_LENGTH[month];
+  DAYOFYEAR += DaysBeforeMonth()[r.DOB_MONTH - 1];
   r.DAYS_DATE = 365 * static_cast<int32_t>(r.DOB_YEAR) + (r.DOB_YEAR - 1) / 4 + 1 + DAYOFYEAR;
   if (r.DOB_HOUR == 0) r.DAYS_DATE -= 1;
   WriteDayNumberLine(screen, r.DAYS_DATE);

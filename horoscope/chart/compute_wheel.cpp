@@ -1,5 +1,6 @@
 // Second half of the chart calculation: matriculation, element strengths, the Wheel of Fortune
 // and the stem and branch patterns.
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -7,21 +8,51 @@
 
 namespace horoscope {
 
+namespace {
+
+struct Matriculation {
+  int16_t value;
+  int16_t offset;
+};
+
+// Matriculation: where the wheel starts, from the year's stem and the month's branch. The value
+// is a multiple of one sixth, kept in single precision as the calculation has always done; a
+// whole number moves the wheel on by one.
+Matriculation Matriculate(int yearStem, int monthBranch) {
+  float MATRIC_TEMP = static_cast<float>((yearStem - 0.5) / 2 - (monthBranch - 0.5) / 6);
+  if (MATRIC_TEMP < 1.0) MATRIC_TEMP += 5.0f;
+  Matriculation m{static_cast<int16_t>(std::floor(MATRIC_TEMP)), 0};
+  if (MATRIC_TEMP - m.value < 0.1) {
+    m.offset = 1;
+    m.value = static_cast<int16_t>((m.value + 4) % 5);
+  }
+  if (MATRIC_TEMP - m.value > 0.9) m.offset = 1;
+  return m;
+}
+
+// The 120 stem and branch pairs a chart can have, worked out once by the same arithmetic.
+const std::array<std::array<Matriculation, 12>, 11>& MatriculationTable() {
+  static const auto table = [] {
+    std::array<std::array<Matriculation, 12>, 11> t{};
+    for (int stem = 1; stem <= 10; ++stem) {
+      for (int branch = 0; branch < 12; ++branch) t[stem][branch] = Matriculate(stem, branch);
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 void ComputeWheel(ChartRecord& chart) {
   ChartRecord& r = chart;
 
-  // Matriculation: where the wheel starts. The value is a multiple of one sixth, kept in single
-  // precision as the calculation has always done; a whole number moves the wheel on by one.
-  float MATRIC_TEMP =
-      static_cast<float>((r.M[kYearPillar] - 0.5) / 2 - (r.N[kMonthPillar] - 0.5) / 6);
-  if (MATRIC_TEMP < 1.0) MATRIC_TEMP += 5.0f;
-  r.MATRICULATION = static_cast<int16_t>(std::floor(MATRIC_TEMP));
-  r.MATRIC_OFFSET = 0;
-  if (MATRIC_TEMP - r.MATRICULATION < 0.1) {
-    r.MATRIC_OFFSET = 1;
-    r.MATRICULATION = static_cast<int16_t>((r.MATRICULATION + 4) % 5);
-  }
-  if (MATRIC_TEMP - r.MATRICULATION > 0.9) r.MATRIC_OFFSET = 1;
+  const int yearStem = r.M[kYearPillar], monthBranch = r.N[kMonthPillar];
+  const Matriculation m = (yearStem >= 1 && yearStem <= 10 && monthBranch >= 0 && monthBranch < 12)
+                              ? MatriculationTable()[yearStem][monthBranch]
+                              : Matriculate(yearStem, monthBranch);
+  r.MATRICULATION = m.value;
+  r.MATRIC_OFFSET = m.offset;
 
   // Element strengths: how often each element occurs among the twelve pillar elements. The
   // counts are gathered in one word, eight bits a counter, rather than by incrementing table

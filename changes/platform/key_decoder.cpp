@@ -92,6 +92,45 @@ std::uint8_t AltScan(std::uint8_t byte) {
   return 0;
 }
 
+// The cursor keys, Home, End and F1 to F4, which CSI and SS3 sequences name by the same final
+// letters. Returns false for any other letter.
+bool LetterKey(std::uint8_t final, int modifiers, std::vector<std::uint8_t>& out) {
+  switch (final) {
+    case 'A':
+      EditKey(kUpKey, modifiers, out);
+      return true;
+    case 'B':
+      EditKey(kDownKey, modifiers, out);
+      return true;
+    case 'C':
+      EditKey(kRightKey, modifiers, out);
+      return true;
+    case 'D':
+      EditKey(kLeftKey, modifiers, out);
+      return true;
+    case 'H':
+      EditKey(kHomeKey, modifiers, out);
+      return true;
+    case 'F':
+      EditKey(kEndKey, modifiers, out);
+      return true;
+    case 'P':
+      FunctionKey(1, modifiers, out);
+      return true;
+    case 'Q':
+      FunctionKey(2, modifiers, out);
+      return true;
+    case 'R':
+      FunctionKey(3, modifiers, out);
+      return true;
+    case 'S':
+      FunctionKey(4, modifiers, out);
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void KeyDecoder::Reset() {
@@ -239,37 +278,8 @@ void KeyDecoder::FinishCsi(std::uint8_t final, std::vector<std::uint8_t>& out) {
   if (ignore) return;
   const int first = params.empty() ? 0 : params[0];
   const int modifiers = params.size() >= 2 && params[1] >= 1 ? params[1] - 1 : 0;
+  if (LetterKey(final, modifiers, out)) return;
   switch (final) {
-    case 'A':
-      EditKey(kUpKey, modifiers, out);
-      return;
-    case 'B':
-      EditKey(kDownKey, modifiers, out);
-      return;
-    case 'C':
-      EditKey(kRightKey, modifiers, out);
-      return;
-    case 'D':
-      EditKey(kLeftKey, modifiers, out);
-      return;
-    case 'H':
-      EditKey(kHomeKey, modifiers, out);
-      return;
-    case 'F':
-      EditKey(kEndKey, modifiers, out);
-      return;
-    case 'P':
-      FunctionKey(1, modifiers, out);
-      return;
-    case 'Q':
-      FunctionKey(2, modifiers, out);
-      return;
-    case 'R':
-      FunctionKey(3, modifiers, out);
-      return;
-    case 'S':
-      FunctionKey(4, modifiers, out);
-      return;
     case 'Z':
       Special(scan::kShiftTab, out);
       return;
@@ -339,37 +349,8 @@ void KeyDecoder::FinishCsi(std::uint8_t final, std::vector<std::uint8_t>& out) {
 void KeyDecoder::FinishSs3(std::uint8_t final, std::vector<std::uint8_t>& out) {
   const int modifiers = params_.size() >= 2 && params_[1] >= 1 ? params_[1] - 1 : 0;
   Reset();
+  if (LetterKey(final, modifiers, out)) return;
   switch (final) {
-    case 'A':
-      EditKey(kUpKey, modifiers, out);
-      return;
-    case 'B':
-      EditKey(kDownKey, modifiers, out);
-      return;
-    case 'C':
-      EditKey(kRightKey, modifiers, out);
-      return;
-    case 'D':
-      EditKey(kLeftKey, modifiers, out);
-      return;
-    case 'H':
-      EditKey(kHomeKey, modifiers, out);
-      return;
-    case 'F':
-      EditKey(kEndKey, modifiers, out);
-      return;
-    case 'P':
-      FunctionKey(1, modifiers, out);
-      return;
-    case 'Q':
-      FunctionKey(2, modifiers, out);
-      return;
-    case 'R':
-      FunctionKey(3, modifiers, out);
-      return;
-    case 'S':
-      FunctionKey(4, modifiers, out);
-      return;
     case 'M':
       out.push_back(13);
       return;  // keypad Enter in application mode

@@ -13,33 +13,18 @@
 
 #include "session/session_record.h"
 #include "session_fixture.h"
+#include "tests/e2e/shell.h"
 
 namespace changes {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::kBinary;
+using e2e::kPython;
+using e2e::Quote;
+using e2e::RunShell;
 
-const std::string kPython = "/usr/bin/python3";
-const std::string kBinary = SUITE_BINARY_DIR "/bin/changes";
 const std::string kHere = TEST_SOURCE_DIR;
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-int RunShell(const std::string& command, std::string& out) {
-  const fs::path log =
-      fs::temp_directory_path() / ("changes_session_e2e_" + std::to_string(getpid()));
-  const int status = std::system((command + " >" + Quote(log.string()) + " 2>&1").c_str());
-  std::ifstream in(log);
-  std::stringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  fs::remove(log);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 TEST(SessionInTerminal, RecordedSavedEndedStartedAgainAndRecalled) {
   std::string out;

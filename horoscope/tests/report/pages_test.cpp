@@ -9,6 +9,7 @@
 #include <string>
 
 #include "charts.h"
+#include "fixture_data.h"
 #include "output/destination.h"
 
 namespace fs = std::filesystem;
@@ -24,23 +25,9 @@ std::string Slurp(const fs::path& path) {
 
 std::string Golden(const std::string& name) { return Slurp(TEST_SOURCE_DIR "/golden/" + name); }
 
-// Runs in an empty directory with the fixture texts of this folder as the data directory.
-class PagesTest : public ::testing::Test {
+class PagesTest : public FixtureDataTest {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("hpages-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    old = fs::current_path();
-    fs::current_path(root);
-    setenv("HOROSCOPE_DATA", TEST_SOURCE_DIR "/data", 1);
-  }
-  void TearDown() override {
-    fs::current_path(old);
-    unsetenv("HOROSCOPE_DATA");
-    fs::remove_all(root);
-  }
-  fs::path root, old;
+  PagesTest() : FixtureDataTest("hpages") {}
   MemoryStream screen;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "charts.h"
+#include "fixture_data.h"
 #include "report/compat.h"
 
 namespace fs = std::filesystem;
@@ -15,28 +16,14 @@ using horoscope::MemoryStream;
 
 namespace {
 
-// Runs in an empty directory with the fixture texts of this folder as the data directory.
-class SignTest : public ::testing::Test {
+class SignTest : public FixtureDataTest {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("hsign-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    old = fs::current_path();
-    fs::current_path(root);
-    setenv("HOROSCOPE_DATA", TEST_SOURCE_DIR "/data", 1);
-  }
-  void TearDown() override {
-    fs::current_path(old);
-    unsetenv("HOROSCOPE_DATA");
-    fs::remove_all(root);
-  }
+  SignTest() : FixtureDataTest("hsign") {}
   std::string Cases(horoscope::ChartRecord chart) {
     MemoryStream out;
     horoscope::ANIMAL_CASES(out, chart, screen);
     return out.Text();
   }
-  fs::path root, old;
   MemoryStream screen;
 };
 

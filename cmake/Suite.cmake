@@ -12,8 +12,36 @@ if(SUITE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# suite_floor(TARGET FOLDER [LINKS FLOOR...]) builds one floor: a static library of every .cpp in
+# FOLDER (main.cpp excluded), so a new source file needs no CMake edit. Its headers are included
+# as "<folder name>/x.h" through a folder of the build tree that holds this floor alone, so code
+# reaches only the floors its target links: an include of a floor above fails to build.
+function(suite_floor target folder)
+  cmake_parse_arguments(FLOOR "" "" "LINKS" ${ARGN})
+  get_filename_component(dir ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(name ${dir} NAME)
+  set(root ${CMAKE_BINARY_DIR}/floors/${target})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${name})
+    file(CREATE_LINK ${dir} ${root}/${name} SYMBOLIC)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${root})
+    target_link_libraries(${target} PUBLIC ${FLOOR_LINKS})
+    suite_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${root})
+    target_link_libraries(${target} INTERFACE ${FLOOR_LINKS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY SUITE_FLOORS ${target})
+endfunction()
+
 # suite_program_library(NAME DIRS...) builds one static library from every .cpp in the given
-# subsystem folders (main.cpp excluded), so a new source file needs no CMake edit.
+# subsystem folders (main.cpp excluded). Kept while a program is moved onto floors.
 function(suite_program_library name)
   set(sources)
   foreach(dir IN LISTS ARGN)
@@ -23,12 +51,16 @@ function(suite_program_library name)
   endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC common)
   suite_warnings(${name})
 endfunction()
 
-# suite_test_folders(PREFIX LIB) makes one test program per subfolder of tests/, from its .cpp
-# files, linked with LIB and GoogleTest. A subfolder may add settings in an extra.cmake.
-function(suite_test_folders prefix lib)
+# suite_test_folders(PREFIX TOP [SUPPORT LIB]) makes one test program per subfolder of tests/,
+# from its .cpp files. The tests of a folder link the floor of the same name (PREFIX_<folder>)
+# when there is one, otherwise TOP, and the test-support library LIB, and GoogleTest. A
+# subfolder may add settings in an extra.cmake.
+function(suite_test_folders prefix top)
+  cmake_parse_arguments(TESTS "" "SUPPORT" "" ${ARGN})
   file(GLOB entries LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)
   foreach(entry IN LISTS entries)
     if(IS_DIRECTORY ${entry})
@@ -36,11 +68,18 @@ function(suite_test_folders prefix lib)
       file(GLOB sources CONFIGURE_DEPENDS ${entry}/*.cpp)
       if(sources)
         set(target ${prefix}_${area}_tests)
+        set(floor ${top})
+        get_property(floors GLOBAL PROPERTY SUITE_FLOORS)
+        if(${prefix}_${area} IN_LIST floors)
+          set(floor ${prefix}_${area})
+        endif()
         add_executable(${target} ${sources})
-        target_link_libraries(${target} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main)
+        target_link_libraries(${target} PRIVATE ${floor} ${TESTS_SUPPORT}
+                              GTest::gtest GTest::gmock GTest::gtest_main)
         target_include_directories(${target} PRIVATE ${entry})
         target_compile_definitions(${target} PRIVATE
           TEST_SOURCE_DIR="${entry}"
+          SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
           SUITE_BINARY_DIR="${CMAKE_BINARY_DIR}")
         suite_warnings(${target})
         if(EXISTS ${entry}/extra.cmake)

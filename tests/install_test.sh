@@ -49,7 +49,7 @@ status=0
 # changes: its options, then a run in a pseudo-terminal.
 "$prefix/bin/changes" --version | grep -q '^changes ' || fail "changes --version failed"
 /usr/bin/python3 -c 'import pyte' 2>/dev/null || fail "needs /usr/bin/python3 with python3-pyte"
-/usr/bin/python3 "$source_dir/changes/tests/e2e/tty_harness.py" \
+/usr/bin/python3 "$source_dir/common/testing/tty_harness.py" \
   "$source_dir/tests/changes_installed.txt" --binary "$prefix/bin/changes" ||
   fail "changes in a terminal"
 echo "installed programs run from $elsewhere and /"

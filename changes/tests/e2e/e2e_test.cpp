@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/shell.h"
+#include "common/testing/shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::kBinary;
-using e2e::kPython;
-using e2e::Quote;
-using e2e::RunShell;
+const std::string kBinary = SUITE_BINARY_DIR "/bin/changes";
+using testing_shell::kPython;
+using testing_shell::Quote;
+using testing_shell::RunShell;
 
 bool HarnessUsable() {
   std::string out;
@@ -43,7 +43,7 @@ class Scenario : public testing::TestWithParam<std::string> {};
 TEST_P(Scenario, Holds) {
   if (!HarnessUsable()) GTEST_SKIP() << kPython << " has no pyte (Debian: python3-pyte)";
   std::string out;
-  const std::string command = kPython + " " + Quote(TEST_SOURCE_DIR "/tty_harness.py") + " " +
+  const std::string command = kPython + " " + Quote(testing_shell::kHarness) + " " +
                               Quote(TEST_SOURCE_DIR "/scenarios/" + GetParam() + ".txt") +
                               " --binary " + Quote(kBinary);
   EXPECT_EQ(RunShell(command, out), 0) << out;

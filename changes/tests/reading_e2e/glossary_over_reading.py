@@ -11,7 +11,8 @@ as it was. Exit status 0 when all held.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "common", "testing"))
 from tty_harness import Terminal  # noqa: E402
 
 

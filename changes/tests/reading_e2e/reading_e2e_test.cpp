@@ -9,15 +9,15 @@
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/shell.h"
+#include "common/testing/shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::kBinary;
-using e2e::kPython;
-using e2e::Quote;
-using e2e::RunShell;
+const std::string kBinary = SUITE_BINARY_DIR "/bin/changes";
+using testing_shell::kPython;
+using testing_shell::Quote;
+using testing_shell::RunShell;
 
 const std::string kHere = TEST_SOURCE_DIR;
 
@@ -35,7 +35,7 @@ class ReadingInTerminal : public testing::Test {
 
 TEST_F(ReadingInTerminal, TypedHexagramThroughItsScreensAndBackToTheMenu) {
   std::string out;
-  EXPECT_EQ(RunShell(kPython + " " + Quote(kHere + "/../e2e/tty_harness.py") + " " +
+  EXPECT_EQ(RunShell(kPython + " " + Quote(testing_shell::kHarness) + " " +
                          Quote(kHere + "/typed_reading.txt") + " --binary " + Quote(kBinary),
                      out),
             0)

@@ -13,16 +13,16 @@
 
 #include "session/session_record.h"
 #include "session_fixture.h"
-#include "tests/e2e/shell.h"
+#include "common/testing/shell.h"
 
 namespace changes {
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::kBinary;
-using e2e::kPython;
-using e2e::Quote;
-using e2e::RunShell;
+const std::string kBinary = SUITE_BINARY_DIR "/bin/changes";
+using testing_shell::kPython;
+using testing_shell::Quote;
+using testing_shell::RunShell;
 
 const std::string kHere = TEST_SOURCE_DIR;
 
@@ -39,7 +39,7 @@ TEST(SessionInTerminal, RecordedSavedEndedStartedAgainAndRecalled) {
   fs::create_directories(dir);
   EXPECT_EQ(
       RunShell("cd " + Quote(dir.string()) + " && " + kPython + " " +
-                   Quote(kHere + "/../e2e/tty_harness.py") + " " +
+                   Quote(testing_shell::kHarness) + " " +
                    Quote(kHere + "/session_record_and_recall.txt") + " --binary " + Quote(kBinary),
                out),
       0)

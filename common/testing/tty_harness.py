@@ -3,16 +3,18 @@
 
 Run it with Debian's interpreter (it has python3-pyte):
 
-    /usr/bin/python3 tty_harness.py SCENARIO --binary build/bin/changes [--dump]
+    /usr/bin/python3 tty_harness.py SCENARIO --binary build/bin/changes [--verbose]
 
 A scenario is a text file of one command per line; '#' starts a comment line. Rows and
 columns are 1-based, as the program's own screen positions. Texts are double-quoted and
 take Python escapes ("\\r" is Enter, "\\x1b[A" the Up key, "\\u00fc" a u-umlaut).
 
     size COLUMNS ROWS          terminal size before start (default 80 25)
-    env NAME=VALUE             environment of the program (TERM=xterm-256color, LANG=C.UTF-8)
+    env NAME=VALUE             environment of the program (TERM=xterm-256color, LANG=C.UTF-8);
+                               $NAME in VALUE is taken from the harness's own environment
     start [ARG ...]            starts the binary with these arguments
     wait ROW COL "text"        waits (up to 10 s) until text stands at (COL, ROW)
+    find "text"                waits (up to 10 s) until text stands anywhere on the screen
     expect ROW COL "text"      text stands there now
     row ROW "text"             the whole row, trailing blanks removed, is text
     colour ROW COL FG BG       PC colours of a cell (FG 0-15, BG 0-7)
@@ -109,6 +111,9 @@ class Terminal:
         return "".join(line[column - 1 + i].data for i in range(length)
                        if column - 1 + i < self.columns)
 
+    def all_text(self):
+        return "\n".join(self.text(r, 1, self.columns) for r in range(1, self.rows + 1))
+
     def row(self, row):
         return self.text(row, 1, self.columns).rstrip()
 
@@ -169,7 +174,7 @@ def run_scenario(path, binary, show):
             size = (int(args[0]), int(args[1]))
         elif command == "env":
             name, _, value = args[0].partition("=")
-            env[name] = value
+            env[name] = os.path.expandvars(value)
         elif command == "start":
             terminal = Terminal([binary] + args, size[0], size[1], env)
         elif command in ("wait", "expect"):
@@ -177,6 +182,10 @@ def run_scenario(path, binary, show):
             check = lambda: terminal.text(r, c, len(text)) == text
             ok = terminal.wait(check) if command == "wait" else (terminal.pump(0.05) or check())
             detail = "found %r" % terminal.text(r, c, len(text))
+        elif command == "find":
+            text = unquote(args[0])
+            ok = terminal.wait(lambda: text in terminal.all_text())
+            detail = "not on the screen"
         elif command == "row":
             r, text = int(args[0]), unquote(args[1])
             terminal.wait(lambda: terminal.row(r) == text, 2.0)

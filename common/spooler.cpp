@@ -1,0 +1,130 @@
+#include "common/spooler.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/posix_io.h"
+
+extern char** environ;
+
+namespace common {
+
+std::vector<std::string> PrintCommand(const char* envVariable) {
+  std::vector<std::string> words;
+  if (const char* env = std::getenv(envVariable)) {
+    std::string word;
+    for (const char* p = env;; ++p) {
+      if (*p == ' ' || *p == '\t' || *p == '\0') {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+        if (*p == '\0') break;
+      } else {
+        word += *p;
+      }
+    }
+  }
+  if (words.empty()) words.push_back("lp");
+  return words;
+}
+
+namespace {
+
+// An unnamed temporary file, open for reading and writing; -1 when none can be made. A file
+// rather than a pipe: a command that ends early can neither stall nor signal the program.
+int TemporaryFile() {
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr) return -1;
+  const int fd = ::dup(::fileno(file));
+  std::fclose(file);
+  return fd;
+}
+
+// The first line the command wrote, printable ASCII only, at most 50 characters.
+std::string FirstLine(int fd) {
+  char buffer[256];
+  std::string line;
+  if (::lseek(fd, 0, SEEK_SET) != 0) return line;
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  for (ssize_t i = 0; i < n && buffer[i] != '\n' && line.size() < 50; ++i) {
+    const auto c = static_cast<unsigned char>(buffer[i]);
+    line += (c >= 32 && c < 127) ? static_cast<char>(c) : '?';
+  }
+  return line;
+}
+
+}  // namespace
+
+bool RunPrintCommand(const std::vector<std::string>& command, std::string_view job,
+                     std::string& error) {
+  if (command.empty()) {
+    error = "no print command";
+    return false;
+  }
+  const int input = TemporaryFile();
+  const int output = TemporaryFile();
+  if (input < 0 || output < 0 || !WriteAll(input, job) || ::lseek(input, 0, SEEK_SET) != 0) {
+    if (input >= 0) ::close(input);
+    if (output >= 0) ::close(output);
+    error = "no room for the print job";
+    return false;
+  }
+
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, 0);
+  posix_spawn_file_actions_adddup2(&actions, output, 1);
+  posix_spawn_file_actions_adddup2(&actions, output, 2);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH}) {
+    sigaddset(&defaults, sig);
+  }
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(input);
+  if (spawned != 0) {
+    ::close(output);
+    error = command[0] + " could not be started: " + std::strerror(spawned);
+    return false;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      ::close(output);
+      error = command[0] + " was lost";
+      return false;
+    }
+  }
+  const std::string said = FirstLine(output);
+  ::close(output);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  if (!said.empty()) {
+    error = said;
+  } else if (WIFEXITED(status)) {
+    error = command[0] + " ended with status " + std::to_string(WEXITSTATUS(status));
+  } else {
+    error = command[0] + " was stopped by a signal";
+  }
+  return false;
+}
+
+}  // namespace common

@@ -1,0 +1,113 @@
+#include "common/spooler.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kVariable[] = "SUITE_TEST_PRINTER";
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SpoolerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("common-spool-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  void TearDown() override {
+    unsetenv(kVariable);
+    fs::remove_all(root);
+  }
+  // A print command that runs `body` under sh.
+  fs::path Script(const std::string& name, const std::string& body) {
+    const fs::path path = root / name;
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+  }
+  fs::path root;
+};
+
+TEST_F(SpoolerTest, TheVariableIsSplitOnBlanksAndLpStandsInForNone) {
+  unsetenv(kVariable);
+  EXPECT_EQ(PrintCommand(kVariable), std::vector<std::string>{"lp"});
+  setenv(kVariable, " \t ", 1);
+  EXPECT_EQ(PrintCommand(kVariable), std::vector<std::string>{"lp"});
+  setenv(kVariable, "  lpr\t-P  desk ", 1);
+  EXPECT_EQ(PrintCommand(kVariable), (std::vector<std::string>{"lpr", "-P", "desk"}));
+  setenv(kVariable, "lp -d 'a b'; rm -rf x", 1);  // no shell: quotes and ';' are plain words
+  EXPECT_EQ(PrintCommand(kVariable),
+            (std::vector<std::string>{"lp", "-d", "'a", "b';", "rm", "-rf", "x"}));
+}
+
+// The signal masks of /proc/self/status as numbers.
+unsigned long long Mask(const std::string& status, const std::string& field) {
+  const std::size_t at = status.find(field + ":\t");
+  return at == std::string::npos ? ~0ull : std::stoull(status.substr(at + field.size() + 2), nullptr, 16);
+}
+
+TEST_F(SpoolerTest, TheJobIsTheCommandsInputWithDefaultSignalsAndItsArguments) {
+  const fs::path printer = Script(
+      "printer", "cat > \"$(dirname \"$0\")/printed\"\necho \"$@\" > \"$(dirname \"$0\")/args\"\n"
+                 "cat /proc/self/status > \"$(dirname \"$0\")/status\"\n"
+                 "echo 'request id is desk-1'");
+  // What a terminal program may have set up: signals blocked and ignored.
+  sigset_t blocked, previousMask;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGTERM);
+  sigaddset(&blocked, SIGHUP);
+  ::sigprocmask(SIG_BLOCK, &blocked, &previousMask);
+  void (*previousInt)(int) = ::signal(SIGINT, SIG_IGN);
+  std::string error;
+  const std::string job("line 1\r\n\f\0end", 14);
+  const bool printed = RunPrintCommand({printer.string(), "-d", "desk"}, job, error);
+  ::signal(SIGINT, previousInt);
+  ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+  ASSERT_TRUE(printed) << error;
+  EXPECT_EQ(error, "");  // what the command said on success is not shown
+  EXPECT_EQ(Slurp(root / "printed"), job);
+  EXPECT_EQ(Slurp(root / "args"), "-d desk\n");
+  const std::string status = Slurp(root / "status");
+  EXPECT_EQ(Mask(status, "SigBlk"), 0u);
+  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH}) {
+    EXPECT_EQ(Mask(status, "SigIgn") >> (sig - 1) & 1, 0u) << sig;
+  }
+}
+
+TEST_F(SpoolerTest, FailuresSayWhy) {
+  const fs::path complaining = Script("complaining", "echo 'lp: no default destination' >&2\nexit 3");
+  const fs::path missing = root / "no-such-printer";
+  const struct {
+    std::vector<std::string> command;
+    std::string error;
+  } cases[] = {
+      {{missing.string()}, missing.string() + " could not be started: No such file or directory"},
+      {{"false"}, "false ended with status 1"},
+      {{complaining.string()}, "lp: no default destination"},
+      {{Script("killed", "kill -9 $$").string()}, root.string() + "/killed was stopped by a signal"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(RunPrintCommand(c.command, "job", error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace common

@@ -15,6 +15,7 @@ take Python escapes ("\\r" is Enter, "\\x1b[A" the Up key, "\\u00fc" a u-umlaut)
     start [ARG ...]            starts the binary with these arguments
     wait ROW COL "text"        waits (up to 10 s) until text stands at (COL, ROW)
     find "text"                waits (up to 10 s) until text stands anywhere on the screen
+    absent "text"              text stands nowhere on the screen now
     expect ROW COL "text"      text stands there now
     row ROW "text"             the whole row, trailing blanks removed, is text
     colour ROW COL FG BG       PC colours of a cell (FG 0-15, BG 0-7)
@@ -186,6 +187,11 @@ def run_scenario(path, binary, show):
             text = unquote(args[0])
             ok = terminal.wait(lambda: text in terminal.all_text())
             detail = "not on the screen"
+        elif command == "absent":
+            text = unquote(args[0])
+            terminal.pump(0.05)
+            ok = text not in terminal.all_text()
+            detail = "on the screen"
         elif command == "row":
             r, text = int(args[0]), unquote(args[1])
             terminal.wait(lambda: terminal.row(r) == text, 2.0)

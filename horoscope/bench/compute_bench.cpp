@@ -1,6 +1,6 @@
-// The chart calculation over all 780,168 accepted births: COMPUTE as the program runs it (the
-// day-number line written to a screen that discards it), its two halves, and the parts of the
-// first half on their own (the almanac search, the day-number line).
+// The chart calculation over all 780,168 accepted births: COMPUTE as the program runs it (with
+// the day-number line written to a screen that discards it), its two halves, and the parts of
+// the first half on their own (the almanac search, the day-number line).
 #include <benchmark/benchmark.h>
 
 #include <string_view>
@@ -8,6 +8,7 @@
 #include "chart/chart_record.h"
 #include "chart/compute.h"
 #include "charts.h"
+#include "command/day_number.h"
 #include "platform/stream.h"
 
 namespace horoscope::bench {
@@ -61,7 +62,7 @@ void BM_ComputeAllCharts(benchmark::State& state) {
   for (auto _ : state) {
     for (const Birth& birth : births) {
       SetBirth(chart, birth);
-      COMPUTE(chart, screen);
+      ComputeChart(chart, CALENDAR_MONTHS, screen);
       benchmark::DoNotOptimize(chart.AGES);
     }
   }
@@ -71,12 +72,11 @@ BENCHMARK(BM_ComputeAllCharts)->Unit(benchmark::kMillisecond);
 
 void BM_ComputePillarsAllCharts(benchmark::State& state) {
   const std::vector<Birth>& births = AllBirths();
-  DiscardScreen screen;
   ChartRecord chart;
   for (auto _ : state) {
     for (const Birth& birth : births) {
       SetBirth(chart, birth);
-      ComputePillars(chart, screen, MONTHS());
+      ComputePillars(chart, CALENDAR_MONTHS);
       benchmark::DoNotOptimize(chart.Q);
     }
   }
@@ -87,11 +87,10 @@ BENCHMARK(BM_ComputePillarsAllCharts)->Unit(benchmark::kMillisecond);
 void BM_ComputeWheelAllCharts(benchmark::State& state) {
   // The wheel from the pillars, which are computed once beforehand.
   const std::vector<Birth>& births = AllBirths();
-  DiscardScreen screen;
   std::vector<ChartRecord> pillars(births.size() / 24);
   for (size_t i = 0; i < pillars.size(); ++i) {
     SetBirth(pillars[i], births[i * 24 + 13]);
-    ComputePillars(pillars[i], screen, MONTHS());
+    ComputePillars(pillars[i], CALENDAR_MONTHS);
   }
   for (auto _ : state) {
     for (ChartRecord& chart : pillars) {
@@ -103,13 +102,14 @@ void BM_ComputeWheelAllCharts(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeWheelAllCharts)->Unit(benchmark::kMillisecond);
 
-// The day-number line alone, as COMPUTE writes it.
+// The day-number line alone, as the program writes it after COMPUTE.
 void BM_DayNumberLine(benchmark::State& state) {
   DiscardScreen screen;
-  int day = 731;
+  ChartRecord chart;
+  chart.DAYS_DATE = 731;
   for (auto _ : state) {
-    Print(screen, "\nDate of birth in days past 1 Jan 1900 is %d\n", day);
-    day = day == 33238 ? 731 : day + 1;
+    DAYNUMBERPR(screen, chart);
+    chart.DAYS_DATE = chart.DAYS_DATE == 33238 ? 731 : chart.DAYS_DATE + 1;
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -138,7 +138,7 @@ int SearchAlmanac(const Almanac& months, int32_t days) {
 
 template <int (*Find)(const Almanac&, int32_t)>
 void BM_AlmanacSearch(benchmark::State& state) {
-  const Almanac& months = MONTHS();
+  const Almanac& months = CALENDAR_MONTHS;
   for (int32_t days = 731; days <= 33238; ++days) {
     if (Find(months, days) != ScanAlmanac(months, days)) state.SkipWithError("positions differ");
   }

@@ -31,14 +31,13 @@ class DiscardScreen : public Screen {
 const std::vector<ChartRecord>& SampleCharts() {
   static const std::vector<ChartRecord> charts = [] {
     std::vector<ChartRecord> sample;
-    DiscardScreen screen;
     const std::vector<Birth>& births = AllBirths();
     for (size_t i = 0; i < births.size(); i += 97) {
       ChartRecord chart;
       std::snprintf(chart.QUERENT_NAME, sizeof chart.QUERENT_NAME, "Ann");
       chart.QUERENT_SEX = i % 2 ? 'f' : 'm';
       SetBirth(chart, births[i]);
-      COMPUTE(chart, screen);
+      COMPUTE(chart, CALENDAR_MONTHS);
       sample.push_back(chart);
     }
     return sample;

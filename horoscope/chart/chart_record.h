@@ -112,8 +112,7 @@ extern const Almanac LEGACY_MONTHS;
 
 enum class AlmanacChoice { kCalendar, kLegacy };
 
-// The almanac COMPUTE uses unless it is given another; the calendar one at start.
-void SelectAlmanac(AlmanacChoice choice);
-const Almanac& MONTHS();
+// The almanac of a choice.
+const Almanac& MONTHS(AlmanacChoice choice);
 
 }  // namespace horoscope

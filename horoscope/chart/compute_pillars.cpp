@@ -1,9 +1,6 @@
 // First half of the chart calculation: calendar conversion and the four pillars.
 #include <array>
-#include <charconv>
 #include <cstdint>
-#include <cstring>
-#include <string_view>
 
 #include "chart/compute.h"
 
@@ -15,17 +12,6 @@ namespace {
 int16_t Cyclic(int value) {
   const int n = value % 60;
   return static_cast<int16_t>(n == 0 ? 60 : n);
-}
-
-// "\nDate of birth in days past 1 Jan 1900 is %d\n", put together without printf: it is
-// written for every chart, and formatting would cost more than the rest of the calculation.
-void WriteDayNumberLine(OutputStream& screen, int32_t days) {
-  static constexpr std::string_view kText = "\nDate of birth in days past 1 Jan 1900 is ";
-  char line[kText.size() + 16];
-  std::memcpy(line, kText.data(), kText.size());
-  char* end = std::to_chars(line + kText.size(), line + sizeof line - 1, days).ptr;
-  *end++ = '\n';
-  screen.Write(std::string_view(line, static_cast<size_t>(end - line)));
 }
 
 // Days of a common year before each month: the running sum of the month lengths.
@@ -42,12 +28,12 @@ const std::array<int16_t, 12>& DaysBeforeMonth() {
 
 }  // namespace
 
-void COMPUTE(ChartRecord& chart, Screen& screen, const Almanac& months) {
-  ComputePillars(chart, screen, months);
+void COMPUTE(ChartRecord& chart, const Almanac& months) {
+  ComputePillars(chart, months);
   ComputeWheel(chart);
 }
 
-void ComputePillars(ChartRecord& chart, OutputStream& screen, const Almanac& months) {
+void ComputePillars(ChartRecord& chart, const Almanac& months) {
   ChartRecord& r = chart;
 
   // Day pillar, counted from the Gregorian date.
@@ -68,7 +54,6 @@ void ComputePillars(ChartRecord& chart, OutputStream& screen, const Almanac& mon
   DAYOFYEAR += DaysBeforeMonth()[r.DOB_MONTH - 1];
   r.DAYS_DATE = 365 * static_cast<int32_t>(r.DOB_YEAR) + (r.DOB_YEAR - 1) / 4 + 1 + DAYOFYEAR;
   if (r.DOB_HOUR == 0) r.DAYS_DATE -= 1;
-  WriteDayNumberLine(screen, r.DAYS_DATE);
 
   // Chinese month and day: the month whose entry is the last before the first entry that is
   // not below the day number. The entries rise strictly, so a binary search over entries 1 to

@@ -1,4 +1,4 @@
-// The constant reference tables of the chart, and the choice of almanac.
+// The constant reference tables of the chart, and the almanac of each choice.
 #include "chart/chart_record.h"
 
 namespace horoscope {
@@ -53,14 +53,8 @@ const int16_t TABLE2[101] = {
     54,
 };
 
-namespace {
-AlmanacChoice selectedAlmanac = AlmanacChoice::kCalendar;
-}  // namespace
-
-void SelectAlmanac(AlmanacChoice choice) { selectedAlmanac = choice; }
-
-const Almanac& MONTHS() {
-  return selectedAlmanac == AlmanacChoice::kLegacy ? LEGACY_MONTHS : CALENDAR_MONTHS;
+const Almanac& MONTHS(AlmanacChoice choice) {
+  return choice == AlmanacChoice::kLegacy ? LEGACY_MONTHS : CALENDAR_MONTHS;
 }
 
 }  // namespace horoscope

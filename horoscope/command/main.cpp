@@ -2,7 +2,7 @@
 // hands over to MAIN.
 #include <cstdio>
 
-#include "chart/chart_record.h"
+#include "command/exit_status.h"
 #include "command/options.h"
 #include "command/start.h"
 #include "platform/input.h"
@@ -13,18 +13,17 @@ int main(int argc, char** argv) {
   const ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.ok) {
     std::fprintf(stderr, "horoscope: %s\n%s", parsed.error.c_str(), UsageText("horoscope").c_str());
-    return kUsageExitStatus;
+    return kExitUsage;
   }
   const Options& options = parsed.options;
   if (options.help) {
     std::fputs(UsageText("horoscope").c_str(), stdout);
-    return 0;
+    return kExitOk;
   }
   if (options.version) {
     std::puts("horoscope " HOROSCOPE_VERSION);
-    return 0;
+    return kExitOk;
   }
-  SelectAlmanac(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar);
 
   TerminalScreen screen;
   std::unique_ptr<Input> input = MakeStdinInput();

@@ -4,17 +4,18 @@
 #include <cstdint>
 #include <memory>
 
-#include "chart/compute.h"
-#include "chart/querent.h"
+#include "command/day_number.h"
+#include "command/exit_status.h"
+#include "command/querent.h"
 #include "output/destination.h"
 #include "output/pages.h"
-#include "output/text.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/interp.h"
 #include "report/pillar.h"
 #include "report/sign.h"
 #include "report/wheel.h"
+#include "text/text.h"
 
 namespace horoscope {
 
@@ -56,10 +57,11 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
   }
 }
 
-int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME) {
+int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
+             const Almanac& months) {
   Print(screen, "\n\n\n");
-  QUERENT(input, screen, chart);
-  COMPUTE(chart, screen);
+  if (!QUERENT(input, screen, chart)) return kExitInputEnded;
+  ComputeChart(chart, months, screen);
 
   if (OPFNAME.empty()) {
     Print(screen, "\nEnter file or device to print to:  ");
@@ -70,7 +72,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
   if (!PRNPTR) {
     Print(screen, "Unable to operate file/device \"%s\" - Aborting\n", OPFNAME.c_str());
     screen.Flush();
-    return 2;
+    return kExitCannotOpen;
   }
 
   bool ACTIVE = true;
@@ -99,7 +101,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
       case 'f':
         if (!FILE4PAGE(chart, screen)) {
           screen.Flush();
-          return 2;
+          return kExitCannotOpen;
         }
         break;
       case 'i':
@@ -109,8 +111,8 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         MARGIN(*PRNPTR, screen, input);
         break;
       case 'n':
-        QUERENT(input, screen, chart);
-        COMPUTE(chart, screen);
+        if (!QUERENT(input, screen, chart)) return kExitInputEnded;
+        ComputeChart(chart, months, screen);
         break;
       case 's':
         SIGNPR(screen, chart, screen);
@@ -124,7 +126,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
       case '2':
         if (!OUT2UP(*PRNPTR, screen, input)) {
           screen.Flush();
-          return 2;
+          return kExitCannotOpen;
         }
         break;
       case 'q':
@@ -139,7 +141,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
   }
   PRNPTR.reset();
   screen.Flush();
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace horoscope

@@ -20,9 +20,12 @@ void HELP(OutputStream& screen);
 // to `PRNPTR`. At end of input nothing is sent.
 void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input);
 
-// Takes the querent's details, computes the chart, opens the destination (asking for it when
-// `OPFNAME` is empty) and serves the menu until Q or the end of input. Returns the exit
-// status: 0, or 2 when the destination, a page file for F or one for 2 cannot be opened.
-int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME);
+// Takes the querent's details, computes the chart with the almanac `months`, opens the
+// destination (asking for it when `OPFNAME` is empty) and serves the menu until Q or the end
+// of input. Returns the exit status: kExitOk; kExitInputEnded when the input ended during a
+// querent's details; kExitCannotOpen when the destination, a page file for F or one for 2
+// cannot be opened.
+int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
+             const Almanac& months);
 
 }  // namespace horoscope

@@ -26,7 +26,4 @@ ParsedOptions ParseOptions(int argc, const char* const* argv);
 // The usage text, ending with a line feed.
 std::string UsageText(const char* programName);
 
-// Exit status for a command line that cannot be understood.
-inline constexpr int kUsageExitStatus = 64;
-
 }  // namespace horoscope

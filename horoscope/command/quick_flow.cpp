@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "chart/compute.h"
-#include "chart/querent.h"
-#include "command/press_a_key.h"
+#include "command/day_number.h"
+#include "command/exit_status.h"
+#include "command/querent.h"
 #include "output/destination.h"
 #include "output/pages.h"
 #include "report/compat.h"
@@ -12,12 +12,14 @@
 #include "report/pillar.h"
 #include "report/sign.h"
 #include "report/wheel.h"
+#include "platform/press_a_key.h"
 
 namespace horoscope {
 
-int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME) {
-  QUERENT(input, screen, chart);
-  COMPUTE(chart, screen);
+int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
+              const Almanac& months) {
+  if (!QUERENT(input, screen, chart)) return kExitInputEnded;
+  ComputeChart(chart, months, screen);
   PRESSAKEY(screen, input);
   screen.Clear();
 
@@ -45,12 +47,12 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
     if (!PRNPTR) {
       Print(screen, "Unable to operate file/device \"%s\" - Aborting\n", OPFNAME.c_str());
       screen.Flush();
-      return 2;
+      return kExitCannotOpen;
     }
     PRINT2PAGE(*PRNPTR, chart, screen);
   }
   screen.Flush();
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace horoscope

@@ -9,9 +9,11 @@
 
 namespace horoscope {
 
-// Takes the querent's details, computes the chart and shows its screens; then, when
-// `OPFNAME` is not empty, writes the two-page printed horoscope to that file or device.
-// Returns the exit status: 0, or 2 when the destination cannot be opened.
-int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME);
+// Takes the querent's details, computes the chart with the almanac `months` and shows its
+// screens; then, when `OPFNAME` is not empty, writes the two-page printed horoscope to that
+// file or device. Returns the exit status: kExitOk, kExitInputEnded when the input ended
+// during the querent's details, kExitCannotOpen when the destination cannot be opened.
+int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
+              const Almanac& months);
 
 }  // namespace horoscope

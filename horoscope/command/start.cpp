@@ -17,8 +17,10 @@ int MAIN(const Options& options, Input& input, Screen& screen) {
   const int QUICK = options.menu ? 0 : 1;
   const std::string OPFNAME = options.print.value_or("");
   ChartRecord chart;
-  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME);
-  return MenuFlow(chart, input, screen, OPFNAME);
+  const Almanac& months =
+      MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar);
+  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months);
+  return MenuFlow(chart, input, screen, OPFNAME, months);
 }
 
 }  // namespace horoscope

@@ -21,14 +21,6 @@ void RemoveScratch() {
 
 }  // namespace
 
-void FuzzScreen::Flush() {
-  static constexpr std::string_view kStopping = "stopping.\n";
-  if (text_.size() >= kStopping.size() &&
-      std::string_view(text_).substr(text_.size() - kStopping.size()) == kStopping) {
-    throw InputEnded();
-  }
-}
-
 void SetUpProcess() {
   if (!scratch.empty()) return;
   setenv("HOROSCOPE_DATA", HOROSCOPE_FUZZ_DATA_DIR, 0);

@@ -9,7 +9,10 @@
 #include "chart/chart_record.h"
 #include "command/menu_flow.h"
 #include "fuzz_support.h"
+#include "command/exit_status.h"
 #include "platform/input.h"
+#include "testing/memory_screen.h"
+#include "testing/string_input.h"
 
 using namespace horoscope;
 
@@ -24,14 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::unique_ptr<Input> input =
       MakeStringInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  fuzz::FuzzScreen screen;
+  MemoryScreen screen;
   input->FlushBeforeRead(&screen);
   ChartRecord chart;
-  try {
-    const int status = MenuFlow(chart, *input, screen, "printout.prn");
-    // Without page files, 2 ends the program with status 2.
-    fuzz::Require(status == 0 || status == 2, "exit status 0 or 2");
-  } catch (const fuzz::InputEnded&) {
-  }
+  const int status = MenuFlow(chart, *input, screen, "printout.prn", CALENDAR_MONTHS);
+  // Without page files, 2 ends the program with status 2.
+  fuzz::Require(status == kExitOk || status == kExitCannotOpen ||
+                    (status == kExitInputEnded && input->AtEnd()),
+                "exit status 0 or 2, or 1 at the end of input");
   return 0;
 }

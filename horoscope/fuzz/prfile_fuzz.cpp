@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "output/text.h"
+#include "text/text.h"
 #include "platform/stream.h"
 
 using namespace horoscope;

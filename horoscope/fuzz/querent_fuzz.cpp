@@ -7,10 +7,12 @@
 
 #include "chart/chart_record.h"
 #include "chart/compute.h"
-#include "chart/querent.h"
+#include "command/querent.h"
 #include "fuzz_support.h"
 #include "platform/input.h"
 #include "platform/stream.h"
+#include "testing/memory_screen.h"
+#include "testing/string_input.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/interp.h"
@@ -69,15 +71,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<Input> input =
       MakeStringInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  fuzz::FuzzScreen screen;
+  MemoryScreen screen;
   ChartRecord chart;
-  try {
-    QUERENT(*input, screen, chart);
-  } catch (const fuzz::InputEnded&) {
+  if (!QUERENT(*input, screen, chart)) {
+    fuzz::Require(input->AtEnd(), "the details are incomplete only at the end of input");
     return 0;
   }
   CheckAccepted(chart);
-  COMPUTE(chart, screen);
+  COMPUTE(chart, CALENDAR_MONTHS);
   CheckComputed(chart);
 
   MemoryStream out;

@@ -7,7 +7,10 @@
 #include "chart/chart_record.h"
 #include "command/quick_flow.h"
 #include "fuzz_support.h"
+#include "command/exit_status.h"
 #include "platform/input.h"
+#include "testing/memory_screen.h"
+#include "testing/string_input.h"
 
 using namespace horoscope;
 
@@ -19,12 +22,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<Input> input =
       MakeStringInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  fuzz::FuzzScreen screen;
+  MemoryScreen screen;
   input->FlushBeforeRead(&screen);
   ChartRecord chart;
-  try {
-    fuzz::Require(QuickFlow(chart, *input, screen, "") == 0, "quick flow ends with status 0");
-  } catch (const fuzz::InputEnded&) {
-  }
+  const int status = QuickFlow(chart, *input, screen, "", CALENDAR_MONTHS);
+  fuzz::Require(status == kExitOk || (status == kExitInputEnded && input->AtEnd()),
+                "quick flow ends with status 0, or 1 at the end of input");
   return 0;
 }

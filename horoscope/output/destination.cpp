@@ -4,7 +4,7 @@
 #include <string>
 
 #include "output/file_stream.h"
-#include "output/spooler.h"
+#include "output/printer_stream.h"
 
 namespace horoscope {
 

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <memory>
 
-#include "command/press_a_key.h"
+#include "platform/press_a_key.h"
 #include "output/file_stream.h"
-#include "output/text.h"
+#include "text/text.h"
 #include "output/two_up.h"
 #include "report/compat.h"
 #include "report/date.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 namespace horoscope {
 
@@ -14,40 +14,6 @@ bool IsWhite(char c) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A fixed text handed out as a pipe would: line by line, or one character as a key.
-class StringSource : public InputSource {
- public:
-  explicit StringSource(std::string_view text) : text_(text) {}
-
-  bool ReadLine(std::string& line) override {
-    if (pos_ >= text_.size()) return false;
-    size_t end = text_.find('\n', pos_);
-    end = end == std::string::npos ? text_.size() : end + 1;
-    line.append(text_, pos_, end - pos_);
-    pos_ = end;
-    return true;
-  }
-
-  std::string ReadKey() override {
-    if (pos_ >= text_.size()) return {};
-    size_t length = 1;
-    const auto lead = static_cast<unsigned char>(text_[pos_]);
-    if (lead >= 0xC0) {
-      while (pos_ + length < text_.size() &&
-             (static_cast<unsigned char>(text_[pos_ + length]) & 0xC0) == 0x80) {
-        ++length;
-      }
-    }
-    std::string key = text_.substr(pos_, length);
-    pos_ += length;
-    return key;
-  }
-
- private:
-  std::string text_;
-  size_t pos_ = 0;
-};
 
 }  // namespace
 
@@ -67,7 +33,7 @@ bool Input::Fill() {
   if (raw.size() >= 2 && raw[raw.size() - 2] == '\r' && raw.back() == '\n') {
     raw.erase(raw.size() - 2, 1);
   }
-  line_ = Utf8ToCp437(raw);
+  line_ = common::Utf8ToCp437(raw);
   return true;
 }
 
@@ -166,11 +132,7 @@ std::string Input::ReadKey() {
     return key;
   }
   if (key[0] == '\x1b') return key;
-  return Utf8ToCp437(key);
-}
-
-std::unique_ptr<Input> MakeStringInput(std::string_view text) {
-  return std::make_unique<Input>(std::make_unique<StringSource>(text));
+  return common::Utf8ToCp437(key);
 }
 
 }  // namespace horoscope

@@ -97,7 +97,4 @@ std::unique_ptr<InputSource> MakeFdSource(int fd);
 // ones put back.
 std::unique_ptr<InputSource> MakeTerminalSource(int fd);
 
-// Input from a fixed text, as a pipe would give it (tests).
-std::unique_ptr<Input> MakeStringInput(std::string_view text);
-
 }  // namespace horoscope

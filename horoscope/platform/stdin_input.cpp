@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "common/cp437.h"
 #include "platform/input.h"
 
 namespace horoscope {
@@ -23,12 +24,11 @@ bool ReadByte(int fd, char& c) {
   }
 }
 
-// How many continuation bytes follow a UTF-8 lead byte.
+// How many continuation bytes follow a UTF-8 lead byte (none after a byte that starts no
+// character: it is a key of its own).
 size_t Utf8Continuations(unsigned char lead) {
-  if (lead >= 0xF0) return 3;
-  if (lead >= 0xE0) return 2;
-  if (lead >= 0xC0) return 1;
-  return 0;
+  const size_t length = common::Utf8SequenceLength(lead);
+  return length > 1 ? length - 1 : 0;
 }
 
 // A pipe or file: lines up to their line feed, a key is the next character.
@@ -54,6 +54,7 @@ class FdSource : public InputSource {
     std::string key(1, buffer_[pos_++]);
     for (size_t more = Utf8Continuations(static_cast<unsigned char>(key[0])); more > 0; --more) {
       if (pos_ >= buffer_.size() && !Refill()) break;
+      if ((static_cast<unsigned char>(buffer_[pos_]) & 0xC0) != 0x80) break;  // broken off
       key += buffer_[pos_++];
     }
     return key;

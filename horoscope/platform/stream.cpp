@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
+#include "common/posix_io.h"
 
 namespace horoscope {
 
@@ -39,18 +40,13 @@ TerminalScreen::TerminalScreen(int fd) : fd_(fd), isTerminal_(::isatty(fd) == 1)
 TerminalScreen::~TerminalScreen() { Flush(); }
 
 void TerminalScreen::Write(std::string_view text) {
-  pending_ += Cp437ToUtf8(text);
+  pending_ += common::Cp437ToUtf8(text);
   if (pending_.size() >= 4096) Flush();
 }
 
 void TerminalScreen::Flush() {
-  size_t done = 0;
-  while (done < pending_.size()) {
-    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // a closed pipe: nothing more can be shown
-    done += static_cast<size_t>(n);
-  }
+  // A closed pipe or a full device: nothing more can be shown.
+  common::WriteAll(fd_, pending_);
   pending_.clear();
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "chart/chart_record.h"
-#include "output/text.h"
+#include "text/text.h"
 
 namespace horoscope {
 

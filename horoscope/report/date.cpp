@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "output/text.h"
+#include "text/text.h"
 
 namespace horoscope {
 

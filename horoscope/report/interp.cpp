@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "output/format.h"
-#include "output/text.h"
+#include "text/format.h"
+#include "text/text.h"
 
 namespace horoscope {
 

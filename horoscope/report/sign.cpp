@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "output/format.h"
-#include "output/text.h"
+#include "text/format.h"
+#include "text/text.h"
 
 namespace horoscope {
 

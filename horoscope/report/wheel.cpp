@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "output/text.h"
+#include "text/text.h"
 
 namespace horoscope {
 

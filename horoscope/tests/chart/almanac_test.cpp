@@ -72,21 +72,18 @@ TEST(AlmanacTest, LegacyFiguresAreTheOriginalOnes) {
   EXPECT_EQ(LEGACY_MONTHS[89][11], 33253);
 }
 
-TEST(AlmanacTest, SelectionChoosesTheAlmanacComputeUses) {
-  SelectAlmanac(AlmanacChoice::kLegacy);
-  EXPECT_EQ(&MONTHS(), &LEGACY_MONTHS);
+TEST(AlmanacTest, EachChoiceHasItsAlmanacAndComputeUsesTheOneItIsGiven) {
+  EXPECT_EQ(&MONTHS(AlmanacChoice::kLegacy), &LEGACY_MONTHS);
+  EXPECT_EQ(&MONTHS(AlmanacChoice::kCalendar), &CALENDAR_MONTHS);
   ChartRecord chart;
   chart.DOB_DAY = 14;
   chart.DOB_MONTH = 2;
   chart.DOB_YEAR = 88;
   chart.DOB_MIN = 100;
   chart.DOB_HOUR = 1;
-  MemoryScreen screen;
-  COMPUTE(chart, screen);
+  COMPUTE(chart, LEGACY_MONTHS);
   EXPECT_EQ(chart.H, 5);  // Dragon by the original figures
-  SelectAlmanac(AlmanacChoice::kCalendar);
-  EXPECT_EQ(&MONTHS(), &CALENDAR_MONTHS);
-  COMPUTE(chart, screen);
+  COMPUTE(chart, CALENDAR_MONTHS);
   EXPECT_EQ(chart.H, 4);
 }
 

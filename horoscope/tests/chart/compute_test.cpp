@@ -16,9 +16,7 @@ using Elements = std::array<ELEMENT, 4>;
 
 TEST(ComputeTest, TwentiethJuly1970AtQuarterPastEight) {
   for (const Almanac* months : {&LEGACY_MONTHS, &CALENDAR_MONTHS}) {
-    std::string screen;
-    const ChartRecord r = ChartFor(20, 7, 70, 815, *months, &screen);
-    EXPECT_EQ(screen, "\nDate of birth in days past 1 Jan 1900 is 25769\n");
+    const ChartRecord r = ChartFor(20, 7, 70, 815, *months);
     EXPECT_EQ((std::array<int, 4>{r.A, r.B, r.C, r.D}), (std::array<int, 4>{20, 1, 17, 0}));
     EXPECT_EQ(r.E, 38);
     EXPECT_EQ(r.F, 8);

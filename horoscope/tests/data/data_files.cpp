@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "output/text.h"
-#include "platform/cp437.h"
-#include "platform/data_path.h"
+#include "text/text.h"
+#include "common/cp437.h"
+#include "common/data_path.h"
 #include "platform/stream.h"
 
 namespace datatest {
@@ -47,7 +47,7 @@ std::string ReadAsProgram(std::string_view dosName) {
 }
 
 std::string ReadRaw(std::string_view dosName) {
-  auto path = horoscope::FindInDirectory(DataDir(), dosName);
+  auto path = common::FindInDirectory(DataDir(), dosName);
   if (!path) {
     ADD_FAILURE() << dosName << " is not in " << DataDir();
     return "";
@@ -82,6 +82,6 @@ int ScreenRows(std::string_view text) {
   return row;
 }
 
-std::string Cp(std::string_view utf8) { return horoscope::Utf8ToCp437(utf8); }
+std::string Cp(std::string_view utf8) { return common::Utf8ToCp437(utf8); }
 
 }  // namespace datatest

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "data_files.h"
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 namespace datatest {
 namespace {
@@ -46,10 +46,10 @@ TEST(QuickFlowTest, ShowsTheDogTextAndTheWomansDogChartFromAnyFolder) {
   const std::vector<std::string> screens = Screens(output);
   ASSERT_GE(screens.size(), 2u) << output;
   // The sign screen opens with four line feeds, the sign text and the first key prompt.
-  const std::string sign = "\n\n\n\n" + horoscope::Cp437ToUtf8(ReadAsProgram("Dog.SGN")) + prompt;
+  const std::string sign = "\n\n\n\n" + common::Cp437ToUtf8(ReadAsProgram("Dog.SGN")) + prompt;
   EXPECT_EQ(screens[screens.size() - 2].substr(0, sign.size()), sign);
   // The chart has the last screen to itself, with its key prompt.
-  EXPECT_EQ(screens.back(), horoscope::Cp437ToUtf8(ReadAsProgram("fDog.CHT")) + prompt);
+  EXPECT_EQ(screens.back(), common::Cp437ToUtf8(ReadAsProgram("fDog.CHT")) + prompt);
 }
 
 }  // namespace

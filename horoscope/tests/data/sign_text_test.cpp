@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "data_files.h"
-#include "output/text.h"
+#include "text/text.h"
 
 namespace datatest {
 namespace {

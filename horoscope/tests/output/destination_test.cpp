@@ -9,7 +9,7 @@
 #include <string>
 
 #include "output/file_stream.h"
-#include "output/spooler.h"
+#include "output/printer_stream.h"
 
 namespace fs = std::filesystem;
 using horoscope::Device;
@@ -141,14 +141,13 @@ TEST_F(DestinationTest, PrintingFailureIsReportedAndTheProgramGoesOn) {
   ASSERT_TRUE(prn);
   prn->Write("text\n");
   prn->Flush();
-  EXPECT_EQ(screen.Text(), "\nUnable to print: the print command \"" +
-                               (root / "missing-command").string() +
-                               "\" could not be started (No such file or directory)\n");
+  EXPECT_EQ(screen.Text(), "\nUnable to print: " + (root / "missing-command").string() +
+                               " could not be started: No such file or directory\n");
   screen.Reset();
   setenv("HOROSCOPE_PRINTER", "false", 1);
   prn->Write("text\n");
   prn->Flush();
-  EXPECT_EQ(screen.Text(), "\nUnable to print: the print command \"false\" ended with status 1\n");
+  EXPECT_EQ(screen.Text(), "\nUnable to print: false ended with status 1\n");
 }
 
 }  // namespace

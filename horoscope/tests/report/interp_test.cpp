@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "charts.h"
+#include "testing/charts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "charts.h"
+#include "testing/charts.h"
 #include "report/date.h"
 #include "report/pillar.h"
 

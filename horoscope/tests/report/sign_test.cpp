@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "charts.h"
-#include "fixture_data.h"
+#include "testing/charts.h"
+#include "testing/fixture_data.h"
 #include "report/compat.h"
 
 namespace fs = std::filesystem;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "charts.h"
-#include "output/text.h"
+#include "testing/charts.h"
+#include "text/text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "charts.h"
-#include "platform/cp437.h"
+#include "testing/charts.h"
+#include "common/cp437.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ horoscope::ChartRecord WheelChart(int matricOffset) {
 std::string Draw(const horoscope::ChartRecord& chart) {
   horoscope::MemoryStream out;
   horoscope::CYCLE(out, chart, chart.AGES);
-  return horoscope::Cp437ToUtf8(out.Text());
+  return common::Cp437ToUtf8(out.Text());
 }
 
 std::string ExpandTabs(const std::string& text) {

@@ -1,0 +1,14 @@
+// The exit statuses of horoscope. Only the command layer decides how the program ends.
+#pragma once
+
+namespace horoscope {
+
+inline constexpr int kExitOk = 0;
+// Input ended before the querent's details were complete.
+inline constexpr int kExitInputEnded = 1;
+// An output file, device or page file could not be opened.
+inline constexpr int kExitCannotOpen = 2;
+// A command line that cannot be understood.
+inline constexpr int kExitUsage = 64;
+
+}  // namespace horoscope

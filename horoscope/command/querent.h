@@ -1,0 +1,16 @@
+// Querent entry: name, sex, date and time of birth, each asked again until it is acceptable.
+#pragma once
+
+#include "chart/chart_record.h"
+#include "platform/input.h"
+#include "platform/stream.h"
+
+namespace horoscope {
+
+// Asks for the querent's details on `screen`, reads the answers from `input` and stores them
+// in the querent fields of `chart`. A field is written only when its answer has been read in
+// full and accepted. False when the input ended first, after a message saying so: the details
+// are then incomplete.
+bool QUERENT(Input& input, Screen& screen, ChartRecord& chart);
+
+}  // namespace horoscope

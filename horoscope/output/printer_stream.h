@@ -1,0 +1,54 @@
+// The printer: text for it is handed to the system's print spooler as plain UTF-8 jobs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/stream.h"
+
+namespace horoscope {
+
+class PrintSpooler {
+ public:
+  virtual ~PrintSpooler() = default;
+  // Hands one job to the spooler; on failure returns false and says why in `error`.
+  virtual bool Submit(std::string_view job, std::string& error) = 0;
+};
+
+// The print command: $HOROSCOPE_PRINTER split on blanks and tabs, or "lp" when it is unset or
+// empty. No part of what the user types ever goes into it.
+std::vector<std::string> PrinterCommand();
+
+// Runs the print command for each job (without a shell, default signals), with the job as its
+// standard input; what it says on failure becomes the error.
+class CommandSpooler : public PrintSpooler {
+ public:
+  bool Submit(std::string_view job, std::string& error) override;
+};
+
+// The printer as an output stream. CP437 text is translated to UTF-8 and the Epson control
+// sequences the program sends (Esc 'l' n, FS 'V' n, FS 'E' n) are dropped, since a modern
+// spooler prints plain text; form feeds stay. What has been written is sent as one job at
+// every Flush and when the stream is closed; a failure is reported on `screen` and the program
+// goes on.
+class PrinterStream : public OutputStream {
+ public:
+  PrinterStream(std::unique_ptr<PrintSpooler> spooler, OutputStream& screen)
+      : spooler_(std::move(spooler)), screen_(screen) {}
+  ~PrinterStream() override;
+
+  void Write(std::string_view text) override;
+  void Flush() override;
+
+ private:
+  std::unique_ptr<PrintSpooler> spooler_;
+  OutputStream& screen_;
+  std::string pending_;
+  // Progress through a control sequence: 0 none, 1 after Esc or FS, 2 its parameter is next.
+  int escape_ = 0;
+  char introducer_ = 0;
+};
+
+}  // namespace horoscope

@@ -1,0 +1,12 @@
+#include "platform/data_files.h"
+
+#include "common/data_path.h"
+
+namespace horoscope {
+
+std::optional<std::filesystem::path> FindDataFile(std::string_view dosName) {
+  return common::FindDataFile(
+      dosName, common::DataDirectories("HOROSCOPE_DATA", "horoscope", HOROSCOPE_INSTALL_DATADIR));
+}
+
+}  // namespace horoscope

@@ -1,0 +1,14 @@
+// Where horoscope finds its data files: the current directory, then $HOROSCOPE_DATA or else
+// share/horoscope beside the program and the directory it was installed to.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace horoscope {
+
+// Resolves a DOS name ("Dog.SGN", "SIGNS\\KEY.CHT") without regard to case.
+std::optional<std::filesystem::path> FindDataFile(std::string_view dosName);
+
+}  // namespace horoscope

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using flow_test::RunHoroscope;
+using flow_test::Slurp;
+
+const std::string kData = "HOROSCOPE_DATA=" HOROSCOPE_TESTING_DATA;
+const std::string kGolden = TEST_SOURCE_DIR "/../output/golden/";
+const std::string kAnn = "Ann\nf\n20/7/70\n0815\n";
+const std::string kAsk = "\nEnter file or device to print to:  ";
+const std::string kChose = "\nChose an option: ";
+const std::string kDayLine = "\nDate of birth in days past 1 Jan 1900 is 25769\n";
+
+// What the menu flow shows after the querent's details and the day-number line.
+std::string AfterChart(const std::string& out) {
+  const size_t at = out.find(kDayLine);
+  return at == std::string::npos ? "(no day-number line) " + out : out.substr(at + kDayLine.size());
+}
+
+class MenuFlow : public ::testing::Test {
+ protected:
+  MenuFlow() : dir("menu") {}
+  flow_test::Run Menu(const std::string& answers, std::vector<std::string> args = {}) {
+    args.insert(args.begin(), "--menu");
+    return RunHoroscope(args, kAnn + answers, dir.path(), {kData});
+  }
+  fs::path At(const std::string& name) { return dir.path() / name; }
+  flow_test::TempDir dir;
+};
+
+TEST_F(MenuFlow, StartsWithThreeLineFeedsAndAsksForTheDestination) {
+  const flow_test::Run run = Menu("out.txt q\n");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(flow_test::Screens(run.out).size(), 2u);  // only the clear before the banner
+  EXPECT_NE(run.out.find("****************\n\n\n\n\nWhat is the Querent's first name? "),
+            std::string::npos);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose);
+  EXPECT_TRUE(fs::is_regular_file(At("out.txt")));
+  EXPECT_EQ(Slurp(At("out.txt")), "");
+}
+
+TEST_F(MenuFlow, QuitInAnyForm) {
+  for (const char* quit : {"Q", "q", "quit", "Quit", "QUIT"}) {
+    const flow_test::Run run = Menu(std::string("NUL\n") + quit + "\nd\n");
+    EXPECT_EQ(run.status, 0) << quit;
+    EXPECT_EQ(AfterChart(run.out), kAsk + kChose) << quit;
+  }
+}
+
+TEST_F(MenuFlow, EndOfInputAtThePromptEndsAsQuitDoes) {
+  const flow_test::Run run = Menu("NUL\n?");
+  EXPECT_EQ(run.status, 0);
+  const std::string after = AfterChart(run.out);
+  const std::string end = "\nQ - Quit\n" + kChose;
+  ASSERT_GE(after.size(), end.size());
+  EXPECT_EQ(after.substr(after.size() - end.size()), end);
+  EXPECT_EQ(after.substr(0, kAsk.size() + kChose.size() + 33),
+            kAsk + kChose + "\nYou have the following options:\n");
+}
+
+TEST_F(MenuFlow, UnsupportedLettersAndSeveralWordsOnOneLine) {
+  const flow_test::Run run = Menu("NUL\nhelp e Zebra 7\n?  q\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\n Option h is unsupported or unrecognised\n" +
+                                     kChose + "\n Option e is unsupported or unrecognised\n" +
+                                     kChose + "\n Option z is unsupported or unrecognised\n" +
+                                     kChose + "\n Option 7 is unsupported or unrecognised\n" +
+                                     kChose +
+                                     "\nYou have the following options:\n"
+                                     "\n? - Help"
+                                     "\nA - Show Animal signs"
+                                     "\nC - Compatibility Chart"
+                                     "\nD - Show date and time of birth"
+                                     "\nE - Elements of Personality"
+                                     "\nF - File full Horoscope"
+                                     "\nI - Interpret Wheel of Fortune"
+                                     "\nM - Set left Margin position"
+                                     "\nN - New Querent"
+                                     "\nS - Show text for sign"
+                                     "\nW - Wheel of Fortune"
+                                     "\n1 - Print filed Horoscope one page at a time."
+                                     "\n2 - Print filed Horoscope two pages at a time"
+                                     "\nQ - Quit\n" +
+                                     kChose);
+}
+
+TEST_F(MenuFlow, SectionsOnTheScreenWithoutClearsOrPauses) {
+  const flow_test::Run run = Menu("NUL\nS c A q\n");
+  EXPECT_EQ(run.status, 0);
+  const std::string sign = "\n\n\n\nTHE DOG\n\tA fixture sign text,\n  kept as it is laid out.\n";
+  EXPECT_EQ(AfterChart(run.out),
+            kAsk + kChose + sign + kChose +
+                "Compatibility of a woman born in a Dog year\n\tRat  +\n\tOx   -\n" + kChose +
+                sign +
+                "\nAnn was born on the day of the Dragon, and so will \n"
+                "be  more imaginative but also wilder. \n"
+                "\nBeing born in the month of the Snake is likely to \n"
+                "make Ann more academic or possibly, more devious. \n" +
+                kChose);
+  EXPECT_EQ(flow_test::Screens(run.out).size(), 2u);
+}
+
+TEST_F(MenuFlow, NewQuerentAsksTheNameTwice) {
+  const flow_test::Run run = Menu("NUL\nn\nBob\nm\n1/1/62\n1200\nd q\n");
+  EXPECT_EQ(run.status, 0);
+  const std::string name = "\nWhat is the Querent's first name? ";
+  const std::string after = AfterChart(run.out);
+  EXPECT_EQ(after.substr(0, kAsk.size() + kChose.size() + 2 * name.size()),
+            kAsk + kChose + name + name);
+  EXPECT_NE(after.find("\n\n\nBob was born 1/1/1962 at 1200 Hours\n"), std::string::npos);
+}
+
+TEST_F(MenuFlow, PrintingBeforeFilingFindsNoPageFiles) {
+  const flow_test::Run one = Menu("out.txt 1 q\n");
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(AfterChart(one.out), kAsk + kChose +
+                                     "Unable to find file \"page1.tmp\" - Cannot display info\n"
+                                     "Unable to find file \"page2.tmp\" - Cannot display info\n"
+                                     "Unable to find file \"page3.tmp\" - Cannot display info\n"
+                                     "Unable to find file \"page4.tmp\" - Cannot display info\n" +
+                                     kChose);
+  EXPECT_EQ(Slurp(At("out.txt")), "\f\f\f\f");
+
+  // Two up stops after the first prompt and key press, with exit status 2.
+  const flow_test::Run two = Menu("out.txt 2 q\nxy");
+  EXPECT_EQ(two.status, 2);
+  EXPECT_EQ(AfterChart(two.out), kAsk + kChose +
+                                     "\nInsert pre-printed form ready to print page 1 and 4 "
+                                     "\nPress any key to continue ... \n"
+                                     "Unable to open file \"page4.tmp\" - Aborting\n");
+  EXPECT_EQ(Slurp(At("out.txt")), "");
+}
+
+TEST_F(MenuFlow, FileThenPrintOneUpAndTwoUp) {
+  const flow_test::Run run = Menu("OUT.TXT\nf 1 2 q\nkk");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
+                                     kChose + kChose +
+                                     "\nInsert pre-printed form ready to print page 1 and 4 "
+                                     "\nPress any key to continue ... \n"
+                                     "\nInsert pre-printed form ready to print page 2 and 3"
+                                     "\nPress any key to continue ... \n" +
+                                     kChose);
+  for (int page = 1; page <= 4; ++page) {
+    const std::string n = std::to_string(page);
+    EXPECT_EQ(Slurp(At("page" + n + ".tmp")), Slurp(kGolden + "ann-page" + n + ".txt")) << n;
+  }
+  EXPECT_EQ(Slurp(At("OUT.TXT")), Slurp(kGolden + "ann-1up.txt") + Slurp(kGolden + "ann-2up.txt"));
+}
+
+TEST_F(MenuFlow, PageFileThatCannotBeCreatedEndsTheProgram) {
+  fs::create_directory(At("page3.tmp"));
+  const flow_test::Run run = Menu("NUL f q\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
+                                     "Unable to open temporary file - Aborting\n");
+}
+
+TEST_F(MenuFlow, MarginBytesIntoTheFile) {
+  const flow_test::Run run = Menu("out.txt\nm\nten\n10 M 300\nm\n0\nq\n");
+  EXPECT_EQ(run.status, 0);
+  const std::string margin = "Enter the margin setting desired: ";
+  EXPECT_EQ(AfterChart(run.out),
+            kAsk + kChose + margin + margin + kChose + margin + kChose + margin + kChose);
+  // The text stream writes byte 10 as carriage return and line feed.
+  EXPECT_EQ(Slurp(At("out.txt")), std::string("\x1bl\r\n\x1bl,\x1bl\0", 10));
+}
+
+TEST_F(MenuFlow, DestinationNamedOnTheCommandLine) {
+  const flow_test::Run run = Menu("m 7 q\n", {"--print", "given.txt"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(AfterChart(run.out), kChose + "Enter the margin setting desired: " + kChose);
+  EXPECT_EQ(Slurp(At("given.txt")), "\x1bl\a");
+}
+
+TEST_F(MenuFlow, DestinationThatCannotBeOpened) {
+  const std::string longest(39, 'n');
+  for (const std::string& name : {longest + "x", std::string("no/such/dir"), std::string("")}) {
+    const flow_test::Run run = Menu(name + "\n");
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_EQ(AfterChart(run.out),
+              kAsk + "Unable to operate file/device \"" + name + "\" - Aborting\n");
+  }
+  EXPECT_FALSE(fs::exists(At(longest)));
+  EXPECT_EQ(Menu(longest + " q\n").status, 0);
+  EXPECT_TRUE(fs::exists(At(longest)));
+}
+
+TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
+  const fs::path script = At("fake-lp");
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\n{ cat; echo '<end of job>'; } >> \"$1\"\n";
+  }
+  fs::permissions(script, fs::perms::owner_all);
+  const flow_test::Run run =
+      RunHoroscope({"--menu"}, kAnn + "prn: m 5 1 q\n", dir.path(),
+                   {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + At("jobs").string()});
+  EXPECT_EQ(run.status, 0);
+  // The margin command is dropped and sends nothing; one up is one job.
+  EXPECT_EQ(Slurp(At("jobs")), "\f\f\f\f<end of job>\n");
+}
+
+}  // namespace

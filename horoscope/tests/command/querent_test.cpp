@@ -1,0 +1,153 @@
+// Querent entry in process: every prompt and message for wrong answers, and the sound handling
+// of input the dialogue does not expect.
+#include "command/querent.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "testing/memory_screen.h"
+#include "testing/string_input.h"
+
+namespace horoscope {
+namespace {
+
+const char kName[] = "\nWhat is the Querent's first name? ";
+const char kDate[] = "\nDate of birth (in the format dd/mm/yy): ";
+const char kTime[] = "\nTime of birth (24 hour clock - hhmm): ";
+const char kYearMessage[] =
+    "\n Either the year is incorrect, or I have no data for that\n year. If it is incorrect, "
+    "try again, if it is earlier than 1902\n or later than 1990, I do nothave the almanac data "
+    "to procede, and you\n should pressCTRL-C\n";
+const char kTimeMessage[] = "\nYou have entered the time wrongly, please try again.";
+
+std::string Sex(const std::string& name) { return "\nIs " + name + " male or female? (m/f): "; }
+std::string Give(const std::string& name) {
+  return "\nPlease give " + name + "'s date and time of birth:";
+}
+
+struct Entry {
+  ChartRecord chart;
+  std::string screen;
+  bool complete = false;
+};
+
+Entry Querent(const std::string& typed, ChartRecord chart = {}) {
+  auto input = MakeStringInput(typed);
+  MemoryScreen screen;
+  const bool complete = QUERENT(*input, screen, chart);
+  return {chart, screen.Text(), complete};
+}
+
+TEST(QuerentTest, PlainAnswers) {
+  const Entry run = Querent("Ann\nf\n20/7/70\n0815\n");
+  EXPECT_EQ(run.screen, kName + Sex("Ann") + Give("Ann") + kDate + kTime);
+  EXPECT_STREQ(run.chart.QUERENT_NAME, "Ann");
+  EXPECT_EQ(run.chart.QUERENT_SEX, 'f');
+  EXPECT_EQ(run.chart.DOB_DAY, 20);
+  EXPECT_EQ(run.chart.DOB_MONTH, 7);
+  EXPECT_EQ(run.chart.DOB_YEAR, 70);
+  EXPECT_EQ(run.chart.DOB_MIN, 815);
+  EXPECT_EQ(run.chart.DOB_HOUR, 8);
+}
+
+TEST(QuerentTest, EveryMessageForWrongAnswers) {
+  const Entry run = Querent(
+      "\n   Ann Lee\nx\nyes\nFemale\n"
+      "1/1/1962\n1/1/01\n1/1/91\n1/13/62\n31/4/62\n29/2/63\n5-3-62\n29/2/64\n"
+      "2400\n960\n-5\n-150\nabc\n2359\n");
+  auto day = [](int month, int day) {
+    return "\nMonth " + std::to_string(month) + " does not have a day " + std::to_string(day) +
+           " in it, \nPlease try again\n";
+  };
+  const std::string expected =
+      std::string(kName) + kName + Sex("Ann Lee") + Sex("Ann Lee") + Sex("Ann Lee") +
+      Give("Ann Lee") +                                                     //
+      kDate + kYearMessage + kDate + kYearMessage + kDate + kYearMessage +  //
+      kDate + "\n13 is not an acceptable value for a month" +               //
+      kDate + day(4, 31) + kDate + day(2, 29) +                             //
+      kDate +  // 5-3-62 is not dd/mm/yy: refused, the rest of its line discarded
+      kDate +  // 29 February of a leap year is accepted
+      kTime + kTimeMessage + kTime + kTimeMessage + kTime + kTimeMessage + kTime + kTimeMessage +
+      kTime + kTimeMessage + kTime;
+  EXPECT_EQ(run.screen, expected);
+  EXPECT_STREQ(run.chart.QUERENT_NAME, "Ann Lee");
+  EXPECT_EQ(run.chart.QUERENT_SEX, 'f');
+  EXPECT_EQ((std::array<int, 5>{run.chart.DOB_DAY, run.chart.DOB_MONTH, run.chart.DOB_YEAR,
+                                run.chart.DOB_MIN, run.chart.DOB_HOUR}),
+            (std::array<int, 5>{29, 2, 64, 2359, 23}));
+}
+
+TEST(QuerentTest, AcceptedAnswers) {
+  struct Case {
+    const char* typed;
+    const char* name;
+    char sex;
+    int day, month, year, time, hour;
+  };
+  const Case cases[] = {
+      {"   Ann\nFEMALE\n31/1/62\n0\n", "Ann", 'f', 31, 1, 62, 0, 0},
+      {"\tAnn\nfish\n1/1/2\n2359\n", "\tAnn", 'f', 1, 1, 2, 2359, 23},
+      {"Bo\nM\n31/12/90\n1430\n", "Bo", 'm', 31, 12, 90, 1430, 14},
+      {"Bo\nmale\n 1/ 1/ 90 1200\n", "Bo", 'm', 1, 1, 90, 1200, 12},   // time on the date's line
+      {"Bo\nm\n20/7/70 extra\n0815\n", "Bo", 'm', 20, 7, 70, 815, 8},  // "extra" is no number
+      {"    \nm\n1/1/50\n100\n", "", 'm', 1, 1, 50, 100, 1},  // blanks only: the empty name
+  };
+  for (const Case& c : cases) {
+    const Entry run = Querent(c.typed);
+    SCOPED_TRACE(c.typed);
+    EXPECT_STREQ(run.chart.QUERENT_NAME, c.name);
+    EXPECT_EQ(run.chart.QUERENT_SEX, c.sex);
+    EXPECT_EQ((std::array<int, 5>{run.chart.DOB_DAY, run.chart.DOB_MONTH, run.chart.DOB_YEAR,
+                                  run.chart.DOB_MIN, run.chart.DOB_HOUR}),
+              (std::array<int, 5>{c.day, c.month, c.year, c.time, c.hour}));
+  }
+  // The empty name gives two blanks between "Is" and "male".
+  EXPECT_NE(Querent("    \nm\n1/1/50\n100\n").screen.find("\nIs  male or female? (m/f): "),
+            std::string::npos);
+}
+
+TEST(QuerentTest, OverlongAnswersAreCutToTheirBuffers) {
+  const std::string longName(200, 'N');
+  const Entry run = Querent(longName + "\n" + "f" + std::string(100, 'x') + "\n20/7/70\n0815\n");
+  EXPECT_EQ(std::string(run.chart.LINE_BUFFER), std::string(81, 'N'));
+  EXPECT_EQ(std::string(run.chart.QUERENT_NAME), std::string(81, 'N'));
+  EXPECT_EQ(run.chart.QUERENT_SEX, 'f');
+  EXPECT_EQ(run.chart.DOB_YEAR, 70);
+}
+
+TEST(QuerentTest, NoFieldKeepsAValueFromTheEarlierQuerent) {
+  const Entry first = Querent("Ann\nf\n20/7/70\n0815\n");
+  // A date in another form fills no field; it is asked again and all three come from the
+  // answer that is accepted.
+  const Entry second = Querent("Bob\nm\n5-3-62\n1/1/80\nnoon\n1200\n", first.chart);
+  EXPECT_EQ(second.screen,
+            kName + Sex("Bob") + Give("Bob") + kDate + kDate + kTime + kTimeMessage + kTime);
+  EXPECT_EQ((std::array<int, 5>{second.chart.DOB_DAY, second.chart.DOB_MONTH, second.chart.DOB_YEAR,
+                                second.chart.DOB_MIN, second.chart.DOB_HOUR}),
+            (std::array<int, 5>{1, 1, 80, 1200, 12}));
+}
+
+TEST(QuerentTest, EndOfInputLeavesTheDetailsIncompleteWithAMessage) {
+  const char* const inputs[] = {"",
+                                "\n\n",
+                                "Ann\n",
+                                "Ann\nx\n",
+                                "Ann\nf\n20/7",
+                                "Ann\nf\n1/1/1\n",
+                                "Ann\nf\n20/7/70\n",
+                                "Ann\nf\n20/7/70\n2400\n"};
+  const std::string stopping =
+      "\n\nInput ended before the querent's details were complete - stopping.\n";
+  for (const char* typed : inputs) {
+    const Entry run = Querent(typed);
+    EXPECT_FALSE(run.complete) << typed;
+    ASSERT_GE(run.screen.size(), stopping.size()) << typed;
+    EXPECT_EQ(run.screen.substr(run.screen.size() - stopping.size()), stopping) << typed;
+  }
+  EXPECT_TRUE(Querent("Ann\nf\n20/7/70\n0815\n").complete);
+}
+
+}  // namespace
+}  // namespace horoscope

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+using flow_test::RunHoroscope;
+using flow_test::Screens;
+
+const std::string kData = "HOROSCOPE_DATA=" HOROSCOPE_TESTING_DATA;
+const std::string kKey = "\nPress any key to continue ... \n";
+const std::string kAnn = "Ann\nf\n20/7/70\n0815\n";
+
+TEST(QuickFlow, ScreensInOrderOneClearEach) {
+  flow_test::TempDir dir("quick");
+  const flow_test::Run run = RunHoroscope({}, kAnn + "kkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> screens = Screens(run.out);
+  ASSERT_EQ(screens.size(), 6u) << run.out;
+  EXPECT_EQ(screens[0], "");  // the clear before the banner
+  // The day-number line stays above the first key prompt.
+  const std::string dayLine = "\nDate of birth in days past 1 Jan 1900 is 25769\n" + kKey;
+  EXPECT_EQ(screens[1].substr(0, 48), "\n\n\t  **************  Corvalen  ****************\n");
+  ASSERT_GE(screens[1].size(), dayLine.size());
+  EXPECT_EQ(screens[1].substr(screens[1].size() - dayLine.size()), dayLine);
+  EXPECT_EQ(screens[2],
+            "\n\n\nAnn was born 20/7/1970 at 0815 Hours\n"
+            "\nAnn was born in the year of the Dog on the day of \n"
+            "the Dragon in the month of the Snake.\n"
+            "\nThe date according to the Chinese calendar determines\n"
+            "Ann's four pillars of fate:\n"
+            "\n                 Hour    Day     Month      Year  "
+            "\nDate               4      18        6     Metal-Dog "
+            "\n\nSTEM               9       8       10        7 "
+            "\nBRANCH             V       II      VIII      XI  \n" +
+                kKey);
+  // The wheel, point down for Ann, in UTF-8 on the screen.
+  EXPECT_EQ(screens[3],
+            "\n"
+            "\n\t     ┌────────────┐ ┌────────────┐"
+            "\n\t     │    Fire    │ │   Earth    │"
+            "\n\t     ├────────────┤ ├────────────┤"
+            "\n\t     │     0      │ │     5      │"
+            "\n\t     ├────────────┤ ├────────────┤"
+            "\n\t     │Opportunity │ │    Fate    │"
+            "\n\t     └────────────┘ └────────────┘"
+            "\n\n"
+            "\n      ┌────────────┐              ┌────────────┐"
+            "\n      │    Wood    │              │   Metal    │"
+            "\n      ├────────────┤              ├────────────┤"
+            "\n      │     1      │              │     3      │"
+            "\n      ├────────────┤              ├────────────┤"
+            "\n      │   Wealth   │              │    Seal    │"
+            "\n      └────────────┘              └────────────┘"
+            "\n\t\t     ┌────────────┐"
+            "\n\t\t     │   Water    │"
+            "\n\t\t     ├────────────┤"
+            "\n\t\t     │     3      │"
+            "\n\t\t     ├────────────┤"
+            "\n\t\t     │  Official  │"
+            "\n\t\t     └────────────┘"
+            "\n" +
+                kKey);
+  // The sign text and the animal sentences share one screen.
+  EXPECT_EQ(screens[4], "\n\n\n\nTHE DOG\n\tA fixture sign text,\n  kept as it is laid out.\n" +
+                            kKey +
+                            "\nAnn was born on the day of the Dragon, and so will \n"
+                            "be  more imaginative but also wilder. \n"
+                            "\nBeing born in the month of the Snake is likely to \n"
+                            "make Ann more academic or possibly, more devious. \n" +
+                            kKey);
+  // The compatibility chart is last, on a screen of its own.
+  EXPECT_EQ(screens[5], "Compatibility of a woman born in a Dog year\n\tRat  +\n\tOx   -\n" + kKey);
+}
+
+TEST(QuickFlow, MissingDataFilesAreReportedAndTheFlowGoesOn) {
+  flow_test::TempDir dir("nodata");
+  const flow_test::Run run =
+      RunHoroscope({}, kAnn + "kkkkkk", dir.path(), {"HOROSCOPE_DATA=" + dir.path().string()});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> screens = Screens(run.out);
+  ASSERT_EQ(screens.size(), 6u);
+  EXPECT_EQ(screens[4], "\n\n\n\nUnable to find file \"Dog.SGN\" - Cannot display info\n" + kKey +
+                            "\nAnn was born on the day of the Dragon, and so will \n"
+                            "be  more imaginative but also wilder. \n"
+                            "\nBeing born in the month of the Snake is likely to \n"
+                            "make Ann more academic or possibly, more devious. \n" +
+                            kKey);
+  EXPECT_EQ(screens[5], "Unable to find file \"fDog.CHT\" - Cannot display info\n" + kKey);
+}
+
+TEST(QuickFlow, PrintoutToAFile) {
+  flow_test::TempDir dir("print");
+  const flow_test::Run run =
+      RunHoroscope({"--print", "ann.txt"}, kAnn + "kkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Screens(run.out).size(), 6u);
+  EXPECT_EQ(flow_test::Slurp(dir.path() / "ann.txt"),
+            flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt"));
+}
+
+TEST(QuickFlow, PrintoutDestinationThatCannotBeOpened) {
+  flow_test::TempDir dir("badprint");
+  const std::string tooLong(40, 'x');
+  for (const std::string& name : {std::string("no/such/dir/ann.txt"), tooLong}) {
+    const flow_test::Run run =
+        RunHoroscope({"--print=" + name}, kAnn + "kkkkkk", dir.path(), {kData});
+    EXPECT_EQ(run.status, 2);
+    const std::string message =
+        kKey + "Unable to operate file/device \"" + name + "\" - Aborting\n";
+    ASSERT_GE(run.out.size(), message.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / tooLong));
+}
+
+TEST(QuickFlow, PrintoutToNulAndCon) {
+  flow_test::TempDir dir("devices");
+  const flow_test::Run nul = RunHoroscope({"--print", "NUL"}, kAnn + "kkkkkk", dir.path(), {kData});
+  EXPECT_EQ(nul.status, 0);
+  const flow_test::Run con =
+      RunHoroscope({"--print", "con:"}, kAnn + "kkkkkk", dir.path(), {kData});
+  EXPECT_EQ(con.status, 0);
+  // On the screen the printout follows the last key prompt, translated to UTF-8, its Epson
+  // bytes as they are.
+  const std::string printout = flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt");
+  std::string expected;
+  for (char c : printout)
+    if (c != '\r') expected += c;
+  EXPECT_EQ(con.out, nul.out + expected);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(QuickFlow, PrintoutToTheSpooler) {
+  flow_test::TempDir dir("spool");
+  const std::filesystem::path script = dir.path() / "fake-lp";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\ncat > \"$1\"\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const flow_test::Run run = RunHoroscope(
+      {"--print", "Lpt1"}, kAnn + "kkkkkk", dir.path(),
+      {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + (dir.path() / "job").string()});
+  EXPECT_EQ(run.status, 0);
+  // The printout as a file receives it, without its carriage returns and Epson sequences.
+  std::string expected = flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt");
+  for (const std::string& drop : {std::string("\r"),
+                                  std::string("\x1cV\x01\x1c"
+                                              "E\x01"),
+                                  std::string("\x1cV\0\x1c"
+                                              "E\0",
+                                              6)}) {
+    for (size_t at; (at = expected.find(drop)) != std::string::npos;)
+      expected.erase(at, drop.size());
+  }
+  EXPECT_EQ(flow_test::Slurp(dir.path() / "job"), expected);
+}
+
+TEST(QuickFlow, FailedPrintingIsReportedAndTheProgramEndsNormally) {
+  flow_test::TempDir dir("spoolfail");
+  const flow_test::Run run = RunHoroscope({"--print", "PRN"}, kAnn + "kkkkkk", dir.path(),
+                                          {kData, "HOROSCOPE_PRINTER=false"});
+  EXPECT_EQ(run.status, 0);
+  const std::string message =
+      "\nUnable to print: false ended with status 1\n";
+  ASSERT_GE(run.out.size(), message.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "output/pages.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "testing/charts.h"
+#include "testing/fixture_data.h"
+#include "testing/string_input.h"
+#include "output/destination.h"
+
+namespace fs = std::filesystem;
+using horoscope::MemoryStream;
+
+namespace {
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.is_open()) << path;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Golden(const std::string& name) { return Slurp(TEST_SOURCE_DIR "/golden/" + name); }
+
+class PagesTest : public FixtureDataTest {
+ protected:
+  PagesTest() : FixtureDataTest("hpages") {}
+  MemoryStream screen;
+};
+
+TEST_F(PagesTest, FourPageFilesOfAnn) {
+  ASSERT_TRUE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
+  EXPECT_EQ(screen.Text(), "\nData is being written to temporary files. ");
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    EXPECT_EQ(Slurp(page), Golden("ann-" + std::string(page, 5) + ".txt")) << page;
+}
+
+TEST_F(PagesTest, SectionMessagesGoToTheScreenNotThePages) {
+  horoscope::ChartRecord chart = testing_charts::Ann();
+  chart.QUERENT_SEX = 'm';  // no fixture chart for a man born in a Dog year
+  chart.ANIMAL_CASE = 'x';
+  ASSERT_TRUE(horoscope::FILE4PAGE(chart, screen));
+  EXPECT_EQ(screen.Text(),
+            "\nData is being written to temporary files. "
+            "\nWe have a foul-up in the works.\n"
+            "Unable to find file \"mDog.CHT\" - Cannot display info\n");
+  EXPECT_EQ(Slurp("page4.tmp"),
+            "\n\n\n\n\n\n\n\n\n\nKey to the chart:\n  ++ very good   + good   - poor\n\n");
+}
+
+TEST_F(PagesTest, PageFileThatCannotBeCreated) {
+  fs::create_directory("page2.tmp");
+  EXPECT_FALSE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
+  EXPECT_EQ(screen.Text(),
+            "\nData is being written to temporary files. "
+            "Unable to open temporary file - Aborting\n");
+  EXPECT_TRUE(fs::is_regular_file("page1.tmp"));  // the pages written before stay
+  EXPECT_FALSE(fs::exists("page3.tmp"));
+}
+
+TEST_F(PagesTest, OneUpToAFile) {
+  ASSERT_TRUE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
+  {
+    auto out = horoscope::OpenDestination("OUT.TXT", screen);
+    horoscope::OUT1UP(*out, screen);
+  }
+  EXPECT_EQ(Slurp("OUT.TXT"), Golden("ann-1up.txt"));
+}
+
+TEST_F(PagesTest, OneUpWithoutPageFiles) {
+  MemoryStream printer;
+  horoscope::OUT1UP(printer, screen);
+  EXPECT_EQ(printer.Text(), "\f\f\f\f");
+  EXPECT_EQ(screen.Text(),
+            "Unable to find file \"page1.tmp\" - Cannot display info\n"
+            "Unable to find file \"page2.tmp\" - Cannot display info\n"
+            "Unable to find file \"page3.tmp\" - Cannot display info\n"
+            "Unable to find file \"page4.tmp\" - Cannot display info\n");
+}
+
+TEST_F(PagesTest, TwoUpToAFile) {
+  ASSERT_TRUE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
+  screen.Reset();
+  auto input = horoscope::MakeStringInput("xy");
+  {
+    auto out = horoscope::OpenDestination("out.txt", screen);
+    EXPECT_TRUE(horoscope::OUT2UP(*out, screen, *input));
+  }
+  EXPECT_EQ(screen.Text(),
+            "\nInsert pre-printed form ready to print page 1 and 4 "
+            "\nPress any key to continue ... \n"
+            "\nInsert pre-printed form ready to print page 2 and 3"
+            "\nPress any key to continue ... \n");
+  EXPECT_EQ(Slurp("out.txt"), Golden("ann-2up.txt"));
+}
+
+TEST_F(PagesTest, TwoUpStopsAtAMissingPageFile) {
+  for (const char* missing : {"page4.tmp", "page1.tmp", "page2.tmp", "page3.tmp"}) {
+    ASSERT_TRUE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
+    fs::remove(missing);
+    screen.Reset();
+    MemoryStream printer;
+    auto input = horoscope::MakeStringInput("ab");
+    EXPECT_FALSE(horoscope::OUT2UP(printer, screen, *input));
+    const std::string first =
+        "\nInsert pre-printed form ready to print page 1 and 4 "
+        "\nPress any key to continue ... \n";
+    const std::string second =
+        "\nInsert pre-printed form ready to print page 2 and 3"
+        "\nPress any key to continue ... \n";
+    const bool firstSide =
+        missing == std::string("page4.tmp") || missing == std::string("page1.tmp");
+    EXPECT_EQ(screen.Text(), first + (firstSide ? "" : second) + "Unable to open file \"" +
+                                 missing + "\" - Aborting\n");
+    // Nothing of the failing side is printed.
+    EXPECT_EQ(printer.Text().empty(), firstSide) << missing;
+    EXPECT_EQ(printer.Text().find("Elements associated"), std::string::npos);
+  }
+}
+
+TEST_F(PagesTest, TwoPagePrintout) {
+  {
+    auto out = horoscope::OpenDestination("print.txt", screen);
+    horoscope::PRINT2PAGE(*out, testing_charts::Ann(), screen);
+  }
+  EXPECT_EQ(Slurp("print.txt"), Golden("ann-2page.txt"));
+  EXPECT_EQ(screen.Text(), "");
+}
+
+}  // namespace

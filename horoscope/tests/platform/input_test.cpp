@@ -1,0 +1,137 @@
+// The input object: line, word, number and date reads over one line buffer, and keys taken
+// from the raw stream past it.
+#include "platform/input.h"
+#include "testing/string_input.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace horoscope {
+namespace {
+
+TEST(InputTest, LinesWordsAndNumbersShareOneLineBuffer) {
+  auto input = MakeStringInput("  Ann Lee\n  Female rest\n 20/7/70 0815\nnext\n");
+  std::string text;
+  ASSERT_TRUE(input->ReadLine(text, 82));
+  EXPECT_EQ(text, "  Ann Lee");
+  ASSERT_TRUE(input->ReadWord(text, 5));
+  EXPECT_EQ(text, "Fema");  // cut to the buffer, the rest of the word dropped
+  EXPECT_EQ(input->Pending(), " rest\n");
+  ASSERT_TRUE(input->ReadWord(text, 5));
+  EXPECT_EQ(text, "rest");
+  int d = 0, m = 0, y = 0, t = 0;
+  ASSERT_EQ(input->ReadDate(d, m, y), ReadStatus::kOk);
+  EXPECT_EQ(d * 10000 + m * 100 + y, 200770);
+  ASSERT_EQ(input->ReadInt(t), ReadStatus::kOk);
+  EXPECT_EQ(t, 815);
+  // After a number the line end is still waiting, as in C: the next line read sees it.
+  ASSERT_TRUE(input->ReadLine(text, 82));
+  EXPECT_EQ(text, "");
+  ASSERT_TRUE(input->ReadLine(text, 82));
+  EXPECT_EQ(text, "next");
+  EXPECT_FALSE(input->ReadLine(text, 82));
+  EXPECT_TRUE(input->AtEnd());
+}
+
+TEST(InputTest, LongLineIsCutToItsBufferAndTheRestDropped) {
+  auto input = MakeStringInput(std::string(200, 'x') + "\nsecond\n");
+  std::string text;
+  ASSERT_TRUE(input->ReadLine(text, 82));
+  EXPECT_EQ(text, std::string(81, 'x'));
+  ASSERT_TRUE(input->ReadLine(text, 82));
+  EXPECT_EQ(text, "second");
+}
+
+TEST(InputTest, RefusedNumbersDiscardTheRestOfTheirLine) {
+  struct Case {
+    const char* text;
+    ReadStatus status;
+    const char* pending;  // what is left after the read
+  };
+  const Case cases[] = {
+      {"abc 12\nnext\n", ReadStatus::kRefused, ""},
+      {"-\n", ReadStatus::kRefused, ""},
+      {"12ab\n", ReadStatus::kOk, "ab\n"},
+      {"\n\n  -150 x\n", ReadStatus::kOk, " x\n"},
+      {"   \n", ReadStatus::kEnd, ""},
+  };
+  for (const Case& c : cases) {
+    auto input = MakeStringInput(c.text);
+    int value = 7;
+    EXPECT_EQ(input->ReadInt(value), c.status) << c.text;
+    EXPECT_EQ(input->Pending(), c.pending) << c.text;
+  }
+  auto input = MakeStringInput("99999999999\n-99999999999\n");
+  int value = 0;
+  ASSERT_EQ(input->ReadInt(value), ReadStatus::kOk);
+  EXPECT_EQ(value, 2147483647);
+  ASSERT_EQ(input->ReadInt(value), ReadStatus::kOk);
+  EXPECT_EQ(value, -2147483647 - 1);
+}
+
+TEST(InputTest, DatesNeedAllThreeFieldsWithSlashesDirectlyAfterTheNumbers) {
+  struct Case {
+    const char* text;
+    ReadStatus status;
+    int day, month, year;
+  };
+  const Case cases[] = {
+      {"20/7/70\n", ReadStatus::kOk, 20, 7, 70},    {" 5/ 3/ 62\n", ReadStatus::kOk, 5, 3, 62},
+      {"5 /3/62\n", ReadStatus::kRefused, 1, 1, 1}, {"5-3-62\n", ReadStatus::kRefused, 1, 1, 1},
+      {"5/3\n", ReadStatus::kRefused, 1, 1, 1},     {"x/3/62\n", ReadStatus::kRefused, 1, 1, 1},
+      {"5/3/", ReadStatus::kEnd, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    auto input = MakeStringInput(c.text);
+    int d = 1, m = 1, y = 1;
+    EXPECT_EQ(input->ReadDate(d, m, y), c.status) << c.text;
+    EXPECT_EQ(d, c.day) << c.text;
+    EXPECT_EQ(m, c.month) << c.text;
+    EXPECT_EQ(y, c.year) << c.text;
+    if (c.status == ReadStatus::kRefused) {
+      EXPECT_EQ(input->Pending(), "") << c.text;
+    }
+  }
+}
+
+TEST(InputTest, KeysComeFromTheStreamPastTheLineBuffer) {
+  auto input = MakeStringInput("0815\nk\xc3\xa9z");
+  int value = 0;
+  ASSERT_EQ(input->ReadInt(value), ReadStatus::kOk);
+  EXPECT_EQ(input->ReadKey(), "k");
+  EXPECT_EQ(input->ReadKey(), "\x82");  // e acute in the PC character set
+  EXPECT_EQ(input->Pending(), "\n");    // the line end stays for the next line read
+  EXPECT_EQ(input->ReadKey(), "z");
+  EXPECT_EQ(input->ReadKey(), "");
+  EXPECT_TRUE(input->AtEnd());
+}
+
+TEST(InputTest, TypedUtf8AndDosLineEndsAreTranslated) {
+  auto input = MakeStringInput("Zo\xc3\xab\r\nJ\xe2\x82\xacn\n");
+  std::string text;
+  ASSERT_TRUE(input->ReadLine(text, 82));
+  EXPECT_EQ(text, "Zo\x89");
+  ASSERT_TRUE(input->ReadLine(text, 82));
+  EXPECT_EQ(text, "J?n");
+}
+
+TEST(InputTest, FdSourceReadsLinesAndKeysInOrder) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string text = "Ann\nf\nkx";
+  ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(fds[1]);
+  Input input(MakeFdSource(fds[0]));
+  std::string word;
+  ASSERT_TRUE(input.ReadLine(word, 82));
+  EXPECT_EQ(word, "Ann");
+  ASSERT_TRUE(input.ReadWord(word, 5));
+  EXPECT_EQ(word, "f");
+  EXPECT_EQ(input.ReadKey(), "k");
+  EXPECT_EQ(input.ReadKey(), "x");
+  EXPECT_EQ(input.ReadKey(), "");
+  ::close(fds[0]);
+}
+
+}  // namespace
+}  // namespace horoscope

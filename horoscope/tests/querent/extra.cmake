@@ -1,2 +1,0 @@
-# The dialogue is also run through the real program.
-add_dependencies(${target} horoscope)

@@ -1,5 +1,8 @@
 #include "common/data_path.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -35,11 +38,34 @@ std::vector<std::string> Components(std::string_view dosName) {
   return parts;
 }
 
-std::optional<fs::path> ExecutableDirectory() {
+std::string LowerCase(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = Lower(c);
+  return lower;
+}
+
+// The running program's folder does not change during a run: read once.
+const std::optional<fs::path>& ExecutableDirectory() {
+  static const std::optional<fs::path> dir = []() -> std::optional<fs::path> {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return std::nullopt;
+    return exe.parent_path();
+  }();
+  return dir;
+}
+
+bool IsKind(const fs::path& path, bool regularFile) {
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec || exe.empty()) return std::nullopt;
-  return exe.parent_path();
+  return regularFile ? fs::is_regular_file(path, ec) : fs::is_directory(path, ec);
+}
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+bool Same(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 }  // namespace
@@ -51,7 +77,9 @@ std::vector<fs::path> DataDirectories(const char* envVariable, std::string_view 
     dirs.emplace_back(env);
     return dirs;
   }
-  if (auto exeDir = ExecutableDirectory()) dirs.push_back(*exeDir / ".." / "share" / shareFolder);
+  if (const auto& exeDir = ExecutableDirectory()) {
+    dirs.push_back(*exeDir / ".." / "share" / shareFolder);
+  }
   dirs.emplace_back(installDirectory);
   return dirs;
 }
@@ -87,6 +115,73 @@ std::optional<fs::path> FindDataFile(std::string_view dosName,
   if (auto here = FindInDirectory(".", dosName)) return here;
   for (const fs::path& dir : directories) {
     if (auto there = FindInDirectory(dir, dosName)) return there;
+  }
+  return std::nullopt;
+}
+
+const DataFileFinder::Listing* DataFileFinder::ListingOf(const fs::path& dir) {
+  struct stat info;
+  if (::stat(dir.c_str(), &info) != 0) return nullptr;
+  const std::string key = dir.string();
+  if (auto known = known_.find(key); known != known_.end() && Same(known->second.modified, info.st_mtim)) {
+    return &known->second;
+  }
+  DIR* stream = ::opendir(dir.c_str());
+  if (stream == nullptr) return nullptr;
+  timespec listedAt{};
+  ::clock_gettime(CLOCK_REALTIME, &listedAt);
+  Listing listing;
+  listing.modified = info.st_mtim;
+  while (const dirent* entry = ::readdir(stream)) {
+    listing.names[LowerCase(entry->d_name)].emplace_back(entry->d_name);
+  }
+  ::closedir(stream);
+  ++listings_;
+  // A directory changed within the last second may change again within the same tick of the
+  // file system's clock, which its modification time would not show: such a listing serves
+  // this look-up only.
+  const timespec settled{listedAt.tv_sec - 1, listedAt.tv_nsec};
+  if (!Before(settled, info.st_mtim)) {
+    Listing& kept = known_[key] = std::move(listing);
+    return &kept;
+  }
+  known_.erase(key);
+  unsettled_ = std::move(listing);
+  return &unsettled_;
+}
+
+std::optional<fs::path> DataFileFinder::FindIn(const fs::path& dir, std::string_view dosName) {
+  const std::vector<std::string> parts = Components(dosName);
+  if (parts.empty()) return std::nullopt;
+  fs::path at = dir;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const bool last = i + 1 == parts.size();
+    if (IsKind(at / parts[i], last)) {
+      at /= parts[i];
+      continue;
+    }
+    const Listing* listing = ListingOf(at);
+    if (listing == nullptr) return std::nullopt;
+    const auto names = listing->names.find(LowerCase(parts[i]));
+    if (names == listing->names.end()) return std::nullopt;
+    bool found = false;
+    for (const std::string& name : names->second) {
+      if (IsKind(at / name, last)) {
+        at /= name;
+        found = true;
+        break;
+      }
+    }
+    if (!found) return std::nullopt;
+  }
+  return at;
+}
+
+std::optional<fs::path> DataFileFinder::Find(std::string_view dosName,
+                                             const std::vector<fs::path>& directories) {
+  if (auto here = FindIn(".", dosName)) return here;
+  for (const fs::path& dir : directories) {
+    if (auto there = FindIn(dir, dosName)) return there;
   }
   return std::nullopt;
 }

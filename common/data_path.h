@@ -2,9 +2,12 @@
 // with names matched without regard to case as DOS matched them.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace common {
@@ -25,5 +28,34 @@ std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path
 // The first match of a DOS name in the current directory, then in each of `directories`.
 std::optional<std::filesystem::path> FindDataFile(
     std::string_view dosName, const std::vector<std::filesystem::path>& directories);
+
+// FindDataFile for a program that looks files up again and again: a name that is not there in
+// its exact case costs one listing of its directory, kept for later look-ups while the
+// directory stays unchanged (its modification time tells), so the cost of a look-up does not
+// grow with the size of the directory. A file added to a directory is found at the next
+// look-up, as without the finder.
+class DataFileFinder {
+ public:
+  std::optional<std::filesystem::path> Find(std::string_view dosName,
+                                            const std::vector<std::filesystem::path>& directories);
+  std::optional<std::filesystem::path> FindIn(const std::filesystem::path& dir,
+                                              std::string_view dosName);
+  // How many directory listings have been read (for tests and benchmarks).
+  long Listings() const { return listings_; }
+
+ private:
+  struct Listing {
+    timespec modified{};
+    // The names of the directory by their lower-case form, in the order they were read.
+    std::unordered_map<std::string, std::vector<std::string>> names;
+  };
+  // The listing of `dir`, read again when the directory has changed since; nothing when it
+  // cannot be read.
+  const Listing* ListingOf(const std::filesystem::path& dir);
+
+  std::unordered_map<std::string, Listing> known_;
+  Listing unsettled_;  // the last listing of a directory that had only just changed
+  long listings_ = 0;
+};
 
 }  // namespace common

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 namespace common {
@@ -58,6 +62,48 @@ TEST_F(DataPathTest, TheVariableReplacesTheOtherPlaces) {
   EXPECT_EQ(DataDirectories(kVariable, "prog", "/x"), std::vector<fs::path>{root});
   setenv(kVariable, "", 1);  // empty counts as unset
   EXPECT_EQ(DataDirectories(kVariable, "prog", "/x").size(), 2u);
+}
+
+// Sets a directory's modification time back, as that of a folder nobody has just changed.
+void Settle(const fs::path& dir) {
+  const timespec old[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), old, 0), 0);
+}
+
+TEST_F(DataPathTest, TheFinderListsADirectoryOnceWhileItStaysUnchanged) {
+  for (int i = 0; i < 50; ++i) std::ofstream(root / "here" / ("other" + std::to_string(i)));
+  for (const fs::path& dir : {root / "here", root, root / "Signs"}) Settle(dir);
+  DataFileFinder finder;
+  const std::vector<fs::path> dirs = {root};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(finder.Find("RAT.SGN", dirs), root / "Rat.sgn");
+    EXPECT_EQ(finder.Find("signs\\KEY.cht", dirs), root / "Signs" / "key.CHT");
+    EXPECT_FALSE(finder.Find("OX.SGN", dirs));
+  }
+  // The current directory, the data directory and its folder Signs, each listed once.
+  EXPECT_EQ(finder.Listings(), 3);
+
+  // A file added is found at once, in any case.
+  std::ofstream("ox.sgn") << "ox";
+  EXPECT_EQ(finder.Find("OX.SGN", dirs), fs::path(".") / "ox.sgn");
+  // The exact name needs no listing.
+  const long listings = finder.Listings();
+  EXPECT_EQ(finder.Find("ox.sgn", dirs), fs::path(".") / "ox.sgn");
+  EXPECT_EQ(finder.Listings(), listings);
+  // A removed one is gone.
+  fs::remove("ox.sgn");
+  EXPECT_FALSE(finder.Find("OX.SGN", dirs));
+}
+
+TEST_F(DataPathTest, TheFinderFindsWhatFindInDirectoryFinds) {
+  std::ofstream(root / "dog.sgn") << "a folder's own case";
+  fs::create_directories(root / "Dog.SGN.d");
+  DataFileFinder finder;
+  for (const char* name : {"RAT.SGN", "rat.sgn", "Dog.SGN", "DOG.SGN", "signs/key.cht",
+                           "SIGNS\\KEY.CHT", "SIGNS", "Signs\\", "OX.SGN", "", "DOG.SGN.D",
+                           "here\\nothing"}) {
+    EXPECT_EQ(finder.FindIn(root, name), FindInDirectory(root, name)) << name;
+  }
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 // births (one in 97). The sign texts and charts are read from the data files, as the program
 // reads them.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +89,48 @@ SECTION_BENCHMARK(ELEMENTPR, ELEMENTPR(out, chart));
 SECTION_BENCHMARK(SIGNPR, SIGNPR(out, chart, screen));
 SECTION_BENCHMARK(ANIMAL_CASES, ANIMAL_CASES(out, chart, screen));
 SECTION_BENCHMARK(COMPAT, COMPAT(out, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen));
+
+// A current directory of its own holding `files` other files, none of them a data file, last
+// changed an hour ago (a folder in use, not one being filled); the one the program started in
+// again at the end.
+class CrowdedFolder {
+ public:
+  explicit CrowdedFolder(int files) : start_(std::filesystem::current_path()) {
+    std::string dir =
+        (std::filesystem::temp_directory_path() / "horoscope-bench-XXXXXX").string();
+    if (mkdtemp(dir.data()) == nullptr) std::abort();
+    dir_ = dir;
+    for (int i = 0; i < files; ++i) std::ofstream(dir_ / ("file" + std::to_string(i) + ".txt"));
+    const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, dir_.c_str(), times, 0);
+    std::filesystem::current_path(dir_);
+  }
+  ~CrowdedFolder() {
+    std::filesystem::current_path(start_);
+    std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  std::filesystem::path start_, dir_;
+};
+
+// The sections that read data files, run in a current directory of 0 or 10,000 other files:
+// the data files are in the data directory, so every look-up first misses in the current one.
+void BM_SIGNPR_Beside(benchmark::State& state) {
+  CrowdedFolder folder(static_cast<int>(state.range(0)));
+  RunSection(state, [](OutputStream& out, const ChartRecord& chart, Screen& screen) {
+    SIGNPR(out, chart, screen);
+  });
+}
+BENCHMARK(BM_SIGNPR_Beside)->Arg(0)->Arg(10000);
+
+void BM_COMPAT_Beside(benchmark::State& state) {
+  CrowdedFolder folder(static_cast<int>(state.range(0)));
+  RunSection(state, [](OutputStream& out, const ChartRecord& chart, Screen& screen) {
+    COMPAT(out, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
+  });
+}
+BENCHMARK(BM_COMPAT_Beside)->Arg(0)->Arg(10000);
 
 }  // namespace
 }  // namespace horoscope::bench

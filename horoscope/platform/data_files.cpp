@@ -5,8 +5,10 @@
 namespace horoscope {
 
 std::optional<std::filesystem::path> FindDataFile(std::string_view dosName) {
-  return common::FindDataFile(
-      dosName, common::DataDirectories("HOROSCOPE_DATA", "horoscope", HOROSCOPE_INSTALL_DATADIR));
+  // One finder for the run: a folder is listed again only when it has changed.
+  static common::DataFileFinder finder;
+  return finder.Find(dosName, common::DataDirectories("HOROSCOPE_DATA", "horoscope",
+                                                      HOROSCOPE_INSTALL_DATADIR));
 }
 
 }  // namespace horoscope

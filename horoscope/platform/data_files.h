@@ -8,7 +8,8 @@
 
 namespace horoscope {
 
-// Resolves a DOS name ("Dog.SGN", "SIGNS\\KEY.CHT") without regard to case.
+// Resolves a DOS name ("Dog.SGN", "SIGNS\\KEY.CHT") without regard to case. A folder is
+// listed once for all look-ups while it stays unchanged.
 std::optional<std::filesystem::path> FindDataFile(std::string_view dosName);
 
 }  // namespace horoscope

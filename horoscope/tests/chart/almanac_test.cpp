@@ -41,6 +41,40 @@ TEST(AlmanacTest, CalendarNewYearsFallOnTheirKnownDays) {
   EXPECT_EQ(DayNumber(1990, 12, 31), 33238);
 }
 
+// Before 1929 the calendar was reckoned in Beijing mean solar time (UTC+7:45:40). Each of these
+// months began with a new moon a few minutes before midnight there, after midnight at UTC+8.
+TEST(AlmanacTest, MonthsBefore1929BeginByBeijingMeanTime) {
+  struct Case {
+    int year, month, day;  // the first day of the Chinese month
+    int row, chineseMonth;
+  };
+  const Case starts[] = {
+      {1906, 4, 23, 5, 4}, {1914, 11, 17, 13, 10}, {1916, 2, 3, 15, 1}, {1920, 11, 10, 19, 10}};
+  for (const Case& c : starts) {
+    const ChartRecord first = ChartFor(c.day, c.month, c.year - 1900, 1200, CALENDAR_MONTHS);
+    EXPECT_EQ(first.I, c.row + 1) << c.year;
+    EXPECT_EQ(first.CHINESE_MONTH, c.chineseMonth) << c.year;
+    EXPECT_EQ(first.K, 1) << c.year;
+    const ChartRecord before = ChartFor(c.day - 1, c.month, c.year - 1900, 1200, CALENDAR_MONTHS);
+    EXPECT_EQ(before.CHINESE_MONTH, c.chineseMonth == 1 ? 12 : c.chineseMonth - 1) << c.year;
+    EXPECT_GE(before.K, 29) << c.year;
+  }
+}
+
+TEST(AlmanacTest, TheYearOfTheDragonBeginsOnThirdFebruary1916) {
+  const ChartRecord hare = ChartFor(2, 2, 16, 1200, CALENDAR_MONTHS);
+  EXPECT_EQ(hare.I, 15);  // row 14
+  EXPECT_EQ(hare.CHINESE_MONTH, 12);
+  EXPECT_EQ(hare.K, 29);
+  EXPECT_EQ(hare.YEAR_ANIMAL, 3);  // Hare
+  const ChartRecord dragon = ChartFor(3, 2, 16, 1200, CALENDAR_MONTHS);
+  EXPECT_EQ(dragon.I, 16);  // row 15
+  EXPECT_EQ(dragon.CHINESE_MONTH, 1);
+  EXPECT_EQ(dragon.K, 1);
+  EXPECT_EQ(dragon.H, 53);
+  EXPECT_EQ(dragon.YEAR_ANIMAL, 4);  // Dragon
+}
+
 TEST(AlmanacTest, CalendarAlmanacGivesTheHareUpToTheNewYearOf1988) {
   const ChartRecord before = ChartFor(14, 2, 88, 100, CALENDAR_MONTHS);
   EXPECT_EQ(before.I, 87);  // row 86

@@ -6,7 +6,8 @@
 namespace horoscope {
 namespace {
 
-// Day number of a date of 1901 to 2001, counted as the almanac counts (30 Dec 1899 is day 0).
+// Day number of a date from 1901 to February 2100, counted as the almanac counts (30 Dec 1899
+// is day 0).
 int32_t DayNumber(int year, int month, int day) {
   static const int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
   const int y = year - 1900;
@@ -15,17 +16,22 @@ int32_t DayNumber(int year, int month, int day) {
 
 TEST(AlmanacTest, EveryCalendarMonthIsALunarMonth) {
   const int32_t* entries = &CALENDAR_MONTHS[0][0];
-  int leapMonths = 0;
-  for (int i = 0; i + 1 < 1200; ++i) {
+  const int count = static_cast<int>(CALENDAR_MONTHS.size()) * 12;
+  ASSERT_EQ(count, 2400);  // the years whose month 1 begins in 1901 to 2100
+  int leapMonths = 0, leapMonthsTo2000 = 0;
+  for (int i = 0; i + 1 < count; ++i) {
     const int32_t length = entries[i + 1] - entries[i];
     const bool lunar = length == 29 || length == 30;
     const bool withLeapMonth = length >= 58 && length <= 60;
     EXPECT_TRUE(lunar || withLeapMonth) << "row " << i / 12 << " month " << i % 12 + 1;
     if (withLeapMonth) ++leapMonths;
+    if (withLeapMonth && i + 1 < 1200) ++leapMonthsTo2000;
   }
   // Seven leap months in nineteen years.
-  EXPECT_GE(leapMonths, 35);
-  EXPECT_LE(leapMonths, 38);
+  EXPECT_GE(leapMonthsTo2000, 35);
+  EXPECT_LE(leapMonthsTo2000, 38);
+  EXPECT_GE(leapMonths, 72);
+  EXPECT_LE(leapMonths, 75);
 }
 
 TEST(AlmanacTest, CalendarNewYearsFallOnTheirKnownDays) {
@@ -33,7 +39,9 @@ TEST(AlmanacTest, CalendarNewYearsFallOnTheirKnownDays) {
     int year, month, day;
   };
   const Case newYears[] = {{1901, 2, 19}, {1923, 2, 16}, {1950, 2, 17}, {1962, 2, 5}, {1970, 2, 6},
-                           {1985, 2, 20}, {1988, 2, 17}, {1990, 1, 27}, {2000, 2, 5}};
+                           {1985, 2, 20}, {1988, 2, 17}, {1990, 1, 27}, {2000, 2, 5}, {2001, 1, 24},
+                           {2020, 1, 25}, {2033, 1, 31}, {2034, 2, 19}, {2057, 2, 4}, {2058, 1, 24},
+                           {2099, 1, 21}, {2100, 2, 9}};
   for (const Case& c : newYears) {
     EXPECT_EQ(CALENDAR_MONTHS[c.year - 1901][0] + 1, DayNumber(c.year, c.month, c.day)) << c.year;
   }
@@ -73,6 +81,17 @@ TEST(AlmanacTest, TheYearOfTheDragonBeginsOnThirdFebruary1916) {
   EXPECT_EQ(dragon.K, 1);
   EXPECT_EQ(dragon.H, 53);
   EXPECT_EQ(dragon.YEAR_ANIMAL, 4);  // Dragon
+}
+
+// Between the winter solstices of 2033 and 2034 thirteen months begin; the first without a
+// principal term is the one after month 11, so 2033 has a leap eleventh month. The month of
+// 25 August 2033, also without a principal term, lies in a year of twelve months and is month 8.
+TEST(AlmanacTest, TheLeapMonthOf2033FollowsItsEleventhMonth) {
+  const auto& year2033 = CALENDAR_MONTHS[2033 - 1901];
+  EXPECT_EQ(year2033[7] + 1, DayNumber(2033, 8, 25));
+  EXPECT_EQ(year2033[8] + 1, DayNumber(2033, 9, 23));
+  EXPECT_EQ(year2033[10] + 1, DayNumber(2033, 11, 22));
+  EXPECT_EQ(year2033[11] + 1, DayNumber(2034, 1, 20));  // month 11 and the leap month
 }
 
 TEST(AlmanacTest, CalendarAlmanacGivesTheHareUpToTheNewYearOf1988) {

@@ -43,7 +43,7 @@ std::string Utf8ToCp437(std::string_view utf8);
 
 // Why text could not be converted strictly, and where.
 struct Cp437Fault {
-  std::size_t offset = 0;        // byte offset in the UTF-8 text
+  std::size_t offset = 0;         // byte offset in the UTF-8 text
   char32_t character = kNotUtf8;  // the character the code page lacks, or kNotUtf8
 };
 

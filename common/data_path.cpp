@@ -123,7 +123,8 @@ const DataFileFinder::Listing* DataFileFinder::ListingOf(const fs::path& dir) {
   struct stat info;
   if (::stat(dir.c_str(), &info) != 0) return nullptr;
   const std::string key = dir.string();
-  if (auto known = known_.find(key); known != known_.end() && Same(known->second.modified, info.st_mtim)) {
+  if (auto known = known_.find(key);
+      known != known_.end() && Same(known->second.modified, info.st_mtim)) {
     return &known->second;
   }
   DIR* stream = ::opendir(dir.c_str());

@@ -24,7 +24,7 @@ TEST(Cp437, KnownCharacters) {
   EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB\x81"), "╔═╗ü");
   EXPECT_EQ(Utf8ToCp437("Chün-Tzu ░▒▓█"), "Ch\x81n-Tzu \xB0\xB1\xB2\xDB");
   EXPECT_EQ(Cp437ToUtf8("a\tb\r\n\f"), "a\tb\r\n\f");  // controls stay controls in text
-  EXPECT_EQ(Utf8ToCp437("β"), "\xE1");                // beta is drawn as the sharp s
+  EXPECT_EQ(Utf8ToCp437("β"), "\xE1");                 // beta is drawn as the sharp s
 }
 
 // What the lenient decoder makes of each kind of fault, and where the strict one stops.
@@ -35,11 +35,13 @@ TEST(Cp437, FaultsAreQuestionMarksOrReportedWhereTheyStand) {
     std::size_t offset;
     char32_t character;
   } cases[] = {
-      {"€", "?", 0, U'€'},                    // not in the code page
-      {"a\xFF" "b", "a?b", 1, kNotUtf8},        // no lead byte
+      {"€", "?", 0, U'€'},  // not in the code page
+      {"a\xFF"
+       "b",
+       "a?b", 1, kNotUtf8},                     // no lead byte
       {"ab\xE2\x95", "ab?", 2, kNotUtf8},       // cut short
       {"\xE2\x95x", "?x", 0, kNotUtf8},         // broken off by another character
-      {"😀x", "?x", 0, U'😀'},                // outside the Basic Multilingual Plane
+      {"😀x", "?x", 0, U'😀'},                    // outside the Basic Multilingual Plane
       {"\xC0\x80", "??", 0, kNotUtf8},          // an over-long NUL
       {"\xE0\x80\xAF", "?", 0, kNotUtf8},       // an over-long slash
       {"é\xED\xA0\x80", "\x82?", 2, kNotUtf8},  // a surrogate

@@ -1,10 +1,9 @@
 #include "common/data_path.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -99,9 +98,9 @@ TEST_F(DataPathTest, TheFinderFindsWhatFindInDirectoryFinds) {
   std::ofstream(root / "dog.sgn") << "a folder's own case";
   fs::create_directories(root / "Dog.SGN.d");
   DataFileFinder finder;
-  for (const char* name : {"RAT.SGN", "rat.sgn", "Dog.SGN", "DOG.SGN", "signs/key.cht",
-                           "SIGNS\\KEY.CHT", "SIGNS", "Signs\\", "OX.SGN", "", "DOG.SGN.D",
-                           "here\\nothing"}) {
+  for (const char* name :
+       {"RAT.SGN", "rat.sgn", "Dog.SGN", "DOG.SGN", "signs/key.cht", "SIGNS\\KEY.CHT", "SIGNS",
+        "Signs\\", "OX.SGN", "", "DOG.SGN.D", "here\\nothing"}) {
     EXPECT_EQ(finder.FindIn(root, name), FindInDirectory(root, name)) << name;
   }
 }

@@ -59,14 +59,16 @@ TEST_F(SpoolerTest, TheVariableIsSplitOnBlanksAndLpStandsInForNone) {
 // The signal masks of /proc/self/status as numbers.
 unsigned long long Mask(const std::string& status, const std::string& field) {
   const std::size_t at = status.find(field + ":\t");
-  return at == std::string::npos ? ~0ull : std::stoull(status.substr(at + field.size() + 2), nullptr, 16);
+  return at == std::string::npos ? ~0ull
+                                 : std::stoull(status.substr(at + field.size() + 2), nullptr, 16);
 }
 
 TEST_F(SpoolerTest, TheJobIsTheCommandsInputWithDefaultSignalsAndItsArguments) {
-  const fs::path printer = Script(
-      "printer", "cat > \"$(dirname \"$0\")/printed\"\necho \"$@\" > \"$(dirname \"$0\")/args\"\n"
-                 "cat /proc/self/status > \"$(dirname \"$0\")/status\"\n"
-                 "echo 'request id is desk-1'");
+  const fs::path printer =
+      Script("printer",
+             "cat > \"$(dirname \"$0\")/printed\"\necho \"$@\" > \"$(dirname \"$0\")/args\"\n"
+             "cat /proc/self/status > \"$(dirname \"$0\")/status\"\n"
+             "echo 'request id is desk-1'");
   // What a terminal program may have set up: signals blocked and ignored.
   sigset_t blocked, previousMask;
   sigemptyset(&blocked);
@@ -91,7 +93,8 @@ TEST_F(SpoolerTest, TheJobIsTheCommandsInputWithDefaultSignalsAndItsArguments) {
 }
 
 TEST_F(SpoolerTest, FailuresSayWhy) {
-  const fs::path complaining = Script("complaining", "echo 'lp: no default destination' >&2\nexit 3");
+  const fs::path complaining =
+      Script("complaining", "echo 'lp: no default destination' >&2\nexit 3");
   const fs::path missing = root / "no-such-printer";
   const struct {
     std::vector<std::string> command;
@@ -100,7 +103,8 @@ TEST_F(SpoolerTest, FailuresSayWhy) {
       {{missing.string()}, missing.string() + " could not be started: No such file or directory"},
       {{"false"}, "false ended with status 1"},
       {{complaining.string()}, "lp: no default destination"},
-      {{Script("killed", "kill -9 $$").string()}, root.string() + "/killed was stopped by a signal"},
+      {{Script("killed", "kill -9 $$").string()},
+       root.string() + "/killed was stopped by a signal"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -1,5 +1,5 @@
-// Every birth date the querent dialogue accepts (1 January 1902 to 31 December 1990) at every
-// hour 0 to 23: 780,168 charts with their querent fields set.
+// The births the querent dialogue accepts at every hour 0 to 23: 1 January 1902 to 31 December
+// 1990 (780,168 charts), or to 31 December 2099 with four-digit years (1,735,632 charts).
 #pragma once
 
 #include <vector>
@@ -12,7 +12,10 @@ struct Birth {
   int16_t day, month, year, hour;
 };
 
-const std::vector<Birth>& AllBirths();
+// In date order; `lastYear` is 1990 or 2099.
+const std::vector<Birth>& AllBirths(int lastYear = 1990);
+// The same births in an order fixed by a seeded shuffle.
+const std::vector<Birth>& ShuffledBirths(int lastYear = 1990);
 
 void SetBirth(ChartRecord& chart, const Birth& birth);
 

@@ -1,10 +1,16 @@
-// The chart calculation over all 780,168 accepted births: COMPUTE as the program runs it (with
-// the day-number line written to a screen that discards it), its two halves, and the parts of
-// the first half on their own (the almanac search, the day-number line).
+// The chart calculation over every accepted birth at every hour, in date order and shuffled
+// (so that nothing profits from one chart being like the one before), for the default range
+// 1902-1990 and the four-digit range 1902-2099: COMPUTE, COMPUTE with the day-number line as
+// the program runs it, its two halves, and the almanac look-up against the binary search it
+// replaced.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string_view>
 
+#include "chart/almanac.h"
 #include "chart/chart_record.h"
 #include "chart/compute.h"
 #include "charts.h"
@@ -13,23 +19,32 @@
 
 namespace horoscope::bench {
 
-const std::vector<Birth>& AllBirths() {
-  static const std::vector<Birth> births = [] {
-    std::vector<Birth> all;
-    for (int year = 2; year <= 90; ++year) {
-      for (int month = 1; month <= 12; ++month) {
-        const int length = MONTH_LENGTH[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
-        for (int day = 1; day <= length; ++day) {
-          for (int hour = 0; hour < 24; ++hour) {
-            all.push_back({static_cast<int16_t>(day), static_cast<int16_t>(month),
-                           static_cast<int16_t>(year), static_cast<int16_t>(hour)});
-          }
+const std::vector<Birth>& AllBirths(int lastYear) {
+  static std::map<int, std::vector<Birth>> made;
+  std::vector<Birth>& all = made[lastYear];
+  if (!all.empty()) return all;
+  for (int year = 2; year <= lastYear - 1900; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      const int length = MONTH_LENGTH[month - 1] + (month == 2 && IsLeapYear(1900 + year) ? 1 : 0);
+      for (int day = 1; day <= length; ++day) {
+        for (int hour = 0; hour < 24; ++hour) {
+          all.push_back({static_cast<int16_t>(day), static_cast<int16_t>(month),
+                         static_cast<int16_t>(year), static_cast<int16_t>(hour)});
         }
       }
     }
-    return all;
-  }();
-  return births;
+  }
+  return all;
+}
+
+const std::vector<Birth>& ShuffledBirths(int lastYear) {
+  static std::map<int, std::vector<Birth>> made;
+  std::vector<Birth>& shuffled = made[lastYear];
+  if (shuffled.empty()) {
+    shuffled = AllBirths(lastYear);
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(1970));
+  }
+  return shuffled;
 }
 
 void SetBirth(ChartRecord& chart, const Birth& birth) {
@@ -55,42 +70,76 @@ void PerChart(benchmark::State& state, size_t charts) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_ComputeAllCharts(benchmark::State& state) {
-  const std::vector<Birth>& births = AllBirths();
-  DiscardScreen screen;
+// Arguments: the last year (1990 or 2099) and the order (0 date order, 1 shuffled).
+const std::vector<Birth>& Births(const benchmark::State& state) {
+  const int lastYear = static_cast<int>(state.range(0));
+  return state.range(1) == 0 ? AllBirths(lastYear) : ShuffledBirths(lastYear);
+}
+
+void Ranges(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"to", "shuffled"});
+  for (int lastYear : {1990, 2099}) {
+    for (int shuffled : {0, 1}) b->Args({lastYear, shuffled});
+  }
+  b->Unit(benchmark::kMillisecond);
+}
+
+const Almanac& Calendar() { return MONTHS(AlmanacChoice::kCalendar); }
+
+void BM_Compute(benchmark::State& state) {
+  const std::vector<Birth>& births = Births(state);
+  const Almanac& months = Calendar();
   ChartRecord chart;
   for (auto _ : state) {
     for (const Birth& birth : births) {
       SetBirth(chart, birth);
-      ComputeChart(chart, CALENDAR_MONTHS, screen);
+      COMPUTE(chart, months);
       benchmark::DoNotOptimize(chart.AGES);
     }
   }
   PerChart(state, births.size());
 }
-BENCHMARK(BM_ComputeAllCharts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compute)->Apply(Ranges);
 
-void BM_ComputePillarsAllCharts(benchmark::State& state) {
-  const std::vector<Birth>& births = AllBirths();
+void BM_ComputeWithDayNumberLine(benchmark::State& state) {
+  const std::vector<Birth>& births = Births(state);
+  const Almanac& months = Calendar();
+  DiscardScreen screen;
   ChartRecord chart;
   for (auto _ : state) {
     for (const Birth& birth : births) {
       SetBirth(chart, birth);
-      ComputePillars(chart, CALENDAR_MONTHS);
+      ComputeChart(chart, months, screen);
+      benchmark::DoNotOptimize(chart.AGES);
+    }
+  }
+  PerChart(state, births.size());
+}
+BENCHMARK(BM_ComputeWithDayNumberLine)->Apply(Ranges);
+
+void BM_ComputePillars(benchmark::State& state) {
+  const std::vector<Birth>& births = Births(state);
+  const Almanac& months = Calendar();
+  ChartRecord chart;
+  for (auto _ : state) {
+    for (const Birth& birth : births) {
+      SetBirth(chart, birth);
+      ComputePillars(chart, months);
       benchmark::DoNotOptimize(chart.Q);
     }
   }
   PerChart(state, births.size());
 }
-BENCHMARK(BM_ComputePillarsAllCharts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputePillars)->Apply(Ranges);
 
-void BM_ComputeWheelAllCharts(benchmark::State& state) {
-  // The wheel from the pillars, which are computed once beforehand.
-  const std::vector<Birth>& births = AllBirths();
-  std::vector<ChartRecord> pillars(births.size() / 24);
+void BM_ComputeWheel(benchmark::State& state) {
+  // The wheel from the pillars, which are computed once beforehand, for 1,024 births spread
+  // over the range (few enough for the records to stay in the processor's cache).
+  const std::vector<Birth>& births = Births(state);
+  std::vector<ChartRecord> pillars(1024);
   for (size_t i = 0; i < pillars.size(); ++i) {
-    SetBirth(pillars[i], births[i * 24 + 13]);
-    ComputePillars(pillars[i], CALENDAR_MONTHS);
+    SetBirth(pillars[i], births[i * (births.size() / pillars.size())]);
+    ComputePillars(pillars[i], Calendar());
   }
   for (auto _ : state) {
     for (ChartRecord& chart : pillars) {
@@ -100,34 +149,15 @@ void BM_ComputeWheelAllCharts(benchmark::State& state) {
   }
   PerChart(state, pillars.size());
 }
-BENCHMARK(BM_ComputeWheelAllCharts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeWheel)->Apply(Ranges)->Unit(benchmark::kMicrosecond);
 
-// The day-number line alone, as the program writes it after COMPUTE.
-void BM_DayNumberLine(benchmark::State& state) {
-  DiscardScreen screen;
-  ChartRecord chart;
-  chart.DAYS_DATE = 731;
-  for (auto _ : state) {
-    DAYNUMBERPR(screen, chart);
-    chart.DAYS_DATE = chart.DAYS_DATE == 33238 ? 731 : chart.DAYS_DATE + 1;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_DayNumberLine);
-
-// The almanac search over every accepted day number: the first entry not below it, found by
-// scanning from the start (as COMPUTE does) and by binary search (the same position).
-int ScanAlmanac(const Almanac& months, int32_t days) {
-  int count = 1;
-  while (count < 1199 && months[count / 12][count % 12] < days) ++count;
-  return count;
-}
-
+// The almanac look-up over every day number 1902-2099 in shuffled order: the day table, and the
+// binary search over the entries it replaced.
 int SearchAlmanac(const Almanac& months, int32_t days) {
-  int low = 1, high = 1199;  // the answer lies in [low, high]
+  int low = 1, high = months.Entries() - 1;
   while (low < high) {
     const int middle = (low + high) / 2;
-    if (months[middle / 12][middle % 12] < days) {
+    if (months.Entry(middle) < days) {
       low = middle + 1;
     } else {
       high = middle;
@@ -136,19 +166,24 @@ int SearchAlmanac(const Almanac& months, int32_t days) {
   return low;
 }
 
+int TableLookUp(const Almanac& months, int32_t days) { return months.MonthCount(days); }
+
 template <int (*Find)(const Almanac&, int32_t)>
-void BM_AlmanacSearch(benchmark::State& state) {
-  const Almanac& months = CALENDAR_MONTHS;
-  for (int32_t days = 731; days <= 33238; ++days) {
-    if (Find(months, days) != ScanAlmanac(months, days)) state.SkipWithError("positions differ");
+void BM_AlmanacLookUp(benchmark::State& state) {
+  const Almanac& months = Calendar();
+  std::vector<int32_t> days;
+  for (int32_t d = 732; d <= 73414; ++d) days.push_back(d);
+  std::shuffle(days.begin(), days.end(), std::mt19937(1970));
+  for (int32_t d : days) {
+    if (Find(months, d) != SearchAlmanac(months, d)) state.SkipWithError("positions differ");
   }
   for (auto _ : state) {
-    for (int32_t days = 731; days <= 33238; ++days) benchmark::DoNotOptimize(Find(months, days));
+    for (int32_t d : days) benchmark::DoNotOptimize(Find(months, d));
   }
-  PerChart(state, 33238 - 731 + 1);
+  PerChart(state, days.size());
 }
-BENCHMARK(BM_AlmanacSearch<ScanAlmanac>)->Name("BM_AlmanacScan")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AlmanacSearch<SearchAlmanac>)
+BENCHMARK(BM_AlmanacLookUp<TableLookUp>)->Name("BM_AlmanacDayTable")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlmanacLookUp<SearchAlmanac>)
     ->Name("BM_AlmanacBinarySearch")
     ->Unit(benchmark::kMicrosecond);
 

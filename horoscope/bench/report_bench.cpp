@@ -44,7 +44,7 @@ const std::vector<ChartRecord>& SampleCharts() {
       std::snprintf(chart.QUERENT_NAME, sizeof chart.QUERENT_NAME, "Ann");
       chart.QUERENT_SEX = i % 2 ? 'f' : 'm';
       SetBirth(chart, births[i]);
-      COMPUTE(chart, CALENDAR_MONTHS);
+      COMPUTE(chart, MONTHS(AlmanacChoice::kCalendar));
       sample.push_back(chart);
     }
     return sample;
@@ -71,13 +71,13 @@ void RunSection(benchmark::State& state, Section section) {
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
 
-#define SECTION_BENCHMARK(name, call)                                                 \
-  void BM_##name(benchmark::State& state) {                                           \
+#define SECTION_BENCHMARK(name, call)                                                   \
+  void BM_##name(benchmark::State& state) {                                             \
     RunSection(state, [](OutputStream& out, const ChartRecord& chart, Screen& screen) { \
-      (void)screen;                                                                   \
-      call;                                                                           \
-    });                                                                               \
-  }                                                                                   \
+      (void)screen;                                                                     \
+      call;                                                                             \
+    });                                                                                 \
+  }                                                                                     \
   BENCHMARK(BM_##name)
 
 SECTION_BENCHMARK(DATEPR, DATEPR(out, chart));
@@ -96,8 +96,7 @@ SECTION_BENCHMARK(COMPAT, COMPAT(out, chart.QUERENT_SEX, chart.YEAR_ANIMAL, scre
 class CrowdedFolder {
  public:
   explicit CrowdedFolder(int files) : start_(std::filesystem::current_path()) {
-    std::string dir =
-        (std::filesystem::temp_directory_path() / "horoscope-bench-XXXXXX").string();
+    std::string dir = (std::filesystem::temp_directory_path() / "horoscope-bench-XXXXXX").string();
     if (mkdtemp(dir.data()) == nullptr) std::abort();
     dir_ = dir;
     for (int i = 0; i < files; ++i) std::ofstream(dir_ / ("file" + std::to_string(i) + ".txt"));

@@ -1,5 +1,5 @@
-// The chart record of one querent, the element type, the constant reference tables and the
-// almanac of Chinese month beginnings.
+// The chart record of one querent, the element type and the constant reference tables (the
+// almanacs are in chart/almanac.h).
 //
 // QUERENT fills the querent fields, COMPUTE every other field; the report sections only read
 // the record. All integers are 16-bit as the calculation expects, except the 32-bit day number.
@@ -8,11 +8,9 @@
 #include <array>
 #include <cstdint>
 
-namespace horoscope {
+#include "chart/cycle.h"
 
-// The five elements, stepped through cyclically in this order: the element after e is
-// (e + 1) mod 5.
-enum ELEMENT : int16_t { WOOD = 0, FIRE = 1, EARTH = 2, METAL = 3, WATER = 4 };
+namespace horoscope {
 
 // Room of the name line: 81 characters and a terminator.
 inline constexpr int kLineBufferSize = 82;
@@ -32,7 +30,7 @@ struct ChartRecord {
   char QUERENT_SEX = 'm';  // 'm' or 'f'
   int16_t DOB_DAY = 0;     // 1 to the month's length
   int16_t DOB_MONTH = 0;   // 1 to 12
-  int16_t DOB_YEAR = 0;    // year - 1900, 2 to 90
+  int16_t DOB_YEAR = 0;    // year - 1900: 2 to 90, or to 199 with four-digit years
   int16_t DOB_MIN = 0;     // time typed as hhmm
   int16_t DOB_HOUR = 0;    // DOB_MIN / 100, 0 to 23
 
@@ -81,7 +79,8 @@ struct ChartRecord {
   std::array<std::array<int16_t, 3>, 5> AGES = {};
 };
 
-// Reference tables. The sizes are the storage of each entry including its terminator.
+// Reference texts. The sizes are the storage of each entry including its terminator. The
+// numeric tables are in chart/cycle.h.
 extern const char ELEMENT_NAME[5][6];
 extern const char SPHERE_NAME[5][16];
 extern const char ELEMENT_PROPERTY[5][16];
@@ -90,29 +89,5 @@ extern const char STRENGTH_NAME[9][16];  // strengths 0 to 8
 extern const char ROMAN[12][5];          // by branch number, 0 shown as "XII"
 extern const char ANIMAL_NAME[12][10];   // by animal index, 0 = Rat
 extern const char MODIFY[12][45];        // how each animal modifies a character
-extern const int16_t MONTH_LENGTH[12];   // by month - 1; February 28
-extern const ELEMENT BRANCH_EL[12];      // by branch number
-extern const ELEMENT STEM_BRANCH[30];    // by (cyclic number - 1) / 2
-
-// Offsets of the day cycle: days before each month of a common year, modulo 60, by month - 1;
-// and by year - 1900, chosen so that 1 January of 1900 + y has day cyclic number TABLE2[y] + 1.
-extern const int16_t TABLE1[12];
-extern const int16_t TABLE2[101];
-
-// The almanac: row r is the Chinese year whose first month begins in 1901 + r, column c its
-// month c + 1 (a leap month counted with the month before it). Each entry is the number of the
-// last day before the month begins, counted as DAYS_DATE is. Read as one rising sequence of
-// 1200 entries.
-using Almanac = std::array<std::array<int32_t, 12>, 100>;
-
-// The month beginnings of the Chinese calendar, computed from the new moons.
-extern const Almanac CALENDAR_MONTHS;
-// The figures of the original program, kept to reproduce its charts.
-extern const Almanac LEGACY_MONTHS;
-
-enum class AlmanacChoice { kCalendar, kLegacy };
-
-// The almanac of a choice.
-const Almanac& MONTHS(AlmanacChoice choice);
 
 }  // namespace horoscope

@@ -2,13 +2,15 @@
 // the chart record.
 #pragma once
 
+#include "chart/almanac.h"
 #include "chart/chart_record.h"
 
 namespace horoscope {
 
 // Fills the calendar, pillar, animal, strength, wheel and pattern fields from the querent
 // fields, with the almanac `months`. The date must be one the querent dialogue accepts
-// (1 January 1902 to 31 December 1990) and the time 0 to 2359. Pure: nothing is shown.
+// (1 January 1902 to 31 December 1990, or to 31 December 2099 with four-digit years and the
+// calendar almanac) and the time 0 to 2359. Pure: nothing is shown.
 void COMPUTE(ChartRecord& chart, const Almanac& months);
 
 // The two halves of COMPUTE, in the order it runs them.

@@ -1,4 +1,6 @@
-// First half of the chart calculation: calendar conversion and the four pillars.
+// First half of the chart calculation: calendar conversion and the four pillars. The steps that
+// would branch on the data read small tables instead, worked out from their rules when the
+// program is built, so that the time of a chart does not depend on the order of the births.
 #include <array>
 #include <cstdint>
 
@@ -9,22 +11,114 @@ namespace horoscope {
 namespace {
 
 // A cyclic number 1 to 60 from a count that may be 0 (read as 60).
-int16_t Cyclic(int value) {
+constexpr int16_t Cyclic(int value) {
   const int n = value % 60;
   return static_cast<int16_t>(n == 0 ? 60 : n);
 }
 
 // Days of a common year before each month: the running sum of the month lengths.
-const std::array<int16_t, 12>& DaysBeforeMonth() {
-  static const auto table = [] {
-    std::array<int16_t, 12> t{};
-    for (int month = 1; month < 12; ++month) {
-      t[month] = static_cast<int16_t>(t[month - 1] + MONTH_LENGTH[month - 1]);
+constexpr std::array<int16_t, 12> kDaysBeforeMonth = [] {
+  std::array<int16_t, 12> t{};
+  for (int month = 1; month < 12; ++month) {
+    t[month] = static_cast<int16_t>(t[month - 1] + MONTH_LENGTH[month - 1]);
+  }
+  return t;
+}();
+
+// Days from 30 December 1899 to the end of each year before year 1900 + y, plus one: the day
+// number of a date is this and its day of the year.
+constexpr std::array<int32_t, kTable2Years> kDaysBeforeYear = [] {
+  std::array<int32_t, kTable2Years> t{};
+  for (int y = 0; y < kTable2Years; ++y) t[y] = 365 * y + (y - 1) / 4 + 1;
+  return t;
+}();
+
+// The cyclic number of every count the day pillar adds up (day, month and year offsets and
+// the leap day: at most 31 + 59 + 59 + 1).
+constexpr std::array<int16_t, 151> kCyclicOf = [] {
+  std::array<int16_t, 151> t{};
+  for (int n = 0; n < 151; ++n) t[n] = Cyclic(n);
+  return t;
+}();
+
+// The double hour of each hour: 23 and 0 are the first.
+constexpr std::array<int16_t, 24> kDoubleHour = [] {
+  std::array<int16_t, 24> t{};
+  for (int hour = 0; hour < 24; ++hour) t[hour] = static_cast<int16_t>(((hour + 1) % 24) / 2);
+  return t;
+}();
+
+// The cyclic number of the hour pillar by day stem (0 to 9) and double hour.
+constexpr std::array<std::array<int16_t, 12>, 10> kHourCyclic = [] {
+  std::array<std::array<int16_t, 12>, 10> t{};
+  for (int stem = 0; stem < 10; ++stem) {
+    for (int hour = 0; hour < 12; ++hour) t[stem][hour] = Cyclic(((stem + 4) % 5) * 12 + hour + 1);
+  }
+  return t;
+}();
+
+// What a pillar's cyclic number gives: its stem, branch and three elements.
+struct Pillar {
+  int16_t stem;    // 1 to 10
+  int16_t branch;  // 0 to 11
+  ELEMENT stemElement;
+  ELEMENT branchElement;
+  ELEMENT pairElement;  // of the stem-branch pair
+  int16_t stemMod10;    // the stem with the tenth as 0
+};
+constexpr std::array<Pillar, 61> kPillars = [] {
+  std::array<Pillar, 61> t{};
+  for (int n = 1; n <= 60; ++n) {
+    t[n] = Pillar{static_cast<int16_t>(n % 10 == 0 ? 10 : n % 10),
+                  static_cast<int16_t>(n % 12),
+                  static_cast<ELEMENT>(((n - 1) / 2) % 5),
+                  BRANCH_EL[n % 12],
+                  STEM_BRANCH[(n - 1) / 2],
+                  static_cast<int16_t>(n % 10)};
+  }
+  return t;
+}();
+
+// What a month count of the almanac gives (1 to the entries of the longest almanac): the
+// Chinese month, the almanac row plus 1, and the cyclic numbers of the month and year pillars.
+struct MonthCount {
+  int16_t chineseMonth;  // 1 to 12
+  int16_t row;           // I
+  int16_t month;         // L
+  int16_t year;          // H
+  int16_t yearAnimal;    // 0 to 11
+};
+constexpr std::array<MonthCount, kCalendarAlmanacYears* 12> kMonthCounts = [] {
+  std::array<MonthCount, kCalendarAlmanacYears * 12> t{};
+  for (int count = 1; count < kCalendarAlmanacYears * 12; ++count) {
+    const int month = count - 1;
+    const int row = month / 12 + 1;
+    const int16_t year = Cyclic(row + 37);
+    t[count] = MonthCount{static_cast<int16_t>(month % 12 + 1), static_cast<int16_t>(row),
+                          Cyclic(count + 26), year, static_cast<int16_t>((year + 11) % 12)};
+  }
+  return t;
+}();
+
+// How the three animals coincide, by (day == year, month == year, month == day): all three
+// alike 'a'; else the last that holds of day and year 'd', month and year 'm', month and day
+// 'b'; none '0'.
+constexpr std::array<int16_t, 8> kAnimalCase = [] {
+  std::array<int16_t, 8> t{};
+  for (int i = 0; i < 8; ++i) {
+    const bool dayYear = i & 4, monthYear = i & 2, monthDay = i & 1;
+    int16_t c = '0';
+    if (dayYear && monthYear) {
+      c = 'a';
+    } else {
+      if (dayYear) c = 'd';
+      if (monthYear) c = 'm';
+      if (monthDay) c = 'b';
     }
-    return t;
-  }();
-  return table;
-}
+    t[i] = c;
+  }
+  return t;
+}();
 
 }  // namespace
 
@@ -40,71 +134,50 @@ void ComputePillars(ChartRecord& chart, const Almanac& months) {
   r.A = r.DOB_DAY;
   r.B = TABLE1[r.DOB_MONTH - 1];
   r.C = TABLE2[r.DOB_YEAR];
-  const int16_t LEAP_YEAR = r.DOB_YEAR % 4 == 0 ? 1 : 0;
-  r.D = (LEAP_YEAR == 1 && r.DOB_MONTH >= 3) ? 1 : 0;
-  r.E = Cyclic(r.A + r.B + r.C + r.D);
-  r.F = static_cast<int16_t>(r.E % 10);
+  const int16_t LEAP_YEAR = r.DOB_YEAR % 4 == 0 ? 1 : 0;  // 1904 to 2096, 2000 among them
+  r.D = static_cast<int16_t>(LEAP_YEAR & (r.DOB_MONTH >= 3));
+  r.E = kCyclicOf[r.A + r.B + r.C + r.D];
+  r.F = kPillars[r.E].stemMod10;
 
   // Hour pillar: the double hour, counted from the day's stem.
-  r.DOUBLE_HOUR = static_cast<int16_t>(((r.DOB_HOUR + 1) % 24) / 2);
-  r.G = Cyclic(((r.F + 4) % 5) * 12 + r.DOUBLE_HOUR + 1);
+  r.DOUBLE_HOUR = kDoubleHour[r.DOB_HOUR];
+  r.G = kHourCyclic[r.F][r.DOUBLE_HOUR];
 
   // Day number; a birth in hour 0 belongs to the previous day for the almanac.
-  int16_t DAYOFYEAR = static_cast<int16_t>(r.D + r.DOB_DAY);
-  DAYOFYEAR += DaysBeforeMonth()[r.DOB_MONTH - 1];
-  r.DAYS_DATE = 365 * static_cast<int32_t>(r.DOB_YEAR) + (r.DOB_YEAR - 1) / 4 + 1 + DAYOFYEAR;
-  if (r.DOB_HOUR == 0) r.DAYS_DATE -= 1;
+  const int16_t DAYOFYEAR =
+      static_cast<int16_t>(r.D + r.DOB_DAY + kDaysBeforeMonth[r.DOB_MONTH - 1]);
+  r.DAYS_DATE = kDaysBeforeYear[r.DOB_YEAR] + DAYOFYEAR - (r.DOB_HOUR == 0 ? 1 : 0);
 
   // Chinese month and day: the month whose entry is the last before the first entry that is
-  // not below the day number. The entries rise strictly, so a binary search over entries 1 to
-  // 1199 finds that first entry (or stops at the last one, as a scan from entry 1 would).
-  constexpr int kEntries = 100 * 12;
-  const int32_t* entry = months[0].data();
-  int low = 1, high = kEntries - 1;
-  while (low < high) {
-    const int middle = (low + high) / 2;
-    if (entry[middle] < r.DAYS_DATE) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  const int M_COUNT = low;
-  const int month = M_COUNT - 1;
-  r.CHINESE_MONTH = static_cast<int16_t>(month % 12 + 1);
-  r.I = static_cast<int16_t>(month / 12 + 1);
+  // not below the day number; and the year and month pillars from that position.
+  const int M_COUNT = months.MonthCount(r.DAYS_DATE);
+  const MonthCount& counted = kMonthCounts[M_COUNT];
+  r.CHINESE_MONTH = counted.chineseMonth;
+  r.I = counted.row;
   r.J = r.CHINESE_MONTH;
-  r.K = static_cast<int16_t>(r.DAYS_DATE - months[month / 12][month % 12]);
-
-  // Year and month pillars from the position in the almanac.
-  r.H = Cyclic(r.I + 37);
-  r.L = Cyclic(M_COUNT + 26);
+  r.K = static_cast<int16_t>(r.DAYS_DATE - months.Entry(M_COUNT - 1));
+  r.H = counted.year;
+  r.L = counted.month;
 
   // The three animals and how they coincide.
-  r.YEAR_ANIMAL = static_cast<int16_t>((r.H + 11) % 12);
+  r.YEAR_ANIMAL = counted.yearAnimal;
   r.MONTH_ANIMAL = static_cast<int16_t>(r.CHINESE_MONTH - 1);
   r.DAY_ANIMAL = r.DOUBLE_HOUR;
-  r.ANIMAL_CASE = '0';
-  if (r.DAY_ANIMAL == r.YEAR_ANIMAL && r.MONTH_ANIMAL == r.YEAR_ANIMAL) {
-    r.ANIMAL_CASE = 'a';
-  } else {
-    if (r.DAY_ANIMAL == r.YEAR_ANIMAL) r.ANIMAL_CASE = 'd';
-    if (r.MONTH_ANIMAL == r.YEAR_ANIMAL) r.ANIMAL_CASE = 'm';
-    if (r.MONTH_ANIMAL == r.DAY_ANIMAL) r.ANIMAL_CASE = 'b';
-  }
+  r.ANIMAL_CASE =
+      kAnimalCase[(r.DAY_ANIMAL == r.YEAR_ANIMAL) << 2 | (r.MONTH_ANIMAL == r.YEAR_ANIMAL) << 1 |
+                  (r.MONTH_ANIMAL == r.DAY_ANIMAL)];
 
   // Stems, branches and elements of the pillars: hour, day, month, year.
   const int16_t cyclic[4] = {r.G, r.E, r.L, r.H};
   for (int p = 0; p < 4; ++p) {
-    const int n = cyclic[p];
-    r.M[p] = static_cast<int16_t>(n % 10 == 0 ? 10 : n % 10);
-    r.N[p] = static_cast<int16_t>(n % 12);
-    r.O[p] = static_cast<ELEMENT>(((n - 1) / 2) % 5);
-    r.P[p] = BRANCH_EL[n % 12];
-    const int SANDB = n;
-    r.Q[p] = STEM_BRANCH[(SANDB - 1) / 2];
+    const Pillar& pillar = kPillars[cyclic[p]];
+    r.M[p] = pillar.stem;
+    r.N[p] = pillar.branch;
+    r.O[p] = pillar.stemElement;
+    r.P[p] = pillar.branchElement;
+    r.Q[p] = pillar.pairElement;
   }
-  r.YEAR_ELEMENT = static_cast<ELEMENT>(((r.H - 1) / 2) % 5);
+  r.YEAR_ELEMENT = kPillars[r.H].stemElement;
 }
 
 }  // namespace horoscope

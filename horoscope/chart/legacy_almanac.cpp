@@ -1,11 +1,11 @@
 // The almanac figures of the original program, unchanged, for charts that must match it.
 // Rows 90 to 99 lie beyond every accepted birth; they continue the table in months of 30 and
 // 29 days so that it keeps rising.
-#include "chart/chart_record.h"
+#include "chart/almanac.h"
 
 namespace horoscope {
 
-const Almanac LEGACY_MONTHS = {{
+const LegacyAlmanac LEGACY_MONTHS = {{
     {{412, 444, 473, 503, 531, 562, 591, 620, 650, 679, 710, 740}},  // 1901
     {{766, 799, 827, 858, 886, 916, 946, 974, 1005, 1034, 1063, 1094}},  // 1902
     {{1124, 1150, 1183, 1211, 1242, 1300, 1330, 1358, 1388, 1417, 1448, 1477}},  // 1903

@@ -1,6 +1,7 @@
 // The screen line of every chart computation, and the computation with it.
 #pragma once
 
+#include "chart/almanac.h"
 #include "chart/chart_record.h"
 #include "platform/stream.h"
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "chart/almanac.h"
 #include "chart/chart_record.h"
 #include "platform/input.h"
 #include "platform/stream.h"

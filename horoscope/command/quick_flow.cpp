@@ -7,12 +7,12 @@
 #include "command/querent.h"
 #include "output/destination.h"
 #include "output/pages.h"
+#include "platform/press_a_key.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/pillar.h"
 #include "report/sign.h"
 #include "report/wheel.h"
-#include "platform/press_a_key.h"
 
 namespace horoscope {
 

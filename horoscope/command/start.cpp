@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chart/almanac.h"
 #include "chart/chart_record.h"
 #include "command/banner.h"
 #include "command/menu_flow.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "chart/chart_record.h"
+#include "command/exit_status.h"
 #include "command/menu_flow.h"
 #include "fuzz_support.h"
-#include "command/exit_status.h"
 #include "platform/input.h"
 #include "testing/memory_screen.h"
 #include "testing/string_input.h"
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryScreen screen;
   input->FlushBeforeRead(&screen);
   ChartRecord chart;
-  const int status = MenuFlow(chart, *input, screen, "printout.prn", CALENDAR_MONTHS);
+  const int status =
+      MenuFlow(chart, *input, screen, "printout.prn", MONTHS(AlmanacChoice::kCalendar));
   // Without page files, 2 ends the program with status 2.
   fuzz::Require(status == kExitOk || status == kExitCannotOpen ||
                     (status == kExitInputEnded && input->AtEnd()),

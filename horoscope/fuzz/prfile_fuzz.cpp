@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "text/text.h"
 #include "platform/stream.h"
+#include "text/text.h"
 
 using namespace horoscope;
 

@@ -11,8 +11,6 @@
 #include "fuzz_support.h"
 #include "platform/input.h"
 #include "platform/stream.h"
-#include "testing/memory_screen.h"
-#include "testing/string_input.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/interp.h"
@@ -20,6 +18,8 @@
 #include "report/sign.h"
 #include "report/stem.h"
 #include "report/wheel.h"
+#include "testing/memory_screen.h"
+#include "testing/string_input.h"
 
 using namespace horoscope;
 
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   CheckAccepted(chart);
-  COMPUTE(chart, CALENDAR_MONTHS);
+  COMPUTE(chart, MONTHS(AlmanacChoice::kCalendar));
   CheckComputed(chart);
 
   MemoryStream out;

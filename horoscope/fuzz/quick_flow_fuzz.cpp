@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "chart/chart_record.h"
+#include "command/exit_status.h"
 #include "command/quick_flow.h"
 #include "fuzz_support.h"
-#include "command/exit_status.h"
 #include "platform/input.h"
 #include "testing/memory_screen.h"
 #include "testing/string_input.h"
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryScreen screen;
   input->FlushBeforeRead(&screen);
   ChartRecord chart;
-  const int status = QuickFlow(chart, *input, screen, "", CALENDAR_MONTHS);
+  const int status = QuickFlow(chart, *input, screen, "", MONTHS(AlmanacChoice::kCalendar));
   fuzz::Require(status == kExitOk || (status == kExitInputEnded && input->AtEnd()),
                 "quick flow ends with status 0, or 1 at the end of input");
   return 0;

@@ -59,23 +59,23 @@ TEST(AlmanacTest, MonthsBefore1929BeginByBeijingMeanTime) {
   const Case starts[] = {
       {1906, 4, 23, 5, 4}, {1914, 11, 17, 13, 10}, {1916, 2, 3, 15, 1}, {1920, 11, 10, 19, 10}};
   for (const Case& c : starts) {
-    const ChartRecord first = ChartFor(c.day, c.month, c.year - 1900, 1200, CALENDAR_MONTHS);
+    const ChartRecord first = ChartFor(c.day, c.month, c.year - 1900, 1200, Calendar());
     EXPECT_EQ(first.I, c.row + 1) << c.year;
     EXPECT_EQ(first.CHINESE_MONTH, c.chineseMonth) << c.year;
     EXPECT_EQ(first.K, 1) << c.year;
-    const ChartRecord before = ChartFor(c.day - 1, c.month, c.year - 1900, 1200, CALENDAR_MONTHS);
+    const ChartRecord before = ChartFor(c.day - 1, c.month, c.year - 1900, 1200, Calendar());
     EXPECT_EQ(before.CHINESE_MONTH, c.chineseMonth == 1 ? 12 : c.chineseMonth - 1) << c.year;
     EXPECT_GE(before.K, 29) << c.year;
   }
 }
 
 TEST(AlmanacTest, TheYearOfTheDragonBeginsOnThirdFebruary1916) {
-  const ChartRecord hare = ChartFor(2, 2, 16, 1200, CALENDAR_MONTHS);
+  const ChartRecord hare = ChartFor(2, 2, 16, 1200, Calendar());
   EXPECT_EQ(hare.I, 15);  // row 14
   EXPECT_EQ(hare.CHINESE_MONTH, 12);
   EXPECT_EQ(hare.K, 29);
   EXPECT_EQ(hare.YEAR_ANIMAL, 3);  // Hare
-  const ChartRecord dragon = ChartFor(3, 2, 16, 1200, CALENDAR_MONTHS);
+  const ChartRecord dragon = ChartFor(3, 2, 16, 1200, Calendar());
   EXPECT_EQ(dragon.I, 16);  // row 15
   EXPECT_EQ(dragon.CHINESE_MONTH, 1);
   EXPECT_EQ(dragon.K, 1);
@@ -95,15 +95,15 @@ TEST(AlmanacTest, TheLeapMonthOf2033FollowsItsEleventhMonth) {
 }
 
 TEST(AlmanacTest, CalendarAlmanacGivesTheHareUpToTheNewYearOf1988) {
-  const ChartRecord before = ChartFor(14, 2, 88, 100, CALENDAR_MONTHS);
+  const ChartRecord before = ChartFor(14, 2, 88, 100, Calendar());
   EXPECT_EQ(before.I, 87);  // row 86
   EXPECT_EQ(before.CHINESE_MONTH, 12);
   EXPECT_EQ(before.H, 4);
   EXPECT_EQ(before.YEAR_ANIMAL, 3);  // Hare
-  const ChartRecord lastDay = ChartFor(16, 2, 88, 1200, CALENDAR_MONTHS);
+  const ChartRecord lastDay = ChartFor(16, 2, 88, 1200, Calendar());
   EXPECT_EQ(lastDay.I, 87);
   EXPECT_EQ(lastDay.K, 29);
-  const ChartRecord newYear = ChartFor(17, 2, 88, 1200, CALENDAR_MONTHS);
+  const ChartRecord newYear = ChartFor(17, 2, 88, 1200, Calendar());
   EXPECT_EQ(newYear.I, 88);  // row 87
   EXPECT_EQ(newYear.CHINESE_MONTH, 1);
   EXPECT_EQ(newYear.K, 1);
@@ -126,30 +126,44 @@ TEST(AlmanacTest, LegacyFiguresAreTheOriginalOnes) {
 }
 
 TEST(AlmanacTest, EachChoiceHasItsAlmanacAndComputeUsesTheOneItIsGiven) {
-  EXPECT_EQ(&MONTHS(AlmanacChoice::kLegacy), &LEGACY_MONTHS);
-  EXPECT_EQ(&MONTHS(AlmanacChoice::kCalendar), &CALENDAR_MONTHS);
+  EXPECT_EQ(Legacy().Rows().data(), LEGACY_MONTHS.data());
+  EXPECT_EQ(Legacy().Years(), 100);
+  EXPECT_EQ(Calendar().Rows().data(), CALENDAR_MONTHS.data());
+  EXPECT_EQ(Calendar().Years(), 200);
   ChartRecord chart;
   chart.DOB_DAY = 14;
   chart.DOB_MONTH = 2;
   chart.DOB_YEAR = 88;
   chart.DOB_MIN = 100;
   chart.DOB_HOUR = 1;
-  COMPUTE(chart, LEGACY_MONTHS);
+  COMPUTE(chart, Legacy());
   EXPECT_EQ(chart.H, 5);  // Dragon by the original figures
-  COMPUTE(chart, CALENDAR_MONTHS);
+  COMPUTE(chart, Calendar());
   EXPECT_EQ(chart.H, 4);
 }
 
-}  // namespace
-TEST(AlmanacTest, BothAlmanacsRiseStrictlySoTheyCanBeSearched) {
-  for (const Almanac* months : {&CALENDAR_MONTHS, &LEGACY_MONTHS}) {
-    const int32_t* entry = (*months)[0].data();
-    for (int i = 1; i < 100 * 12; ++i) {
-      ASSERT_LT(entry[i - 1], entry[i])
-          << "entry " << i << " of the " << (months == &LEGACY_MONTHS ? "legacy" : "calendar")
+TEST(AlmanacTest, BothAlmanacsRiseStrictly) {
+  for (const Almanac* months : {&Calendar(), &Legacy()}) {
+    for (int i = 1; i < months->Entries(); ++i) {
+      ASSERT_LT(months->Entry(i - 1), months->Entry(i))
+          << "entry " << i << " of the " << (months == &Legacy() ? "legacy" : "calendar")
           << " almanac";
     }
   }
 }
 
+// The month count of every day number, from before the first entry to after the last, is the
+// one a scan from entry 1 finds: the first entry not below the day, or the last entry.
+TEST(AlmanacTest, TheDayTableCountsMonthsAsAScanDoes) {
+  for (const Almanac* months : {&Calendar(), &Legacy()}) {
+    int count = 1;
+    for (int32_t days = months->Entry(0) - 40; days <= months->Entry(months->Entries() - 1) + 40;
+         ++days) {
+      while (count < months->Entries() - 1 && months->Entry(count) < days) ++count;
+      ASSERT_EQ(months->MonthCount(days), count) << "day " << days;
+    }
+  }
+}
+
+}  // namespace
 }  // namespace horoscope

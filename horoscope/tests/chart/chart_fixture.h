@@ -6,6 +6,9 @@
 
 namespace horoscope {
 
+inline const Almanac& Calendar() { return MONTHS(AlmanacChoice::kCalendar); }
+inline const Almanac& Legacy() { return MONTHS(AlmanacChoice::kLegacy); }
+
 inline ChartRecord ChartFor(int day, int month, int year, int time, const Almanac& months) {
   ChartRecord chart;
   chart.DOB_DAY = static_cast<int16_t>(day);

@@ -15,7 +15,7 @@ using Pillars = std::array<int16_t, 4>;
 using Elements = std::array<ELEMENT, 4>;
 
 TEST(ComputeTest, TwentiethJuly1970AtQuarterPastEight) {
-  for (const Almanac* months : {&LEGACY_MONTHS, &CALENDAR_MONTHS}) {
+  for (const Almanac* months : {&Legacy(), &Calendar()}) {
     const ChartRecord r = ChartFor(20, 7, 70, 815, *months);
     EXPECT_EQ((std::array<int, 4>{r.A, r.B, r.C, r.D}), (std::array<int, 4>{20, 1, 17, 0}));
     EXPECT_EQ(r.E, 38);
@@ -53,7 +53,7 @@ TEST(ComputeTest, TwentiethJuly1970AtQuarterPastEight) {
 }
 
 TEST(ComputeTest, FifthMarch1962AtHalfPastTwo) {
-  for (const Almanac* months : {&LEGACY_MONTHS, &CALENDAR_MONTHS}) {
+  for (const Almanac* months : {&Legacy(), &Calendar()}) {
     const ChartRecord r = ChartFor(5, 3, 62, 1430, *months);
     EXPECT_EQ(r.M, (Pillars{4, 9, 9, 9}));
     EXPECT_EQ(r.N, (Pillars{8, 3, 3, 3}));
@@ -89,7 +89,7 @@ TEST(ComputeTest, LegacyAlmanacEdgeCases) {
       {1, 10, 62, 1200, -1, -1, -1, -1, -1, -1, 9, 6},
   };
   for (const Case& c : cases) {
-    const ChartRecord r = ChartFor(c.day, c.month, c.year, c.time, LEGACY_MONTHS);
+    const ChartRecord r = ChartFor(c.day, c.month, c.year, c.time, Legacy());
     SCOPED_TRACE(testing::Message() << c.day << "/" << c.month << "/" << c.year << " " << c.time);
     if (c.daysDate >= 0) {
       EXPECT_EQ(r.DAYS_DATE, c.daysDate);
@@ -117,13 +117,13 @@ TEST(ComputeTest, LegacyAlmanacEdgeCases) {
     }
   }
   // Pig year of 1923, element Water; a birth at 23:30 starts the day's hours.
-  EXPECT_EQ(ChartFor(1, 6, 23, 1200, LEGACY_MONTHS).YEAR_ELEMENT, WATER);
-  EXPECT_EQ(ChartFor(14, 2, 88, 2330, LEGACY_MONTHS).G, 1);
-  EXPECT_EQ(ChartFor(31, 12, 90, 2359, LEGACY_MONTHS).YEAR_ELEMENT, METAL);
+  EXPECT_EQ(ChartFor(1, 6, 23, 1200, Legacy()).YEAR_ELEMENT, WATER);
+  EXPECT_EQ(ChartFor(14, 2, 88, 2330, Legacy()).G, 1);
+  EXPECT_EQ(ChartFor(31, 12, 90, 2359, Legacy()).YEAR_ELEMENT, METAL);
 }
 
 TEST(ComputeTest, FirstMay1903AtFivePmHasBranchesOfThreePatterns) {
-  const ChartRecord r = ChartFor(1, 5, 3, 1700, LEGACY_MONTHS);
+  const ChartRecord r = ChartFor(1, 5, 3, 1700, Legacy());
   std::array<int16_t, 4> branches = r.N;
   std::sort(branches.begin(), branches.end());
   EXPECT_EQ(branches, (Pillars{2, 4, 6, 10}));
@@ -215,28 +215,48 @@ TEST(ComputeWheelTest, StemAndBranchPatterns) {
   EXPECT_EQ(r.RATING[WATER], 4);
 }
 
+// The offsets of the day cycle follow the days themselves: on 1 January of every year the
+// day pillar is the day number's place in the cycle of sixty, and known days keep their place.
+TEST(ComputeTest, DayCycleOffsetsFollowTheDays) {
+  for (int year = 2; year < kTable2Years; ++year) {
+    const ChartRecord r = ChartFor(1, 1, year, 1200, Calendar());
+    EXPECT_EQ(r.E, (r.DAYS_DATE + 9 - 1) % 60 + 1) << 1900 + year;
+    EXPECT_EQ(r.C, TABLE2[year]);
+  }
+  // The worked chart; the first day of 2000 (wu-wu, 55); 1 October 1949 (chia-tzu, 1).
+  EXPECT_EQ(ChartFor(20, 7, 70, 815, Calendar()).E, 38);
+  EXPECT_EQ(ChartFor(1, 1, 100, 1200, Calendar()).E, 55);
+  EXPECT_EQ(ChartFor(1, 10, 49, 1200, Calendar()).E, 1);
+  // As the tables were first given, for the years up to 2000.
+  EXPECT_EQ((std::array<int, 5>{TABLE2[1], TABLE2[2], TABLE2[70], TABLE2[90], TABLE2[100]}),
+            (std::array<int, 5>{15, 20, 17, 2, 54}));
+  EXPECT_EQ(TABLE1, (std::array<int16_t, 12>{0, 31, 59, 30, 0, 31, 1, 32, 3, 33, 4, 34}));
+}
+
 // Every accepted date at every hour: the ranges of the record, the day cycle running on by one
-// each day, and the months of the almanac.
+// each day, and the months of the almanac. The original figures serve 1902 to 1990; the
+// calendar almanac also every date four-digit years accept, to 2099.
 TEST(ComputeTest, InvariantsOverEveryDateAndHour) {
-  for (const Almanac* months : {&LEGACY_MONTHS, &CALENDAR_MONTHS}) {
+  for (const Almanac* months : {&Legacy(), &Calendar()}) {
+    const int lastYear = months == &Legacy() ? 90 : 199;
     // The longest month, a leap month included: the original figures have one of 61 days.
-    const int longest = months == &LEGACY_MONTHS ? 61 : 60;
+    const int longest = months == &Legacy() ? 61 : 60;
     int previousE = 0;
     int32_t previousDay = 0;
     int previousMonth = 0;  // (I - 1) * 12 + CHINESE_MONTH - 1
     int previousK = 0;
     int failures = 0;
-    for (int year = 2; year <= 90 && failures < 10; ++year) {
+    for (int year = 2; year <= lastYear && failures < 10; ++year) {
       for (int month = 1; month <= 12; ++month) {
-        const int length = MONTH_LENGTH[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
+        const int length = MONTH_LENGTH[month - 1] + (month == 2 && IsLeapYear(1900 + year));
         for (int day = 1; day <= length; ++day) {
           for (int hour :
                {0, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23}) {  // each double hour, and 0
             const ChartRecord r = ChartFor(day, month, year, hour * 100 + 30, *months);
             bool ok = r.E >= 1 && r.E <= 60 && r.G >= 1 && r.G <= 60 && r.H >= 1 && r.H <= 60 &&
                       r.L >= 1 && r.L <= 60 && r.CHINESE_MONTH >= 1 && r.CHINESE_MONTH <= 12 &&
-                      r.K >= 1 && r.K <= longest && r.I >= 1 && r.I <= 90 && r.MATRICULATION >= 0 &&
-                      r.MATRICULATION <= 5;
+                      r.K >= 1 && r.K <= longest && r.I >= 1 && r.I <= lastYear &&
+                      r.MATRICULATION >= 0 && r.MATRICULATION <= 5;
             int sum = 0;
             for (int e = 0; e < 5; ++e) sum += r.RATING[e];
             ok = ok && sum == 12;

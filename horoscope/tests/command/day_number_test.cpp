@@ -26,7 +26,7 @@ TEST(DayNumberLine, FollowsTheComputationAndCountsHourZeroWithThePreviousDay) {
     chart.DOB_MIN = static_cast<int16_t>(c.time);
     chart.DOB_HOUR = static_cast<int16_t>(c.time / 100);
     MemoryScreen screen;
-    ComputeChart(chart, CALENDAR_MONTHS, screen);
+    ComputeChart(chart, MONTHS(AlmanacChoice::kCalendar), screen);
     EXPECT_EQ(screen.Text(), c.line) << c.day << "/" << c.month << "/" << c.year;
     EXPECT_EQ(screen.Text(), "\nDate of birth in days past 1 Jan 1900 is " +
                                  std::to_string(chart.DAYS_DATE) + "\n");

@@ -13,7 +13,7 @@
 
 #include "consult/main_program.h"
 #include "consult/menu_wiring.h"
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "consult/reading_screens.h"
 #include "platform/headless_backend.h"
 #include "platform/renderer.h"

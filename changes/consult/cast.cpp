@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "consult/reading_screens.h"
 #include "screen/console.h"
 #include "screen/display.h"

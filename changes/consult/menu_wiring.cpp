@@ -1,7 +1,7 @@
 #include "consult/menu_wiring.h"
 
 #include "consult/cast.h"
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "consult/reading_screens.h"
 #include "reference/hexagram_list.h"
 #include "reference/instructions.h"

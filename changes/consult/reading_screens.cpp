@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "consult/cast.h"
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "consult/text_files.h"
 #include "reference/glossary.h"
 #include "reference/trigrams.h"

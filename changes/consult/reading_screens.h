@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "consult/hexagram_tables.h"
+#include "model/hexagram_tables.h"
 
 namespace changes {
 

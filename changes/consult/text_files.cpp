@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "platform/data_path.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"

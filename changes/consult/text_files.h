@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "consult/hexagram_tables.h"
-#include "consult/record_format.h"
+#include "model/hexagram_tables.h"
+#include "model/record_format.h"
 
 namespace changes {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "consult/menu_wiring.h"
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "consult/reading_screens.h"
 #include "screen/console.h"
 #include "screen/display.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "consult/main_program.h"
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "fuzz_support.h"
 #include "platform/headless_backend.h"
 

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "consult/main_program.h"
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "fuzz_support.h"
 #include "platform/headless_backend.h"
-#include "session/session_record.h"
+#include "model/session_record.h"
 
 using namespace changes;
 

@@ -1,8 +1,10 @@
 #include "reference/glossary.h"
 
 #include <optional>
+#include <string>
 
-#include "consult/record_format.h"
+#include "model/glossary_tables.h"
+#include "model/record_format.h"
 #include "platform/data_path.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
@@ -51,32 +53,6 @@ Lookup ShowDefinition(std::uint8_t n) {
 }
 
 }  // namespace
-
-std::string GlossaryKeyOf(std::string_view entry) {
-  std::string key = std::string(entry) + "      ";
-  key.resize(kGlossaryKeyLength);
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
-
-std::uint8_t FindGlossaryKey(std::string_view key) {
-  std::uint8_t low = 1, high = kGlossaryKeyCount, middle = 0;
-  bool found = false;
-  while (!found && low <= high) {
-    middle = static_cast<std::uint8_t>((low + high) / 2);
-    const std::string_view k = GlossaryKeys[middle - 1];
-    if (key < k) {
-      high = static_cast<std::uint8_t>(middle - 1);
-    } else if (key == k) {
-      found = true;
-    } else {
-      low = static_cast<std::uint8_t>(middle + 1);
-    }
-  }
-  return found ? middle : 0;
-}
 
 void OpenGlossaryWindow() {
   char answer;

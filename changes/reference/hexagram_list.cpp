@@ -1,6 +1,6 @@
 #include "reference/hexagram_list.h"
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "consult/reading_screens.h"
 #include "screen/console.h"
 #include "screen/display.h"

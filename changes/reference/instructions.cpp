@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "consult/reading_record.h"
-#include "consult/record_format.h"
+#include "model/reading_record.h"
+#include "model/record_format.h"
 #include "platform/data_path.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"

@@ -1,6 +1,6 @@
 #include "reference/trigrams.h"
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "reference/trigram_tables.h"
 #include "screen/console.h"
 #include "screen/display.h"

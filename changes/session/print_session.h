@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 
 namespace changes {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "session/session_record.h"
+#include "model/session_record.h"
 
 namespace changes {
 

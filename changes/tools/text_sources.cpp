@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "consult/reading_record.h"
-#include "consult/record_format.h"
+#include "model/reading_record.h"
+#include "model/record_format.h"
 #include "platform/cp437.h"
-#include "reference/glossary_tables.h"
+#include "model/glossary_tables.h"
 
 namespace changes::tools {
 namespace {

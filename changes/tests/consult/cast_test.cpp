@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "reading_fixture.h"
 #include "screen/console.h"
 #include "screen/display.h"

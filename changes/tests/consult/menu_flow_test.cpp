@@ -5,7 +5,7 @@
 
 #include "consult/main_program.h"
 #include "consult/menu_wiring.h"
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "consult/reading_screens.h"
 #include "reading_fixture.h"
 #include "screen/console.h"

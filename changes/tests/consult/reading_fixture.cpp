@@ -5,9 +5,9 @@
 #include <fstream>
 #include <vector>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "consult/reading_screens.h"
-#include "consult/record_format.h"
+#include "model/record_format.h"
 
 namespace changes::testing {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "consult/hexagram_tables.h"
+#include "model/hexagram_tables.h"
 #include "screen/headless_console.h"
 
 namespace changes::testing {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "consult/cast.h"
-#include "consult/reading_record.h"
-#include "consult/record_format.h"
+#include "model/reading_record.h"
+#include "model/record_format.h"
 #include "consult/text_files.h"
 #include "reading_fixture.h"
 #include "screen/console.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "consult/hexagram_tables.h"
+#include "model/hexagram_tables.h"
 #include "source_fixture.h"
 #include "text_packer.h"
 #include "text_sources.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "reference/glossary_tables.h"
+#include "model/glossary_tables.h"
 
 namespace changes::testing {
 

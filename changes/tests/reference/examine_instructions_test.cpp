@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "consult/reading_screens.h"
-#include "consult/record_format.h"
+#include "model/record_format.h"
 #include "reading_fixture.h"
 #include "reference/hexagram_list.h"
 #include "reference/instructions.h"

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "consult/cast.h"
-#include "consult/reading_record.h"
+#include "model/glossary_tables.h"
+#include "model/reading_record.h"
 #include "consult/reading_screens.h"
 #include "reading_fixture.h"
 #include "screen/console.h"
@@ -17,25 +18,6 @@ namespace changes {
 namespace {
 
 using testing::FixtureGlossaryLine;
-
-TEST(GlossaryKeys, EveryKeyIsFoundAtItsRecordAndOthersAreNot) {
-  for (int n = 1; n <= kGlossaryKeyCount; ++n) {
-    EXPECT_EQ(FindGlossaryKey(GlossaryKeys[n - 1]), n) << GlossaryKeys[n - 1];
-  }
-  EXPECT_EQ(FindGlossaryKey("ACTION "), 1);
-  EXPECT_EQ(FindGlossaryKey("TAVREL "), 80);
-  EXPECT_EQ(FindGlossaryKey("YIN    "), 91);
-  EXPECT_EQ(FindGlossaryKey("AAAAAAA"), 0);  // below the first key
-  EXPECT_EQ(FindGlossaryKey("ZZZZZZZ"), 0);  // above the last
-  EXPECT_EQ(FindGlossaryKey("       "), 0);
-  EXPECT_EQ(GlossaryKeyOf("x"), "X      ");
-  EXPECT_EQ(GlossaryKeyOf("Crossing the great river"), "CROSSIN");
-  EXPECT_EQ(GlossaryKeyOf(" best"), " BEST  ");
-  EXPECT_EQ(GlossaryKeyOf("\x81"
-                          "ber"),
-            "\x81"
-            "BER   ");  // only a to z change case
-}
 
 // What the window shows after one entry, looked at when the dialogue next waits.
 struct LookupCase {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "consult/cast.h"
-#include "consult/hexagram_tables.h"
-#include "consult/reading_record.h"
+#include "model/hexagram_tables.h"
+#include "model/reading_record.h"
 #include "consult/reading_screens.h"
 #include "reading_fixture.h"
 #include "reference/trigram_tables.h"

@@ -7,7 +7,7 @@
 #include "consult/main_program.h"
 #include "consult/menu_wiring.h"
 #include "session/print_session.h"
-#include "session/session_record.h"
+#include "model/session_record.h"
 #include "session/session_wiring.h"
 #include "session_fixture.h"
 

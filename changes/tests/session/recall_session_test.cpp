@@ -5,7 +5,7 @@
 
 #include "screen/console.h"
 #include "session/reading_summary.h"
-#include "session/session_record.h"
+#include "model/session_record.h"
 #include "session/session_store.h"
 #include "session/session_text.h"
 #include "session_fixture.h"

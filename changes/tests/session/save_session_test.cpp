@@ -9,7 +9,7 @@
 
 #include "screen/disk_trouble.h"
 #include "session/reading_summary.h"
-#include "session/session_record.h"
+#include "model/session_record.h"
 #include "session/session_store.h"
 #include "session_fixture.h"
 

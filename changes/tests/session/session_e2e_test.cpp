@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "session/session_record.h"
+#include "model/session_record.h"
 #include "session_fixture.h"
 #include "common/testing/shell.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "consult/reading_screens.h"
-#include "consult/record_format.h"
+#include "model/record_format.h"
 
 namespace changes::testing {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "screen/headless_console.h"
 #include "session/directory_listing.h"
 #include "session/printer.h"

@@ -1,4 +1,4 @@
-#include "consult/hexagram_tables.h"
+#include "model/hexagram_tables.h"
 
 namespace changes {
 namespace {

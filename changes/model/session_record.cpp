@@ -1,4 +1,4 @@
-#include "session/session_record.h"
+#include "model/session_record.h"
 
 namespace changes {
 

@@ -1,4 +1,4 @@
-#include "reference/glossary_tables.h"
+#include "model/glossary_tables.h"
 
 namespace changes {
 
@@ -34,5 +34,31 @@ const std::array<std::string_view, kGlossaryWordListLines> GlossaryWordList = {
     "      SUCCESS, SUPREME, TAO, TIE, TRANQUIL, TREADING, TRUE,",
     "      TRULY GREAT, TRUST, TRUTH, WARP, WISE, YANG, YIN.",
 };
+
+std::string GlossaryKeyOf(std::string_view entry) {
+  std::string key = std::string(entry) + "      ";
+  key.resize(kGlossaryKeyLength);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+std::uint8_t FindGlossaryKey(std::string_view key) {
+  std::uint8_t low = 1, high = kGlossaryKeyCount, middle = 0;
+  bool found = false;
+  while (!found && low <= high) {
+    middle = static_cast<std::uint8_t>((low + high) / 2);
+    const std::string_view k = GlossaryKeys[middle - 1];
+    if (key < k) {
+      high = static_cast<std::uint8_t>(middle - 1);
+    } else if (key == k) {
+      found = true;
+    } else {
+      low = static_cast<std::uint8_t>(middle + 1);
+    }
+  }
+  return found ? middle : 0;
+}
 
 }  // namespace changes

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "consult/hexagram_tables.h"
+#include "model/hexagram_tables.h"
 
 namespace changes {
 

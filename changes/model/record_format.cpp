@@ -1,4 +1,4 @@
-#include "consult/record_format.h"
+#include "model/record_format.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 
 namespace changes {
 

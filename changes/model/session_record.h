@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "consult/hexagram_tables.h"
-#include "consult/reading_record.h"
+#include "model/hexagram_tables.h"
+#include "model/reading_record.h"
 
 namespace changes {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "model/reading_record.h"
-#include "platform/data_path.h"
+#include "platform/data_files.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"

@@ -5,7 +5,7 @@
 
 #include "model/glossary_tables.h"
 #include "model/record_format.h"
-#include "platform/data_path.h"
+#include "platform/data_files.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"

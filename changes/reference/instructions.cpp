@@ -6,7 +6,7 @@
 
 #include "model/reading_record.h"
 #include "model/record_format.h"
-#include "platform/data_path.h"
+#include "platform/data_files.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"

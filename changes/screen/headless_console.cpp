@@ -1,6 +1,6 @@
 #include "screen/headless_console.h"
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
 
@@ -41,7 +41,7 @@ std::string HeadlessConsole::TrimmedRow(int row) const {
 std::string HeadlessConsole::Dump() const {
   std::string out;
   for (int row = 1; row <= kScreenRows; ++row) {
-    out += Cp437ToUtf8(TrimmedRow(row));
+    out += common::Cp437ToUtf8(TrimmedRow(row));
     out += '\n';
   }
   return out;

@@ -1,6 +1,6 @@
 #include "session/print_session.h"
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "screen/console.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
@@ -65,7 +65,7 @@ std::string SpoolerJob(std::string_view page) {
     }
     kept += page[i];
   }
-  return Cp437ToUtf8(kept);
+  return common::Cp437ToUtf8(kept);
 }
 
 void PrintSession() {
@@ -95,7 +95,7 @@ void PrintSession() {
   WriteText("                       Your File was not printed");
   GotoXY(6, 24);
   ClearToEndOfRow();
-  std::string said = Utf8ToCp437(error);
+  std::string said = common::Utf8ToCp437(error);
   if (said.size() > 75) said.resize(75);
   WriteText(said);
   PressAnyKey();

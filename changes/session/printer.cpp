@@ -1,135 +1,13 @@
 #include "session/printer.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-extern char** environ;
+#include "common/spooler.h"
 
 namespace changes {
 
-std::vector<std::string> PrinterCommand() {
-  std::vector<std::string> words;
-  if (const char* env = std::getenv("CHANGES_PRINTER")) {
-    std::string word;
-    for (const char* p = env;; ++p) {
-      if (*p == ' ' || *p == '\t' || *p == '\0') {
-        if (!word.empty()) words.push_back(word);
-        word.clear();
-        if (*p == '\0') break;
-      } else {
-        word += *p;
-      }
-    }
-  }
-  if (words.empty()) words.push_back("lp");
-  return words;
-}
-
-namespace {
-
-// An unnamed temporary file, open for reading and writing; -1 when none can be made.
-int TemporaryFile() {
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) return -1;
-  const int fd = ::dup(::fileno(file));
-  std::fclose(file);
-  return fd;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// The first line the command wrote, printable ASCII only, at most 50 characters.
-std::string FirstLine(int fd) {
-  char buffer[256];
-  std::string line;
-  if (::lseek(fd, 0, SEEK_SET) != 0) return line;
-  const ssize_t n = ::read(fd, buffer, sizeof buffer);
-  for (ssize_t i = 0; i < n && buffer[i] != '\n' && line.size() < 50; ++i) {
-    const unsigned char c = static_cast<unsigned char>(buffer[i]);
-    line += (c >= 32 && c < 127) ? static_cast<char>(c) : '?';
-  }
-  return line;
-}
-
-}  // namespace
+std::vector<std::string> PrinterCommand() { return common::PrintCommand(kPrinterVariable); }
 
 bool SpoolerPrinter::Print(std::string_view job, std::string& error) {
-  const std::vector<std::string> command = PrinterCommand();
-  const int input = TemporaryFile();
-  const int output = TemporaryFile();
-  if (input < 0 || output < 0 || !WriteAll(input, job) || ::lseek(input, 0, SEEK_SET) != 0) {
-    if (input >= 0) ::close(input);
-    if (output >= 0) ::close(output);
-    error = "no room for the print job";
-    return false;
-  }
-
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input, 0);
-  posix_spawn_file_actions_adddup2(&actions, output, 1);
-  posix_spawn_file_actions_adddup2(&actions, output, 2);
-  // The command starts with no signal blocked and the usual ones at their defaults, whatever
-  // the terminal handling of this program has set.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH}) {
-    sigaddset(&defaults, sig);
-  }
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(input);
-  if (spawned != 0) {
-    ::close(output);
-    error = command[0] + " could not be started: " + std::strerror(spawned);
-    return false;
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      ::close(output);
-      error = command[0] + " was lost";
-      return false;
-    }
-  }
-  const std::string said = FirstLine(output);
-  ::close(output);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  if (!said.empty()) {
-    error = said;
-  } else if (WIFEXITED(status)) {
-    error = command[0] + " ended with status " + std::to_string(WEXITSTATUS(status));
-  } else {
-    error = command[0] + " was stopped by a signal";
-  }
-  return false;
+  return common::RunPrintCommand(PrinterCommand(), job, error);
 }
 
 bool RecordingPrinter::Print(std::string_view job, std::string& error) {

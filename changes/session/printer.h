@@ -15,13 +15,16 @@ class Printer {
   virtual bool Print(std::string_view job, std::string& error) = 0;
 };
 
+// The environment variable that names the print command instead of lp.
+inline constexpr char kPrinterVariable[] = "CHANGES_PRINTER";
+
 // The print command: $CHANGES_PRINTER split on blanks and tabs, or "lp" when that is unset or
 // holds no word. Nothing the user types ever becomes part of it.
 std::vector<std::string> PrinterCommand();
 
-// Starts the print command without a shell (looked up on PATH), with the job as its standard
-// input; what it writes to its standard output and error is kept for the error message.
-// Fails when the command cannot be started or ends with a non-zero status or by a signal.
+// The system's print spooler (common/spooler.h): the print command started without a shell,
+// with default signals and the job as its standard input; its first line of output, or how it
+// failed, is the error.
 class SpoolerPrinter : public Printer {
  public:
   bool Print(std::string_view job, std::string& error) override;

@@ -218,6 +218,16 @@ INSTANTIATE_TEST_SUITE_P(Rules, PackerRefuses,
                                              return Replace(s, "Ch\xC3\xBCn", "Ch\xC3n");
                                            },
                                            "07.txt:3: text is not valid UTF-8"},
+                                 BadSource{"broken UTF-8 after a tab", Kind::Hexagram,
+                                           [](std::string s) {
+                                             return Replace(s, "Second line", "\t\xC3");
+                                           },
+                                           "07.txt:3: text is not valid UTF-8 at character 2"},
+                                 BadSource{"an over-long form", Kind::Hexagram,
+                                           [](std::string s) {
+                                             return Replace(s, "Second line", "Second \xC1\xACine");
+                                           },
+                                           "07.txt:3: text is not valid UTF-8 at character 8"},
                                  BadSource{"no line feed at the end", Kind::Hexagram,
                                            [](std::string s) { return s + "z"; },
                                            "07.txt:26: last line does not end"},

@@ -111,6 +111,10 @@ TEST(KeyDecoder, SequencesOfCommonTerminals) {
       {"any", "\xf0\x9f\x98\x80x", Keys{'?', 'x'}},
       {"any", "\xc3x", Keys{'?', 'x'}},
       {"any", "\xff", Keys{'?'}},
+      // Forms that are not UTF-8: an over-long u-umlaut, a surrogate, a cut-off character.
+      {"any", "\xe0\x83\xbcx", Keys{'?', 'x'}},
+      {"any", "\xed\xa0\x80", Keys{'?'}},
+      {"any", "\xe2\x95", Keys{'?'}},
       // Reports and mouse events are not keys.
       {"xterm", "\x1b[?1;2c", Keys{}},
       {"xterm", "\x1b[<0;10;5M", Keys{}},

@@ -50,6 +50,7 @@ struct MenuEntry {
   int row;
   std::string_view text;
 };
+constexpr FrameRect kMenuBox{25, 2, 50, 20};
 constexpr std::array<MenuEntry, 8> kMenuEntries = {{
     {4, "1. INSTRUCTIONS"},
     {6, "2. CONSULT TAVREL"},
@@ -130,13 +131,8 @@ void StartUpScreen() {
 }
 
 void DrawMainMenu() {
-  DisplayState& d = Display();
-  d.FrameLeft = 25;
-  d.FrameTop = 2;
-  d.FrameRight = 50;
-  d.FrameBottom = 20;
   ClearWindow();
-  DrawFrame(false);
+  DrawFrame(kMenuBox, false);
   for (const MenuEntry& entry : kMenuEntries) {
     GotoXY(28, entry.row);
     WriteText(entry.text);

@@ -40,9 +40,14 @@ Lookup ShowDefinition(std::uint8_t n) {
   if (auto path = FindDataFile("GLOSS.DAT")) {
     record = ReadRecordBytes(*path, kGlossaryRecord, n - 1u);
   }
-  SetIoStatus(record ? 0 : 1);
-  if (CheckDiskTrouble()) return Lookup::TryAgain;
-  if (DiskGivenUp) return Lookup::GaveUp;
+  switch (CheckDiskTrouble(record.has_value())) {
+    case DiskTrouble::kNone:
+      break;
+    case DiskTrouble::kTryAgain:
+      return Lookup::TryAgain;
+    case DiskTrouble::kGivenUp:
+      return Lookup::GaveUp;
+  }
   const auto lines = DecodeRecord(*record, kGlossaryRecord);
   ClearWindow();
   for (int i = 1; i <= static_cast<int>(kGlossaryRecord.lineCount); ++i) {
@@ -63,24 +68,20 @@ void OpenGlossaryWindow() {
     WriteText("Do you want an Upper or Lower Window? (U/L) ");
     answer = ReadFirstChar();
   } while (answer != 'U' && answer != 'L' && answer != 'u' && answer != 'l');
-  DisplayState& d = Display();
   const bool upper = answer == 'U' || answer == 'u';
-  d.FrameLeft = 2;
-  d.FrameRight = 74;
-  d.FrameTop = upper ? 2 : 13;
-  d.FrameBottom = upper ? 12 : 23;
-  SaveRect(d.FrameLeft, d.FrameTop, kSavedWidth, kSavedHeight);
+  const FrameRect box{2, upper ? 2 : 13, 74, upper ? 12 : 23};
+  SaveRect(box.left, box.top, kSavedWidth, kSavedHeight);
   GotoXY(1, 24);
   ClearToEndOfRow();
-  DrawFrame(true);
-  SetWindow(3, d.FrameTop + 1, 73, d.FrameBottom - 1);
-  SetBackgroundColour(d.BackgroundColour);
+  DrawFrame(box, true);
+  SetWindow(3, box.top + 1, 73, box.bottom - 1);
+  SetBackgroundColour(Display().BackgroundColour);
   ClearWindow();
-  GlossaryLookUp();
+  GlossaryLookUp(box);
   FullWindow();
 }
 
-void GlossaryLookUp() {
+void GlossaryLookUp(const FrameRect& box) {
   GotoXY(2, 2);
   WriteText(" This is the Glossary Look-up Procedure ");
   for (;;) {
@@ -113,8 +114,7 @@ void GlossaryLookUp() {
     ClearWindow();
     SetTextColour(kWhite);
   }
-  const DisplayState& d = Display();
-  RestoreRect(d.FrameLeft, d.FrameTop, kSavedWidth, kSavedHeight);
+  RestoreRect(box.left, box.top, kSavedWidth, kSavedHeight);
 }
 
 }  // namespace changes

@@ -18,14 +18,14 @@ constexpr int kInstructionPages = 4;
 
 }  // namespace
 
-void ShowInstructions() {
+bool ShowInstructions() {
   std::ifstream file;
-  do {
+  const bool opened = RetryOnDiskTrouble([&file] {
     file = std::ifstream();
     if (auto path = FindDataFile("INSTRUCT.DAT")) file.open(*path, std::ios::binary);
-    SetIoStatus(file.is_open() ? 0 : 1);
-  } while (CheckDiskTrouble());
-  if (DiskGivenUp) return;
+    return file.is_open();
+  });
+  if (!opened) return false;
 
   ReadingRecord& r = Reading();
   r.LineTextsLoadedFor = LoadedFor::None;  // the page buffer now holds instruction pages
@@ -46,6 +46,7 @@ void ShowInstructions() {
     }
     PressAnyKey();
   }
+  return true;
 }
 
 }  // namespace changes

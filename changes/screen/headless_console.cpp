@@ -1,7 +1,6 @@
 #include "screen/headless_console.h"
 
 #include "common/cp437.h"
-#include "screen/disk_trouble.h"
 #include "screen/display.h"
 
 namespace changes {
@@ -9,8 +8,6 @@ namespace {
 void ResetAll() {
   Con().Reset();
   ResetDisplayState();
-  DiskGivenUp = false;
-  SetIoStatus(0);
 }
 }  // namespace
 

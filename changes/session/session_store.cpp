@@ -50,7 +50,7 @@ std::string_view RefusalMessage(SessionRecordFault fault) {
   return "Not a session file (values out of range) - - try again";
 }
 
-void SaveSession() {
+bool SaveSession() {
   ReadingRecord& r = Reading();
   for (;;) {
     SetTextColour(kYellow);
@@ -62,11 +62,11 @@ void SaveSession() {
     WriteText("or enter \"Q\" to exit without saving the file: ");
     const std::string name = ReadName(r.SessionText[0]);
     if (name.empty()) continue;
-    if (name == "Q") return;
+    if (name == "Q") return false;
     const bool saved = ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(r)));
-    SetIoStatus(saved ? 0 : 1);
-    if (CheckDiskTrouble()) continue;
-    return;
+    const DiskTrouble trouble = CheckDiskTrouble(saved);
+    if (trouble == DiskTrouble::kTryAgain) continue;
+    return trouble == DiskTrouble::kNone;
   }
 }
 

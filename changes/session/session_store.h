@@ -12,7 +12,8 @@ namespace changes {
 // Asks for a file name on rows 22 and 23 and writes the session record to it, replacing a
 // file of that name only once the new one is completely written. Q saves nothing; trouble
 // creating or writing the file goes through the disk-trouble dialogue (G asks for a name again).
-void SaveSession();
+// True when the session was saved; false after Q, here or in the dialogue.
+bool SaveSession();
 
 // Asks for a file name on row 24 and reads the session in it into the consultation state.
 // Q gives up (no session text to show); a name that cannot be opened offers the directory; a

@@ -127,7 +127,6 @@ TEST_F(ReadingScreens, MissingJudgmentsGivenUpAndRetried) {
   screen.keys.Type("n\r9\r9\r9\r9\r9\r9\rx\rg\rq\r");
   EnterHexagramLines();
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  EXPECT_TRUE(DiskGivenUp);
   EXPECT_TRUE(DiskMessageShown());
   EXPECT_EQ(screen.Attr(10, 4), 0x04);
   EXPECT_EQ(screen.TrimmedRow(6), "         or enter Q to give up (G/Q): q");
@@ -166,7 +165,6 @@ TEST_F(ReadingScreens, ShortOrDamagedFilesAreHandledSafely) {
   data.Write("SEEK2.DAT", seek2);
   screen.keys.Type("q\r");
   EXPECT_FALSE(LoadLineTexts(64));
-  EXPECT_TRUE(DiskGivenUp);
   EXPECT_TRUE(DiskMessageShown());
 
   // A length byte above 78 yields at most the 78 characters of the line.

@@ -102,8 +102,6 @@ TEST(MainMenu, BoxAndEntriesForBothColourAnswers) {
     ExpectMenu(screen, answer[0] == 'y' ? 1 : 0);
     EXPECT_EQ(Display().ColourMonitor, answer[0] == 'y');
     EXPECT_EQ(Display().BackgroundColour, answer[0] == 'y' ? 1 : 0);
-    EXPECT_EQ(Display().FrameLeft, 25);
-    EXPECT_EQ(Display().FrameBottom, 20);
   }
 }
 

@@ -104,11 +104,7 @@ TEST(RendererInEmulator, SeriesOfScreensMatchesTheCellBuffer) {
   SetTextColour(kWhite);
   GotoXY(1, 12);
   WriteText("Some text under the box, Ch\x81n-Tzu, \xDB\xDB\xDB and more text here");
-  Display().FrameLeft = 25;
-  Display().FrameTop = 10;
-  Display().FrameRight = 50;
-  Display().FrameBottom = 20;
-  DrawFrame(false);
+  DrawFrame(FrameRect{25, 10, 50, 20}, false);
   check("box over text");
 
   // Blinking red text, and the cursor hidden.

@@ -132,13 +132,12 @@ TEST_F(Instructions, MissingFileGivenUpShowsNothingAndPageTextsAreReadAgain) {
 
   data.Remove("INSTRUCT.DAT");
   screen.keys.Type("g\rq\r");
-  ShowInstructions();
+  EXPECT_FALSE(ShowInstructions());
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  EXPECT_TRUE(DiskGivenUp);
 
   data.WriteAll();
   for (int page = 1; page <= 4; ++page) screen.keys.AddKey(' ', 1);
-  ShowInstructions();
+  EXPECT_TRUE(ShowInstructions());
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_EQ(Reading().LineTextsLoadedFor, LoadedFor::None);
   data.Remove("SEEK1.DAT");  // the page must be read again now

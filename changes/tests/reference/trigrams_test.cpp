@@ -125,8 +125,6 @@ TEST_F(TrigramScreens, ReadingRestoredAfterPanelsAndUntouchedOnLineTexts) {
       }
     }
   }
-  EXPECT_EQ(Display().FrameLeft, 54);
-  EXPECT_EQ(Display().FrameRight, 74);
 
   // On a line-text screen the option does nothing: no pause, nothing drawn.
   screen.keys.Type("2\r7\r");

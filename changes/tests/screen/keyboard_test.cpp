@@ -184,25 +184,23 @@ TEST(FlushKeys, DropsWhatWasTypedAhead) {
 // The dialogue's screen rows as they stand after it.
 struct DiskCase {
   std::string keys;
-  bool result;
+  DiskTrouble result;
 };
 
 TEST(CheckDiskTrouble, Answers) {
-  for (const DiskCase& c : std::vector<DiskCase>{{"g\r", true},
-                                                 {"G\r", true},
-                                                 {"q\r", false},
-                                                 {"Q\r", false},
-                                                 {"x\rGo on\r", true},
-                                                 {"\r\rq\r", false}}) {
+  for (const DiskCase& c : std::vector<DiskCase>{{"g\r", DiskTrouble::kTryAgain},
+                                                 {"G\r", DiskTrouble::kTryAgain},
+                                                 {"q\r", DiskTrouble::kGivenUp},
+                                                 {"Q\r", DiskTrouble::kGivenUp},
+                                                 {"x\rGo on\r", DiskTrouble::kTryAgain},
+                                                 {"\r\rq\r", DiskTrouble::kGivenUp}}) {
     HeadlessConsole screen;
     SetBackgroundColour(kBlue);
     GotoXY(1, 1);
     WriteText("the screen before");
     screen.keys.Type(c.keys);
-    SetIoStatus(2);
     SCOPED_TRACE("keys " + c.keys);
-    EXPECT_EQ(CheckDiskTrouble(), c.result);
-    EXPECT_TRUE(DiskGivenUp);
+    EXPECT_EQ(CheckDiskTrouble(false), c.result);
     EXPECT_EQ(screen.TrimmedRow(1), "");
     EXPECT_EQ(screen.TrimmedRow(4), "         I'm having Disk I/O trouble --");
     EXPECT_EQ(screen.TrimmedRow(5), "         Either fix the problem and enter G");
@@ -211,18 +209,14 @@ TEST(CheckDiskTrouble, Answers) {
     EXPECT_EQ(screen.Attr(30, 6), 0x14);
     EXPECT_EQ(screen.Attr(31, 6), 0x1E);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-    EXPECT_EQ(IoResult(), 0);
   }
 }
 
 TEST(CheckDiskTrouble, AfterAGoodOpenReturnsAtOnce) {
   HeadlessConsole screen;
-  DiskGivenUp = true;
   GotoXY(1, 1);
   WriteText("kept");
-  SetIoStatus(0);
-  EXPECT_FALSE(CheckDiskTrouble());
-  EXPECT_FALSE(DiskGivenUp);
+  EXPECT_EQ(CheckDiskTrouble(true), DiskTrouble::kNone);
   EXPECT_EQ(screen.TrimmedRow(1), "kept");
 }
 
@@ -233,13 +227,37 @@ TEST(CheckDiskTrouble, StaysInsideTheActiveWindow) {
   }
   SetWindow(3, 14, 73, 22);
   screen.keys.Type("q\r");
-  SetIoStatus(1);
-  EXPECT_FALSE(CheckDiskTrouble());
+  EXPECT_EQ(CheckDiskTrouble(false), DiskTrouble::kGivenUp);
   EXPECT_EQ(screen.Text(1, 17, 12), "..         I");
   EXPECT_EQ(screen.Text(12, 19, 29), "or enter Q to give up (G/Q): ");
   EXPECT_EQ(screen.Text(74, 17, 7), ".......");
   EXPECT_EQ(screen.Row(13), std::string(80, '.'));
   EXPECT_EQ(screen.Row(23), std::string(80, '.'));
+}
+
+// How often an attempt runs: until it succeeds, or until the user gives up.
+TEST(RetryOnDiskTrouble, AttemptsUntilSuccessOrQ) {
+  const struct {
+    std::string keys;
+    int failures;  // attempts that fail before one succeeds
+    bool result;
+    int attempts;
+  } cases[] = {
+      {"", 0, true, 1},
+      {"g\r", 1, true, 2},
+      {"g\rG\r", 2, true, 3},
+      {"q\r", 5, false, 1},
+      {"g\rq\r", 5, false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("keys " + c.keys);
+    HeadlessConsole screen;
+    screen.keys.Type(c.keys);
+    int attempts = 0;
+    EXPECT_EQ(RetryOnDiskTrouble([&] { return ++attempts > c.failures; }), c.result);
+    EXPECT_EQ(attempts, c.attempts);
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  }
 }
 
 }  // namespace

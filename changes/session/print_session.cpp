@@ -4,7 +4,6 @@
 #include "screen/console.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
-#include "session/printer.h"
 
 namespace changes {
 namespace {
@@ -68,7 +67,7 @@ std::string SpoolerJob(std::string_view page) {
   return common::Cp437ToUtf8(kept);
 }
 
-void PrintSession() {
+void PrintSession(Printer& printer) {
   const ReadingRecord& r = Reading();
   if (!r.SessionTextPresent) return;
   SetTextColour(kYellow);
@@ -89,7 +88,7 @@ void PrintSession() {
   WriteText("                       Printing Your File Now");
 
   std::string error;
-  if (SessionPrinter().Print(SpoolerJob(SessionPage(r)), error)) return;
+  if (printer.Print(SpoolerJob(SessionPage(r)), error)) return;
   GotoXY(6, 23);
   ClearToEndOfRow();
   WriteText("                       Your File was not printed");

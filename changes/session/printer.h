@@ -1,4 +1,5 @@
-// The printer a session is printed on: the system's print spooler, or a twin for tests.
+// The printer a session is printed on: the system's print spooler (a twin for tests is in
+// testing/recording_printer.h).
 // A job is handed over whole, as the bytes the spooler is to print.
 #pragma once
 
@@ -29,18 +30,5 @@ class SpoolerPrinter : public Printer {
  public:
   bool Print(std::string_view job, std::string& error) override;
 };
-
-// The twin for tests: keeps every job; fails with `failWith` when that is set.
-class RecordingPrinter : public Printer {
- public:
-  bool Print(std::string_view job, std::string& error) override;
-  std::vector<std::string> jobs;
-  std::string failWith;
-};
-
-// The printer of the program: the spooler unless another has been set (nullptr: the spooler
-// again). Not owned.
-Printer& SessionPrinter();
-void SetSessionPrinter(Printer* printer);
 
 }  // namespace changes

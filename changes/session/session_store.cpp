@@ -8,7 +8,6 @@
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
-#include "session/directory_listing.h"
 #include "session/session_file.h"
 
 namespace changes {
@@ -70,7 +69,7 @@ bool SaveSession() {
   }
 }
 
-void RecallSession() {
+void RecallSession(DirectoryLister& directory) {
   ReadingRecord& r = Reading();
   r.SessionTextPresent = true;
   SetTextColour(kYellow);
@@ -92,7 +91,7 @@ void RecallSession() {
     if (!bytes) {
       GotoXY(16, 24);
       WriteText("File not found - want a Directory? (Y/N) ");
-      if (AskYesNo(WhereX(), WhereY()) == 'Y') ShowDirectory();
+      if (AskYesNo(WhereX(), WhereY()) == 'Y') ShowDirectory(directory);
       continue;
     }
     SessionRecordFault fault = SessionRecordFault::kNone;
@@ -115,8 +114,8 @@ void RecallSession() {
   }
 }
 
-void ShowDirectory() {
-  const std::vector<std::string> names = SessionDirectoryLister().Entries();
+void ShowDirectory(DirectoryLister& directory) {
+  const std::vector<std::string> names = directory.Entries();
   ClearWindow();
   if (names.empty()) {
     for (int i = 0; i < 3; ++i) NewLine();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/reading_record.h"
-#include "reading_fixture.h"
+#include "testing/reading_fixture.h"
 #include "screen/console.h"
 #include "screen/display.h"
 

@@ -9,7 +9,7 @@
 #include "platform/renderer.h"
 #include "screen/console.h"
 #include "screen/display.h"
-#include "screen/headless_console.h"
+#include "testing/headless_console.h"
 
 namespace changes {
 namespace {

@@ -9,7 +9,7 @@
 #include "model/glossary_tables.h"
 #include "model/reading_record.h"
 #include "consult/reading_screens.h"
-#include "reading_fixture.h"
+#include "testing/reading_fixture.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
@@ -138,13 +138,13 @@ TEST_P(GlossaryOverReading, ScreenUnderTheWindowIsRestoredCellForCell) {
   SetTextColour(kYellow);
   screen.keys.Type("n\r7\r6\r7\r8\r9\r8\r1\r7\r");
   EnterHexagramLines();
-  RunReadingOptions();
+  RunReadingOptions(printer);
   const ScreenFrame before = Con().Frame();
   screen.keys.Type(std::string("5\r") + GetParam() + "\rtruly\ry\r?\r");
   AddPauseKeys(screen, 3);
   screen.keys.AddKey('b', 1);  // the next entry, typed after the last pause
   screen.keys.Type("est\rn\r7\r");
-  RunReadingOptions();
+  RunReadingOptions(printer);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "screen/console.h"
-#include "screen/headless_console.h"
+#include "testing/headless_console.h"
 
 namespace changes {
 namespace {

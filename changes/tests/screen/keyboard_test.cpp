@@ -10,7 +10,7 @@
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
-#include "screen/headless_console.h"
+#include "testing/headless_console.h"
 
 namespace changes {
 namespace {

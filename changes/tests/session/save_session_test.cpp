@@ -11,7 +11,7 @@
 #include "session/reading_summary.h"
 #include "model/session_record.h"
 #include "session/session_store.h"
-#include "session_fixture.h"
+#include "testing/session_fixture.h"
 
 namespace changes {
 namespace {

@@ -2,11 +2,7 @@
 // through its four screens, and the glossary over a reading leaving it unchanged.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "common/testing/shell.h"
@@ -24,8 +20,7 @@ const std::string kHere = TEST_SOURCE_DIR;
 class ReadingInTerminal : public testing::Test {
  protected:
   void SetUp() override {
-    std::string out;
-    if (RunShell(kPython + " -c 'import pyte'", out) != 0) {
+    if (!testing_shell::HarnessUsable()) {
       GTEST_SKIP() << kPython << " has no pyte (Debian: python3-pyte)";
     }
     ASSERT_TRUE(fs::exists(SUITE_BINARY_DIR "/share/changes/JUDGES.DAT"))
@@ -35,11 +30,7 @@ class ReadingInTerminal : public testing::Test {
 
 TEST_F(ReadingInTerminal, TypedHexagramThroughItsScreensAndBackToTheMenu) {
   std::string out;
-  EXPECT_EQ(RunShell(kPython + " " + Quote(testing_shell::kHarness) + " " +
-                         Quote(kHere + "/typed_reading.txt") + " --binary " + Quote(kBinary),
-                     out),
-            0)
-      << out;
+  EXPECT_EQ(testing_shell::RunScenario(kHere + "/typed_reading.txt", kBinary, out), 0) << out;
 }
 
 TEST_F(ReadingInTerminal, GlossaryOverAReadingLeavesItUnchanged) {

@@ -4,23 +4,17 @@
 
 #include <string>
 
-#include "consult/main_program.h"
-#include "consult/menu_wiring.h"
-#include "session/print_session.h"
+#include "app/run_changes.h"
+#include "model/reading_record.h"
 #include "model/session_record.h"
-#include "session/session_wiring.h"
-#include "session_fixture.h"
+#include "session/print_session.h"
+#include "testing/session_fixture.h"
 
 namespace changes {
 namespace {
 
 class MenuFlowTest : public testing::SessionTest {
  protected:
-  MenuFlowTest() {
-    AddReadingActions(actions);
-    AddSessionActions(actions);
-    InstallSessionEndSteps();
-  }
   // Types the keys; '|' is the key that ends a "Press any key" pause, which drops every key
   // typed ahead, so the key after it arrives a poll later.
   void Type(const std::string& keys) {
@@ -35,17 +29,17 @@ class MenuFlowTest : public testing::SessionTest {
       afterPause = false;
     }
   }
-  // A new run of the program: fresh state, the colour question answered N.
+  // The program on the test's printer and directory twins.
+  int RunProgram() { return RunChanges(screen.keys, AppSettings{&printer, &directory}); }
+  // A new run of the program (its state starts afresh), the colour question answered N.
   void Run(const std::string& keys) {
-    Reading() = ReadingRecord{};
     Type("n\r" + keys);
-    EXPECT_EQ(MainProgram(actions), 0);
+    EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   }
   std::optional<SessionRecord> SavedFile() const {
     return DecodeSessionRecord(testing::FileBytes(Dir() / "COAST.SES"));
   }
-  MenuActions actions;
 };
 
 constexpr const char* kRecordedConsultation =
@@ -86,9 +80,8 @@ TEST_F(MenuFlowTest, ARecordedConsultationIsSummedUpSavedAndPrintedOnce) {
 TEST_F(MenuFlowTest, ALaterRunRecallsTheSessionShowsItAndAddsComments) {
   Run(std::string(kRecordedConsultation) + "8\r");
   // Stopped at the offer of a printed copy: the recalled text is on the screen.
-  Reading() = ReadingRecord{};
   screen.keys.Type("n\r5\rcoast.ses\r");
-  EXPECT_THROW(MainProgram(actions), HeadlessBackend::ScriptEnded);
+  EXPECT_THROW(RunProgram(), HeadlessBackend::ScriptEnded);
   EXPECT_EQ(screen.TrimmedRow(1), "    Shall I move to the coast?");
   EXPECT_EQ(screen.TrimmedRow(3), "    " + SavedFile()->Lines[2]);
   EXPECT_EQ(screen.TrimmedRow(7), "    It looks promising.");
@@ -116,9 +109,8 @@ TEST_F(MenuFlowTest, ALaterRunRecallsTheSessionShowsItAndAddsComments) {
 }
 
 TEST_F(MenuFlowTest, ARecallGivenUpAfterAnEarlierReadingReturnsToThatReading) {
-  Reading() = ReadingRecord{};
   screen.keys.Type("n\r4\rn\r7\r7\r7\r7\r7\r7\r7\r5\rq\r");
-  EXPECT_THROW(MainProgram(actions), HeadlessBackend::ScriptEnded);
+  EXPECT_THROW(RunProgram(), HeadlessBackend::ScriptEnded);
   EXPECT_EQ(screen.Text(33, 2, 12), "  1   CH'IEN");  // the earlier reading's first screen
   EXPECT_EQ(screen.Text(2, 24, 8), "OPTIONS:");
   EXPECT_EQ(screen.TrimmedRow(22), " Judgment 5 of 64");  // no offer of a printed copy

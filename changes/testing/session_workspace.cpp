@@ -1,28 +1,13 @@
-#include "session_fixture.h"
+#include "testing/session_workspace.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
-#include "consult/reading_screens.h"
 #include "model/record_format.h"
 
 namespace changes::testing {
 
 namespace fs = std::filesystem;
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFileBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 void SetUpRecordedReading(ReadingRecord& r) {
   for (int i = 1; i <= 20; ++i) r.SessionText[i] = BlankLine;
@@ -43,15 +28,6 @@ void SetUpRecordedReading(ReadingRecord& r) {
 
 namespace {
 
-std::string TestName() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return name;
-}
-
 // A judgment file whose five lines name their hexagram index.
 void WriteJudgments(const fs::path& dir) {
   std::string judges;
@@ -67,8 +43,8 @@ void WriteJudgments(const fs::path& dir) {
 
 }  // namespace
 
-SessionTest::SessionTest() {
-  const fs::path root = fs::path(SUITE_BINARY_DIR) / "testing" / "session" / TestName();
+SessionWorkspace::SessionWorkspace(const std::string& name) {
+  const fs::path root = fs::path(SUITE_BINARY_DIR) / "testing" / "session" / name;
   fs::remove_all(root);
   dir_ = root / "work";
   fs::create_directories(dir_);
@@ -79,16 +55,10 @@ SessionTest::SessionTest() {
   previous_ = fs::current_path();
   fs::current_path(dir_);
   Reading() = ReadingRecord{};
-  SessionEndSteps() = EndOfSessionSteps{};
-  SetSessionPrinter(&printer);
-  SetSessionDirectoryLister(&directory);
 }
 
-SessionTest::~SessionTest() {
-  SetSessionPrinter(nullptr);
-  SetSessionDirectoryLister(nullptr);
+SessionWorkspace::~SessionWorkspace() {
   Reading() = ReadingRecord{};
-  SessionEndSteps() = EndOfSessionSteps{};
   fs::current_path(previous_);
   unsetenv("CHANGES_DATA");
   unsetenv("CHANGES_PRINTER");

@@ -1,4 +1,4 @@
-#include "screen/headless_console.h"
+#include "testing/headless_console.h"
 
 #include "common/cp437.h"
 #include "screen/display.h"

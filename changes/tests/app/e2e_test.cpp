@@ -1,16 +1,10 @@
 // The real program in a real terminal emulator: every scenario file in scenarios/ is run by
 // tty_harness.py (see its head for the scenario commands), and the command-line answers.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,11 +18,6 @@ using testing_shell::kPython;
 using testing_shell::Quote;
 using testing_shell::RunShell;
 
-bool HarnessUsable() {
-  std::string out;
-  return RunShell(kPython + " -c 'import pyte'", out) == 0;
-}
-
 std::vector<std::string> Scenarios() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(TEST_SOURCE_DIR "/scenarios")) {
@@ -41,12 +30,14 @@ std::vector<std::string> Scenarios() {
 class Scenario : public testing::TestWithParam<std::string> {};
 
 TEST_P(Scenario, Holds) {
-  if (!HarnessUsable()) GTEST_SKIP() << kPython << " has no pyte (Debian: python3-pyte)";
+  if (!testing_shell::HarnessUsable()) {
+    GTEST_SKIP() << kPython << " has no pyte (Debian: python3-pyte)";
+  }
   std::string out;
-  const std::string command = kPython + " " + Quote(testing_shell::kHarness) + " " +
-                              Quote(TEST_SOURCE_DIR "/scenarios/" + GetParam() + ".txt") +
-                              " --binary " + Quote(kBinary);
-  EXPECT_EQ(RunShell(command, out), 0) << out;
+  EXPECT_EQ(
+      testing_shell::RunScenario(TEST_SOURCE_DIR "/scenarios/" + GetParam() + ".txt", kBinary, out),
+      0)
+      << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, Scenario, testing::ValuesIn(Scenarios()),

@@ -1,11 +1,20 @@
-#include "consult/main_program.h"
+#include "app/main_program.h"
 
 #include <array>
 #include <string_view>
 
+#include "consult/cast.h"
+#include "consult/examine_by_number.h"
+#include "consult/reading_screens.h"
+#include "model/reading_record.h"
+#include "reference/instructions.h"
+#include "reference/trigrams.h"
 #include "screen/console.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
+#include "session/print_session.h"
+#include "session/session_store.h"
+#include "session/session_text.h"
 
 namespace changes {
 namespace {
@@ -62,28 +71,44 @@ constexpr std::array<MenuEntry, 8> kMenuEntries = {{
     {18, "8. EXIT PROGRAM"},
 }};
 
-void Call(const std::function<void()>& f) {
-  if (f) f();
+// At start: no reading, no recording.
+void ResetReading() {
+  ReadingRecord& r = Reading();
+  r.ReadingPresent = false;
+  r.RecordingSession = false;
 }
 
-bool ReadingPresent(const MenuActions& a) { return a.ReadingPresent && a.ReadingPresent(); }
+// After every drawing of the menu: the page buffer holds nothing of a reading any more.
+void ForgetLoadedTexts() {
+  ReadingRecord& r = Reading();
+  r.TextAlreadyLoaded = false;
+  r.LineTextsLoadedFor = LoadedFor::None;
+}
 
-// Entries 2, 3 and 4: a new reading, then the options bar over it.
-void NewReading(const MenuActions& a, const std::function<void()>& obtain) {
-  if (!obtain) return;
-  Call(a.BeginReading);
+// Entries 2, 3 and 4: a new reading (the judgment buffer is for the received hexagram, whose
+// screen is the first view), then the options bar over it.
+void NewReading(void (*obtain)(), Printer& printer) {
+  ReadingRecord& r = Reading();
+  r.JudgmentLoadedFor = LoadedFor::Received;
+  r.ReadingPresent = true;
+  r.CurrentView = 1;
   obtain();
-  Call(a.RunReadingOptions);
+  RunReadingOptions(printer);
 }
 
-void Recall(const MenuActions& a) {
-  if (!a.RecallSession) return;
-  a.RecallSession();
-  Call(a.ShowSessionText);
-  Call(a.PrintSession);
-  if (ReadingPresent(a)) {
-    Call(a.ShowReceivedHexagram);
-    Call(a.RunReadingOptions);
+// Entry 5: the recall, the session text and the offer to print it; then, when a reading is
+// held (recalled, or from before), its received hexagram's screen as the first view and the
+// options bar.
+void Recall(Printer& printer, DirectoryLister& directory) {
+  RecallSession(directory);
+  ShowSessionText();
+  PrintSession(printer);
+  ReadingRecord& r = Reading();
+  if (r.ReadingPresent) {
+    r.JudgmentLoadedFor = LoadedFor::Received;
+    r.CurrentView = 1;
+    ShowHexagramScreen(r.ReceivedLines, r.ReceivedHexagram);
+    RunReadingOptions(printer);
   }
 }
 
@@ -140,42 +165,42 @@ void DrawMainMenu() {
   SetTextColour(kYellow);
 }
 
-int MainProgram(const MenuActions& actions) {
+int MainProgram(Printer& printer, DirectoryLister& directory) {
   StartUpScreen();
-  Call(actions.ResetReading);
+  ResetReading();
   int choice = 0;
   do {
     DrawMainMenu();
-    Call(actions.MenuShown);
+    ForgetLoadedTexts();
     GotoXY(28, 22);
     ClearToEndOfRow();
     WriteText("Select an Option: ");
     choice = ChooseNumber(47, 22, 8);
     switch (choice) {
       case 1:
-        Call(actions.ShowInstructions);
+        ShowInstructions();
         break;
       case 2:
-        NewReading(actions, actions.CastHexagram);
+        NewReading(CastHexagram, printer);
         break;
       case 3:
-        NewReading(actions, actions.ExamineByNumber);
+        NewReading(ExamineByNumber, printer);
         break;
       case 4:
-        NewReading(actions, actions.EnterHexagramLines);
+        NewReading(EnterHexagramLines, printer);
         break;
       case 5:
-        Recall(actions);
+        Recall(printer, directory);
         break;
       case 6:
-        if (ReadingPresent(actions)) {
-          Call(actions.RunReadingOptions);
+        if (Reading().ReadingPresent) {
+          RunReadingOptions(printer);
         } else {
           RefuseReturn();
         }
         break;
       case 7:
-        Call(actions.ShowTrigramTables);
+        ShowTrigramTables();
         break;
       default:
         ExitScreen();

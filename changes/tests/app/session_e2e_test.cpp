@@ -1,19 +1,14 @@
 // The real program in a real terminal emulator: a recorded consultation saved, the program
 // ended and started again, the session recalled (session_record_and_recall.txt, run by the
-// terminal harness of the e2e tests).
+// terminal harness).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "model/session_record.h"
-#include "session_fixture.h"
 #include "common/testing/shell.h"
+#include "model/session_record.h"
+#include "testing/test_files.h"
 
 namespace changes {
 namespace {
@@ -27,8 +22,7 @@ using testing_shell::RunShell;
 const std::string kHere = TEST_SOURCE_DIR;
 
 TEST(SessionInTerminal, RecordedSavedEndedStartedAgainAndRecalled) {
-  std::string out;
-  if (RunShell(kPython + " -c 'import pyte'", out) != 0) {
+  if (!testing_shell::HarnessUsable()) {
     GTEST_SKIP() << kPython << " has no pyte (Debian: python3-pyte)";
   }
   ASSERT_TRUE(fs::exists(SUITE_BINARY_DIR "/share/changes/JUDGES.DAT"))
@@ -37,6 +31,7 @@ TEST(SessionInTerminal, RecordedSavedEndedStartedAgainAndRecalled) {
   const fs::path dir = fs::path(SUITE_BINARY_DIR) / "testing" / "session" / "terminal";
   fs::remove_all(dir);
   fs::create_directories(dir);
+  std::string out;
   EXPECT_EQ(
       RunShell("cd " + Quote(dir.string()) + " && " + kPython + " " +
                    Quote(testing_shell::kHarness) + " " +

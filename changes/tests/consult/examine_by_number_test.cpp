@@ -1,21 +1,20 @@
+// Main-menu entry 3: the list of the hexagrams and the reading of the one chosen.
+#include "consult/examine_by_number.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "model/reading_record.h"
 #include "consult/reading_screens.h"
-#include "model/record_format.h"
-#include "reading_fixture.h"
+#include "model/reading_record.h"
+#include "testing/reading_fixture.h"
 #include "reference/hexagram_list.h"
-#include "reference/instructions.h"
 #include "screen/console.h"
-#include "screen/disk_trouble.h"
 #include "screen/display.h"
 
 namespace changes {
 namespace {
 
-using testing::FixtureInstructionLine;
 using testing::FixtureJudgmentLine;
 using testing::FixturePageLine;
 
@@ -79,71 +78,11 @@ TEST_F(Examine, OptionsOfTheResultingSideShowTheSameHexagram) {
   ExamineByNumber();
   screen.keys.Type("3\r");
   screen.keys.Type("7\r");
-  RunReadingOptions();
+  RunReadingOptions(printer);
   EXPECT_EQ(screen.Text(33, 2, 10), " 11    T'A");
   screen.keys.Type("4\r7\r");
-  RunReadingOptions();
+  RunReadingOptions(printer);
   EXPECT_EQ(screen.TrimmedRow(5), " " + FixturePageLine(8, 1));
-}
-
-class Instructions : public testing::ReadingTest {};
-
-TEST_F(Instructions, FourPagesFromTheFile) {
-  for (int page = 1; page <= 4; ++page) {
-    SCOPED_TRACE(page);
-    HeadlessConsole fresh;
-    for (int k = 1; k < page; ++k) fresh.keys.AddKey(' ', 1);
-    EXPECT_THROW(ShowInstructions(), HeadlessBackend::ScriptEnded);
-    testing::ExpectedScreen want;
-    for (int row = 1; row <= 25; ++row) want.Fill(row, 0x0F);
-    for (int line = 1; line <= 18; ++line) {
-      want.Put(3, line, FixtureInstructionLine(page, line), 0x0F);
-    }
-    want.Put(24, 25, "Press any key to continue", 0x0F);
-    EXPECT_EQ(want.Differences(), "") << fresh.Dump();
-  }
-  EXPECT_EQ(std::string(78, 'E'), FixtureInstructionLine(4, 18));  // fills columns 3 to 80
-}
-
-TEST_F(Instructions, ShortFileShowsWhatItHoldsAndNothingFromBefore) {
-  std::string two;
-  for (int page = 1; page <= 2; ++page) {
-    std::vector<std::string> lines;
-    for (int i = 1; i <= 18; ++i) lines.push_back(FixtureInstructionLine(page, i));
-    two += EncodeRecord(lines, kTextPage);
-  }
-  data.Write("INSTRUCT.DAT", two + "partial");
-  for (auto& line : Reading().Page) line = "left over from a reading";
-  screen.keys.AddKey(' ', 1);
-  screen.keys.AddKey(' ', 1);
-  EXPECT_THROW(ShowInstructions(), HeadlessBackend::ScriptEnded);  // at page 3
-  for (int row = 1; row <= 24; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
-}
-
-TEST_F(Instructions, MissingFileGivenUpShowsNothingAndPageTextsAreReadAgain) {
-  // A reading whose page is in the buffer.
-  Reading().ReceivedHexagram = 5;
-  Reading().ResultingHexagram = 5;
-  Reading().ReceivedLines = {2, 2, 1, 2, 2, 2};
-  Reading().ResultingLines = Reading().ReceivedLines;
-  screen.keys.Type("2\r7\r");
-  RunReadingOptions();
-  ASSERT_EQ(Reading().LineTextsLoadedFor, LoadedFor::Received);
-
-  data.Remove("INSTRUCT.DAT");
-  screen.keys.Type("g\rq\r");
-  EXPECT_FALSE(ShowInstructions());
-  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-
-  data.WriteAll();
-  for (int page = 1; page <= 4; ++page) screen.keys.AddKey(' ', 1);
-  EXPECT_TRUE(ShowInstructions());
-  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  EXPECT_EQ(Reading().LineTextsLoadedFor, LoadedFor::None);
-  data.Remove("SEEK1.DAT");  // the page must be read again now
-  screen.keys.Type("2\rq\r7\r");
-  RunReadingOptions();
-  EXPECT_EQ(screen.Text(10, 4, 30), "I'm having Disk I/O trouble --");
 }
 
 }  // namespace

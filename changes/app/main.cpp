@@ -4,11 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "consult/main_program.h"
-#include "consult/menu_wiring.h"
+#include "app/run_changes.h"
 #include "platform/terminal.h"
-#include "screen/console.h"
-#include "session/session_wiring.h"
 
 int main(int argc, char** argv) {
   using namespace changes;
@@ -38,17 +35,9 @@ int main(int argc, char** argv) {
   std::string failure;
   try {
     TerminalBackend terminal;
-    Con().SetBackend(&terminal);
-    MenuActions actions;
-    AddReadingActions(actions);  // instructions, cast, examine, typed lines, reading, trigrams
-    AddSessionActions(actions);  // recall a session
-    InstallSessionEndSteps();    // summary, comments, save and print when a reading is left
-    status = MainProgram(actions);
-    Con().Present();
-    Con().SetBackend(nullptr);
+    status = RunChanges(terminal);  // the system's print spooler and directory
   } catch (const std::exception& e) {
     // The terminal is already restored here, so the message stays readable.
-    Con().SetBackend(nullptr);
     failure = e.what();
   }
   if (!failure.empty()) {

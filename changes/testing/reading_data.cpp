@@ -1,13 +1,12 @@
-#include "reading_fixture.h"
+#include "testing/reading_data.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
 
-#include "model/reading_record.h"
-#include "consult/reading_screens.h"
 #include "model/record_format.h"
+#include "screen/console.h"
 
 namespace changes::testing {
 
@@ -80,27 +79,6 @@ void DataDir::WriteAll() const {
   Write("SEEK2.DAT", seek2);
   Write("GLOSS.DAT", gloss);
   Write("INSTRUCT.DAT", instruct);
-}
-
-namespace {
-std::string TestName() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return name;
-}
-}  // namespace
-
-ReadingTest::ReadingTest() : data(TestName()) {
-  Reading() = ReadingRecord{};
-  SessionEndSteps() = EndOfSessionSteps{};
-}
-
-ReadingTest::~ReadingTest() {
-  Reading() = ReadingRecord{};
-  SessionEndSteps() = EndOfSessionSteps{};
 }
 
 ExpectedScreen::ExpectedScreen() { cells_.fill(Cell{' ', 0x07}); }

@@ -1,9 +1,6 @@
-// Test helpers for the reading screens: a fresh consultation state on the headless console,
-// record files made from synthetic texts that name their hexagram, and an expected screen to
-// compare every cell with.
+// Test data for the reading screens: record files made from synthetic texts that name their
+// hexagram, and an expected screen to compare every cell with.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -11,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/hexagram_tables.h"
-#include "screen/headless_console.h"
+#include "platform/console_backend.h"
 
 namespace changes::testing {
 
@@ -37,15 +33,6 @@ class DataDir {
 
 std::string FixtureGlossaryLine(int record, int i);  // record 1 to 91, line 1 to 7
 std::string FixtureInstructionLine(int page, int line);
-
-// A test on the headless console with a fresh reading record and the fixture data files.
-class ReadingTest : public ::testing::Test {
- protected:
-  ReadingTest();
-  ~ReadingTest() override;
-  HeadlessConsole screen;
-  DataDir data;
-};
 
 // 80 x 25 cells as a test expects them; starts blank in attribute 0x07.
 class ExpectedScreen {

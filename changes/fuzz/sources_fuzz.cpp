@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "require.h"
-#include "text_sources.h"
+#include "tools/text_sources.h"
 
 using namespace changes;
 using namespace changes::tools;

@@ -1,4 +1,4 @@
-#include "text_packer.h"
+#include "tools/text_packer.h"
 
 #include <fstream>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "text_sources.h"
+#include "tools/text_sources.h"
 
 #include <cstdio>
 

@@ -8,8 +8,8 @@
 
 #include "model/hexagram_tables.h"
 #include "source_fixture.h"
-#include "text_packer.h"
-#include "text_sources.h"
+#include "tools/text_packer.h"
+#include "tools/text_sources.h"
 
 namespace changes {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "text_packer.h"
+#include "tools/text_packer.h"
 
 int main(int argc, char** argv) {
   using namespace changes::tools;

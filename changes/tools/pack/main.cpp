@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "text_packer.h"
+#include "tools/text_packer.h"
 
 int main(int argc, char** argv) {
   using namespace changes::tools;

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "consult/cast.h"
-#include "model/reading_record.h"
 #include "consult/text_files.h"
+#include "model/reading_record.h"
 #include "reference/glossary.h"
 #include "reference/trigrams.h"
 #include "screen/console.h"

@@ -58,9 +58,9 @@ bool LoadLineTexts(HexagramIndex b) {
     return true;
   }
   const bool first = b <= kSeek1Pages;
-  auto record = ReadDataRecord(first ? "SEEK1.DAT" : "SEEK2.DAT", kTextPage,
-                               first ? b - 1u : b - 1u - kSeek1Pages,
-                               [b] { DrawLineTextsHeader(b); });
+  auto record =
+      ReadDataRecord(first ? "SEEK1.DAT" : "SEEK2.DAT", kTextPage,
+                     first ? b - 1u : b - 1u - kSeek1Pages, [b] { DrawLineTextsHeader(b); });
   if (!record) {
     r.LineTextsLoadedFor = LoadedFor::None;
     return false;

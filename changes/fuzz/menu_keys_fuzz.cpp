@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/reading_record.h"
 #include "fuzz_support.h"
+#include "model/reading_record.h"
 #include "platform/headless_backend.h"
 
 using namespace changes;

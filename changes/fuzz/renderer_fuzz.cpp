@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/cp437.h"
 #include "fuzz_support.h"
 #include "platform/console_backend.h"
-#include "common/cp437.h"
 #include "platform/renderer.h"
 
 using namespace changes;
@@ -48,9 +48,9 @@ class Emulator {
         const char32_t wanted = want.ch == 0 ? U' ' : common::Cp437Glyph(want.ch);
         fuzz::Require(shown == wanted, "the emulator shows the cell's character");
         fuzz::Require(cell.width == 1, "every cell one column wide");
-        fuzz::Require(VTERM_COLOR_IS_INDEXED(&cell.fg) &&
-                          cell.fg.indexed.idx == AnsiIndex(want.attr & 0x0F),
-                      "the cell's text colour");
+        fuzz::Require(
+            VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx == AnsiIndex(want.attr & 0x0F),
+            "the cell's text colour");
         fuzz::Require(VTERM_COLOR_IS_INDEXED(&cell.bg) &&
                           cell.bg.indexed.idx == AnsiIndex((want.attr >> 4) & 7),
                       "the cell's background colour");

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "model/reading_record.h"
 #include "fuzz_support.h"
-#include "platform/headless_backend.h"
+#include "model/reading_record.h"
 #include "model/session_record.h"
+#include "platform/headless_backend.h"
 
 using namespace changes;
 

@@ -54,7 +54,7 @@ class KeyDecoder {
   bool paramStarted_ = false;
   bool privateMarker_ = false;  // '<', '=', '>' or '?': a report or mouse event, not a key
   bool intermediate_ = false;
-  std::string utf8_;  // the bytes of a UTF-8 character so far
+  std::string utf8_;            // the bytes of a UTF-8 character so far
   std::size_t utf8Length_ = 0;  // and how many it has
 };
 

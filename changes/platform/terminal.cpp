@@ -210,9 +210,7 @@ TerminalBackend::~TerminalBackend() {
   active = false;
 }
 
-void TerminalBackend::Send(const std::string& bytes) {
-  common::WriteAll(STDOUT_FILENO, bytes);
-}
+void TerminalBackend::Send(const std::string& bytes) { common::WriteAll(STDOUT_FILENO, bytes); }
 
 void TerminalBackend::EnsureLargeEnough() {
   if (LargeEnough()) return;

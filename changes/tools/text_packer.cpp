@@ -4,10 +4,10 @@
 #include <optional>
 #include <sstream>
 
+#include "model/glossary_tables.h"
 #include "model/hexagram_tables.h"
 #include "model/reading_record.h"
 #include "model/record_format.h"
-#include "model/glossary_tables.h"
 
 namespace changes::tools {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "model/reading_record.h"
-#include "model/record_format.h"
 #include "common/cp437.h"
 #include "model/glossary_tables.h"
+#include "model/reading_record.h"
+#include "model/record_format.h"
 
 namespace changes::tools {
 namespace {

@@ -45,7 +45,7 @@ TEST_F(MenuFlow, EntriesReachTheReadingAndComeBackToTheMenu) {
   } stages[] = {
       {typed, 2, std::string(32, ' ') + "  1   CH'IEN"},
       // Its screens: the resulting hexagram's line texts are on screen when it is left.
-      {typed + "2\r3\r4\r", 1, "         " "  2.    K'UN       Earthly Power"},
+      {typed + "2\r3\r4\r", 1, std::string(11, ' ') + "2.    K'UN       Earthly Power"},
       // Return to the reading: the options bar over the menu.
       {typed + "2\r3\r4\r7\r6\r", 2, kMenuTop},
       {typed + "2\r3\r4\r7\r6\r", 1, ""},
@@ -53,8 +53,7 @@ TEST_F(MenuFlow, EntriesReachTheReadingAndComeBackToTheMenu) {
       {typed + "2\r3\r4\r7\r6\r7\r2\rn\rabcdef", 2, std::string(32, ' ') + " 64   WEI CHI"},
       {typed + "2\r3\r4\r7\r6\r7\r2\rn\rabcdef", 1, ""},
       // Examine King Wen 1.
-      {typed + "2\r3\r4\r7\r6\r7\r2\rn\rabcdef7\r3\r1\r", 2,
-       std::string(32, ' ') + "  1   CH'IEN"},
+      {typed + "2\r3\r4\r7\r6\r7\r2\rn\rabcdef7\r3\r1\r", 2, std::string(32, ' ') + "  1   CH'IEN"},
       {typed + "2\r3\r4\r7\r6\r7\r2\rn\rabcdef7\r3\r1\r", 1, ""},
   };
   for (const auto& stage : stages) {

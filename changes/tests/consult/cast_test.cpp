@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/reading_record.h"
-#include "testing/reading_fixture.h"
 #include "screen/console.h"
 #include "screen/display.h"
+#include "testing/reading_fixture.h"
 
 namespace changes {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "consult/reading_screens.h"
 #include "model/reading_record.h"
-#include "testing/reading_fixture.h"
 #include "reference/hexagram_list.h"
 #include "screen/console.h"
 #include "screen/display.h"
+#include "testing/reading_fixture.h"
 
 namespace changes {
 namespace {

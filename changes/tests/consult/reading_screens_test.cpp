@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "consult/cast.h"
+#include "consult/text_files.h"
 #include "model/reading_record.h"
 #include "model/record_format.h"
 #include "model/session_record.h"
-#include "consult/text_files.h"
-#include "testing/reading_fixture.h"
-#include "testing/test_files.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
 #include "session/print_session.h"
 #include "session/reading_summary.h"
+#include "testing/reading_fixture.h"
+#include "testing/test_files.h"
 
 namespace changes {
 namespace {
@@ -196,7 +196,7 @@ TEST_F(ReadingScreens, TheEndOfARecordedConsultationRunsOnceInOrder) {
 
   const std::string recorded = "y\rShall I?\r7\r7\r7\r7\r7\r7\r";
   const struct {
-    std::string keys;  // after the options bar is left
+    std::string keys;   // after the options bar is left
     const char* row22;  // where the script ends
   } stages[] = {
       {"", " Enter your comments now"},

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/hexagram_tables.h"
 #include "model/glossary_tables.h"
+#include "model/hexagram_tables.h"
 
 namespace changes {
 namespace {

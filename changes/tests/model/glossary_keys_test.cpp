@@ -1,7 +1,7 @@
 // The glossary's key table and the key of a typed entry.
-#include "model/glossary_tables.h"
-
 #include <gtest/gtest.h>
+
+#include "model/glossary_tables.h"
 
 namespace changes {
 namespace {

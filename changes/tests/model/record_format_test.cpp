@@ -17,9 +17,10 @@ namespace fs = std::filesystem;
 constexpr RecordShape kSmall{4, 3};  // 15 bytes a record
 
 TEST(RecordFormat, LinesAreLengthByteAndCharactersPaddedWithZeros) {
-  using namespace std::string_literals;
-  EXPECT_EQ(EncodeRecord({"ab", "", "wxyz"}, kSmall), "\x02"s "ab\0\0" "\0\0\0\0\0" "\x04wxyz"s);
-  EXPECT_EQ(EncodeRecord({"a"}, kSmall), "\x01"s "a\0\0\0" + std::string(10, '\0'));
+  const std::string zeros(10, '\0');
+  EXPECT_EQ(EncodeRecord({"ab", "", "wxyz"}, kSmall),
+            "\x02" + std::string("ab") + zeros.substr(0, 2 + 5) + "\x04" + "wxyz");
+  EXPECT_EQ(EncodeRecord({"a"}, kSmall), "\x01" + std::string("a") + zeros.substr(0, 3) + zeros);
   EXPECT_EQ(DecodeRecord(EncodeRecord({"ab", "", "wxyz"}, kSmall), kSmall),
             (std::vector<std::string>{"ab", "", "wxyz"}));
   EXPECT_EQ(kJudgmentRecord.Size(), 395u);
@@ -28,7 +29,7 @@ TEST(RecordFormat, LinesAreLengthByteAndCharactersPaddedWithZeros) {
 }
 
 TEST(RecordFormat, ADamagedLengthByteNeverYieldsMoreThanTheLine) {
-  const std::string damaged = "\xFFwxyz" + std::string("\x03" "abc\x7F") + "\x01";
+  const std::string damaged = "\xFF" + std::string("wxyz") + "\x03" + "abc" + "\x7F" + "\x01";
   EXPECT_EQ(DecodeRecord(damaged, kSmall), (std::vector<std::string>{"wxyz", "abc", ""}));
 }
 

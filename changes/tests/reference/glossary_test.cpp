@@ -6,13 +6,13 @@
 #include <string>
 
 #include "consult/cast.h"
+#include "consult/reading_screens.h"
 #include "model/glossary_tables.h"
 #include "model/reading_record.h"
-#include "consult/reading_screens.h"
-#include "testing/reading_fixture.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
+#include "testing/reading_fixture.h"
 
 namespace changes {
 namespace {

@@ -9,8 +9,8 @@
 #include "consult/reading_screens.h"
 #include "model/reading_record.h"
 #include "model/record_format.h"
-#include "testing/reading_fixture.h"
 #include "screen/console.h"
+#include "testing/reading_fixture.h"
 
 namespace changes {
 namespace {

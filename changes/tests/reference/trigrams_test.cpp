@@ -6,13 +6,13 @@
 #include <string>
 
 #include "consult/cast.h"
+#include "consult/reading_screens.h"
 #include "model/hexagram_tables.h"
 #include "model/reading_record.h"
-#include "consult/reading_screens.h"
-#include "testing/reading_fixture.h"
 #include "reference/trigram_tables.h"
 #include "screen/console.h"
 #include "screen/display.h"
+#include "testing/reading_fixture.h"
 
 namespace changes {
 namespace {

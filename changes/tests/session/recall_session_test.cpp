@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "model/session_record.h"
 #include "screen/console.h"
 #include "session/reading_summary.h"
-#include "model/session_record.h"
 #include "session/session_store.h"
 #include "session/session_text.h"
 #include "testing/session_fixture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "model/session_record.h"
 #include "screen/disk_trouble.h"
 #include "session/reading_summary.h"
-#include "model/session_record.h"
 #include "session/session_store.h"
 #include "testing/session_fixture.h"
 

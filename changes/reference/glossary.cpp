@@ -31,30 +31,23 @@ void ShowWordList() {
   }
 }
 
-enum class Lookup { Shown, TryAgain, GaveUp };
-
 // One attempt at GLOSS.DAT: a failed open (or a file without the record) goes through the
-// disk-trouble dialogue once; G asks for the word anew.
-Lookup ShowDefinition(std::uint8_t n) {
+// disk-trouble dialogue once, whose answer is returned (G asks for the word anew); kNone when
+// the definition is shown.
+DiskTrouble ShowDefinition(std::uint8_t n) {
   std::optional<std::string> record;
   if (auto path = FindDataFile("GLOSS.DAT")) {
     record = ReadRecordBytes(*path, kGlossaryRecord, n - 1u);
   }
-  switch (CheckDiskTrouble(record.has_value())) {
-    case DiskTrouble::kNone:
-      break;
-    case DiskTrouble::kTryAgain:
-      return Lookup::TryAgain;
-    case DiskTrouble::kGivenUp:
-      return Lookup::GaveUp;
-  }
+  const DiskTrouble trouble = CheckDiskTrouble(record.has_value());
+  if (trouble != DiskTrouble::kNone) return trouble;
   const auto lines = DecodeRecord(*record, kGlossaryRecord);
   ClearWindow();
   for (int i = 1; i <= static_cast<int>(kGlossaryRecord.lineCount); ++i) {
     GotoXY(2, i);
     WriteText(lines[i - 1]);
   }
-  return Lookup::Shown;
+  return DiskTrouble::kNone;
 }
 
 }  // namespace
@@ -97,9 +90,9 @@ void GlossaryLookUp(const FrameRect& box) {
       ShowWordList();
       ask = false;
     } else if (const std::uint8_t n = FindGlossaryKey(key)) {
-      const Lookup shown = ShowDefinition(n);
-      if (shown == Lookup::GaveUp) break;
-      ask = shown == Lookup::Shown;
+      const DiskTrouble trouble = ShowDefinition(n);
+      if (trouble == DiskTrouble::kGivenUp) break;
+      ask = trouble == DiskTrouble::kNone;
     } else {
       GotoXY(6, 7);
       ClearToEndOfRow();

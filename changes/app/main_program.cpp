@@ -59,6 +59,7 @@ struct MenuEntry {
   int row;
   std::string_view text;
 };
+// The entries at column 28, in a box.
 constexpr FrameRect kMenuBox{25, 2, 50, 20};
 constexpr std::array<MenuEntry, 8> kMenuEntries = {{
     {4, "1. INSTRUCTIONS"},

@@ -21,7 +21,8 @@ constexpr int kInstructionPages = 4;
 bool ShowInstructions() {
   std::ifstream file;
   const bool opened = RetryOnDiskTrouble([&file] {
-    file = std::ifstream();
+    file.close();
+    file.clear();
     if (auto path = FindDataFile("INSTRUCT.DAT")) file.open(*path, std::ios::binary);
     return file.is_open();
   });

@@ -11,16 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "consult/main_program.h"
-#include "consult/menu_wiring.h"
-#include "consult/reading_record.h"
-#include "consult/reading_screens.h"
+#include "app/run_changes.h"
 #include "platform/headless_backend.h"
 #include "platform/renderer.h"
-#include "screen/console.h"
-#include "screen/headless_console.h"
-#include "session/printer.h"
-#include "session/session_wiring.h"
+#include "testing/headless_console.h"
+#include "testing/recording_printer.h"
 
 namespace changes {
 namespace {
@@ -53,34 +48,22 @@ const std::vector<ScreenFrame>& ConsultationFrames() {
     if (mkdtemp(dir.data()) == nullptr) std::abort();
     std::filesystem::current_path(dir);
     RecordingPrinter printer;
-    SetSessionPrinter(&printer);
-    Reading() = ReadingRecord{};
-    SessionEndSteps() = EndOfSessionSteps{};
-
     FrameRecorder recorder;
     {
       HeadlessConsole console;
-      Con().SetBackend(&recorder);
       recorder.Type(kConsultation);
       // The pause empties the keyboard first: its key and the exit arrive after it waits.
       recorder.AddKey(' ', 1);
       recorder.AddKey('8', 1);
       recorder.AddKey('\r');
-      MenuActions actions;
-      AddReadingActions(actions);
-      AddSessionActions(actions);
-      InstallSessionEndSteps();
       try {
-        MainProgram(actions);
+        RunChanges(recorder, AppSettings{&printer, nullptr});
       } catch (const HeadlessBackend::ScriptEnded&) {
         std::fprintf(stderr, "the consultation script ended early; the screen:\n%s\n",
                      console.Dump().c_str());
         recorder.frames.clear();
       }
-      Con().Present();
-      Con().SetBackend(&console.keys);
     }
-    SetSessionPrinter(nullptr);
     std::filesystem::current_path(start);
     std::filesystem::remove_all(dir);
     return recorder.frames;

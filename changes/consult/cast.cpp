@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "consult/reading_record.h"
 #include "consult/reading_screens.h"
+#include "model/reading_record.h"
 #include "screen/console.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"

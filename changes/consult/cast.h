@@ -2,7 +2,7 @@
 // by typing each line's value 6, 7, 8 or 9.
 #pragma once
 
-#include "consult/hexagram_tables.h"
+#include "model/hexagram_tables.h"
 
 namespace changes {
 

@@ -3,13 +3,17 @@
 #include <string_view>
 
 #include "consult/cast.h"
-#include "consult/reading_record.h"
 #include "consult/text_files.h"
+#include "model/reading_record.h"
 #include "reference/glossary.h"
 #include "reference/trigrams.h"
 #include "screen/console.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
+#include "session/print_session.h"
+#include "session/reading_summary.h"
+#include "session/session_store.h"
+#include "session/session_text.h"
 
 namespace changes {
 namespace {
@@ -17,18 +21,9 @@ namespace {
 constexpr std::string_view kOptionsBar =
     "OPTIONS: 1-1st Gram 2-1st Seq 3-2nd Gram 4-2nd Seq 5-Gloss 6-TriG 7-Menu ";
 
-void Run(const std::function<void()>& step) {
-  if (step) step();
-}
-
 }  // namespace
 
-EndOfSessionSteps& SessionEndSteps() {
-  static EndOfSessionSteps steps;
-  return steps;
-}
-
-void RunReadingOptions() {
+void RunReadingOptions(Printer& printer) {
   ReadingRecord& r = Reading();
   int choice;
   do {
@@ -70,11 +65,10 @@ void RunReadingOptions() {
     }
   } while (choice != 7);
   if (r.RecordingSession) {
-    const EndOfSessionSteps& steps = SessionEndSteps();
-    Run(steps.appendReadingSummary);
-    Run(steps.enterComments);
-    Run(steps.saveSession);
-    Run(steps.printSession);
+    AppendReadingSummary();
+    EnterComments();
+    SaveSession();
+    PrintSession(printer);
     r.RecordingSession = false;
   }
 }

@@ -2,25 +2,15 @@
 // bar that switches between them and opens the glossary and the trigram panels.
 #pragma once
 
-#include <functional>
-
-#include "consult/hexagram_tables.h"
+#include "model/hexagram_tables.h"
+#include "session/printer.h"
 
 namespace changes {
 
-// The steps that end a recorded consultation when the options bar is left, in this order.
-// Unset steps are skipped.
-struct EndOfSessionSteps {
-  std::function<void()> appendReadingSummary;
-  std::function<void()> enterComments;
-  std::function<void()> saveSession;
-  std::function<void()> printSession;
-};
-EndOfSessionSteps& SessionEndSteps();
-
 // The options bar on row 24 until option 7; then, when the consultation is being recorded,
-// the end-of-session steps (once: recording ends with them).
-void RunReadingOptions();
+// the steps that end it, once (recording ends with them): the reading summary, the comments,
+// saving the session and the offer to print it on `printer`.
+void RunReadingOptions(Printer& printer);
 
 // A whole hexagram screen: the six lines and the judgment.
 void ShowHexagramScreen(const HexagramLines& lines, HexagramIndex b);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "consult/reading_record.h"
-#include "platform/data_path.h"
+#include "model/reading_record.h"
+#include "platform/data_files.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
@@ -17,21 +17,19 @@ void Store(std::array<std::string, N>& buffer, const std::string& record, Record
   for (std::size_t i = 0; i < N; ++i) buffer[i] = i < lines.size() ? lines[i] : std::string();
 }
 
-HexagramIndex headerFor = 0;
-void DrawPendingHeader() { DrawLineTextsHeader(headerFor); }
-
 }  // namespace
 
 std::optional<std::string> ReadDataRecord(std::string_view dosName, RecordShape shape,
-                                          std::size_t number, void (*beforeAttempt)()) {
+                                          std::size_t number,
+                                          const std::function<void()>& beforeAttempt) {
   std::optional<std::string> record;
-  do {
+  const bool read = RetryOnDiskTrouble([&] {
     if (beforeAttempt) beforeAttempt();
     record.reset();
     if (auto path = FindDataFile(dosName)) record = ReadRecordBytes(*path, shape, number);
-    SetIoStatus(record ? 0 : 1);
-  } while (CheckDiskTrouble());
-  if (DiskGivenUp) return std::nullopt;
+    return record.has_value();
+  });
+  if (!read) return std::nullopt;
   return record;
 }
 
@@ -60,9 +58,9 @@ bool LoadLineTexts(HexagramIndex b) {
     return true;
   }
   const bool first = b <= kSeek1Pages;
-  headerFor = b;
-  auto record = ReadDataRecord(first ? "SEEK1.DAT" : "SEEK2.DAT", kTextPage,
-                               first ? b - 1u : b - 1u - kSeek1Pages, DrawPendingHeader);
+  auto record =
+      ReadDataRecord(first ? "SEEK1.DAT" : "SEEK2.DAT", kTextPage,
+                     first ? b - 1u : b - 1u - kSeek1Pages, [b] { DrawLineTextsHeader(b); });
   if (!record) {
     r.LineTextsLoadedFor = LoadedFor::None;
     return false;

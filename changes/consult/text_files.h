@@ -4,21 +4,23 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "consult/hexagram_tables.h"
-#include "consult/record_format.h"
+#include "model/hexagram_tables.h"
+#include "model/record_format.h"
 
 namespace changes {
 
 // Opens a data file, reads record `number` and closes it again, through the disk-trouble
 // dialogue: a file that is missing or shorter than the record counts as a failed open, and G
-// tries again. Nothing when the user gave up (DiskGivenUp is then set). `beforeAttempt`, when
-// given, runs before every attempt.
+// tries again. Nothing when the user gave up. `beforeAttempt`, when given, draws what stands
+// on the screen before every attempt.
 std::optional<std::string> ReadDataRecord(std::string_view dosName, RecordShape shape,
-                                          std::size_t number, void (*beforeAttempt)() = nullptr);
+                                          std::size_t number,
+                                          const std::function<void()>& beforeAttempt = {});
 
 // True when the judgment buffer holds the judgment of b (already there or read now); false
 // when the user gave up, with the buffer's tag set to None.

@@ -8,13 +8,11 @@
 #include <string>
 #include <system_error>
 
-#include "consult/menu_wiring.h"
-#include "consult/reading_record.h"
-#include "consult/reading_screens.h"
+#include "app/run_changes.h"
+#include "model/reading_record.h"
 #include "screen/console.h"
 #include "screen/display.h"
-#include "session/printer.h"
-#include "session/session_wiring.h"
+#include "testing/recording_printer.h"
 
 namespace changes::fuzz {
 
@@ -42,22 +40,12 @@ void SetUpProcess() {
   scratch = dir;
   std::filesystem::current_path(scratch);
   std::atexit(RemoveScratch);
-  SetSessionPrinter(&printer);
 }
 
 void ResetProgramState() {
   Reading() = ReadingRecord{};
-  SessionEndSteps() = EndOfSessionSteps{};
   ResetDisplayState();
   printer.jobs.clear();
-}
-
-MenuActions AllActions() {
-  MenuActions actions;
-  AddReadingActions(actions);
-  AddSessionActions(actions);
-  InstallSessionEndSteps();
-  return actions;
 }
 
 bool FuzzConsole::Backend::KeyAvailable() {
@@ -70,6 +58,7 @@ bool FuzzConsole::Backend::KeyAvailable() {
 }
 
 FuzzConsole::FuzzConsole() { Con().SetBackend(&backend_); }
+int FuzzConsole::Run() { return RunChanges(backend_, AppSettings{&printer, nullptr}); }
 FuzzConsole::~FuzzConsole() { Con().SetBackend(&console_.keys); }
 
 void WriteScratchFile(std::string_view name, std::string_view bytes) {

@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "consult/main_program.h"
 #include "platform/headless_backend.h"
 #include "require.h"
-#include "screen/headless_console.h"
+#include "testing/headless_console.h"
 
 namespace changes::fuzz {
 
@@ -18,11 +17,8 @@ namespace changes::fuzz {
 // sessions are printed to memory.
 void SetUpProcess();
 
-// Before each run: no reading, no recording, the display state of the start.
+// Before each run: no reading, no recording, the display state of the start, nothing printed.
 void ResetProgramState();
-
-// The menu with every entry the program has.
-MenuActions AllActions();
 
 // The headless console with one difference: polling for a key after the script is used up
 // ends the run after a thousand polls (the program would wait for ever), not millions.
@@ -31,6 +27,8 @@ class FuzzConsole {
   FuzzConsole();
   ~FuzzConsole();
   void Type(std::string_view keys) { backend_.Type(keys); }
+  // The whole program on this console, printing to memory; its exit status.
+  int Run();
 
  private:
   struct Backend : HeadlessBackend {

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "consult/main_program.h"
-#include "consult/reading_record.h"
 #include "fuzz_support.h"
+#include "model/reading_record.h"
 #include "platform/headless_backend.h"
 
 using namespace changes;
@@ -44,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzConsole screen;
   screen.Type(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
-    fuzz::Require(MainProgram(fuzz::AllActions()) == 0, "exit status 0");
+    fuzz::Require(screen.Run() == 0, "exit status 0");
   } catch (const HeadlessBackend::ScriptEnded&) {
   }
   CheckReading(Reading());

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "consult/reading_record.h"
 #include "consult/reading_screens.h"
-#include "consult/record_format.h"
 #include "consult/text_files.h"
 #include "fuzz_support.h"
+#include "model/glossary_tables.h"
+#include "model/reading_record.h"
+#include "model/record_format.h"
 #include "platform/headless_backend.h"
 #include "reference/glossary.h"
-#include "reference/glossary_tables.h"
 #include "reference/instructions.h"
 
 using namespace changes;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/cp437.h"
 #include "fuzz_support.h"
 #include "platform/console_backend.h"
-#include "platform/cp437.h"
 #include "platform/renderer.h"
 
 using namespace changes;
@@ -45,12 +45,12 @@ class Emulator {
         vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
         const Cell want = frame.At(column, row);
         const char32_t shown = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-        const char32_t wanted = want.ch == 0 ? U' ' : Cp437Glyph(want.ch);
+        const char32_t wanted = want.ch == 0 ? U' ' : common::Cp437Glyph(want.ch);
         fuzz::Require(shown == wanted, "the emulator shows the cell's character");
         fuzz::Require(cell.width == 1, "every cell one column wide");
-        fuzz::Require(VTERM_COLOR_IS_INDEXED(&cell.fg) &&
-                          cell.fg.indexed.idx == AnsiIndex(want.attr & 0x0F),
-                      "the cell's text colour");
+        fuzz::Require(
+            VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx == AnsiIndex(want.attr & 0x0F),
+            "the cell's text colour");
         fuzz::Require(VTERM_COLOR_IS_INDEXED(&cell.bg) &&
                           cell.bg.indexed.idx == AnsiIndex((want.attr >> 4) & 7),
                       "the cell's background colour");

@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "consult/main_program.h"
-#include "consult/reading_record.h"
 #include "fuzz_support.h"
+#include "model/reading_record.h"
+#include "model/session_record.h"
 #include "platform/headless_backend.h"
-#include "session/session_record.h"
 
 using namespace changes;
 
@@ -38,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   screen.Type("n\r5\rS1\r");
   screen.Type(keys);
   try {
-    MainProgram(fuzz::AllActions());
+    screen.Run();
   } catch (const HeadlessBackend::ScriptEnded&) {
   }
   const ReadingRecord& r = Reading();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "require.h"
-#include "text_sources.h"
+#include "tools/text_sources.h"
 
 using namespace changes;
 using namespace changes::tools;
@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckLines(parsed->page, 18, 78);
         Diagnostics again;
         const auto reread = ParseHexagramSource(FormatHexagramSource(*parsed), "01.txt", again);
-        fuzz::Require(reread && reread->judgment == parsed->judgment &&
-                          reread->page == parsed->page,
-                      "a hexagram source survives writing and reading");
+        fuzz::Require(
+            reread && reread->judgment == parsed->judgment && reread->page == parsed->page,
+            "a hexagram source survives writing and reading");
       }
       break;
     case 1:
@@ -46,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(parsed->size() == 91, "91 glossary records");
         for (const RecordLines& record : *parsed) CheckLines(record, 7, 70);
         Diagnostics again;
-        const auto reread = ParseGlossarySource(FormatGlossarySource(*parsed), "glossary.txt", again);
-        fuzz::Require(reread && *reread == *parsed, "a glossary source survives writing and reading");
+        const auto reread =
+            ParseGlossarySource(FormatGlossarySource(*parsed), "glossary.txt", again);
+        fuzz::Require(reread && *reread == *parsed,
+                      "a glossary source survives writing and reading");
       }
       break;
     default:

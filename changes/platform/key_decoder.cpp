@@ -1,6 +1,6 @@
 #include "platform/key_decoder.h"
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 namespace changes {
 namespace {
@@ -139,8 +139,8 @@ void KeyDecoder::Reset() {
   paramStarted_ = false;
   privateMarker_ = false;
   intermediate_ = false;
-  utf8Left_ = 0;
-  codePoint_ = 0;
+  utf8_.clear();
+  utf8Length_ = 0;
 }
 
 void KeyDecoder::Ground(std::uint8_t byte, std::vector<std::uint8_t>& out) {
@@ -162,19 +162,12 @@ void KeyDecoder::Ground(std::uint8_t byte, std::vector<std::uint8_t>& out) {
     return;
   }
   // The lead byte of a UTF-8 character.
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    codePoint_ = byte & 0x1F;
-    utf8Left_ = 1;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    codePoint_ = byte & 0x0F;
-    utf8Left_ = 2;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    codePoint_ = byte & 0x07;
-    utf8Left_ = 3;
-  } else {
+  utf8Length_ = common::Utf8SequenceLength(byte);
+  if (utf8Length_ == 0) {
     out.push_back('?');
     return;
   }
+  utf8_.assign(1, static_cast<char>(byte));
   state_ = State::kUtf8;
 }
 
@@ -249,25 +242,21 @@ void KeyDecoder::Feed(std::uint8_t byte, std::vector<std::uint8_t>& out) {
       }
       FinishSs3(byte, out);
       return;
-    case State::kUtf8:
-      if ((byte & 0xC0) != 0x80) {
+    case State::kUtf8: {
+      utf8_ += static_cast<char>(byte);
+      char32_t c = common::kNotUtf8;
+      if (common::DecodeUtf8(utf8_, c) < utf8_.size()) {  // the byte cannot continue it
         Reset();
         out.push_back('?');
         Ground(byte, out);
         return;
       }
-      codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
-      if (--utf8Left_ > 0) return;
-      {
-        const char32_t c = codePoint_;
-        Reset();
-        if (c < 0x80) {
-          out.push_back('?');  // an over-long form
-        } else {
-          out.push_back(UnicodeToCp437(c).value_or('?'));
-        }
-      }
+      if (utf8_.size() < utf8Length_) return;
+      Reset();
+      const auto mapped = c == common::kNotUtf8 ? std::nullopt : common::UnicodeToCp437(c);
+      out.push_back(mapped.value_or('?'));  // over-long forms and surrogates are not UTF-8
       return;
+    }
   }
 }
 

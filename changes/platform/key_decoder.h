@@ -5,7 +5,9 @@
 // translated to CP437; a character the code page lacks becomes '?'.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace changes {
@@ -52,8 +54,8 @@ class KeyDecoder {
   bool paramStarted_ = false;
   bool privateMarker_ = false;  // '<', '=', '>' or '?': a report or mouse event, not a key
   bool intermediate_ = false;
-  char32_t codePoint_ = 0;
-  int utf8Left_ = 0;
+  std::string utf8_;            // the bytes of a UTF-8 character so far
+  std::size_t utf8Length_ = 0;  // and how many it has
 };
 
 }  // namespace changes

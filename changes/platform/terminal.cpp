@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/posix_io.h"
+
 namespace changes {
 namespace {
 
@@ -33,26 +35,6 @@ bool active = false;
 // the shell's next line below the 25 rows of the screen.
 constexpr char kSignalLeave[] = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
 
-void WriteAllRaw(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n > 0) {
-      data += n;
-      size -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      fd_set out;
-      FD_ZERO(&out);
-      FD_SET(fd, &out);
-      timeval wait{0, 100000};
-      select(fd + 1, nullptr, &out, nullptr, &wait);
-    } else {
-      return;
-    }
-  }
-}
-
 void Wake() {
   const char byte = 1;
   [[maybe_unused]] ssize_t n = write(wakePipe[1], &byte, 1);
@@ -60,7 +42,7 @@ void Wake() {
 
 // The handlers use only async-signal-safe calls.
 void OnTerminate(int sig) {
-  WriteAllRaw(STDOUT_FILENO, kSignalLeave, sizeof kSignalLeave - 1);
+  common::WriteAll(STDOUT_FILENO, kSignalLeave, sizeof kSignalLeave - 1);
   tcsetattr(STDIN_FILENO, TCSANOW, &originalMode);
   signal(sig, SIG_DFL);
   raise(sig);
@@ -68,7 +50,7 @@ void OnTerminate(int sig) {
 
 void OnSuspend(int) {
   const int saved = errno;
-  WriteAllRaw(STDOUT_FILENO, kSignalLeave, sizeof kSignalLeave - 1);
+  common::WriteAll(STDOUT_FILENO, kSignalLeave, sizeof kSignalLeave - 1);
   tcsetattr(STDIN_FILENO, TCSANOW, &originalMode);
   signal(SIGTSTP, SIG_DFL);
   sigset_t set;
@@ -103,7 +85,7 @@ void OnResize(int) {
 // A program that calls exit() with the terminal still taken gets it back all the same.
 void LeaveAtExit() {
   if (!active) return;
-  WriteAllRaw(STDOUT_FILENO, kTerminalLeave, sizeof kTerminalLeave - 1);
+  common::WriteAll(STDOUT_FILENO, kTerminalLeave, sizeof kTerminalLeave - 1);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &originalMode);
 }
 
@@ -228,9 +210,7 @@ TerminalBackend::~TerminalBackend() {
   active = false;
 }
 
-void TerminalBackend::Send(const std::string& bytes) {
-  WriteAllRaw(STDOUT_FILENO, bytes.data(), bytes.size());
-}
+void TerminalBackend::Send(const std::string& bytes) { common::WriteAll(STDOUT_FILENO, bytes); }
 
 void TerminalBackend::EnsureLargeEnough() {
   if (LargeEnough()) return;

@@ -1,9 +1,11 @@
 #include "reference/glossary.h"
 
 #include <optional>
+#include <string>
 
-#include "consult/record_format.h"
-#include "platform/data_path.h"
+#include "model/glossary_tables.h"
+#include "model/record_format.h"
+#include "platform/data_files.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
@@ -29,54 +31,26 @@ void ShowWordList() {
   }
 }
 
-enum class Lookup { Shown, TryAgain, GaveUp };
-
 // One attempt at GLOSS.DAT: a failed open (or a file without the record) goes through the
-// disk-trouble dialogue once; G asks for the word anew.
-Lookup ShowDefinition(std::uint8_t n) {
+// disk-trouble dialogue once, whose answer is returned (G asks for the word anew); kNone when
+// the definition is shown.
+DiskTrouble ShowDefinition(std::uint8_t n) {
   std::optional<std::string> record;
   if (auto path = FindDataFile("GLOSS.DAT")) {
     record = ReadRecordBytes(*path, kGlossaryRecord, n - 1u);
   }
-  SetIoStatus(record ? 0 : 1);
-  if (CheckDiskTrouble()) return Lookup::TryAgain;
-  if (DiskGivenUp) return Lookup::GaveUp;
+  const DiskTrouble trouble = CheckDiskTrouble(record.has_value());
+  if (trouble != DiskTrouble::kNone) return trouble;
   const auto lines = DecodeRecord(*record, kGlossaryRecord);
   ClearWindow();
   for (int i = 1; i <= static_cast<int>(kGlossaryRecord.lineCount); ++i) {
     GotoXY(2, i);
     WriteText(lines[i - 1]);
   }
-  return Lookup::Shown;
+  return DiskTrouble::kNone;
 }
 
 }  // namespace
-
-std::string GlossaryKeyOf(std::string_view entry) {
-  std::string key = std::string(entry) + "      ";
-  key.resize(kGlossaryKeyLength);
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
-
-std::uint8_t FindGlossaryKey(std::string_view key) {
-  std::uint8_t low = 1, high = kGlossaryKeyCount, middle = 0;
-  bool found = false;
-  while (!found && low <= high) {
-    middle = static_cast<std::uint8_t>((low + high) / 2);
-    const std::string_view k = GlossaryKeys[middle - 1];
-    if (key < k) {
-      high = static_cast<std::uint8_t>(middle - 1);
-    } else if (key == k) {
-      found = true;
-    } else {
-      low = static_cast<std::uint8_t>(middle + 1);
-    }
-  }
-  return found ? middle : 0;
-}
 
 void OpenGlossaryWindow() {
   char answer;
@@ -87,24 +61,20 @@ void OpenGlossaryWindow() {
     WriteText("Do you want an Upper or Lower Window? (U/L) ");
     answer = ReadFirstChar();
   } while (answer != 'U' && answer != 'L' && answer != 'u' && answer != 'l');
-  DisplayState& d = Display();
   const bool upper = answer == 'U' || answer == 'u';
-  d.FrameLeft = 2;
-  d.FrameRight = 74;
-  d.FrameTop = upper ? 2 : 13;
-  d.FrameBottom = upper ? 12 : 23;
-  SaveRect(d.FrameLeft, d.FrameTop, kSavedWidth, kSavedHeight);
+  const FrameRect box{2, upper ? 2 : 13, 74, upper ? 12 : 23};
+  SaveRect(box.left, box.top, kSavedWidth, kSavedHeight);
   GotoXY(1, 24);
   ClearToEndOfRow();
-  DrawFrame(true);
-  SetWindow(3, d.FrameTop + 1, 73, d.FrameBottom - 1);
-  SetBackgroundColour(d.BackgroundColour);
+  DrawFrame(box, true);
+  SetWindow(3, box.top + 1, 73, box.bottom - 1);
+  SetBackgroundColour(Display().BackgroundColour);
   ClearWindow();
-  GlossaryLookUp();
+  GlossaryLookUp(box);
   FullWindow();
 }
 
-void GlossaryLookUp() {
+void GlossaryLookUp(const FrameRect& box) {
   GotoXY(2, 2);
   WriteText(" This is the Glossary Look-up Procedure ");
   for (;;) {
@@ -120,9 +90,9 @@ void GlossaryLookUp() {
       ShowWordList();
       ask = false;
     } else if (const std::uint8_t n = FindGlossaryKey(key)) {
-      const Lookup shown = ShowDefinition(n);
-      if (shown == Lookup::GaveUp) break;
-      ask = shown == Lookup::Shown;
+      const DiskTrouble trouble = ShowDefinition(n);
+      if (trouble == DiskTrouble::kGivenUp) break;
+      ask = trouble == DiskTrouble::kNone;
     } else {
       GotoXY(6, 7);
       ClearToEndOfRow();
@@ -137,8 +107,7 @@ void GlossaryLookUp() {
     ClearWindow();
     SetTextColour(kWhite);
   }
-  const DisplayState& d = Display();
-  RestoreRect(d.FrameLeft, d.FrameTop, kSavedWidth, kSavedHeight);
+  RestoreRect(box.left, box.top, kSavedWidth, kSavedHeight);
 }
 
 }  // namespace changes

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "consult/reading_record.h"
-#include "consult/record_format.h"
-#include "platform/data_path.h"
+#include "model/reading_record.h"
+#include "model/record_format.h"
+#include "platform/data_files.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
@@ -18,14 +18,15 @@ constexpr int kInstructionPages = 4;
 
 }  // namespace
 
-void ShowInstructions() {
+bool ShowInstructions() {
   std::ifstream file;
-  do {
-    file = std::ifstream();
+  const bool opened = RetryOnDiskTrouble([&file] {
+    file.close();
+    file.clear();
     if (auto path = FindDataFile("INSTRUCT.DAT")) file.open(*path, std::ios::binary);
-    SetIoStatus(file.is_open() ? 0 : 1);
-  } while (CheckDiskTrouble());
-  if (DiskGivenUp) return;
+    return file.is_open();
+  });
+  if (!opened) return false;
 
   ReadingRecord& r = Reading();
   r.LineTextsLoadedFor = LoadedFor::None;  // the page buffer now holds instruction pages
@@ -46,6 +47,7 @@ void ShowInstructions() {
     }
     PressAnyKey();
   }
+  return true;
 }
 
 }  // namespace changes

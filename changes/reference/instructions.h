@@ -4,7 +4,7 @@
 namespace changes {
 
 // Shows the four pages one after the other, each closed with a key press. A page the file
-// does not hold is shown empty.
-void ShowInstructions();
+// does not hold is shown empty. False when the file could not be opened and the user gave up.
+bool ShowInstructions();
 
 }  // namespace changes

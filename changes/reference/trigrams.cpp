@@ -1,6 +1,6 @@
 #include "reference/trigrams.h"
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "reference/trigram_tables.h"
 #include "screen/console.h"
 #include "screen/display.h"
@@ -20,6 +20,9 @@ void ShowTablePage(const std::array<std::string_view, kTrigramTableLines>& page,
 
 // The band under both panels: columns 2 to 75, rows 2 to 17.
 constexpr int kBandColumn = 2, kBandTop = 2, kBandWidth = 74, kBandHeight = 16;
+// The panel of the upper trigram on the left, of the lower on the right.
+constexpr FrameRect kUpperPanel{2, 2, 22, 17};
+constexpr FrameRect kLowerPanel{54, 2, 74, 17};
 
 }  // namespace
 
@@ -32,30 +35,22 @@ void ShowTrigramPanels() {
   const ReadingRecord& r = Reading();
   if (r.CurrentView == 2 || r.CurrentView == 4) return;
   SaveRect(kBandColumn, kBandTop, kBandWidth, kBandHeight);
-  DisplayState& d = Display();
-  d.FrameLeft = 2;
-  d.FrameTop = 2;
-  d.FrameRight = 22;
-  d.FrameBottom = 17;
-  DrawFrame(true);
-  WriteTrigramPanel(1);
-  d.FrameLeft = 54;
-  d.FrameRight = 74;
-  DrawFrame(true);
-  WriteTrigramPanel(2);
+  DrawFrame(kUpperPanel, true);
+  WriteTrigramPanel(1, kUpperPanel);
+  DrawFrame(kLowerPanel, true);
+  WriteTrigramPanel(2, kLowerPanel);
   PressAnyKey();
   RestoreRect(kBandColumn, kBandTop, kBandWidth, kBandHeight);
 }
 
-void WriteTrigramPanel(int which) {
+void WriteTrigramPanel(int which, const FrameRect& box) {
   const ReadingRecord& r = Reading();
   const int h =
       r.JudgmentLoadedFor == LoadedFor::Received ? r.ReceivedHexagram : r.ResultingHexagram;
   if (h < 1 || h > kHexagramCount) return;
   const int trigram = which == 1 ? (h - 1) / 8 + 1 : (h - 1) % 8 + 1;
-  const DisplayState& d = Display();
   for (int q = 1; q <= kTrigramPanelLines; ++q) {
-    GotoXY(d.FrameLeft + 3, d.FrameTop + q);
+    GotoXY(box.left + 3, box.top + q);
     WriteText(TrigramPanels[trigram - 1][q - 1]);
   }
 }

@@ -2,6 +2,8 @@
 // reading (upper trigram left, lower trigram right).
 #pragma once
 
+#include "screen/display.h"
+
 namespace changes {
 
 // Both table pages, each closed with a key press.
@@ -9,8 +11,7 @@ void ShowTrigramTables();
 // The panels of the hexagram whose judgment is on screen; the screen under them is restored
 // afterwards. Does nothing on a line-text screen.
 void ShowTrigramPanels();
-// Panel lines of the upper (which = 1) or lower (which = 2) trigram into the box at FrameLeft,
-// FrameTop.
-void WriteTrigramPanel(int which);
+// Panel lines of the upper (which = 1) or lower (which = 2) trigram into `box`.
+void WriteTrigramPanel(int which, const FrameRect& box);
 
 }  // namespace changes

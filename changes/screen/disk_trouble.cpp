@@ -6,27 +6,9 @@
 
 namespace changes {
 
-bool DiskGivenUp = false;
-
-namespace {
-int ioStatus = 0;
-}  // namespace
-
-void SetIoStatus(int status) { ioStatus = status; }
-
-int IoResult() {
-  const int status = ioStatus;
-  ioStatus = 0;
-  return status;
-}
-
-bool CheckDiskTrouble() {
-  if (IoResult() == 0) {
-    DiskGivenUp = false;
-    return false;
-  }
+DiskTrouble CheckDiskTrouble(bool succeeded) {
+  if (succeeded) return DiskTrouble::kNone;
   ClearWindow();
-  DiskGivenUp = true;
   char answer;
   do {
     SetTextColour(kRed);
@@ -40,7 +22,7 @@ bool CheckDiskTrouble() {
     WriteText(" (G/Q): ");
     answer = ReadFirstChar();
   } while (answer != 'G' && answer != 'Q' && answer != 'g' && answer != 'q');
-  return answer == 'G' || answer == 'g';
+  return answer == 'G' || answer == 'g' ? DiskTrouble::kTryAgain : DiskTrouble::kGivenUp;
 }
 
 }  // namespace changes

@@ -1,21 +1,35 @@
-// The outcome of the last file open and the dialogue that every file open goes through.
+// The dialogue every file open goes through when it fails, and its outcome:
 //
-//   do { file = Open(name); SetIoStatus(file ? 0 : 1); } while (CheckDiskTrouble());
-//   if (DiskGivenUp) return;
+//   std::ifstream file;
+//   if (!RetryOnDiskTrouble([&] { file = Open(name); return file.is_open(); })) return;
 #pragma once
 
 namespace changes {
 
-// True after a check that found a failed open, whatever the user answered.
-extern bool DiskGivenUp;
+enum class DiskTrouble {
+  kNone,      // the attempt succeeded
+  kTryAgain,  // it failed and the user answered G
+  kGivenUp,   // it failed and the user answered Q
+};
 
-// Records the status of a file open: 0 when it succeeded.
-void SetIoStatus(int status);
-// The recorded status; reading it clears it.
-int IoResult();
+// After an attempt at a file: kNone at once when it succeeded; otherwise the red message in the
+// active window and the answer, G or Q.
+DiskTrouble CheckDiskTrouble(bool succeeded);
 
-// After a failed open: the red message in the active window and G (try again: true) or
-// Q (give up: false). After a good one: false at once.
-bool CheckDiskTrouble();
+// Runs `attempt` (true when it succeeded) until it succeeds or the user gives up; true when it
+// succeeded.
+template <typename Attempt>
+bool RetryOnDiskTrouble(Attempt&& attempt) {
+  for (;;) {
+    switch (CheckDiskTrouble(attempt())) {
+      case DiskTrouble::kNone:
+        return true;
+      case DiskTrouble::kTryAgain:
+        break;
+      case DiskTrouble::kGivenUp:
+        return false;
+    }
+  }
+}
 
 }  // namespace changes

@@ -29,10 +29,9 @@ std::string RepeatChar(char ch, int count) {
   return std::string(static_cast<std::size_t>(count), ch);
 }
 
-void DrawFrame(bool filled) {
-  const DisplayState& d = Display();
+void DrawFrame(const FrameRect& box, bool filled) {
   SetTextColour(kYellow);
-  int inner = d.FrameRight - d.FrameLeft - 1;
+  int inner = box.right - box.left - 1;
   if (inner < 0) inner = 0;
   if (inner > 78) inner = 78;  // each box string stays within 80 characters
   const char h = static_cast<char>(kBoxHorizontal);
@@ -42,20 +41,20 @@ void DrawFrame(bool filled) {
   std::string middle = v + RepeatChar(' ', inner) + v;
   std::string bottom =
       static_cast<char>(kBoxBottomLeft) + RepeatChar(h, inner) + static_cast<char>(kBoxBottomRight);
-  GotoXY(d.FrameLeft, d.FrameTop);
+  GotoXY(box.left, box.top);
   WriteText(top);
-  for (int row = d.FrameTop + 1; row <= d.FrameBottom - 1; ++row) {
+  for (int row = box.top + 1; row <= box.bottom - 1; ++row) {
     if (filled) {
-      GotoXY(d.FrameLeft, row);
+      GotoXY(box.left, row);
       WriteText(middle);
     } else {
-      GotoXY(d.FrameLeft, row);
+      GotoXY(box.left, row);
       WriteChar(kBoxVertical);
-      GotoXY(d.FrameRight, row);
+      GotoXY(box.right, row);
       WriteChar(kBoxVertical);
     }
   }
-  GotoXY(d.FrameLeft, d.FrameBottom);
+  GotoXY(box.left, box.bottom);
   WriteText(bottom);
   SetTextColour(kWhite);
 }

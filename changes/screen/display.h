@@ -40,8 +40,6 @@ struct DisplayState {
   std::int16_t BackgroundColour = 0;
   std::uint8_t StartVideoMode = 0;
   std::uint8_t VideoMode = kModeColour80;  // the current mode
-  // Absolute corners of the box DrawFrame draws; set by its caller.
-  std::uint8_t FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;
   // The one save area of SaveRect / RestoreRect: 25 rows of 80 cells.
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> ScreenSaveBuffer{};
 };
@@ -60,9 +58,17 @@ void SetCursor(bool visible);
 // count copies of ch (0 to 255).
 std::string RepeatChar(char ch, int count);
 
-// The double-line box on FrameLeft, FrameTop, FrameRight, FrameBottom, in yellow; filled
-// blanks its inside, otherwise the inside is left as it was. Leaves the text colour white.
-void DrawFrame(bool filled);
+// The absolute corners of a box on the screen.
+struct FrameRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// The double-line box on `box`, in yellow; filled blanks its inside, otherwise the inside is
+// left as it was. Leaves the text colour white.
+void DrawFrame(const FrameRect& box, bool filled);
 
 // Copies height rows of width cells, from the absolute (column, top) down, into
 // ScreenSaveBuffer rows 0 ... height - 1; RestoreRect writes them back, bottom row first.

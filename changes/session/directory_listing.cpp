@@ -28,15 +28,4 @@ std::vector<std::string> SystemDirectoryLister::Entries() {
   return names;
 }
 
-namespace {
-DirectoryLister* chosen = nullptr;
-}  // namespace
-
-DirectoryLister& SessionDirectoryLister() {
-  static SystemDirectoryLister system;
-  return chosen != nullptr ? *chosen : system;
-}
-
-void SetSessionDirectoryLister(DirectoryLister* lister) { chosen = lister; }
-
 }  // namespace changes

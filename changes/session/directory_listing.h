@@ -1,5 +1,5 @@
 // The entries of the current directory, for the listing offered when a session file is not
-// found: from the file system, or a fixed list for tests.
+// found: from the file system (a fixed list for tests is in testing/fixed_directory_lister.h).
 #pragma once
 
 #include <string>
@@ -21,20 +21,5 @@ class SystemDirectoryLister : public DirectoryLister {
  public:
   std::vector<std::string> Entries() override;
 };
-
-// The twin for tests.
-class FixedDirectoryLister : public DirectoryLister {
- public:
-  explicit FixedDirectoryLister(std::vector<std::string> names) : names_(std::move(names)) {}
-  std::vector<std::string> Entries() override { return names_; }
-
- private:
-  std::vector<std::string> names_;
-};
-
-// The lister of the program: the system's unless another has been set (nullptr: the system's
-// again). Not owned.
-DirectoryLister& SessionDirectoryLister();
-void SetSessionDirectoryLister(DirectoryLister* lister);
 
 }  // namespace changes

@@ -1,10 +1,9 @@
 #include "session/print_session.h"
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "screen/console.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
-#include "session/printer.h"
 
 namespace changes {
 namespace {
@@ -65,10 +64,10 @@ std::string SpoolerJob(std::string_view page) {
     }
     kept += page[i];
   }
-  return Cp437ToUtf8(kept);
+  return common::Cp437ToUtf8(kept);
 }
 
-void PrintSession() {
+void PrintSession(Printer& printer) {
   const ReadingRecord& r = Reading();
   if (!r.SessionTextPresent) return;
   SetTextColour(kYellow);
@@ -89,13 +88,13 @@ void PrintSession() {
   WriteText("                       Printing Your File Now");
 
   std::string error;
-  if (SessionPrinter().Print(SpoolerJob(SessionPage(r)), error)) return;
+  if (printer.Print(SpoolerJob(SessionPage(r)), error)) return;
   GotoXY(6, 23);
   ClearToEndOfRow();
   WriteText("                       Your File was not printed");
   GotoXY(6, 24);
   ClearToEndOfRow();
-  std::string said = Utf8ToCp437(error);
+  std::string said = common::Utf8ToCp437(error);
   if (said.size() > 75) said.resize(75);
   WriteText(said);
   PressAnyKey();

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
+#include "session/printer.h"
 
 namespace changes {
 
@@ -20,6 +21,6 @@ std::string SpoolerJob(std::string_view page);
 // When a session is held: the offer of a printed copy on row 22; on Y the top-of-page
 // reminder and pause, then the page to the printer. A printer that fails is reported on rows
 // 23 and 24 with a pause, and the program goes on.
-void PrintSession();
+void PrintSession(Printer& printer);
 
 }  // namespace changes

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 
 namespace changes {
 namespace {

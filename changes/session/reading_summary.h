@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "consult/hexagram_tables.h"
+#include "model/hexagram_tables.h"
 
 namespace changes {
 

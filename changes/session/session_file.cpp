@@ -8,20 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
+#include "common/posix_io.h"
 
 namespace changes {
 namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // The data is on the disk; a file system that cannot be synchronised counts as flushed.
 bool Flushed(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP; }
@@ -40,7 +31,7 @@ int CreateTemporary(const std::filesystem::path& dir, std::string& name) {
 
 }  // namespace
 
-std::string SessionFilePath(std::string_view cp437Name) { return Cp437ToUtf8(cp437Name); }
+std::string SessionFilePath(std::string_view cp437Name) { return common::Cp437ToUtf8(cp437Name); }
 
 std::optional<std::string> ReadSessionFile(std::string_view cp437Name, std::size_t limit) {
   const std::string path = SessionFilePath(cp437Name);
@@ -81,7 +72,7 @@ bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes) {
   const int fd = CreateTemporary(dir, temporary);
   if (fd < 0) return false;
   bool ok = !exists || ::fchmod(fd, existing.st_mode & 0777) == 0;
-  ok = ok && WriteAll(fd, bytes) && Flushed(fd);
+  ok = ok && common::WriteAll(fd, bytes) && Flushed(fd);
   ok = ::close(fd) == 0 && ok;
   ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());

@@ -3,12 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
-#include "session/directory_listing.h"
 #include "session/session_file.h"
 
 namespace changes {
@@ -50,7 +49,7 @@ std::string_view RefusalMessage(SessionRecordFault fault) {
   return "Not a session file (values out of range) - - try again";
 }
 
-void SaveSession() {
+bool SaveSession() {
   ReadingRecord& r = Reading();
   for (;;) {
     SetTextColour(kYellow);
@@ -62,15 +61,15 @@ void SaveSession() {
     WriteText("or enter \"Q\" to exit without saving the file: ");
     const std::string name = ReadName(r.SessionText[0]);
     if (name.empty()) continue;
-    if (name == "Q") return;
+    if (name == "Q") return false;
     const bool saved = ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(r)));
-    SetIoStatus(saved ? 0 : 1);
-    if (CheckDiskTrouble()) continue;
-    return;
+    const DiskTrouble trouble = CheckDiskTrouble(saved);
+    if (trouble == DiskTrouble::kTryAgain) continue;
+    return trouble == DiskTrouble::kNone;
   }
 }
 
-void RecallSession() {
+void RecallSession(DirectoryLister& directory) {
   ReadingRecord& r = Reading();
   r.SessionTextPresent = true;
   SetTextColour(kYellow);
@@ -92,7 +91,7 @@ void RecallSession() {
     if (!bytes) {
       GotoXY(16, 24);
       WriteText("File not found - want a Directory? (Y/N) ");
-      if (AskYesNo(WhereX(), WhereY()) == 'Y') ShowDirectory();
+      if (AskYesNo(WhereX(), WhereY()) == 'Y') ShowDirectory(directory);
       continue;
     }
     SessionRecordFault fault = SessionRecordFault::kNone;
@@ -115,8 +114,8 @@ void RecallSession() {
   }
 }
 
-void ShowDirectory() {
-  const std::vector<std::string> names = SessionDirectoryLister().Entries();
+void ShowDirectory(DirectoryLister& directory) {
+  const std::vector<std::string> names = directory.Entries();
   ClearWindow();
   if (names.empty()) {
     for (int i = 0; i < 3; ++i) NewLine();

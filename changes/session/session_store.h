@@ -5,24 +5,27 @@
 #include <string>
 #include <string_view>
 
-#include "session/session_record.h"
+#include "model/session_record.h"
+#include "session/directory_listing.h"
 
 namespace changes {
 
 // Asks for a file name on rows 22 and 23 and writes the session record to it, replacing a
 // file of that name only once the new one is completely written. Q saves nothing; trouble
 // creating or writing the file goes through the disk-trouble dialogue (G asks for a name again).
-void SaveSession();
+// True when the session was saved; false after Q, here or in the dialogue.
+bool SaveSession();
 
 // Asks for a file name on row 24 and reads the session in it into the consultation state.
 // Q gives up (no session text to show); a name that cannot be opened offers the directory; a
 // file that is not exactly one record with every value in range is refused with a message on
-// row 23 and changes nothing. Either way the name is asked for again.
-void RecallSession();
+// row 23 and changes nothing. Either way the name is asked for again. The directory is listed
+// by `directory`.
+void RecallSession(DirectoryLister& directory);
 
 // Clears the screen and lists the current directory's entries three to a row, each written
 // on the bottom row (which then scrolls up), ending four rows above the bottom.
-void ShowDirectory();
+void ShowDirectory(DirectoryLister& directory);
 
 // The name in the form it is kept and checked in: a to z in upper case, nothing else changed.
 std::string UpperCaseName(std::string_view name);

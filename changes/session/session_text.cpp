@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "consult/reading_record.h"
+#include "model/reading_record.h"
 #include "screen/console.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"

@@ -1,13 +1,13 @@
-#include "text_packer.h"
+#include "tools/text_packer.h"
 
 #include <fstream>
 #include <optional>
 #include <sstream>
 
-#include "consult/hexagram_tables.h"
-#include "consult/reading_record.h"
-#include "consult/record_format.h"
-#include "reference/glossary_tables.h"
+#include "model/glossary_tables.h"
+#include "model/hexagram_tables.h"
+#include "model/reading_record.h"
+#include "model/record_format.h"
 
 namespace changes::tools {
 namespace {

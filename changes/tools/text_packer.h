@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "text_sources.h"
+#include "tools/text_sources.h"
 
 namespace changes::tools {
 

@@ -1,11 +1,11 @@
-#include "text_sources.h"
+#include "tools/text_sources.h"
 
 #include <cstdio>
 
-#include "consult/reading_record.h"
-#include "consult/record_format.h"
-#include "platform/cp437.h"
-#include "reference/glossary_tables.h"
+#include "common/cp437.h"
+#include "model/glossary_tables.h"
+#include "model/reading_record.h"
+#include "model/record_format.h"
 
 namespace changes::tools {
 namespace {
@@ -34,40 +34,13 @@ std::optional<std::string> ToCp437(std::string_view utf8, std::string_view file,
                                    Diagnostics& diag) {
   std::string out;
   bool ok = true;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    char32_t c = 0;
-    std::size_t extra = 0;
-    if (lead < 0x80) {
-      c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      c = lead & 0x1F;
-      extra = 1;
-    } else if ((lead & 0xF0) == 0xE0) {
-      c = lead & 0x0F;
-      extra = 2;
-    } else if ((lead & 0xF8) == 0xF0) {
-      c = lead & 0x07;
-      extra = 3;
-    } else {
-      extra = 99;
-    }
-    bool valid = extra != 99 && i + extra < utf8.size();
-    for (std::size_t k = 1; valid && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        valid = false;
-      } else {
-        c = (c << 6) | (next & 0x3F);
-      }
-    }
-    if (!valid) {
-      diag.Add(file, line,
-               "text is not valid UTF-8 at character " + std::to_string(out.size() + 1));
+  for (int character = 1; !utf8.empty(); ++character) {
+    char32_t c = common::kNotUtf8;
+    utf8.remove_prefix(common::DecodeUtf8(utf8, c));
+    if (c == common::kNotUtf8) {
+      diag.Add(file, line, "text is not valid UTF-8 at character " + std::to_string(character));
       return std::nullopt;
     }
-    i += extra + 1;
     if (c == '\t') {
       diag.Add(file, line, "tab character (use blanks)");
       ok = false;
@@ -82,11 +55,11 @@ std::optional<std::string> ToCp437(std::string_view utf8, std::string_view file,
     } else if (c == 0xA0) {
       diag.Add(file, line, "no-break space (use a plain blank)");
       ok = false;
-    } else if (auto byte = UnicodeToCp437(c)) {
+    } else if (auto byte = common::UnicodeToCp437(c)) {
       out += static_cast<char>(*byte);
     } else {
       std::string shown;
-      AppendUtf8(shown, c);
+      common::AppendUtf8(shown, c);
       diag.Add(file, line, "character " + Hex(c) + " '" + shown + "' is not in code page 437");
       ok = false;
     }
@@ -212,7 +185,7 @@ std::string Trimmed(std::string_view key) {
 
 void AppendLines(std::string& out, const RecordLines& lines, std::size_t count) {
   for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
-    out += Cp437ToUtf8(lines[i]);
+    out += common::Cp437ToUtf8(lines[i]);
     out += '\n';
   }
 }

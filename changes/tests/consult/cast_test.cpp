@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "consult/reading_record.h"
-#include "reading_fixture.h"
+#include "model/reading_record.h"
 #include "screen/console.h"
 #include "screen/display.h"
+#include "testing/reading_fixture.h"
 
 namespace changes {
 namespace {

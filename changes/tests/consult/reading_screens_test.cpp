@@ -2,20 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "consult/cast.h"
-#include "consult/reading_record.h"
-#include "consult/record_format.h"
 #include "consult/text_files.h"
-#include "reading_fixture.h"
+#include "model/reading_record.h"
+#include "model/record_format.h"
+#include "model/session_record.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
+#include "session/print_session.h"
+#include "session/reading_summary.h"
+#include "testing/reading_fixture.h"
+#include "testing/test_files.h"
 
 namespace changes {
 namespace {
+
+namespace fs = std::filesystem;
 
 using testing::BrokenGlyph;
 using testing::ExpectedScreen;
@@ -40,7 +48,7 @@ class ReadingScreens : public testing::ReadingTest {
   }
   void Options(const std::string& keys) {
     screen.keys.Type(keys);
-    RunReadingOptions();
+    RunReadingOptions(printer);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   }
   bool DiskMessageShown() const {
@@ -127,7 +135,6 @@ TEST_F(ReadingScreens, MissingJudgmentsGivenUpAndRetried) {
   screen.keys.Type("n\r9\r9\r9\r9\r9\r9\rx\rg\rq\r");
   EnterHexagramLines();
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  EXPECT_TRUE(DiskGivenUp);
   EXPECT_TRUE(DiskMessageShown());
   EXPECT_EQ(screen.Attr(10, 4), 0x04);
   EXPECT_EQ(screen.TrimmedRow(6), "         or enter Q to give up (G/Q): q");
@@ -166,7 +173,6 @@ TEST_F(ReadingScreens, ShortOrDamagedFilesAreHandledSafely) {
   data.Write("SEEK2.DAT", seek2);
   screen.keys.Type("q\r");
   EXPECT_FALSE(LoadLineTexts(64));
-  EXPECT_TRUE(DiskGivenUp);
   EXPECT_TRUE(DiskMessageShown());
 
   // A length byte above 78 yields at most the 78 characters of the line.
@@ -178,21 +184,66 @@ TEST_F(ReadingScreens, ShortOrDamagedFilesAreHandledSafely) {
   EXPECT_EQ(Reading().Judgment[0], std::string(78, 'x'));
 }
 
-TEST_F(ReadingScreens, EndOfSessionStepsRunOnceInOrder) {
-  std::vector<std::string> calls;
-  SessionEndSteps() =
-      EndOfSessionSteps{[&] { calls.push_back("summary"); }, [&] { calls.push_back("comments"); },
-                        [&] { calls.push_back("save"); }, [&] { calls.push_back("print"); }};
+// Leaving the options bar of a recorded consultation: the summary, the comments, saving and
+// printing, in this order and once. Each stage is looked at where the next one waits.
+TEST_F(ReadingScreens, TheEndOfARecordedConsultationRunsOnceInOrder) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(data.Path());  // the session file is saved here
   Typed("777777");
-  Options("7\r");
-  EXPECT_TRUE(calls.empty());  // not recording
+  Options("7\r");  // not recorded: straight back, nothing asked, saved or printed
+  EXPECT_FALSE(fs::exists(data.Path() / "COAST"));
+  EXPECT_TRUE(printer.jobs.empty());
 
-  Reading().RecordingSession = true;
-  Options("2\r7\r");
-  EXPECT_EQ(calls, (std::vector<std::string>{"summary", "comments", "save", "print"}));
+  const std::string recorded = "y\rShall I?\r7\r7\r7\r7\r7\r7\r";
+  const struct {
+    std::string keys;   // after the options bar is left
+    const char* row22;  // where the script ends
+  } stages[] = {
+      {"", " Enter your comments now"},
+      {"It is so.\r\r", "Please enter a name for your file now,"},
+      {"It is so.\r\rcoast\r", "Would you like to make a printed copy now? (Y/N)"},
+  };
+  // A recorded reading of six 7s with the question "Shall I?", its line texts looked at.
+  auto recordedReading = [&] {
+    Reading() = ReadingRecord{};
+    Reading().JudgmentLoadedFor = LoadedFor::Received;
+    screen.keys.Type(recorded);
+    EnterHexagramLines();
+    ASSERT_TRUE(Reading().RecordingSession);
+    screen.keys.Type("2\r7\r");
+  };
+  for (const auto& stage : stages) {
+    SCOPED_TRACE(stage.row22);
+    recordedReading();
+    screen.keys.Type(stage.keys);
+    EXPECT_THROW(RunReadingOptions(printer), HeadlessBackend::ScriptEnded);
+    EXPECT_EQ(screen.TrimmedRow(22), stage.row22);
+    // The summary comes first: it is in the text whenever the comments are asked for.
+    const auto summary = ReadingSummaryLines(Reading().ReceivedLines, 64, 64);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Reading().SessionText[3 + k], summary[k]);
+    EXPECT_EQ(fs::exists(data.Path() / "COAST"), stage.keys.find("coast") != std::string::npos);
+    EXPECT_TRUE(printer.jobs.empty());
+  }
+  const std::optional<SessionRecord> saved =
+      DecodeSessionRecord(testing::FileBytes(data.Path() / "COAST"));
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->Lines[0], "Shall I?");
+  EXPECT_EQ(saved->Lines[6], "It is so.");  // the comment before the file was saved
+
+  recordedReading();
+  screen.keys.Type("It is so.\r\rcoast\ry\r");
+  screen.keys.AddKey(' ', 1);  // the top-of-page pause
+  RunReadingOptions(printer);
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(Reading())));
   EXPECT_FALSE(Reading().RecordingSession);
-  Options("1\r7\r");  // back again through the menu: nothing repeats
-  EXPECT_EQ(calls.size(), 4u);
+
+  const std::string bytes = testing::FileBytes(data.Path() / "COAST");
+  Options("1\r7\r");  // back again through the menu: nothing is asked, saved or printed
+  EXPECT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(testing::FileBytes(data.Path() / "COAST"), bytes);
+  fs::current_path(previous);
 }
 
 TEST_F(ReadingScreens, OptionsBarRefusesOutOfRangeChoices) {

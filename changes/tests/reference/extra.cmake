@@ -1,3 +1,3 @@
-# The reference tools are tested over reading screens: share the consultation test helpers.
-target_sources(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/consult/reading_fixture.cpp)
-target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/consult)
+# The glossary, the trigram panels and the instructions are also tested over the reading
+# screens they are opened on, which are the consultation's, a floor above.
+target_link_libraries(${target} PRIVATE changes_consult)

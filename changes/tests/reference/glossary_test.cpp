@@ -6,36 +6,18 @@
 #include <string>
 
 #include "consult/cast.h"
-#include "consult/reading_record.h"
 #include "consult/reading_screens.h"
-#include "reading_fixture.h"
+#include "model/glossary_tables.h"
+#include "model/reading_record.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
+#include "testing/reading_fixture.h"
 
 namespace changes {
 namespace {
 
 using testing::FixtureGlossaryLine;
-
-TEST(GlossaryKeys, EveryKeyIsFoundAtItsRecordAndOthersAreNot) {
-  for (int n = 1; n <= kGlossaryKeyCount; ++n) {
-    EXPECT_EQ(FindGlossaryKey(GlossaryKeys[n - 1]), n) << GlossaryKeys[n - 1];
-  }
-  EXPECT_EQ(FindGlossaryKey("ACTION "), 1);
-  EXPECT_EQ(FindGlossaryKey("TAVREL "), 80);
-  EXPECT_EQ(FindGlossaryKey("YIN    "), 91);
-  EXPECT_EQ(FindGlossaryKey("AAAAAAA"), 0);  // below the first key
-  EXPECT_EQ(FindGlossaryKey("ZZZZZZZ"), 0);  // above the last
-  EXPECT_EQ(FindGlossaryKey("       "), 0);
-  EXPECT_EQ(GlossaryKeyOf("x"), "X      ");
-  EXPECT_EQ(GlossaryKeyOf("Crossing the great river"), "CROSSIN");
-  EXPECT_EQ(GlossaryKeyOf(" best"), " BEST  ");
-  EXPECT_EQ(GlossaryKeyOf("\x81"
-                          "ber"),
-            "\x81"
-            "BER   ");  // only a to z change case
-}
 
 // What the window shows after one entry, looked at when the dialogue next waits.
 struct LookupCase {
@@ -138,8 +120,7 @@ TEST(GlossaryLookUp, MissingFileRetriedAndGivenUp) {
   SetTextColour(kYellow);
   const ScreenFrame before = Con().Frame();
   OpenGlossaryWindow();
-  EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  EXPECT_TRUE(DiskGivenUp);
+  EXPECT_EQ(screen.keys.KeysLeft(), 0u);  // Q ended the look-up: no question after it
   for (int row = 2; row <= 13; ++row) {
     for (int col = 2; col <= 75; ++col) {
       EXPECT_EQ(Con().CellAt(col, row), before.At(col, row)) << col << "," << row;
@@ -157,13 +138,13 @@ TEST_P(GlossaryOverReading, ScreenUnderTheWindowIsRestoredCellForCell) {
   SetTextColour(kYellow);
   screen.keys.Type("n\r7\r6\r7\r8\r9\r8\r1\r7\r");
   EnterHexagramLines();
-  RunReadingOptions();
+  RunReadingOptions(printer);
   const ScreenFrame before = Con().Frame();
   screen.keys.Type(std::string("5\r") + GetParam() + "\rtruly\ry\r?\r");
   AddPauseKeys(screen, 3);
   screen.keys.AddKey('b', 1);  // the next entry, typed after the last pause
   screen.keys.Type("est\rn\r7\r");
-  RunReadingOptions();
+  RunReadingOptions(printer);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "consult/cast.h"
-#include "consult/hexagram_tables.h"
-#include "consult/reading_record.h"
 #include "consult/reading_screens.h"
-#include "reading_fixture.h"
+#include "model/hexagram_tables.h"
+#include "model/reading_record.h"
 #include "reference/trigram_tables.h"
 #include "screen/console.h"
 #include "screen/display.h"
+#include "testing/reading_fixture.h"
 
 namespace changes {
 namespace {
@@ -107,13 +107,13 @@ TEST_F(TrigramScreens, ReadingRestoredAfterPanelsAndUntouchedOnLineTexts) {
   SetTextColour(kYellow);
   screen.keys.Type("n\r7\r6\r7\r8\r9\r8\r7\r");
   EnterHexagramLines();
-  RunReadingOptions();
+  RunReadingOptions(printer);
   const ScreenFrame hexagram = Con().Frame();
   screen.keys.Type("6\r");
   screen.keys.AddKey(' ', 1);
   screen.keys.AddKey('7', 1);
   screen.keys.Type("\r");
-  RunReadingOptions();
+  RunReadingOptions(printer);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   // Every cell as before; the pause leaves row 25 blank in white, as every pause does.
   for (int row = 1; row <= 25; ++row) {
@@ -125,15 +125,13 @@ TEST_F(TrigramScreens, ReadingRestoredAfterPanelsAndUntouchedOnLineTexts) {
       }
     }
   }
-  EXPECT_EQ(Display().FrameLeft, 54);
-  EXPECT_EQ(Display().FrameRight, 74);
 
   // On a line-text screen the option does nothing: no pause, nothing drawn.
   screen.keys.Type("2\r7\r");
-  RunReadingOptions();
+  RunReadingOptions(printer);
   const ScreenFrame page = Con().Frame();
   screen.keys.Type("6\r7\r");
-  RunReadingOptions();
+  RunReadingOptions(printer);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_EQ(Con().Frame().cells, page.cells);
 }

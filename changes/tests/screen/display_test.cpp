@@ -6,7 +6,7 @@
 #include <string>
 
 #include "screen/console.h"
-#include "screen/headless_console.h"
+#include "testing/headless_console.h"
 
 namespace changes {
 namespace {
@@ -32,11 +32,7 @@ TEST(DrawFrame, UnfilledKeepsTheInsideFilledBlanksIt) {
     FillPattern();
     const ScreenFrame before = Con().Frame();
     SetBackgroundColour(kBlue);
-    Display().FrameLeft = 2;
-    Display().FrameTop = 13;
-    Display().FrameRight = 74;
-    Display().FrameBottom = 23;
-    DrawFrame(filled);
+    DrawFrame(FrameRect{2, 13, 74, 23}, filled);
     SCOPED_TRACE(filled ? "filled" : "unfilled");
     const char h = static_cast<char>(0xCD);
     const char v = static_cast<char>(0xBA);
@@ -66,11 +62,7 @@ TEST(DrawFrame, UnfilledKeepsTheInsideFilledBlanksIt) {
 
 TEST(DrawFrame, DegenerateBoxHasCornersOnly) {
   HeadlessConsole screen;
-  Display().FrameLeft = 10;
-  Display().FrameTop = 5;
-  Display().FrameRight = 10;
-  Display().FrameBottom = 6;
-  DrawFrame(true);
+  DrawFrame(FrameRect{10, 5, 10, 6}, true);
   EXPECT_EQ(screen.Text(10, 5, 3), "\xC9\xBB ");
   EXPECT_EQ(screen.Text(10, 6, 3), "\xC8\xBC ");
 }
@@ -82,11 +74,7 @@ TEST(SaveRect, RestoresEveryCellAndAttribute) {
   SaveRect(2, 13, 74, 12);
   SetBackgroundColour(kBlue);
   ClearWindow();
-  Display().FrameLeft = 2;
-  Display().FrameTop = 13;
-  Display().FrameRight = 74;
-  Display().FrameBottom = 23;
-  DrawFrame(true);
+  DrawFrame(FrameRect{2, 13, 74, 23}, true);
   FillPattern();  // the outside comes back from the pattern, the inside from the buffer
   SetWindow(1, 13, 80, 24);
   ClearWindow();

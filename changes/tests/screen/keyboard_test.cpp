@@ -1,4 +1,4 @@
-// Number, yes/no and line entry driven by key scripts; the disk-trouble dialogue.
+// Number, yes/no and line entry driven by key scripts.
 #include "screen/keyboard.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "screen/console.h"
-#include "screen/disk_trouble.h"
 #include "screen/display.h"
-#include "screen/headless_console.h"
+#include "testing/headless_console.h"
 
 namespace changes {
 namespace {
@@ -179,67 +178,6 @@ TEST(FlushKeys, DropsWhatWasTypedAhead) {
   screen.keys.AddKey('z', 5);  // typed later
   FlushKeys();
   EXPECT_EQ(screen.keys.KeysLeft(), 1u);
-}
-
-// The dialogue's screen rows as they stand after it.
-struct DiskCase {
-  std::string keys;
-  bool result;
-};
-
-TEST(CheckDiskTrouble, Answers) {
-  for (const DiskCase& c : std::vector<DiskCase>{{"g\r", true},
-                                                 {"G\r", true},
-                                                 {"q\r", false},
-                                                 {"Q\r", false},
-                                                 {"x\rGo on\r", true},
-                                                 {"\r\rq\r", false}}) {
-    HeadlessConsole screen;
-    SetBackgroundColour(kBlue);
-    GotoXY(1, 1);
-    WriteText("the screen before");
-    screen.keys.Type(c.keys);
-    SetIoStatus(2);
-    SCOPED_TRACE("keys " + c.keys);
-    EXPECT_EQ(CheckDiskTrouble(), c.result);
-    EXPECT_TRUE(DiskGivenUp);
-    EXPECT_EQ(screen.TrimmedRow(1), "");
-    EXPECT_EQ(screen.TrimmedRow(4), "         I'm having Disk I/O trouble --");
-    EXPECT_EQ(screen.TrimmedRow(5), "         Either fix the problem and enter G");
-    EXPECT_EQ(screen.Text(10, 6, 29), "or enter Q to give up (G/Q): ");
-    EXPECT_EQ(screen.Attr(10, 4), 0x14);
-    EXPECT_EQ(screen.Attr(30, 6), 0x14);
-    EXPECT_EQ(screen.Attr(31, 6), 0x1E);
-    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-    EXPECT_EQ(IoResult(), 0);
-  }
-}
-
-TEST(CheckDiskTrouble, AfterAGoodOpenReturnsAtOnce) {
-  HeadlessConsole screen;
-  DiskGivenUp = true;
-  GotoXY(1, 1);
-  WriteText("kept");
-  SetIoStatus(0);
-  EXPECT_FALSE(CheckDiskTrouble());
-  EXPECT_FALSE(DiskGivenUp);
-  EXPECT_EQ(screen.TrimmedRow(1), "kept");
-}
-
-TEST(CheckDiskTrouble, StaysInsideTheActiveWindow) {
-  HeadlessConsole screen;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) Con().PutCell(column, row, Cell{'.', 0x07});
-  }
-  SetWindow(3, 14, 73, 22);
-  screen.keys.Type("q\r");
-  SetIoStatus(1);
-  EXPECT_FALSE(CheckDiskTrouble());
-  EXPECT_EQ(screen.Text(1, 17, 12), "..         I");
-  EXPECT_EQ(screen.Text(12, 19, 29), "or enter Q to give up (G/Q): ");
-  EXPECT_EQ(screen.Text(74, 17, 7), ".......");
-  EXPECT_EQ(screen.Row(13), std::string(80, '.'));
-  EXPECT_EQ(screen.Row(23), std::string(80, '.'));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "screen/console.h"
 #include "session/directory_listing.h"
 #include "session/session_store.h"
-#include "session_fixture.h"
+#include "testing/session_fixture.h"
 
 namespace changes {
 namespace {
@@ -18,7 +18,7 @@ class DirectoryTest : public testing::SessionTest {
  protected:
   void List(std::vector<std::string> names) {
     directory = FixedDirectoryLister(std::move(names));
-    ShowDirectory();
+    ShowDirectory(directory);
   }
 };
 

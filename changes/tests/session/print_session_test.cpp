@@ -11,7 +11,7 @@
 #include "screen/display.h"
 #include "session/printer.h"
 #include "session/reading_summary.h"
-#include "session_fixture.h"
+#include "testing/session_fixture.h"
 
 namespace changes {
 namespace {
@@ -64,9 +64,9 @@ TEST_F(PrintSessionTest, TheSpoolerGetsTheWholePageInUtf8WithItsFormFeed) {
   const fs::path out = Dir() / "printed";
   const fs::path script = InstallPrinterScript("cat > \"$1\"");
   setenv("CHANGES_PRINTER", (script.string() + " " + out.string()).c_str(), 1);
-  SetSessionPrinter(nullptr);  // the real spooler path
+  SpoolerPrinter spooler;  // the real print command
   screen.keys.Type("y\r ");
-  PrintSession();
+  PrintSession(spooler);
   const ReadingRecord& r = Reading();
   std::vector<std::string> want = {"",
                                    "",
@@ -154,7 +154,7 @@ TEST_F(PrintSessionTest, TheOfferTheReminderAndThePause) {
   GotoXY(1, 23);
   WriteText("old row 23");
   screen.keys.Type("y\r");
-  EXPECT_THROW(PrintSession(), HeadlessBackend::ScriptEnded);  // stopped in the pause
+  EXPECT_THROW(PrintSession(printer), HeadlessBackend::ScriptEnded);  // stopped in the pause
   EXPECT_EQ(screen.TrimmedRow(22), "Would you like to make a printed copy now? (Y/N) y");
   EXPECT_EQ(screen.Attr(1, 22), 0x0E);
   EXPECT_EQ(screen.TrimmedRow(23), "                  Make sure your printer is at Top of Page!");
@@ -163,7 +163,7 @@ TEST_F(PrintSessionTest, TheOfferTheReminderAndThePause) {
   EXPECT_TRUE(printer.jobs.empty());
 
   screen.keys.Type("y\r ");
-  PrintSession();
+  PrintSession(printer);
   ASSERT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(Reading())));
   EXPECT_EQ(screen.TrimmedRow(23), "                            Printing Your File Now");
@@ -173,14 +173,14 @@ TEST_F(PrintSessionTest, TheOfferTheReminderAndThePause) {
 
 TEST_F(PrintSessionTest, NoMeansNoPrintAndNoSessionMeansNoQuestion) {
   screen.keys.Type("n\r");
-  PrintSession();
+  PrintSession(printer);
   EXPECT_TRUE(printer.jobs.empty());
   EXPECT_EQ(screen.TrimmedRow(23), "");
 
   Reading().SessionTextPresent = false;
   Reading().RecordingSession = true;
   ClearWindow();
-  PrintSession();  // an empty key script: any question would end the test
+  PrintSession(printer);  // an empty key script: any question would end the test
   EXPECT_TRUE(printer.jobs.empty());
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
 }
@@ -197,13 +197,13 @@ TEST_F(PrintSessionTest, APrinterThatFailsIsReportedAndTheProgramGoesOn) {
       {"false", "false ended with status 1"},
       {complaining.string(), "lp: no default destination"},
   };
-  SetSessionPrinter(nullptr);
+  SpoolerPrinter spooler;
   for (const auto& c : cases) {
     setenv("CHANGES_PRINTER", c.command.c_str(), 1);
     ClearWindow();
     screen.keys.Type("y\r ");
     screen.keys.AddKey(' ', 1);  // the key for the pause after the report
-    PrintSession();
+    PrintSession(spooler);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u) << c.command;
     EXPECT_EQ(screen.TrimmedRow(23), "                            Your File was not printed")
         << c.command;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "session_fixture.h"
+#include "testing/session_fixture.h"
 
 namespace changes {
 namespace {

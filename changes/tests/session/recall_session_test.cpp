@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
+#include "model/session_record.h"
 #include "screen/console.h"
 #include "session/reading_summary.h"
-#include "session/session_record.h"
 #include "session/session_store.h"
 #include "session/session_text.h"
-#include "session_fixture.h"
+#include "testing/session_fixture.h"
 
 namespace changes {
 namespace {
@@ -61,7 +61,7 @@ class RecallSessionTest : public testing::SessionTest {
 TEST_F(RecallSessionTest, ASavedSessionComesBackWhole) {
   SaveOne();
   screen.keys.Type("round\r");
-  RecallSession();
+  RecallSession(directory);
   const ReadingRecord& r = Reading();
   for (int i = 1; i <= 20; ++i) EXPECT_EQ(r.SessionText[i], saved.SessionText[i]) << i;
   EXPECT_EQ(r.SessionText[0], "ROUND");
@@ -87,7 +87,7 @@ TEST_F(RecallSessionTest, ARecalledSessionShowsTheSameTextAndTakesFurtherComment
   const ScreenFrame before = Con().Frame();
   Reading() = ReadingRecord{};
   screen.keys.Type("round\r");
-  RecallSession();
+  RecallSession(directory);
   ShowSessionText();
   for (int i = 0; i < kScreenColumns * 20; ++i) {
     EXPECT_EQ(Con().Frame().cells[i], before.cells[i]) << "cell " << i;
@@ -113,7 +113,7 @@ TEST_F(RecallSessionTest, QInEitherCaseGivesUpAndLeavesTheEarlierReading) {
     EarlierReading();
     Snapshot want = Take(Reading());
     screen.keys.Type(keys);
-    RecallSession();
+    RecallSession(directory);
     want.text[0] = "Q";
     want.present = false;  // no session text to show or print
     EXPECT_EQ(Take(Reading()), want) << keys;
@@ -122,7 +122,7 @@ TEST_F(RecallSessionTest, QInEitherCaseGivesUpAndLeavesTheEarlierReading) {
 
 TEST_F(RecallSessionTest, AnEmptyNameAsksAgain) {
   screen.keys.Type("\r\rq\r");
-  RecallSession();
+  RecallSession(directory);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
 }
 
@@ -130,14 +130,14 @@ TEST_F(RecallSessionTest, ANameNotFoundOffersTheDirectoryAndAsksAgain) {
   fs::create_directory(Dir() / "SUBDIR");  // a directory is not a session file either
   for (const char* name : {"missing", "subdir"}) {
     screen.keys.Type(std::string(name) + "\r");
-    EXPECT_THROW(RecallSession(), HeadlessBackend::ScriptEnded);
+    EXPECT_THROW(RecallSession(directory), HeadlessBackend::ScriptEnded);
     EXPECT_EQ(screen.TrimmedRow(24), "               File not found - want a Directory? (Y/N)")
         << name;
     EXPECT_EQ(WhereX(), 57);
     EXPECT_EQ(WhereY(), 24);
   }
   screen.keys.Type("missing\rn\rq\r");
-  RecallSession();
+  RecallSession(directory);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_EQ(screen.TrimmedRow(24), "               Enter a File name or Q to exit: q");
   EXPECT_FALSE(Reading().SessionTextPresent);
@@ -146,7 +146,7 @@ TEST_F(RecallSessionTest, ANameNotFoundOffersTheDirectoryAndAsksAgain) {
 TEST_F(RecallSessionTest, YesListsTheDirectoryAboveThePromptRow) {
   directory = FixedDirectoryLister({".", "..", "A.SES", "B.SES"});
   screen.keys.Type("missing\ry\rq\r");
-  RecallSession();
+  RecallSession(directory);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_EQ(screen.TrimmedRow(20), "               .            ..           A.SES");
   EXPECT_EQ(screen.TrimmedRow(21), "               B.SES");
@@ -187,7 +187,7 @@ TEST_F(RecallSessionTest, FilesThatAreNotSessionRecordsAreRefusedAndChangeNothin
     Snapshot want = Take(Reading());
     testing::WriteFileBytes(Dir() / "BAD", c.bytes);
     screen.keys.Type("bad\r");
-    EXPECT_THROW(RecallSession(), HeadlessBackend::ScriptEnded);
+    EXPECT_THROW(RecallSession(directory), HeadlessBackend::ScriptEnded);
     EXPECT_EQ(screen.TrimmedRow(23), c.message) << c.what;
     EXPECT_EQ(screen.Attr(16, 23) & 0x0F, 4) << c.what;
     EXPECT_EQ(screen.TrimmedRow(24), "               Enter a File name or Q to exit:") << c.what;
@@ -197,7 +197,7 @@ TEST_F(RecallSessionTest, FilesThatAreNotSessionRecordsAreRefusedAndChangeNothin
     EXPECT_EQ(during, want) << c.what;
 
     screen.keys.Type("q\r");
-    RecallSession();
+    RecallSession(directory);
     want.text[0] = "Q";
     want.present = false;
     EXPECT_EQ(Take(Reading()), want) << c.what;
@@ -209,7 +209,7 @@ TEST_F(RecallSessionTest, AGoodFileAfterARefusedOneIsRecalledAndTheMessageGoes) 
   SaveOne();
   testing::WriteFileBytes(Dir() / "BAD", "not a session");
   screen.keys.Type("bad\rround\r");
-  RecallSession();
+  RecallSession(directory);
   EXPECT_EQ(screen.TrimmedRow(23), "");
   EXPECT_TRUE(Reading().ReadingRecalled);
   EXPECT_EQ(Reading().SessionText[7], "First comment.");

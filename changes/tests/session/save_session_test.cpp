@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "model/session_record.h"
 #include "screen/disk_trouble.h"
 #include "session/reading_summary.h"
-#include "session/session_record.h"
 #include "session/session_store.h"
-#include "session_fixture.h"
+#include "testing/session_fixture.h"
 
 namespace changes {
 namespace {
@@ -45,7 +45,7 @@ class SaveSessionTest : public testing::SessionTest {
 
 TEST_F(SaveSessionTest, WritesTheRecordUnderTheNameInUpperCase) {
   screen.keys.Type("My session.ses\r");
-  SaveSession();
+  EXPECT_TRUE(SaveSession());
   EXPECT_EQ(Files(), std::vector<std::string>{"MY SESSION.SES"});
   EXPECT_EQ(testing::FileBytes(Dir() / "MY SESSION.SES"), Expected());
   EXPECT_EQ(Reading().SessionText[0], "MY SESSION.SES");
@@ -53,7 +53,6 @@ TEST_F(SaveSessionTest, WritesTheRecordUnderTheNameInUpperCase) {
   EXPECT_EQ(screen.TrimmedRow(23),
             "or enter \"Q\" to exit without saving the file: My session.ses");
   EXPECT_EQ(screen.Attr(1, 22) & 0x0F, 14);
-  EXPECT_FALSE(DiskGivenUp);
 }
 
 TEST_F(SaveSessionTest, QInEitherCaseSavesNothingButQDotDatIsAName) {
@@ -104,16 +103,14 @@ TEST_F(SaveSessionTest, ANameThatCannotBeCreatedGoesThroughTheDialogue) {
   screen.keys.Type("g\r");  // try again: the name is asked for again
   screen.keys.Type("block/inner\r");
   screen.keys.Type("q\r");  // give up: nothing written
-  SaveSession();
+  EXPECT_FALSE(SaveSession());
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_TRUE(DialogueShown()) << screen.Dump();
-  EXPECT_TRUE(DiskGivenUp);
   EXPECT_EQ(Files(), std::vector<std::string>{"BLOCK"});
   EXPECT_EQ(testing::FileBytes(Dir() / "BLOCK"), "in the way");
 
   screen.keys.Type("block/inner\rg\rsaved\r");  // after G another name saves
-  SaveSession();
-  EXPECT_FALSE(DiskGivenUp);
+  EXPECT_TRUE(SaveSession());
   EXPECT_EQ(Files(), (std::vector<std::string>{"BLOCK", "SAVED"}));
   EXPECT_EQ(testing::FileBytes(Dir() / "SAVED"), Expected());
 }
@@ -155,13 +152,14 @@ TEST_F(SaveSessionTest, AWriteThatFailsIsReportedAndTheOldFileSurvives) {
   testing::WriteFileBytes(Dir() / "SESSION", old);
   Reading().SessionText[7] = "A changed comment.";
   screen.keys.Type("session\rq\r");
+  bool saved = true;
   {
     FileSizeLimit full(1000);
-    SaveSession();
+    saved = SaveSession();
   }
+  EXPECT_FALSE(saved);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_TRUE(DialogueShown()) << screen.Dump();
-  EXPECT_TRUE(DiskGivenUp);
   EXPECT_EQ(Files(), std::vector<std::string>{"SESSION"});  // no half-written file left
   EXPECT_EQ(testing::FileBytes(Dir() / "SESSION"), old);
 }

@@ -7,7 +7,7 @@
 #include "screen/console.h"
 #include "screen/display.h"
 #include "session/reading_summary.h"
-#include "session_fixture.h"
+#include "testing/session_fixture.h"
 
 namespace changes {
 namespace {

@@ -1,0 +1,214 @@
+#include "app/main_program.h"
+
+#include <array>
+#include <string_view>
+
+#include "consult/cast.h"
+#include "consult/examine_by_number.h"
+#include "consult/reading_screens.h"
+#include "model/reading_record.h"
+#include "reference/instructions.h"
+#include "reference/trigrams.h"
+#include "screen/console.h"
+#include "screen/display.h"
+#include "screen/keyboard.h"
+#include "session/print_session.h"
+#include "session/session_store.h"
+#include "session/session_text.h"
+
+namespace changes {
+namespace {
+
+constexpr std::size_t kTitleLineMax = 75;
+
+// Written at column 3 of rows 1 to 22: four yellow lines, then eighteen white ones.
+constexpr std::array<std::string_view, 22> kTitleLines = {
+    "                   TAVREL, The Changes of Tavrel",
+    "                              Version " CHANGES_VERSION,
+    "            Program design and code by the Tavrel Programming Group",
+    "        Judgments and line texts written afresh for this edition",
+    " ",
+    "Welcome to TAVREL, a consultation of the Book of Changes. The sixty-four",
+    "hexagrams of this old Chinese classic picture the situations of a life",
+    "and the ways in which they turn into one another. Each hexagram comes with",
+    "its judgment and with a text for every one of its six lines.",
+    " ",
+    "Put to the oracle only matters that are serious to you. Come to it with a",
+    "calm mind and ask one sincere question, plainly worded. Casual questions,",
+    "or the same question asked again and again, bring only useless and",
+    "confusing answers.",
+    " ",
+    "This program and its texts may be copied and passed on freely for private",
+    "use, as long as nothing is changed and no fee is charged. Comments and",
+    "suggestions are welcome; write to the group at the address below, or",
+    "leave a message on its board.",
+    "    The Tavrel Programming Group",
+    "    Post Office Box 64, Valley of Changes",
+    "    Message board: TAVREL, node 8",
+};
+
+constexpr bool TitleLinesFit() {
+  for (std::string_view line : kTitleLines) {
+    if (line.empty() || line.size() > kTitleLineMax) return false;
+  }
+  return true;
+}
+static_assert(TitleLinesFit(), "title lines are 1 to 75 characters");
+
+struct MenuEntry {
+  int row;
+  std::string_view text;
+};
+// The entries at column 28, in a box.
+constexpr FrameRect kMenuBox{25, 2, 50, 20};
+constexpr std::array<MenuEntry, 8> kMenuEntries = {{
+    {4, "1. INSTRUCTIONS"},
+    {6, "2. CONSULT TAVREL"},
+    {8, "3. EXAMINE A GRAM"},
+    {10, "4. INPUT A GRAM"},
+    {12, "5. RECALL A SESSION"},
+    {14, "6. RETURN TO READING"},
+    {16, "7. EXAMINE TRIGRAMS"},
+    {18, "8. EXIT PROGRAM"},
+}};
+
+// At start: no reading, no recording.
+void ResetReading() {
+  ReadingRecord& r = Reading();
+  r.ReadingPresent = false;
+  r.RecordingSession = false;
+}
+
+// After every drawing of the menu: the page buffer holds nothing of a reading any more.
+void ForgetLoadedTexts() {
+  ReadingRecord& r = Reading();
+  r.TextAlreadyLoaded = false;
+  r.LineTextsLoadedFor = LoadedFor::None;
+}
+
+// Entries 2, 3 and 4: a new reading (the judgment buffer is for the received hexagram, whose
+// screen is the first view), then the options bar over it.
+void NewReading(void (*obtain)(), Printer& printer) {
+  ReadingRecord& r = Reading();
+  r.JudgmentLoadedFor = LoadedFor::Received;
+  r.ReadingPresent = true;
+  r.CurrentView = 1;
+  obtain();
+  RunReadingOptions(printer);
+}
+
+// Entry 5: the recall, the session text and the offer to print it; then, when a reading is
+// held (recalled, or from before), its received hexagram's screen as the first view and the
+// options bar.
+void Recall(Printer& printer, DirectoryLister& directory) {
+  RecallSession(directory);
+  ShowSessionText();
+  PrintSession(printer);
+  ReadingRecord& r = Reading();
+  if (r.ReadingPresent) {
+    r.JudgmentLoadedFor = LoadedFor::Received;
+    r.CurrentView = 1;
+    ShowHexagramScreen(r.ReceivedLines, r.ReceivedHexagram);
+    RunReadingOptions(printer);
+  }
+}
+
+void RefuseReturn() {
+  SetTextColour(kRed);
+  SetCursor(false);
+  GotoXY(18, 22);
+  StartTone(1000);
+  WriteText("No Reading to return to - - Select Again");
+  Delay(500);
+  StopTone();
+  Delay(1500);
+  SetCursor(true);
+}
+
+void ExitScreen() {
+  SetTextColour(kYellow);
+  ClearWindow();
+  if (!Display().ColourMonitor) SetVideoMode(Display().StartVideoMode);
+  GotoXY(14, 12);
+  WriteText("The wise person heeds the advice of the Ch\x81n-Tzu!");
+  GotoXY(1, 24);
+  SetCursor(true);
+  Con().Present();
+}
+
+}  // namespace
+
+void StartUpScreen() {
+  Display().StartVideoMode = GetVideoMode();
+  SetVideoMode(kModeBw80);
+  SetBackgroundColour(kBlack);
+  SetTextColour(kYellow);
+  ClearWindow();
+  for (int i = 0; i < 4; ++i) {
+    GotoXY(3, i + 1);
+    WriteText(kTitleLines[i]);
+  }
+  SetTextColour(kWhite);
+  for (int i = 4; i < 22; ++i) {
+    GotoXY(3, i + 1);
+    WriteText(kTitleLines[i]);
+  }
+  AskColourMonitor();
+}
+
+void DrawMainMenu() {
+  ClearWindow();
+  DrawFrame(kMenuBox, false);
+  for (const MenuEntry& entry : kMenuEntries) {
+    GotoXY(28, entry.row);
+    WriteText(entry.text);
+  }
+  SetTextColour(kYellow);
+}
+
+int MainProgram(Printer& printer, DirectoryLister& directory) {
+  StartUpScreen();
+  ResetReading();
+  int choice = 0;
+  do {
+    DrawMainMenu();
+    ForgetLoadedTexts();
+    GotoXY(28, 22);
+    ClearToEndOfRow();
+    WriteText("Select an Option: ");
+    choice = ChooseNumber(47, 22, 8);
+    switch (choice) {
+      case 1:
+        ShowInstructions();
+        break;
+      case 2:
+        NewReading(CastHexagram, printer);
+        break;
+      case 3:
+        NewReading(ExamineByNumber, printer);
+        break;
+      case 4:
+        NewReading(EnterHexagramLines, printer);
+        break;
+      case 5:
+        Recall(printer, directory);
+        break;
+      case 6:
+        if (Reading().ReadingPresent) {
+          RunReadingOptions(printer);
+        } else {
+          RefuseReturn();
+        }
+        break;
+      case 7:
+        ShowTrigramTables();
+        break;
+      default:
+        ExitScreen();
+        break;
+    }
+  } while (choice != 8);
+  return 0;
+}
+
+}  // namespace changes

@@ -1,0 +1,21 @@
+// The whole life of the program: the title screen, the colour question, the main menu and
+// its entries, and the farewell.
+#pragma once
+
+#include "session/directory_listing.h"
+#include "session/printer.h"
+
+namespace changes {
+
+// The title screen (video mode, colours, the 22 title lines) and the colour question.
+void StartUpScreen();
+// Clears the screen and draws the menu box with its eight entries.
+void DrawMainMenu();
+// Runs the program on the current console, printing sessions on `printer` and listing the
+// current directory with `directory`; returns the exit status, 0.
+//   1 instructions; 2 cast, 3 examine by number, 4 typed lines, each a new reading followed by
+//   the options bar; 5 recall a session, its text and the offer to print it, then the options
+//   bar when a reading is held; 6 back to the reading's options bar; 7 trigram tables; 8 exit.
+int MainProgram(Printer& printer, DirectoryLister& directory);
+
+}  // namespace changes

@@ -1,0 +1,37 @@
+#include "app/run_changes.h"
+
+#include "app/main_program.h"
+#include "model/reading_record.h"
+#include "screen/console.h"
+#include "screen/display.h"
+
+namespace changes {
+namespace {
+
+// The console is given the backend for the run only.
+class BackendForTheRun {
+ public:
+  explicit BackendForTheRun(ConsoleBackend& backend) { Con().SetBackend(&backend); }
+  ~BackendForTheRun() { Con().SetBackend(nullptr); }
+  BackendForTheRun(const BackendForTheRun&) = delete;
+  BackendForTheRun& operator=(const BackendForTheRun&) = delete;
+};
+
+}  // namespace
+
+int RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
+  SpoolerPrinter spooler;
+  SystemDirectoryLister system;
+  Printer& printer = settings.printer != nullptr ? *settings.printer : spooler;
+  DirectoryLister& directory = settings.directory != nullptr ? *settings.directory : system;
+
+  BackendForTheRun run(backend);
+  Con().Reset();
+  ResetDisplayState();
+  Reading() = ReadingRecord{};
+  const int status = MainProgram(printer, directory);
+  Con().Present();
+  return status;
+}
+
+}  // namespace changes

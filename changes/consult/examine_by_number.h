@@ -1,0 +1,10 @@
+// The examination of one hexagram by its number.
+#pragma once
+
+namespace changes {
+
+// Main-menu entry 3: the list of the hexagrams, a number from 1 to 64, and an unchanging reading
+// of that hexagram, shown on its hexagram screen.
+void ExamineByNumber();
+
+}  // namespace changes

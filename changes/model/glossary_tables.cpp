@@ -1,0 +1,64 @@
+#include "model/glossary_tables.h"
+
+namespace changes {
+
+const std::array<std::string_view, kGlossaryKeyCount> GlossaryKeys = {
+    "ACTION ", "ANYWHER", "BARBARI", "BENEFIC", "BENEFIT", "BEST   ", "BETTER ", "BLAME  ",
+    "BOND   ", "CALAMIT", "CANGUE ", "CAULDRO", "CHARACT", "CHING  ", "CHUN-TZ", "COMPROM",
+    "CROSSIN", "DANGER ", "DANGERO", "DEPUTIE", "DESTINA", "DESTINY", "DIVINE ", "EASE   ",
+    "ERROR  ", "FAITH  ", "FATE   ", "FAVORAB", "FEALTY ", "FIRM   ", "FORESIG", "GO     ",
+    "GOING  ", "GOOD FO", "GREAT P", "GREATES", "GUIDE  ", "HAPPINE", "HARSHNE", "HIGHEST",
+    "HUMILIA", "ILLUMIN", "INFERIO", "INNER T", "KING   ", "LEADER ", "LIGHT  ", "LOYALTY",
+    "MAGIC  ", "MANDATE", "MASTER ", "MIDDLE ", "MISFORT", "MISTAKE", "MYSTIC ", "NATURAL",
+    "NOBLES ", "OFFERIN", "ORACLE ", "PATH   ", "PERSEVE", "PERSIST", "PLACE  ", "POWER  ",
+    "PRAISE ", "PRINCE ", "REBEL  ", "REGRET ", "REMORSE", "ROBBER ", "SAGE   ", "SCHOLAR",
+    "SHADE  ", "SINCERE", "SOMEWHE", "STAYING", "SUCCESS", "SUPREME", "TAO    ", "TAVREL ",
+    "TIE    ", "TRANQUI", "TREADIN", "TRUE   ", "TRULY  ", "TRUST  ", "TRUTH  ", "WARP   ",
+    "WISE   ", "YANG   ", "YIN    ",
+};
+
+const std::array<std::string_view, kGlossaryWordListLines> GlossaryWordList = {
+    "      ACTION, ANYWHERE, BARBARIAN, BENEFICIAL, BENEFIT, BEST,",
+    "      BETTER, BLAME, BOND, CALAMITY, CANGUE, CAULDRON, CHARACTER,",
+    "      CHING, TAVREL, CHUN-TZU, COMPROMISE, CROSSING THE GREAT RIVER,",
+    "      DANGER, DANGEROUS, DEPUTIES, DESTINATION, DESTINY, DIVINE,",
+    "      EASE, ERROR, FAITH, FATE, FAVORABLE, FEALTY, FIRM, FORESIGHT,",
+    "      GO, GOING, GOOD FORTUNE, GRANTS, GREAT PERSON,",
+    "      GREATEST, GUIDE, HAPPINESS, HARSHNESS, HIGHEST,",
+    "      HUMILITY, ILLUMINATE, INFERIOR PERSON, INNER TRUTH,",
+    "      KING, LEADER, LIGHT, LOYALTY, MAGIC, MANDATE, MASTER,",
+    "      MIDDLE PATH, MISFORTUNE, MISTAKE, MYSTIC, NATURAL,",
+    "      NOBLES, OFFERING, ORACLE, PATH, PERSEVERE, PERSIST,",
+    "      PLACE, POWER, PRAISE, PRINCE, REBEL, REGRET, REMORSE,",
+    "      ROBBER, SAGE, SCHOLAR, SHADE, SINCERE, SOMEWHERE, STAYING,",
+    "      SUCCESS, SUPREME, TAO, TIE, TRANQUIL, TREADING, TRUE,",
+    "      TRULY GREAT, TRUST, TRUTH, WARP, WISE, YANG, YIN.",
+};
+
+std::string GlossaryKeyOf(std::string_view entry) {
+  std::string key = std::string(entry) + "      ";
+  key.resize(kGlossaryKeyLength);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+std::uint8_t FindGlossaryKey(std::string_view key) {
+  std::uint8_t low = 1, high = kGlossaryKeyCount, middle = 0;
+  bool found = false;
+  while (!found && low <= high) {
+    middle = static_cast<std::uint8_t>((low + high) / 2);
+    const std::string_view k = GlossaryKeys[middle - 1];
+    if (key < k) {
+      high = static_cast<std::uint8_t>(middle - 1);
+    } else if (key == k) {
+      found = true;
+    } else {
+      low = static_cast<std::uint8_t>(middle + 1);
+    }
+  }
+  return found ? middle : 0;
+}
+
+}  // namespace changes

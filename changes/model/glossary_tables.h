@@ -1,0 +1,30 @@
+// The glossary's key table and word list. A key is the first seven characters of a glossary
+// word or phrase, upper case, filled with blanks; its position in the table (from 1) is the
+// number of its record in GLOSS.DAT. The table is sorted by byte value for the binary search.
+// Pure data and the look-up of a typed entry in it; the window that asks is in reference/.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace changes {
+
+inline constexpr std::size_t kGlossaryKeyLength = 7;
+inline constexpr int kGlossaryKeyCount = 91;
+inline constexpr int kGlossaryWordListLines = 15;
+
+// The 91 keys in table order, each exactly seven characters.
+extern const std::array<std::string_view, kGlossaryKeyCount> GlossaryKeys;
+
+// The 15 display lines naming the glossary words, each starting with six blanks.
+extern const std::array<std::string_view, kGlossaryWordListLines> GlossaryWordList;
+
+// The key of a typed entry: the entry and six blanks, cut to seven characters, a-z upper-cased.
+std::string GlossaryKeyOf(std::string_view entry);
+// Record number 1 to 91 of a seven-character key, 0 when it is not in the table.
+std::uint8_t FindGlossaryKey(std::string_view key);
+
+}  // namespace changes

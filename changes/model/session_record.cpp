@@ -1,0 +1,93 @@
+#include "model/session_record.h"
+
+namespace changes {
+
+SessionRecord SessionRecordOf(const ReadingRecord& reading) {
+  SessionRecord record;
+  for (int i = 0; i < kSessionRecordLines; ++i) record.Lines[i] = reading.SessionText[i + 1];
+  record.ReceivedLines = reading.ReceivedLines;
+  record.ResultingLines = reading.ResultingLines;
+  record.NextSessionLine = reading.NextSessionLine;
+  record.ReceivedHexagram = reading.ReceivedHexagram;
+  record.ResultingHexagram = reading.ResultingHexagram;
+  return record;
+}
+
+void ApplySessionRecord(const SessionRecord& record, ReadingRecord& reading) {
+  for (int i = 0; i < kSessionRecordLines; ++i) reading.SessionText[i + 1] = record.Lines[i];
+  reading.ReceivedLines = record.ReceivedLines;
+  reading.ResultingLines = record.ResultingLines;
+  reading.NextSessionLine = record.NextSessionLine;
+  reading.ReceivedHexagram = record.ReceivedHexagram;
+  reading.ResultingHexagram = record.ResultingHexagram;
+}
+
+std::string EncodeSessionRecord(const SessionRecord& record) {
+  std::string bytes(kSessionRecordSize, '\0');
+  for (int i = 0; i < kSessionRecordLines; ++i) {
+    const std::string& line = record.Lines[i];
+    const std::size_t length = line.size() < kSessionLineMax ? line.size() : kSessionLineMax;
+    const std::size_t at = static_cast<std::size_t>(i) * kSessionLineSize;
+    bytes[at] = static_cast<char>(length);
+    line.copy(&bytes[at + 1], length);
+  }
+  for (int k = 0; k < 6; ++k) {
+    bytes[kRecordReceivedLines + k] = static_cast<char>(record.ReceivedLines[k]);
+    bytes[kRecordResultingLines + k] = static_cast<char>(record.ResultingLines[k]);
+  }
+  bytes[kRecordNextSessionLine] = static_cast<char>(record.NextSessionLine);
+  bytes[kRecordReceivedHexagram] = static_cast<char>(record.ReceivedHexagram);
+  bytes[kRecordResultingHexagram] = static_cast<char>(record.ResultingHexagram);
+  return bytes;
+}
+
+namespace {
+
+std::uint8_t Byte(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint8_t>(bytes[at]);
+}
+
+SessionRecordFault Check(std::string_view bytes) {
+  if (bytes.size() != kSessionRecordSize) return SessionRecordFault::kWrongSize;
+  for (int i = 0; i < kSessionRecordLines; ++i) {
+    if (Byte(bytes, static_cast<std::size_t>(i) * kSessionLineSize) > kSessionLineMax) {
+      return SessionRecordFault::kLineLength;
+    }
+  }
+  for (int k = 0; k < 6; ++k) {
+    if (Byte(bytes, kRecordReceivedLines + k) > 3) return SessionRecordFault::kReceivedLineCode;
+    const std::uint8_t resulting = Byte(bytes, kRecordResultingLines + k);
+    if (resulting != 1 && resulting != 2) return SessionRecordFault::kResultingLineCode;
+  }
+  const std::uint8_t next = Byte(bytes, kRecordNextSessionLine);
+  if (next < 1 || next > kSessionRecordLines + 1) return SessionRecordFault::kNextSessionLine;
+  for (std::size_t at : {kRecordReceivedHexagram, kRecordResultingHexagram}) {
+    const std::uint8_t index = Byte(bytes, at);
+    if (index < 1 || index > kHexagramCount) return SessionRecordFault::kHexagramIndex;
+  }
+  return SessionRecordFault::kNone;
+}
+
+}  // namespace
+
+std::optional<SessionRecord> DecodeSessionRecord(std::string_view bytes,
+                                                 SessionRecordFault* fault) {
+  const SessionRecordFault found = Check(bytes);
+  if (fault != nullptr) *fault = found;
+  if (found != SessionRecordFault::kNone) return std::nullopt;
+  SessionRecord record;
+  for (int i = 0; i < kSessionRecordLines; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i) * kSessionLineSize;
+    record.Lines[i] = std::string(bytes.substr(at + 1, Byte(bytes, at)));
+  }
+  for (int k = 0; k < 6; ++k) {
+    record.ReceivedLines[k] = Byte(bytes, kRecordReceivedLines + k);
+    record.ResultingLines[k] = Byte(bytes, kRecordResultingLines + k);
+  }
+  record.NextSessionLine = Byte(bytes, kRecordNextSessionLine);
+  record.ReceivedHexagram = Byte(bytes, kRecordReceivedHexagram);
+  record.ResultingHexagram = Byte(bytes, kRecordResultingHexagram);
+  return record;
+}
+
+}  // namespace changes

@@ -1,0 +1,66 @@
+// The session file: one fixed record of 1535 bytes holding the twenty session text lines, the
+// line codes of both hexagrams, the next free text line and both hexagram indexes. No header,
+// no version, no check value.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/hexagram_tables.h"
+#include "model/reading_record.h"
+
+namespace changes {
+
+inline constexpr int kSessionRecordLines = 20;                        // session text lines 1 to 20
+inline constexpr std::size_t kSessionLineSize = 1 + kSessionLineMax;  // length byte + text
+
+// Offsets of the fields in the record.
+inline constexpr std::size_t kRecordReceivedLines = kSessionRecordLines * kSessionLineSize;  // 1520
+inline constexpr std::size_t kRecordResultingLines = kRecordReceivedLines + 6;               // 1526
+inline constexpr std::size_t kRecordNextSessionLine = kRecordResultingLines + 6;             // 1532
+inline constexpr std::size_t kRecordReceivedHexagram = kRecordNextSessionLine + 1;           // 1533
+inline constexpr std::size_t kRecordResultingHexagram = kRecordReceivedHexagram + 1;         // 1534
+inline constexpr std::size_t kSessionRecordSize = kRecordResultingHexagram + 1;              // 1535
+static_assert(kSessionRecordSize == 1535);
+
+// The part of the consultation state a session file keeps.
+struct SessionRecord {
+  std::array<std::string, kSessionRecordLines> Lines{};  // text lines 1 to 20, CP437
+  HexagramLines ReceivedLines{};
+  HexagramLines ResultingLines{};
+  std::uint8_t NextSessionLine = 0;
+  HexagramIndex ReceivedHexagram = 0;
+  HexagramIndex ResultingHexagram = 0;
+
+  friend bool operator==(const SessionRecord&, const SessionRecord&) = default;
+};
+
+// Why the bytes of a file are not a session record.
+enum class SessionRecordFault {
+  kNone,
+  kWrongSize,          // not exactly 1535 bytes
+  kLineLength,         // a text line's length byte above 75
+  kReceivedLineCode,   // a received line code above 3
+  kResultingLineCode,  // a resulting line code other than 1 or 2
+  kNextSessionLine,    // the next free line outside 1 to 21
+  kHexagramIndex,      // a hexagram index outside 1 to 64
+};
+
+// The session fields of the consultation state, and their return into it.
+SessionRecord SessionRecordOf(const ReadingRecord& reading);
+void ApplySessionRecord(const SessionRecord& record, ReadingRecord& reading);
+
+// The 1535 bytes of a record. A text line longer than 75 characters is cut; the bytes behind
+// each line's length are zero.
+std::string EncodeSessionRecord(const SessionRecord& record);
+
+// The record held by a file's bytes, or nothing (with the reason) when they are not exactly
+// one record with every value in its range.
+std::optional<SessionRecord> DecodeSessionRecord(std::string_view bytes,
+                                                 SessionRecordFault* fault = nullptr);
+
+}  // namespace changes

@@ -1,0 +1,68 @@
+// The real program in a real terminal emulator: every scenario file in scenarios/ is run by
+// tty_harness.py (see its head for the scenario commands), and the command-line answers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/testing/shell.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kBinary = SUITE_BINARY_DIR "/bin/changes";
+using testing_shell::kPython;
+using testing_shell::Quote;
+using testing_shell::RunShell;
+
+std::vector<std::string> Scenarios() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(TEST_SOURCE_DIR "/scenarios")) {
+    if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Scenario : public testing::TestWithParam<std::string> {};
+
+TEST_P(Scenario, Holds) {
+  if (!testing_shell::HarnessUsable()) {
+    GTEST_SKIP() << kPython << " has no pyte (Debian: python3-pyte)";
+  }
+  std::string out;
+  EXPECT_EQ(
+      testing_shell::RunScenario(TEST_SOURCE_DIR "/scenarios/" + GetParam() + ".txt", kBinary, out),
+      0)
+      << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, Scenario, testing::ValuesIn(Scenarios()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+  std::string out;
+  EXPECT_EQ(RunShell(Quote(kBinary) + " --version </dev/null 2>/dev/null", out), 0);
+  EXPECT_EQ(out, "changes " CHANGES_VERSION "\n");
+  EXPECT_EQ(RunShell(Quote(kBinary) + " --help </dev/null 2>/dev/null", out), 0);
+  EXPECT_EQ(out.rfind("Usage: changes", 0), 0u) << out;
+  EXPECT_EQ(RunShell(Quote(kBinary) + " --bogus </dev/null", out), 2);
+}
+
+TEST(CommandLine, WithoutATerminalSaysSoAndFails) {
+  std::string out;
+  EXPECT_EQ(RunShell(Quote(kBinary) + " </dev/null", out), 1);
+  EXPECT_EQ(out, "changes: needs a terminal: standard input and output must be one\n");
+  EXPECT_EQ(RunShell("echo 8 | " + Quote(kBinary), out), 1);
+}
+
+}  // namespace

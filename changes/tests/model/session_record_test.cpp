@@ -1,0 +1,127 @@
+#include "model/session_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace changes {
+namespace {
+
+SessionRecord SampleRecord() {
+  SessionRecord record;
+  for (auto& line : record.Lines) line = std::string(75, ' ');
+  record.Lines[0] = "Shall I move?";
+  record.Lines[2] = std::string(75, 'x');
+  record.Lines[3] = "";
+  record.Lines[19] = "last \x81";
+  record.ReceivedLines = {0, 1, 2, 3, 3, 1};
+  record.ResultingLines = {1, 1, 2, 2, 2, 1};
+  record.NextSessionLine = 21;
+  record.ReceivedHexagram = 59;
+  record.ResultingHexagram = 36;
+  return record;
+}
+
+std::uint8_t At(const std::string& bytes, std::size_t offset) {
+  return static_cast<std::uint8_t>(bytes[offset]);
+}
+
+TEST(SessionRecordTest, BytesStandWhereTheLayoutPutsThem) {
+  const std::string bytes = EncodeSessionRecord(SampleRecord());
+  ASSERT_EQ(bytes.size(), 1535u);
+  // Text lines: 76 bytes each, a length byte and 75 characters, zeros behind the text.
+  EXPECT_EQ(At(bytes, 0), 13);
+  EXPECT_EQ(bytes.substr(1, 13), "Shall I move?");
+  EXPECT_EQ(bytes.substr(14, 62), std::string(62, '\0'));
+  EXPECT_EQ(At(bytes, 76), 75);
+  EXPECT_EQ(bytes.substr(77, 75), std::string(75, ' '));
+  EXPECT_EQ(At(bytes, 2 * 76), 75);
+  EXPECT_EQ(bytes.substr(2 * 76 + 1, 75), std::string(75, 'x'));
+  EXPECT_EQ(At(bytes, 3 * 76), 0);
+  EXPECT_EQ(bytes.substr(3 * 76 + 1, 75), std::string(75, '\0'));
+  EXPECT_EQ(At(bytes, 19 * 76), 6);
+  EXPECT_EQ(bytes.substr(19 * 76 + 1, 6), "last \x81");
+  // The line codes, bottom line first, then the three single bytes.
+  EXPECT_EQ(bytes.substr(1520, 6), std::string("\0\1\2\3\3\1", 6));
+  EXPECT_EQ(bytes.substr(1526, 6), std::string("\1\1\2\2\2\1", 6));
+  EXPECT_EQ(At(bytes, 1532), 21);
+  EXPECT_EQ(At(bytes, 1533), 59);
+  EXPECT_EQ(At(bytes, 1534), 36);
+}
+
+TEST(SessionRecordTest, DecodingGivesBackTheRecord) {
+  const SessionRecord record = SampleRecord();
+  const std::optional<SessionRecord> decoded = DecodeSessionRecord(EncodeSessionRecord(record));
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(*decoded, record);
+}
+
+TEST(SessionRecordTest, ALineLongerThanTheRecordHoldsIsCut) {
+  SessionRecord record = SampleRecord();
+  record.Lines[5] = std::string(80, 'y');
+  const std::string bytes = EncodeSessionRecord(record);
+  ASSERT_EQ(bytes.size(), 1535u);
+  EXPECT_EQ(At(bytes, 5 * 76), 75);
+  EXPECT_EQ(DecodeSessionRecord(bytes)->Lines[5], std::string(75, 'y'));
+}
+
+TEST(SessionRecordTest, BytesBehindTheLengthDoNotCount) {
+  std::string bytes = EncodeSessionRecord(SampleRecord());
+  bytes[14] = 'Z';
+  EXPECT_EQ(DecodeSessionRecord(bytes)->Lines[0], "Shall I move?");
+}
+
+TEST(SessionRecordTest, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
+  const std::string good = EncodeSessionRecord(SampleRecord());
+  struct Case {
+    std::size_t offset;
+    std::uint8_t value;
+  };
+  for (const Case c : {Case{0, 75}, Case{0, 0}, Case{1520, 0}, Case{1525, 3}, Case{1526, 1},
+                       Case{1531, 2}, Case{1532, 1}, Case{1532, 21}, Case{1533, 1}, Case{1533, 64},
+                       Case{1534, 1}, Case{1534, 64}}) {
+    std::string bytes = good;
+    bytes[c.offset] = static_cast<char>(c.value);
+    EXPECT_TRUE(DecodeSessionRecord(bytes).has_value()) << c.offset << " = " << int(c.value);
+  }
+}
+
+TEST(SessionRecordTest, BytesThatAreNotOneRecordInRangeAreRefused) {
+  const std::string good = EncodeSessionRecord(SampleRecord());
+  struct Case {
+    const char* what;
+    std::string bytes;
+    SessionRecordFault fault;
+  };
+  auto with = [&good](std::size_t offset, int value) {
+    std::string bytes = good;
+    bytes[offset] = static_cast<char>(value);
+    return bytes;
+  };
+  const Case cases[] = {
+      {"empty", "", SessionRecordFault::kWrongSize},
+      {"one byte short", good.substr(0, 1534), SessionRecordFault::kWrongSize},
+      {"one byte long", good + '\0', SessionRecordFault::kWrongSize},
+      {"two records", good + good, SessionRecordFault::kWrongSize},
+      {"first length 76", with(0, 76), SessionRecordFault::kLineLength},
+      {"last length 255", with(19 * 76, 255), SessionRecordFault::kLineLength},
+      {"received code 4", with(1520, 4), SessionRecordFault::kReceivedLineCode},
+      {"top received code 200", with(1525, 200), SessionRecordFault::kReceivedLineCode},
+      {"resulting code 0", with(1526, 0), SessionRecordFault::kResultingLineCode},
+      {"resulting code 3", with(1531, 3), SessionRecordFault::kResultingLineCode},
+      {"next line 0", with(1532, 0), SessionRecordFault::kNextSessionLine},
+      {"next line 22", with(1532, 22), SessionRecordFault::kNextSessionLine},
+      {"received index 0", with(1533, 0), SessionRecordFault::kHexagramIndex},
+      {"received index 65", with(1533, 65), SessionRecordFault::kHexagramIndex},
+      {"resulting index 0", with(1534, 0), SessionRecordFault::kHexagramIndex},
+      {"resulting index 255", with(1534, 255), SessionRecordFault::kHexagramIndex},
+  };
+  for (const Case& c : cases) {
+    SessionRecordFault fault = SessionRecordFault::kNone;
+    EXPECT_FALSE(DecodeSessionRecord(c.bytes, &fault).has_value()) << c.what;
+    EXPECT_EQ(fault, c.fault) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace changes

@@ -1,0 +1,34 @@
+// Where the program looks for its data files.
+#include "platform/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace changes {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataFiles, TheVariableReplacesTheDataDirectoryBesideTheProgram) {
+  const fs::path root = fs::path(SUITE_BINARY_DIR) / "testing" / "changes" / "data_files";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  std::ofstream(root / "Judges.dat") << "judgments";
+
+  setenv(kDataVariable, root.c_str(), 1);
+  EXPECT_EQ(FindDataFile("JUDGES.DAT"), root / "Judges.dat");
+  EXPECT_EQ(FindDataFile("GLOSS.DAT"), std::nullopt);  // the build's copy is not looked at
+
+  unsetenv(kDataVariable);
+  const auto gloss = FindDataFile("gloss.dat");
+  ASSERT_TRUE(gloss.has_value());
+  EXPECT_TRUE(
+      fs::equivalent(*gloss, fs::path(SUITE_BINARY_DIR) / "share" / "changes" / "GLOSS.DAT"));
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace changes

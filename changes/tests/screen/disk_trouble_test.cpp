@@ -1,0 +1,96 @@
+// The dialogue after a failed file open, and attempts retried through it.
+#include "screen/disk_trouble.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen/console.h"
+#include "screen/display.h"
+#include "testing/headless_console.h"
+
+namespace changes {
+namespace {
+
+// The dialogue's screen rows as they stand after it.
+struct DiskCase {
+  std::string keys;
+  DiskTrouble result;
+};
+
+TEST(CheckDiskTrouble, Answers) {
+  for (const DiskCase& c : std::vector<DiskCase>{{"g\r", DiskTrouble::kTryAgain},
+                                                 {"G\r", DiskTrouble::kTryAgain},
+                                                 {"q\r", DiskTrouble::kGivenUp},
+                                                 {"Q\r", DiskTrouble::kGivenUp},
+                                                 {"x\rGo on\r", DiskTrouble::kTryAgain},
+                                                 {"\r\rq\r", DiskTrouble::kGivenUp}}) {
+    HeadlessConsole screen;
+    SetBackgroundColour(kBlue);
+    GotoXY(1, 1);
+    WriteText("the screen before");
+    screen.keys.Type(c.keys);
+    SCOPED_TRACE("keys " + c.keys);
+    EXPECT_EQ(CheckDiskTrouble(false), c.result);
+    EXPECT_EQ(screen.TrimmedRow(1), "");
+    EXPECT_EQ(screen.TrimmedRow(4), "         I'm having Disk I/O trouble --");
+    EXPECT_EQ(screen.TrimmedRow(5), "         Either fix the problem and enter G");
+    EXPECT_EQ(screen.Text(10, 6, 29), "or enter Q to give up (G/Q): ");
+    EXPECT_EQ(screen.Attr(10, 4), 0x14);
+    EXPECT_EQ(screen.Attr(30, 6), 0x14);
+    EXPECT_EQ(screen.Attr(31, 6), 0x1E);
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  }
+}
+
+TEST(CheckDiskTrouble, AfterAGoodOpenReturnsAtOnce) {
+  HeadlessConsole screen;
+  GotoXY(1, 1);
+  WriteText("kept");
+  EXPECT_EQ(CheckDiskTrouble(true), DiskTrouble::kNone);
+  EXPECT_EQ(screen.TrimmedRow(1), "kept");
+}
+
+TEST(CheckDiskTrouble, StaysInsideTheActiveWindow) {
+  HeadlessConsole screen;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) Con().PutCell(column, row, Cell{'.', 0x07});
+  }
+  SetWindow(3, 14, 73, 22);
+  screen.keys.Type("q\r");
+  EXPECT_EQ(CheckDiskTrouble(false), DiskTrouble::kGivenUp);
+  EXPECT_EQ(screen.Text(1, 17, 12), "..         I");
+  EXPECT_EQ(screen.Text(12, 19, 29), "or enter Q to give up (G/Q): ");
+  EXPECT_EQ(screen.Text(74, 17, 7), ".......");
+  EXPECT_EQ(screen.Row(13), std::string(80, '.'));
+  EXPECT_EQ(screen.Row(23), std::string(80, '.'));
+}
+
+// How often an attempt runs: until it succeeds, or until the user gives up.
+TEST(RetryOnDiskTrouble, AttemptsUntilSuccessOrQ) {
+  const struct {
+    std::string keys;
+    int failures;  // attempts that fail before one succeeds
+    bool result;
+    int attempts;
+  } cases[] = {
+      {"", 0, true, 1},         // succeeds at once: no dialogue
+      {"g\r", 1, true, 2},      // fails once, G
+      {"g\rG\r", 2, true, 3},   // fails twice
+      {"q\r", 5, false, 1},     // Q after the first failure
+      {"g\rq\r", 5, false, 2},  // G, then Q
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("keys " + c.keys);
+    HeadlessConsole screen;
+    screen.keys.Type(c.keys);
+    int attempts = 0;
+    EXPECT_EQ(RetryOnDiskTrouble([&] { return ++attempts > c.failures; }), c.result);
+    EXPECT_EQ(attempts, c.attempts);
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace changes

@@ -1,5 +1,0 @@
-# The renderer's output is checked against a real terminal emulator library.
-find_path(VTERM_INCLUDE_DIR vterm.h REQUIRED)
-find_library(VTERM_LIBRARY vterm REQUIRED)
-target_include_directories(${target} PRIVATE ${VTERM_INCLUDE_DIR})
-target_link_libraries(${target} PRIVATE ${VTERM_LIBRARY})

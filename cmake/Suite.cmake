@@ -40,21 +40,6 @@ function(suite_floor target folder)
   set_property(GLOBAL APPEND PROPERTY SUITE_FLOORS ${target})
 endfunction()
 
-# suite_program_library(NAME DIRS...) builds one static library from every .cpp in the given
-# subsystem folders (main.cpp excluded). Kept while a program is moved onto floors.
-function(suite_program_library name)
-  set(sources)
-  foreach(dir IN LISTS ARGN)
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-    list(FILTER found EXCLUDE REGEX "/main\\.cpp$")
-    list(APPEND sources ${found})
-  endforeach()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC common)
-  suite_warnings(${name})
-endfunction()
-
 # suite_test_folders(PREFIX TOP [SUPPORT LIB]) makes one test program per subfolder of tests/,
 # from its .cpp files. The tests of a folder link the floor of the same name (PREFIX_<folder>)
 # when there is one, otherwise TOP, and the test-support library LIB, and GoogleTest. A

@@ -5,8 +5,11 @@
 namespace changes {
 
 std::optional<std::filesystem::path> FindDataFile(std::string_view dosName) {
-  return common::FindDataFile(
-      dosName, common::DataDirectories(kDataVariable, "changes", CHANGES_INSTALL_DATADIR));
+  // One finder for the run: a folder is listed again only when it has changed, so a file the
+  // user puts in place before answering the disk-trouble question is found.
+  static common::DataFileFinder finder;
+  return finder.Find(dosName,
+                     common::DataDirectories(kDataVariable, "changes", CHANGES_INSTALL_DATADIR));
 }
 
 }  // namespace changes

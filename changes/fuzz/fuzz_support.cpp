@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/run_changes.h"
+#include "common/testing/fuzz_support.h"
 #include "model/reading_record.h"
 #include "screen/console.h"
 #include "screen/display.h"
@@ -21,25 +22,12 @@ namespace {
 std::filesystem::path scratch;
 RecordingPrinter printer;
 
-void RemoveScratch() {
-  std::error_code ignored;
-  std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
-  std::filesystem::remove_all(scratch, ignored);
-}
-
 }  // namespace
 
 void SetUpProcess() {
   if (!scratch.empty()) return;
   setenv("CHANGES_DATA", CHANGES_FUZZ_DATA_DIR, 0);
-  std::string dir = (std::filesystem::temp_directory_path() / "changes-fuzz-XXXXXX").string();
-  if (mkdtemp(dir.data()) == nullptr) {
-    std::perror("mkdtemp");
-    std::abort();
-  }
-  scratch = dir;
-  std::filesystem::current_path(scratch);
-  std::atexit(RemoveScratch);
+  scratch = testing_fuzz::EnterScratchDirectory("changes-fuzz");
 }
 
 void ResetProgramState() {

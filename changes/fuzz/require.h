@@ -1,16 +1,10 @@
 // The properties the fuzz targets check: a failed one aborts, so libFuzzer keeps the input.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
+#include "common/testing/fuzz_support.h"
 
 namespace changes::fuzz {
 
-inline void Require(bool holds, const char* what) {
-  if (!holds) {
-    std::fprintf(stderr, "property failed: %s\n", what);
-    std::abort();
-  }
-}
+using testing_fuzz::Require;
 
 }  // namespace changes::fuzz

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "common/testing/fuzz_support.h"
+
 namespace horoscope::fuzz {
 
 // Once per process: the data directory of the build unless $HOROSCOPE_DATA names one, and a
@@ -15,6 +17,6 @@ void SetUpProcess();
 std::filesystem::path WriteScratchFile(std::string_view name, std::string_view bytes);
 
 // Aborts with a message when a property that must hold does not.
-void Require(bool holds, const char* what);
+using testing_fuzz::Require;
 
 }  // namespace horoscope::fuzz

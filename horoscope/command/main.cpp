@@ -5,11 +5,13 @@
 #include "command/exit_status.h"
 #include "command/options.h"
 #include "command/start.h"
+#include "common/posix_io.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
 int main(int argc, char** argv) {
   using namespace horoscope;
+  common::OpenClosedStandardDescriptors();
   const ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.ok) {
     std::fprintf(stderr, "horoscope: %s\n%s", parsed.error.c_str(), UsageText("horoscope").c_str());

@@ -196,6 +196,19 @@ TEST_F(MenuFlow, DestinationThatCannotBeOpened) {
   EXPECT_TRUE(fs::exists(At(longest)));
 }
 
+TEST_F(MenuFlow, ClosedStandardDescriptorsAreNotTakenByTheDestination) {
+  // At start a closed descriptor is opened on /dev/null, so the destination opened later is
+  // not the screen as well.
+  for (const std::vector<int>& closed : {std::vector<int>{1}, std::vector<int>{1, 2}}) {
+    flow_test::Launch launch;
+    launch.closed = closed;
+    const flow_test::Run run =
+        RunHoroscope({"--menu"}, kAnn + "out.txt\nd 1 q\n", dir.path(), {kData}, launch);
+    EXPECT_EQ(run.status, 0) << closed.size();
+    EXPECT_EQ(Slurp(At("out.txt")), "\f\f\f\f") << closed.size();
+  }
+}
+
 TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
   const fs::path script = At("fake-lp");
   {

@@ -16,8 +16,9 @@ inline constexpr size_t kCommandWordLimit = 79;
 // The list of options.
 void HELP(OutputStream& screen);
 
-// Asks for a margin until a number is typed and sends the printer's left-margin command for it
-// to `PRNPTR`. At end of input nothing is sent.
+// Asks for a margin until the answer is a number alone and sends the printer's left-margin
+// command for it to `PRNPTR`. The answer is what is left of the command's line when there is
+// something (m 12), otherwise the next line. At end of input nothing is sent.
 void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input);
 
 // Takes the querent's details, computes the chart with the almanac `months`, opens the

@@ -1,6 +1,8 @@
 #include "platform/input.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "common/cp437.h"
@@ -14,6 +16,54 @@ bool IsWhite(char c) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the parts of one answer in turn, as "%d" and "/" of a scanf pattern would.
+class AnswerParser {
+ public:
+  explicit AnswerParser(std::string_view text) : text_(text) {}
+
+  // White space, then an optional sign and digits; a value beyond int is held at its limit.
+  bool Number(int& value) {
+    SkipWhite();
+    size_t p = pos_;
+    bool negative = false;
+    if (p < text_.size() && (text_[p] == '+' || text_[p] == '-')) {
+      negative = text_[p] == '-';
+      ++p;
+    }
+    if (p >= text_.size() || !IsDigit(text_[p])) return false;
+    long long magnitude = 0;
+    for (; p < text_.size() && IsDigit(text_[p]); ++p) {
+      if (magnitude <= static_cast<long long>(INT_MAX) + 1)
+        magnitude = magnitude * 10 + (text_[p] - '0');
+    }
+    const long long signedValue = negative ? -magnitude : magnitude;
+    value = static_cast<int>(std::clamp<long long>(signedValue, INT_MIN, INT_MAX));
+    pos_ = p;
+    return true;
+  }
+
+  // A slash right where the reading stands.
+  bool Slash() {
+    if (pos_ >= text_.size() || text_[pos_] != '/') return false;
+    ++pos_;
+    return true;
+  }
+
+  // Nothing but white space is left.
+  bool AtEnd() {
+    SkipWhite();
+    return pos_ == text_.size();
+  }
+
+ private:
+  void SkipWhite() {
+    while (pos_ < text_.size() && IsWhite(text_[pos_])) ++pos_;
+  }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+};
 
 }  // namespace
 
@@ -35,11 +85,6 @@ bool Input::Fill() {
   }
   line_ = common::Utf8ToCp437(raw);
   return true;
-}
-
-void Input::DiscardLine() {
-  const size_t end = line_.find('\n', pos_);
-  pos_ = end == std::string::npos ? line_.size() : end + 1;
 }
 
 bool Input::SkipWhiteSpace() {
@@ -72,51 +117,43 @@ bool Input::ReadWord(std::string& word, size_t bufferSize) {
   return true;
 }
 
-bool Input::ReadNumber(int& value) {
+bool Input::ReadAnswer(std::string& answer) {
+  // A rest of the line that is only white space (the line end after a command) is no answer.
   size_t p = pos_;
-  bool negative = false;
-  if (p < line_.size() && (line_[p] == '+' || line_[p] == '-')) {
-    negative = line_[p] == '-';
-    ++p;
-  }
-  if (p >= line_.size() || !IsDigit(line_[p])) return false;
-  long long magnitude = 0;
-  for (; p < line_.size() && IsDigit(line_[p]); ++p) {
-    if (magnitude <= static_cast<long long>(INT_MAX) + 1)
-      magnitude = magnitude * 10 + (line_[p] - '0');
-  }
-  long long signedValue = negative ? -magnitude : magnitude;
-  if (signedValue > INT_MAX) signedValue = INT_MAX;
-  if (signedValue < INT_MIN) signedValue = INT_MIN;
-  value = static_cast<int>(signedValue);
-  pos_ = p;
+  while (p < line_.size() && IsWhite(line_[p])) ++p;
+  if (p >= line_.size()) pos_ = line_.size();
+  return ReadLine(answer, SIZE_MAX);
+}
+
+bool Input::ReadAnswerWord(std::string& word, size_t bufferSize) {
+  word.clear();
+  std::string answer;
+  if (!ReadAnswer(answer)) return false;
+  size_t p = 0;
+  while (p < answer.size() && IsWhite(answer[p])) ++p;
+  const size_t room = bufferSize > 0 ? bufferSize - 1 : 0;
+  for (; p < answer.size() && !IsWhite(answer[p]) && word.size() < room; ++p) word += answer[p];
   return true;
 }
 
 ReadStatus Input::ReadInt(int& value) {
-  if (!SkipWhiteSpace()) return ReadStatus::kEnd;
-  if (!ReadNumber(value)) {
-    DiscardLine();
-    return ReadStatus::kRefused;
-  }
+  std::string answer;
+  if (!ReadAnswer(answer)) return ReadStatus::kEnd;
+  AnswerParser parse(answer);
+  int number = 0;
+  if (!parse.Number(number) || !parse.AtEnd()) return ReadStatus::kRefused;
+  value = number;
   return ReadStatus::kOk;
 }
 
 ReadStatus Input::ReadDate(int& day, int& month, int& year) {
+  std::string answer;
+  if (!ReadAnswer(answer)) return ReadStatus::kEnd;
+  AnswerParser parse(answer);
   int fields[3] = {0, 0, 0};
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0) {
-      if (pos_ >= line_.size() || line_[pos_] != '/') {
-        DiscardLine();
-        return ReadStatus::kRefused;
-      }
-      ++pos_;
-    }
-    if (!SkipWhiteSpace()) return ReadStatus::kEnd;
-    if (!ReadNumber(fields[i])) {
-      DiscardLine();
-      return ReadStatus::kRefused;
-    }
+  if (!parse.Number(fields[0]) || !parse.Slash() || !parse.Number(fields[1]) || !parse.Slash() ||
+      !parse.Number(fields[2]) || !parse.AtEnd()) {
+    return ReadStatus::kRefused;
   }
   day = fields[0];
   month = fields[1];

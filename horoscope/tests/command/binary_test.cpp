@@ -105,6 +105,16 @@ TEST(BinaryTest, EveryMessageOfTheDialogue) {
                           kTimeMessage + kTime + DayLine(23436));
 }
 
+TEST(BinaryTest, AnAnswerIsTheWholeLine) {
+  // 8:15 is refused rather than taken as 0008 (day 25768, the day of the Rat); 20/7/70. is
+  // refused rather than leaving its dot for the time prompt.
+  const Result result = RunProgram("Ann\nf\n20/7/70.\n20/7/70\n8:15\n0815\nkkkkk");
+  ExpectStart(result, kBanner + kName + Sex("Ann") + Give("Ann") + kDate + kDate + kTime +
+                          kTimeMessage + kTime + DayLine(25769));
+  EXPECT_NE(result.out.find("on the day of \nthe Dragon"), std::string::npos);
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST(BinaryTest, OverlongAnswersAreCut) {
   const std::string name(81, 'N');
   const Result result = RunProgram(name + std::string(300, 'n') + "\n" + "female" +

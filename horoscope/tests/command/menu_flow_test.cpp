@@ -167,7 +167,7 @@ TEST_F(MenuFlow, PageFileThatCannotBeCreatedEndsTheProgram) {
 }
 
 TEST_F(MenuFlow, MarginBytesIntoTheFile) {
-  const flow_test::Run run = Menu("out.txt\nm\nten\n10 M 300\nm\n0\nq\n");
+  const flow_test::Run run = Menu("out.txt\nm\nten\n10\nM 300\nm\n0\nq\n");
   EXPECT_EQ(run.status, 0);
   const std::string margin = "Enter the margin setting desired: ";
   EXPECT_EQ(AfterChart(run.out),
@@ -176,8 +176,36 @@ TEST_F(MenuFlow, MarginBytesIntoTheFile) {
   EXPECT_EQ(Slurp(At("out.txt")), std::string("\x1bl\r\n\x1bl,\x1bl\0", 10));
 }
 
+TEST_F(MenuFlow, MarginIsTheWholeRestOfItsCommandLine) {
+  // M takes what is left of its line as the answer when there is something: a number and
+  // nothing else. Otherwise it is refused, the line with it, and the margin asked again.
+  const flow_test::Run run = Menu("out.txt\nm 12abc\n12\nm 5 q\n\n7\nq\n");
+  EXPECT_EQ(run.status, 0);
+  const std::string margin = "Enter the margin setting desired: ";
+  EXPECT_EQ(AfterChart(run.out),
+            kAsk + kChose + margin + margin + kChose + margin + margin + margin + kChose);
+  EXPECT_EQ(Slurp(At("out.txt")), "\x1bl\f\x1bl\a");
+}
+
+TEST_F(MenuFlow, TextAfterTheTimeIsNoDestination) {
+  // The time answer is its whole line: 1215h is refused and asked again, and no "h" is left
+  // over to be taken for the destination.
+  const flow_test::Run run = RunHoroscope(
+      {"--menu"}, "Ann\nf\n20/7/70\n1215h\n8:15\n0815\nout.txt q\n", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  const std::string time = "\nTime of birth (24 hour clock - hhmm): ";
+  const std::string wrong = "\nYou have entered the time wrongly, please try again.";
+  EXPECT_NE(run.out.find(time + wrong + time + wrong + time + kDayLine + kAsk + kChose),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(flow_test::Screens(run.out).size(), 2u);
+  EXPECT_TRUE(fs::exists(At("out.txt")));
+  EXPECT_FALSE(fs::exists(At("h")));
+  EXPECT_FALSE(fs::exists(At(":15")));
+}
+
 TEST_F(MenuFlow, DestinationNamedOnTheCommandLine) {
-  const flow_test::Run run = Menu("m 7 q\n", {"--print", "given.txt"});
+  const flow_test::Run run = Menu("m 7\nq\n", {"--print", "given.txt"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(AfterChart(run.out), kChose + "Enter the margin setting desired: " + kChose);
   EXPECT_EQ(Slurp(At("given.txt")), "\x1bl\a");
@@ -217,7 +245,7 @@ TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
   }
   fs::permissions(script, fs::perms::owner_all);
   const flow_test::Run run =
-      RunHoroscope({"--menu"}, kAnn + "prn: m 5 1 q\n", dir.path(),
+      RunHoroscope({"--menu"}, kAnn + "prn: m 5\n1 q\n", dir.path(),
                    {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + At("jobs").string()});
   EXPECT_EQ(run.status, 0);
   // The margin command is dropped and sends nothing; one up is one job.

@@ -25,7 +25,7 @@ std::unique_ptr<OutputStream> OpenDestination(std::string_view name, OutputStrea
     case Device::kPrinter:
       return std::make_unique<PrinterStream>(std::make_unique<CommandSpooler>(), screen);
     case Device::kScreen:
-      return std::make_unique<StreamRef>(screen);
+      return std::make_unique<ScreenPrinter>(screen);
     case Device::kNul:
       return std::make_unique<NullStream>();
     case Device::kFile:

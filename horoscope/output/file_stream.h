@@ -33,15 +33,4 @@ class NullStream : public OutputStream {
   void Write(std::string_view) override {}
 };
 
-// Forwards to another stream it does not own (the screen named as a destination).
-class StreamRef : public OutputStream {
- public:
-  explicit StreamRef(OutputStream& target) : target_(target) {}
-  void Write(std::string_view text) override { target_.Write(text); }
-  void Flush() override { target_.Flush(); }
-
- private:
-  OutputStream& target_;
-};
-
 }  // namespace horoscope

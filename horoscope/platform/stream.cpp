@@ -40,7 +40,7 @@ TerminalScreen::TerminalScreen(int fd) : fd_(fd), isTerminal_(::isatty(fd) == 1)
 TerminalScreen::~TerminalScreen() { Flush(); }
 
 void TerminalScreen::Write(std::string_view text) {
-  pending_ += common::Cp437ToUtf8(text);
+  pending_ += common::Cp437ToScreenUtf8(text);
   if (pending_.size() >= 4096) Flush();
 }
 

@@ -27,9 +27,11 @@ class Screen : public OutputStream {
   virtual void Clear() = 0;
 };
 
-// Standard output as the screen: CP437 is translated to UTF-8; a clear is the terminal's clear
-// when standard output is a terminal, and a form feed otherwise, so a transcript keeps its
-// screens apart.
+// Standard output as the screen: CP437 is translated to UTF-8, every byte shown as its
+// character, the controls as their PC pictures (line feed and tab excepted), so that nothing a
+// name or a data file holds can act on the terminal. A clear is sent by the screen itself: the
+// terminal's clear when standard output is a terminal, and a form feed otherwise, so a
+// transcript keeps its screens apart.
 class TerminalScreen : public Screen {
  public:
   explicit TerminalScreen(int fd = 1);

@@ -204,6 +204,13 @@ TEST_F(MenuFlow, TextAfterTheTimeIsNoDestination) {
   EXPECT_FALSE(fs::exists(At(":15")));
 }
 
+TEST_F(MenuFlow, MarginOnTheScreenSendsNothing) {
+  // Esc l 27 to CON would leave an open Esc on the terminal, which would eat what follows.
+  const flow_test::Run run = Menu("CON\nm 27\nq\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "Enter the margin setting desired: " + kChose);
+}
+
 TEST_F(MenuFlow, DestinationNamedOnTheCommandLine) {
   const flow_test::Run run = Menu("m 7\nq\n", {"--print", "given.txt"});
   EXPECT_EQ(run.status, 0);

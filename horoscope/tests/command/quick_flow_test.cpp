@@ -127,14 +127,34 @@ TEST(QuickFlow, PrintoutToNulAndCon) {
   const flow_test::Run con =
       RunHoroscope({"--print", "con:"}, kAnn + "kkkkkk", dir.path(), {kData});
   EXPECT_EQ(con.status, 0);
-  // On the screen the printout follows the last key prompt, translated to UTF-8, its Epson
-  // bytes as they are.
-  const std::string printout = flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt");
-  std::string expected;
-  for (char c : printout)
-    if (c != '\r') expected += c;
+  // On the screen the printout follows the last key prompt, translated to UTF-8, without its
+  // Epson sequences and carriage returns; a form feed is shown as its glyph.
+  std::string expected = flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt");
+  for (const std::string& drop : {std::string("\r"), std::string("\x1cV\x01\x1c" "E\x01"),
+                                  std::string("\x1cV\0\x1c" "E\0", 6)}) {
+    for (size_t at; (at = expected.find(drop)) != std::string::npos;)
+      expected.erase(at, drop.size());
+  }
+  for (size_t at; (at = expected.find('\f')) != std::string::npos;) expected.replace(at, 1, "♀");
+  ASSERT_EQ(expected.find('\x1c'), std::string::npos);
   EXPECT_EQ(con.out, nul.out + expected);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(QuickFlow, ControlBytesOfANameAndASignFileAreShownAsTheirGlyphs) {
+  // A name that would retitle the window and a sign file in the current directory that would
+  // clear the screen: both are shown, neither acts on the terminal.
+  flow_test::TempDir dir("controls");
+  std::ofstream(dir.path() / "dog.sgn", std::ios::binary) << "THE DOG\x1b[2J\x1b]0;x\x07\r\n";
+  const flow_test::Run run =
+      RunHoroscope({}, "An\x1b]2;PWNED\x07n\nf\n20/7/70\n0815\nkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.find_first_of("\x1b\x07"), std::string::npos);
+  const std::vector<std::string> screens = Screens(run.out);
+  ASSERT_EQ(screens.size(), 6u);
+  EXPECT_NE(screens[1].find("\nIs An←]2;PWNED•n male or female? (m/f): "), std::string::npos);
+  const std::string sign = "\n\n\n\nTHE DOG←[2J←]0;x•\n" + kKey;
+  EXPECT_EQ(screens[4].substr(0, sign.size()), sign);
 }
 
 TEST(QuickFlow, PrintoutToTheSpooler) {

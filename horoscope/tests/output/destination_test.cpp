@@ -97,7 +97,11 @@ TEST_F(DestinationTest, ScreenAndNul) {
   ASSERT_TRUE(con && nul);
   con->Write("to the screen\n");
   nul->Write("to nowhere\n");
-  EXPECT_EQ(screen.Text(), "to the screen\n");
+  // The screen gets no printer codes: the Epson sequences (one split between writes) and the
+  // carriage returns are dropped, a form feed and other bytes go on for the screen to show.
+  con->Write("\n\x1cV\x01\x1c" "E\x01\tCorvalen \n\r\x1bl");
+  con->Write("\x1b" "after\f\x1bx\x1c\n");
+  EXPECT_EQ(screen.Text(), "to the screen\n\n\tCorvalen \nafter\f\x1bx\x1c\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 0);
 }
 

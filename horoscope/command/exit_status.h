@@ -8,6 +8,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitInputEnded = 1;
 // An output file, device or page file could not be opened.
 inline constexpr int kExitCannotOpen = 2;
+// An output file, device, page file or the screen could not be written: as for an open.
+inline constexpr int kExitCannotWrite = 2;
 // A command line that cannot be understood.
 inline constexpr int kExitUsage = 64;
 

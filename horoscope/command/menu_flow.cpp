@@ -7,6 +7,7 @@
 #include "command/day_number.h"
 #include "command/exit_status.h"
 #include "command/querent.h"
+#include "command/write_failed.h"
 #include "output/destination.h"
 #include "output/pages.h"
 #include "report/compat.h"
@@ -138,8 +139,10 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
     }
     // What a command printed goes to the spooler as one job.
     PRNPTR->Flush();
+    if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
   }
-  PRNPTR.reset();
+  PRNPTR->Close();
+  if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
   screen.Flush();
   return kExitOk;
 }

@@ -5,6 +5,7 @@
 #include "command/day_number.h"
 #include "command/exit_status.h"
 #include "command/querent.h"
+#include "command/write_failed.h"
 #include "output/destination.h"
 #include "output/pages.h"
 #include "report/compat.h"
@@ -50,6 +51,8 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
       return kExitCannotOpen;
     }
     PRINT2PAGE(*PRNPTR, chart, screen);
+    PRNPTR->Close();
+    if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
   }
   screen.Flush();
   return kExitOk;

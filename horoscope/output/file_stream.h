@@ -3,29 +3,38 @@
 // NUL device that discards everything.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/stream.h"
 
 namespace horoscope {
 
+// Every write, flush and close is checked: the first failure is kept as Error() and the
+// stream writes nothing after it.
 class FileStream : public OutputStream {
  public:
   enum class Mode { kDosText, kBinary };
 
-  // Creates or replaces the file; nothing when it cannot be opened for writing.
+  // Creates or replaces the file; nothing when it cannot be opened for writing (errno says
+  // why).
   static std::unique_ptr<FileStream> Create(const std::filesystem::path& path, Mode mode);
+  // A stream on a descriptor open for writing, which it then owns.
+  FileStream(int fd, Mode mode) : fd_(fd), mode_(mode) {}
+  // Closes the file if Close was not called; a failure then goes unseen.
   ~FileStream() override;
 
   void Write(std::string_view text) override;
   void Flush() override;
+  void Close() override;
+  int Error() const override { return error_; }
 
  private:
-  FileStream(std::FILE* file, Mode mode) : file_(file), mode_(mode) {}
-  std::FILE* file_;
+  int fd_;
   Mode mode_;
+  std::string buffer_;
+  int error_ = 0;
 };
 
 class NullStream : public OutputStream {

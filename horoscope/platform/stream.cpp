@@ -45,8 +45,7 @@ void TerminalScreen::Write(std::string_view text) {
 }
 
 void TerminalScreen::Flush() {
-  // A closed pipe or a full device: nothing more can be shown.
-  common::WriteAll(fd_, pending_);
+  if (error_ == 0 && !common::WriteAll(fd_, pending_)) error_ = errno;
   pending_.clear();
 }
 

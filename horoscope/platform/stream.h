@@ -13,7 +13,13 @@ class OutputStream {
   virtual ~OutputStream() = default;
   // Appends CP437 text; line feeds are C line ends, translated by the stream as it needs.
   virtual void Write(std::string_view text) = 0;
+  // Hands what has been written on to the file or device.
   virtual void Flush() {}
+  // Flushes and closes the file or device; what is written afterwards is lost.
+  virtual void Close() { Flush(); }
+  // 0 while every write, flush and close has succeeded; otherwise the errno of the first that
+  // failed, after which the stream takes nothing more.
+  virtual int Error() const { return 0; }
   void Put(char c) { Write(std::string_view(&c, 1)); }
 };
 
@@ -39,11 +45,15 @@ class TerminalScreen : public Screen {
   void Write(std::string_view text) override;
   void Flush() override;
   void Clear() override;
+  // A screen that cannot be written (a full device, a closed pipe) shows nothing more; the
+  // program says so on its error output when it ends.
+  int Error() const override { return error_; }
 
  private:
   int fd_;
   bool isTerminal_;
   std::string pending_;
+  int error_ = 0;
 };
 
 // A stream that keeps what it is given, for tests and for building text in memory.

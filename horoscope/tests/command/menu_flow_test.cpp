@@ -166,6 +166,49 @@ TEST_F(MenuFlow, PageFileThatCannotBeCreatedEndsTheProgram) {
                                      "Unable to open temporary file - Aborting\n");
 }
 
+TEST_F(MenuFlow, DestinationThatCannotBeWritten) {
+  // The disk fills up (the file size limit): the one-up printout of 3611 bytes does not fit.
+  // The program says so and ends with status 2; the page files, which fit, are complete.
+  flow_test::Launch full;
+  full.fileSizeLimit = 3000;
+  const flow_test::Run run =
+      RunHoroscope({"--menu"}, kAnn + "out.txt\nf 1 q\n", dir.path(), {kData}, full);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
+                                     kChose +
+                                     "Unable to write \"out.txt\": File too large - Aborting\n");
+  EXPECT_EQ(fs::file_size(At("out.txt")), 3000u);
+  EXPECT_EQ(Slurp(At("page3.tmp")), Slurp(kGolden + "ann-page3.txt"));
+  // A margin to a full device fails at the end of its command.
+  const flow_test::Run device = Menu("/dev/full\nm 5\nq\n");
+  EXPECT_EQ(device.status, 2);
+  EXPECT_EQ(AfterChart(device.out),
+            kAsk + kChose + "Enter the margin setting desired: " +
+                "Unable to write \"/dev/full\": No space left on device - Aborting\n");
+}
+
+TEST_F(MenuFlow, FilingThatCannotBeWrittenKeepsTheEarlierPages) {
+  // Bob's pages are filed; Ann's do not fit on the disk (the file size limit): Bob's stay, and
+  // no temporary file is left behind.
+  const flow_test::Run bob =
+      RunHoroscope({"--menu"}, "Bob\nm\n1/1/62\n1200\nNUL f q\n", dir.path(), {kData});
+  ASSERT_EQ(bob.status, 0);
+  std::vector<std::string> bobPages;
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    bobPages.push_back(Slurp(At(page)));
+  flow_test::Launch full;
+  full.fileSizeLimit = 1000;  // page 2 of Ann is 1250 bytes
+  const flow_test::Run run =
+      RunHoroscope({"--menu"}, kAnn + "NUL f q\n", dir.path(), {kData}, full);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
+                                     "Unable to write \"page2.tmp\": File too large - Aborting\n");
+  size_t files = 0;
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    EXPECT_EQ(Slurp(At(page)), bobPages[files++]) << page;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 4);
+}
+
 TEST_F(MenuFlow, MarginBytesIntoTheFile) {
   const flow_test::Run run = Menu("out.txt\nm\nten\n10\nM 300\nm\n0\nq\n");
   EXPECT_EQ(run.status, 0);

@@ -29,6 +29,18 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
   }
 }
 
+TEST(CommandLine, HelpAndVersionToAFullDevice) {
+  flow_test::TempDir dir("fullhelp");
+  flow_test::Launch full;
+  full.stdoutPath = "/dev/full";
+  for (const char* option : {"--help", "--version"}) {
+    const flow_test::Run run = RunHoroscope({option}, "", dir.path(), {}, full);
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_EQ(run.err, "horoscope: Unable to write to standard output: No space left on device\n")
+        << option;
+  }
+}
+
 TEST(CommandLine, EndOfInputDuringQuerentEntry) {
   flow_test::TempDir dir("eof");
   for (const char* input : {"", "Ann\nf\n"}) {

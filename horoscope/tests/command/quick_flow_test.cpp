@@ -120,6 +120,29 @@ TEST(QuickFlow, PrintoutDestinationThatCannotBeOpened) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / tooLong));
 }
 
+TEST(QuickFlow, PrintoutThatCannotBeWritten) {
+  // A full device ends the program with status 2 and says so, as a destination that cannot be
+  // opened does.
+  flow_test::TempDir dir("full");
+  const flow_test::Run run =
+      RunHoroscope({"--print", "/dev/full"}, kAnn + "kkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 2);
+  const std::string message =
+      kKey + "Unable to write \"/dev/full\": No space left on device - Aborting\n";
+  ASSERT_GE(run.out.size(), message.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
+}
+
+TEST(QuickFlow, ScreenThatCannotBeWritten) {
+  // The screen on a full device: said on the error output, with status 2.
+  flow_test::TempDir dir("fullscreen");
+  flow_test::Launch launch;
+  launch.stdoutPath = "/dev/full";
+  const flow_test::Run run = RunHoroscope({}, kAnn + "kkkkkk", dir.path(), {kData}, launch);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "horoscope: Unable to write to standard output: No space left on device\n");
+}
+
 TEST(QuickFlow, PrintoutToNulAndCon) {
   flow_test::TempDir dir("devices");
   const flow_test::Run nul = RunHoroscope({"--print", "NUL"}, kAnn + "kkkkkk", dir.path(), {kData});

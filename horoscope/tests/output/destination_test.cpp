@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,6 +81,30 @@ TEST_F(DestinationTest, BinaryFileKeepsLineFeeds) {
     out->Write("a\nb\n");
   }
   EXPECT_EQ(Slurp("page1.tmp"), "a\nb\n");
+}
+
+TEST_F(DestinationTest, EveryFailedWriteIsKept) {
+  // A device that is full: the failure shows at the flush, or at the close when nothing
+  // flushed before; later writes are dropped and the first reason stays.
+  for (const bool flushFirst : {true, false}) {
+    auto out = horoscope::OpenDestination("/dev/full", screen);
+    ASSERT_TRUE(out);
+    out->Write("text\n");
+    EXPECT_EQ(out->Error(), 0);
+    if (flushFirst) {
+      out->Flush();
+      EXPECT_EQ(out->Error(), ENOSPC);
+      out->Write("more");
+    }
+    out->Close();
+    EXPECT_EQ(out->Error(), ENOSPC) << flushFirst;
+  }
+  // A stream that has written everything has no error after its close.
+  auto out = horoscope::OpenDestination("out.txt", screen);
+  out->Write(std::string(200000, 'x'));
+  out->Close();
+  EXPECT_EQ(out->Error(), 0);
+  EXPECT_EQ(Slurp("out.txt"), std::string(200000, 'x'));
 }
 
 TEST_F(DestinationTest, RefusedNames) {

@@ -84,6 +84,11 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
     if (!input.ReadWord(IN_BUFFER, kCommandWordLimit + 1)) break;  // end of input: as Q
     const char CODE =
         static_cast<char>(std::tolower(static_cast<unsigned char>(IN_BUFFER.front())));
+    if ((CODE == 'f' || CODE == '1' || CODE == '2') && WritesAPageFile(*PRNPTR)) {
+      Print(screen, "Unable to operate file/device \"%s\" - Aborting\n", OPFNAME.c_str());
+      screen.Flush();
+      return kExitCannotOpen;
+    }
     switch (CODE) {
       case '?':
         HELP(screen);

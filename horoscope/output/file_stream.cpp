@@ -1,6 +1,7 @@
 #include "output/file_stream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,11 @@ std::unique_ptr<FileStream> FileStream::Create(const std::filesystem::path& path
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   return std::make_unique<FileStream>(fd, mode);
+}
+
+FileStream::FileStream(int fd, Mode mode) : fd_(fd), mode_(mode) {
+  struct stat info;
+  if (::fstat(fd_, &info) == 0) file_ = FileId{info.st_dev, info.st_ino};
 }
 
 FileStream::~FileStream() {

@@ -21,7 +21,7 @@ class FileStream : public OutputStream {
   // why).
   static std::unique_ptr<FileStream> Create(const std::filesystem::path& path, Mode mode);
   // A stream on a descriptor open for writing, which it then owns.
-  FileStream(int fd, Mode mode) : fd_(fd), mode_(mode) {}
+  FileStream(int fd, Mode mode);
   // Closes the file if Close was not called; a failure then goes unseen.
   ~FileStream() override;
 
@@ -29,10 +29,12 @@ class FileStream : public OutputStream {
   void Flush() override;
   void Close() override;
   int Error() const override { return error_; }
+  std::optional<FileId> File() const override { return file_; }
 
  private:
   int fd_;
   Mode mode_;
+  std::optional<FileId> file_;
   std::string buffer_;
   int error_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/data_files.h"
 #include "platform/press_a_key.h"
 #include "output/file_stream.h"
 #include "text/text.h"
@@ -91,6 +92,22 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
 }
 
 }  // namespace
+
+bool WritesAPageFile(const OutputStream& PRNPTR) {
+  const std::optional<FileId> destination = PRNPTR.File();
+  if (!destination) return false;
+  for (const char* page : kPageFiles) {
+    struct stat info;
+    if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == *destination) return true;
+    // One up finds its pages as PRFILE finds a file, without regard to case.
+    const std::optional<std::filesystem::path> found = FindDataFile(page);
+    if (found && ::stat(found->c_str(), &info) == 0 &&
+        FileId{info.st_dev, info.st_ino} == *destination) {
+      return true;
+    }
+  }
+  return false;
+}
 
 bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
   Print(screen, "\nData is being written to temporary files. ");

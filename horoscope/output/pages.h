@@ -11,6 +11,11 @@ namespace horoscope {
 // The page files, in the current directory.
 inline constexpr const char* kPageFiles[4] = {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"};
 
+// Whether `PRNPTR` writes one of the page files, under whatever name (the same device and
+// inode): printing the pages into it would read a file while it grows, and filing would put
+// another file in its place. Options F, 1 and 2 refuse such a destination.
+bool WritesAPageFile(const OutputStream& PRNPTR);
+
 // Writes page1.tmp to page4.tmp in the current directory (line feeds only). Each page is written
 // under a temporary name first and all four take their names once all four are complete, so a
 // failure leaves the page files as they were. Returns false, after its message on `screen`,

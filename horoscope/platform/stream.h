@@ -2,11 +2,21 @@
 // kind of stream; files, the printer and memory buffers are others.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdarg>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace horoscope {
+
+// A file as the system knows it, whatever name it was opened by.
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
 
 class OutputStream {
  public:
@@ -20,6 +30,8 @@ class OutputStream {
   // 0 while every write, flush and close has succeeded; otherwise the errno of the first that
   // failed, after which the stream takes nothing more.
   virtual int Error() const { return 0; }
+  // The file the stream writes, when it writes one.
+  virtual std::optional<FileId> File() const { return std::nullopt; }
   void Put(char c) { Write(std::string_view(&c, 1)); }
 };
 

@@ -209,6 +209,42 @@ TEST_F(MenuFlow, FilingThatCannotBeWrittenKeepsTheEarlierPages) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 4);
 }
 
+TEST_F(MenuFlow, PageFileAsTheDestinationIsRefused) {
+  // Printing page files into one of them would read the file while it grows, and filing would
+  // put a new file in its place: F, 1 and 2 refuse such a destination, whatever its name, and
+  // the page files stay as they were. (A file size limit keeps a wrong run from filling the
+  // disk.)
+  ASSERT_EQ(Menu("NUL f q\n").status, 0);
+  std::vector<std::string> filed;
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    filed.push_back(Slurp(At(page)));
+  fs::create_symlink("page2.tmp", At("out.txt"));
+  flow_test::Launch limited;
+  limited.fileSizeLimit = 1 << 20;
+  for (const std::string name : {"page1.tmp", "page3.tmp", "page4.tmp", "out.txt"}) {
+    for (const char* command : {"f", "1", "2"}) {
+      // The page that is the destination is emptied when it is opened; the pages are put back
+      // before each run.
+      for (int i = 0; i < 4; ++i)
+        std::ofstream(At("page" + std::to_string(i + 1) + ".tmp"), std::ios::binary) << filed[i];
+      const std::string page = name == "out.txt" ? "page2.tmp" : name;
+      const flow_test::Run run = RunHoroscope(
+          {"--menu"}, kAnn + name + "\n" + command + " q\nkk", dir.path(), {kData}, limited);
+      EXPECT_EQ(run.status, 2) << name << " " << command;
+      EXPECT_EQ(AfterChart(run.out),
+                kAsk + kChose + "Unable to operate file/device \"" + name + "\" - Aborting\n")
+          << name << " " << command;
+      EXPECT_EQ(Slurp(At(page)), "") << name << " " << command;
+      for (const std::string other : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"}) {
+        if (other != page) {
+          EXPECT_EQ(Slurp(At(other)), filed[other[4] - '1']) << other;
+        }
+      }
+      EXPECT_TRUE(fs::is_regular_file(At(page)));
+    }
+  }
+}
+
 TEST_F(MenuFlow, MarginBytesIntoTheFile) {
   const flow_test::Run run = Menu("out.txt\nm\nten\n10\nM 300\nm\n0\nq\n");
   EXPECT_EQ(run.status, 0);

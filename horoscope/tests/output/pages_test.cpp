@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/charts.h"
@@ -110,6 +111,22 @@ TEST_F(PagesTest, AFailedWriteLeavesTheEarlierPagesAsTheyWere) {
             "Unable to write \"page2.tmp\": File too large - Aborting\n");
   EXPECT_EQ(Listing(), pages);  // no temporary file is left
   for (size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(Slurp(pages[i]), earlier[i]) << pages[i];
+}
+
+TEST_F(PagesTest, DestinationThatIsAPageFileUnderAnyName) {
+  ASSERT_TRUE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
+  fs::create_hard_link("page3.tmp", "linked.txt");
+  fs::create_symlink("page4.tmp", "symlink.txt");
+  std::ofstream("other.txt") << "x";
+  for (const auto& [name, isPage] : {std::pair{"page1.tmp", true}, std::pair{"linked.txt", true},
+                                     std::pair{"symlink.txt", true}, std::pair{"other.txt", false},
+                                     std::pair{"NUL", false}, std::pair{"CON", false}}) {
+    auto out = horoscope::OpenDestination(name, screen);
+    ASSERT_TRUE(out) << name;
+    EXPECT_EQ(horoscope::WritesAPageFile(*out), isPage) << name;
+  }
+  MemoryStream memory;
+  EXPECT_FALSE(horoscope::WritesAPageFile(memory));
 }
 
 TEST_F(PagesTest, OneUpToAFile) {

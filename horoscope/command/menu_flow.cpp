@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "command/day_number.h"
+#include "command/destination_messages.h"
 #include "command/exit_status.h"
 #include "command/querent.h"
-#include "command/write_failed.h"
 #include "output/destination.h"
 #include "output/pages.h"
 #include "report/compat.h"
@@ -67,14 +67,12 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
   if (OPFNAME.empty()) {
     Print(screen, "\nEnter file or device to print to:  ");
     screen.Flush();
-    input.ReadWord(OPFNAME, kWholeWord);
+    // The name is opened as it was typed; its CP437 form only goes on the screen.
+    std::string shown;
+    input.ReadWord(shown, kWholeWord, &OPFNAME);
   }
-  std::unique_ptr<OutputStream> PRNPTR = OpenDestination(OPFNAME, screen);
-  if (!PRNPTR) {
-    Print(screen, "Unable to operate file/device \"%s\" - Aborting\n", OPFNAME.c_str());
-    screen.Flush();
-    return kExitCannotOpen;
-  }
+  std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen);
+  if (!PRNPTR) return kExitCannotOpen;
 
   bool ACTIVE = true;
   while (ACTIVE) {
@@ -85,9 +83,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
     const char CODE =
         static_cast<char>(std::tolower(static_cast<unsigned char>(IN_BUFFER.front())));
     if ((CODE == 'f' || CODE == '1' || CODE == '2') && WritesAPageFile(*PRNPTR)) {
-      Print(screen, "Unable to operate file/device \"%s\" - Aborting\n", OPFNAME.c_str());
-      screen.Flush();
-      return kExitCannotOpen;
+      return CannotOperate(screen, OPFNAME);
     }
     switch (CODE) {
       case '?':

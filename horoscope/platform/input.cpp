@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "common/cp437.h"
@@ -72,6 +73,8 @@ Input::Input(std::unique_ptr<InputSource> source) : source_(std::move(source)) {
 bool Input::Fill() {
   if (pos_ < line_.size()) return true;
   line_.clear();
+  raw_.clear();
+  rawAt_.assign(1, 0);
   pos_ = 0;
   if (flush_ != nullptr) flush_->Flush();
   std::string raw;
@@ -83,7 +86,20 @@ bool Input::Fill() {
   if (raw.size() >= 2 && raw[raw.size() - 2] == '\r' && raw.back() == '\n') {
     raw.erase(raw.size() - 2, 1);
   }
-  line_ = common::Utf8ToCp437(raw);
+  // CP437, one byte per character typed ('?' for one the code page lacks, or for bytes that
+  // are not UTF-8), and where each character came from.
+  raw_ = std::move(raw);
+  rawAt_.clear();
+  for (size_t at = 0; at < raw_.size();) {
+    char32_t character = 0;
+    const size_t used = common::DecodeUtf8(std::string_view(raw_).substr(at), character);
+    const auto mapped =
+        character == common::kNotUtf8 ? std::nullopt : common::UnicodeToCp437(character);
+    line_ += mapped ? static_cast<char>(*mapped) : '?';
+    rawAt_.push_back(at);
+    at += used;
+  }
+  rawAt_.push_back(raw_.size());
   return true;
 }
 
@@ -106,13 +122,18 @@ bool Input::ReadLine(std::string& line, size_t bufferSize) {
   return true;
 }
 
-bool Input::ReadWord(std::string& word, size_t bufferSize) {
+bool Input::ReadWord(std::string& word, size_t bufferSize, std::string* typed) {
   word.clear();
+  if (typed != nullptr) typed->clear();
   if (!SkipWhiteSpace()) return false;
   const size_t room = bufferSize > 0 ? bufferSize - 1 : 0;
+  const size_t start = pos_;
   while (pos_ < line_.size() && !IsWhite(line_[pos_])) {
     if (word.size() < room) word += line_[pos_];
     ++pos_;
+  }
+  if (typed != nullptr) {
+    typed->assign(raw_, rawAt_[start], rawAt_[start + word.size()] - rawAt_[start]);
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/stream.h"
 
@@ -49,8 +50,10 @@ class Input {
 
   // Skips white space, line ends included, and reads one word up to a blank, tab or line end,
   // cut to `bufferSize` - 1 characters. What follows the word stays for the next read. False at
-  // end of input before a word.
-  bool ReadWord(std::string& word, size_t bufferSize);
+  // end of input before a word. `typed`, when given, receives the same characters as they were
+  // typed (UTF-8, or whatever bytes came): a name the system opens is that one, not its CP437
+  // form.
+  bool ReadWord(std::string& word, size_t bufferSize, std::string* typed = nullptr);
 
   // Reads one answer to a prompt: what is left of the current line when it holds more than
   // white space (the words after a menu command), otherwise the next whole line. The line end
@@ -88,7 +91,11 @@ class Input {
 
   std::unique_ptr<InputSource> source_;
   OutputStream* flush_ = nullptr;
-  std::string line_;  // the current line in CP437, its line feed included when it had one
+  // The current line in CP437, its line feed included when it had one; the same line as it was
+  // typed; where each character of line_ starts in raw_, and the end of raw_.
+  std::string line_;
+  std::string raw_;
+  std::vector<size_t> rawAt_;
   size_t pos_ = 0;
   bool atEnd_ = false;
 };

@@ -299,15 +299,40 @@ TEST_F(MenuFlow, DestinationNamedOnTheCommandLine) {
 
 TEST_F(MenuFlow, DestinationThatCannotBeOpened) {
   const std::string longest(39, 'n');
-  for (const std::string& name : {longest + "x", std::string("no/such/dir"), std::string("")}) {
+  for (const std::string& name : {std::string("no/such/dir"), std::string("")}) {
     const flow_test::Run run = Menu(name + "\n");
     EXPECT_EQ(run.status, 2) << name;
     EXPECT_EQ(AfterChart(run.out),
               kAsk + "Unable to operate file/device \"" + name + "\" - Aborting\n");
   }
+  // A name too long for its room is refused, and says why, rather than cut to another name.
+  const flow_test::Run run = Menu(longest + "x\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(AfterChart(run.out), kAsk + "Unable to operate file/device \"" + longest +
+                                     "x\": name longer than 39 characters - Aborting\n");
   EXPECT_FALSE(fs::exists(At(longest)));
   EXPECT_EQ(Menu(longest + " q\n").status, 0);
   EXPECT_TRUE(fs::exists(At(longest)));
+}
+
+TEST_F(MenuFlow, TypedDestinationNameKeepsItsLetters) {
+  // The file gets the name as typed; the 39 characters of its room are characters, not bytes.
+  std::string longest;
+  for (int i = 0; i < 39; ++i) longest += "é";
+  for (const std::string& name :
+       {std::string("résumé.txt"), std::string("王.txt"), longest, std::string("\xE9t\xE9")}) {
+    const flow_test::Run run = Menu(name + " 1 q\n");
+    EXPECT_EQ(run.status, 0) << name;
+    EXPECT_EQ(Slurp(At(name)), "\f\f\f\f") << name;
+  }
+  // Refused, with the name shown as the screen can show it.
+  const flow_test::Run run = Menu(longest + "王\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(AfterChart(run.out), kAsk + "Unable to operate file/device \"" + longest +
+                                     "?\": name longer than 39 characters - Aborting\n");
+  size_t files = 0;
+  for (auto it = fs::directory_iterator(dir.path()); it != fs::directory_iterator(); ++it) ++files;
+  EXPECT_EQ(files, 4u);
 }
 
 TEST_F(MenuFlow, ClosedStandardDescriptorsAreNotTakenByTheDestination) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_program.h"
@@ -108,12 +109,13 @@ TEST(QuickFlow, PrintoutToAFile) {
 TEST(QuickFlow, PrintoutDestinationThatCannotBeOpened) {
   flow_test::TempDir dir("badprint");
   const std::string tooLong(40, 'x');
-  for (const std::string& name : {std::string("no/such/dir/ann.txt"), tooLong}) {
+  for (const auto& [name, why] : {std::pair{std::string("no/such/dir/ann.txt"), ""},
+                                  std::pair{tooLong, ": name longer than 39 characters"}}) {
     const flow_test::Run run =
         RunHoroscope({"--print=" + name}, kAnn + "kkkkkk", dir.path(), {kData});
     EXPECT_EQ(run.status, 2);
     const std::string message =
-        kKey + "Unable to operate file/device \"" + name + "\" - Aborting\n";
+        kKey + "Unable to operate file/device \"" + name + "\"" + why + " - Aborting\n";
     ASSERT_GE(run.out.size(), message.size());
     EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
   }
@@ -141,6 +143,26 @@ TEST(QuickFlow, ScreenThatCannotBeWritten) {
   const flow_test::Run run = RunHoroscope({}, kAnn + "kkkkkk", dir.path(), {kData}, launch);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "horoscope: Unable to write to standard output: No space left on device\n");
+}
+
+TEST(QuickFlow, PrintoutToANameOfLettersOutsideAscii) {
+  // Thirty-nine characters fit, however many bytes they take.
+  flow_test::TempDir dir("letters");
+  std::string longest = "王";
+  for (int i = 1; i < 39; ++i) longest += "é";
+  for (const std::string& name : {std::string("résumé.txt"), longest}) {
+    const flow_test::Run run =
+        RunHoroscope({"--print", name}, kAnn + "kkkkkk", dir.path(), {kData});
+    EXPECT_EQ(run.status, 0) << name;
+    EXPECT_EQ(flow_test::Slurp(dir.path() / name),
+              flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt"));
+  }
+  // A message shows the name as typed.
+  const flow_test::Run run =
+      RunHoroscope({"--print", "nö/dir"}, kAnn + "kkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find("Unable to operate file/device \"nö/dir\" - Aborting\n"),
+            std::string::npos);
 }
 
 TEST(QuickFlow, PrintoutToNulAndCon) {

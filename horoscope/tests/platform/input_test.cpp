@@ -158,6 +158,26 @@ TEST(InputTest, TypedUtf8AndDosLineEndsAreTranslated) {
   EXPECT_EQ(text, "J?n");
 }
 
+TEST(InputTest, AWordComesAlsoAsItWasTyped) {
+  // The CP437 form is for the report; the bytes typed are for a name the system opens.
+  auto input = MakeStringInput("r\xc3\xa9sum\xc3\xa9.txt \xe7\x8e\x8b.txt \xe9t\xe9\r\nlongword\n");
+  std::string word, typed;
+  ASSERT_TRUE(input->ReadWord(word, SIZE_MAX, &typed));
+  EXPECT_EQ(word, "r\x82sum\x82.txt");
+  EXPECT_EQ(typed, "r\xc3\xa9sum\xc3\xa9.txt");
+  ASSERT_TRUE(input->ReadWord(word, SIZE_MAX, &typed));
+  EXPECT_EQ(word, "?.txt");
+  EXPECT_EQ(typed, "\xe7\x8e\x8b.txt");
+  ASSERT_TRUE(input->ReadWord(word, SIZE_MAX, &typed));
+  EXPECT_EQ(word, "?t?");  // Latin-1 bytes, not UTF-8: kept as they came
+  EXPECT_EQ(typed, "\xe9t\xe9");
+  ASSERT_TRUE(input->ReadWord(word, 5, &typed));
+  EXPECT_EQ(word, "long");
+  EXPECT_EQ(typed, "long");
+  EXPECT_FALSE(input->ReadWord(word, 5, &typed));
+  EXPECT_EQ(typed, "");
+}
+
 TEST(InputTest, FdSourceReadsLinesAndKeysInOrder) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);

@@ -4,7 +4,7 @@
 namespace horoscope {
 
 inline constexpr int kExitOk = 0;
-// Input ended before the querent's details were complete.
+// Input ended before the querent's details were complete, or before a destination was given.
 inline constexpr int kExitInputEnded = 1;
 // An output file, device or page file could not be opened.
 inline constexpr int kExitCannotOpen = 2;

@@ -69,7 +69,11 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
     screen.Flush();
     // The name is opened as it was typed; its CP437 form only goes on the screen.
     std::string shown;
-    input.ReadWord(shown, kWholeWord, &OPFNAME);
+    if (!input.ReadWord(shown, kWholeWord, &OPFNAME)) {
+      Print(screen, "\n\nInput ended before a destination was given - stopping.\n");
+      screen.Flush();
+      return kExitInputEnded;
+    }
   }
   std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen);
   if (!PRNPTR) return kExitCannotOpen;
@@ -79,7 +83,11 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
     Print(screen, "\nChose an option: ");
     screen.Flush();
     std::string IN_BUFFER;
-    if (!input.ReadWord(IN_BUFFER, kCommandWordLimit + 1)) break;  // end of input: as Q
+    if (!input.ReadWord(IN_BUFFER, kCommandWordLimit + 1)) {
+      // End of input: as Q, the shell's prompt then on a line of its own.
+      Print(screen, "\n");
+      break;
+    }
     const char CODE =
         static_cast<char>(std::tolower(static_cast<unsigned char>(IN_BUFFER.front())));
     if ((CODE == 'f' || CODE == '1' || CODE == '2') && WritesAPageFile(*PRNPTR)) {

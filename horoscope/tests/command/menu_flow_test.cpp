@@ -58,14 +58,24 @@ TEST_F(MenuFlow, QuitInAnyForm) {
 }
 
 TEST_F(MenuFlow, EndOfInputAtThePromptEndsAsQuitDoes) {
+  // The shell's prompt that follows is on a line of its own.
   const flow_test::Run run = Menu("NUL\n?");
   EXPECT_EQ(run.status, 0);
   const std::string after = AfterChart(run.out);
-  const std::string end = "\nQ - Quit\n" + kChose;
+  const std::string end = "\nQ - Quit\n" + kChose + "\n";
   ASSERT_GE(after.size(), end.size());
   EXPECT_EQ(after.substr(after.size() - end.size()), end);
   EXPECT_EQ(after.substr(0, kAsk.size() + kChose.size() + 33),
             kAsk + kChose + "\nYou have the following options:\n");
+}
+
+TEST_F(MenuFlow, EndOfInputAtTheDestinationPrompt) {
+  for (const char* input : {"", "\n  \n"}) {
+    const flow_test::Run run = Menu(input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(AfterChart(run.out),
+              kAsk + "\n\nInput ended before a destination was given - stopping.\n");
+  }
 }
 
 TEST_F(MenuFlow, UnsupportedLettersAndSeveralWordsOnOneLine) {
@@ -299,7 +309,7 @@ TEST_F(MenuFlow, DestinationNamedOnTheCommandLine) {
 
 TEST_F(MenuFlow, DestinationThatCannotBeOpened) {
   const std::string longest(39, 'n');
-  for (const std::string& name : {std::string("no/such/dir"), std::string("")}) {
+  for (const std::string& name : {std::string("no/such/dir"), std::string("nul/x")}) {
     const flow_test::Run run = Menu(name + "\n");
     EXPECT_EQ(run.status, 2) << name;
     EXPECT_EQ(AfterChart(run.out),

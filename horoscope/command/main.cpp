@@ -33,12 +33,13 @@ int main(int argc, char** argv) {
   common::OpenClosedStandardDescriptors();
   const ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.ok) {
-    std::fprintf(stderr, "horoscope: %s\n%s", parsed.error.c_str(), UsageText("horoscope").c_str());
+    std::fprintf(stderr, "horoscope: %s\n%sTry 'horoscope --help' for more information.\n",
+                 parsed.error.c_str(), Synopsis("horoscope").c_str());
     return kExitUsage;
   }
   const Options& options = parsed.options;
   if (options.help) return Show(UsageText("horoscope"));
-  if (options.version) return Show("horoscope " HOROSCOPE_VERSION "\n");
+  if (options.version) return Show(VersionText());
 
   TerminalScreen screen;
   std::unique_ptr<Input> input = MakeStdinInput();

@@ -4,6 +4,8 @@
 
 namespace horoscope {
 
+const char* InstalledDataDirectory() { return HOROSCOPE_INSTALL_DATADIR; }
+
 std::optional<std::filesystem::path> FindDataFile(std::string_view dosName) {
   return common::FindDataFile(
       dosName, common::DataDirectories("HOROSCOPE_DATA", "horoscope", HOROSCOPE_INSTALL_DATADIR));

@@ -163,7 +163,8 @@ TEST(BinaryTest, LegacyAlmanacIsSelectedByItsOption) {
 TEST(BinaryTest, CommandLine) {
   const Result version = RunProgram("", "--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "horoscope " HOROSCOPE_VERSION "\n");
+  // The version line first, then the licence.
+  EXPECT_EQ(version.out.rfind("horoscope " HOROSCOPE_VERSION "\nCopyright (C) 2026 ", 0), 0u);
   const Result help = RunProgram("", "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: horoscope", 0), 0u);

@@ -181,7 +181,8 @@ TEST(InputTest, AWordComesAlsoAsItWasTyped) {
 TEST(InputTest, FdSourceReadsLinesAndKeysInOrder) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  const std::string text = "Ann\nf\nkx";
+  // A key is one character, however many bytes it takes; a broken one is a key of its own.
+  const std::string text = "Ann\nf\nk\xc3\xa9\xe7\x8e\x8b\xc3x";
   ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   ::close(fds[1]);
   Input input(MakeFdSource(fds[0]));
@@ -191,6 +192,9 @@ TEST(InputTest, FdSourceReadsLinesAndKeysInOrder) {
   ASSERT_TRUE(input.ReadWord(word, 5));
   EXPECT_EQ(word, "f");
   EXPECT_EQ(input.ReadKey(), "k");
+  EXPECT_EQ(input.ReadKey(), "\x82");  // e acute
+  EXPECT_EQ(input.ReadKey(), "?");     // a character the code page lacks
+  EXPECT_EQ(input.ReadKey(), "?");     // a lead byte without its continuation
   EXPECT_EQ(input.ReadKey(), "x");
   EXPECT_EQ(input.ReadKey(), "");
   ::close(fds[0]);

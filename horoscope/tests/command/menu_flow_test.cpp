@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "run_program.h"
 
 namespace fs = std::filesystem;
@@ -130,6 +131,30 @@ TEST_F(MenuFlow, NewQuerentAsksTheNameTwice) {
   EXPECT_NE(after.find("\n\n\nBob was born 1/1/1962 at 1200 Hours\n"), std::string::npos);
 }
 
+TEST_F(MenuFlow, NewQuerentGetsAChartOfTheirOwn) {
+  // After N the chart is computed anew: the day-number line, the sections and the filed pages
+  // are those of a run in which Bob is the first querent.
+  const std::string bob = "Bob\nm\n1/1/62\n1200\n";
+  const std::string time = "\nTime of birth (24 hour clock - hhmm): ";
+  auto afterLastTime = [&](const std::string& out) { return out.substr(out.rfind(time)); };
+  const flow_test::Run fresh =
+      RunHoroscope({"--menu"}, bob + "NUL\nd w f q\n", dir.path(), {kData});
+  ASSERT_EQ(fresh.status, 0);
+  std::vector<std::string> bobPages;
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    bobPages.push_back(Slurp(At(page)));
+  std::string expected = afterLastTime(fresh.out);
+  expected.erase(expected.find(kAsk), kAsk.size());
+
+  const flow_test::Run run = Menu("NUL\nf n\n" + bob + "d w f q\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(afterLastTime(run.out), expected);
+  EXPECT_NE(expected.find("\nDate of birth in days past 1 Jan 1900 is 22647\n"), std::string::npos);
+  size_t i = 0;
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    EXPECT_EQ(Slurp(At(page)), bobPages[i++]) << page;
+}
+
 TEST_F(MenuFlow, PrintingBeforeFilingFindsNoPageFiles) {
   const flow_test::Run one = Menu("out.txt 1 q\n");
   EXPECT_EQ(one.status, 0);
@@ -166,6 +191,20 @@ TEST_F(MenuFlow, FileThenPrintOneUpAndTwoUp) {
     EXPECT_EQ(Slurp(At("page" + n + ".tmp")), Slurp(kGolden + "ann-page" + n + ".txt")) << n;
   }
   EXPECT_EQ(Slurp(At("OUT.TXT")), Slurp(kGolden + "ann-1up.txt") + Slurp(kGolden + "ann-2up.txt"));
+}
+
+TEST_F(MenuFlow, AKeyIsOneCharacterHoweverManyBytes) {
+  // Two keys for the two sides, then the next line: q. Keys read byte by byte would take the
+  // first character for both sides and leave the rest of the bytes as a command.
+  const flow_test::Run run = Menu("NUL\nf 2\n\xc3\xa9\xe7\x8e\x8bq\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
+                                     kChose +
+                                     "\nInsert pre-printed form ready to print page 1 and 4 "
+                                     "\nPress any key to continue ... \n"
+                                     "\nInsert pre-printed form ready to print page 2 and 3"
+                                     "\nPress any key to continue ... \n" +
+                                     kChose);
 }
 
 TEST_F(MenuFlow, PageFileThatCannotBeCreatedEndsTheProgram) {
@@ -366,11 +405,21 @@ TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
   }
   fs::permissions(script, fs::perms::owner_all);
   const flow_test::Run run =
-      RunHoroscope({"--menu"}, kAnn + "prn: m 5\n1 q\n", dir.path(),
+      RunHoroscope({"--menu"}, kAnn + "prn: m 5\n1 1 f 1 2 q\nkk", dir.path(),
                    {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + At("jobs").string()});
   EXPECT_EQ(run.status, 0);
-  // The margin command is dropped and sends nothing; one up is one job.
-  EXPECT_EQ(Slurp(At("jobs")), "\f\f\f\f<end of job>\n");
+  // The margin command is dropped and sends nothing; each 1 is one job, each side of 2 one job.
+  // The printer gets what a file gets, with plain line feeds and in UTF-8.
+  auto printed = [](std::string file) {
+    for (size_t at; (at = file.find("\r\n")) != std::string::npos;) file.erase(at, 1);
+    return common::Cp437ToUtf8(file);
+  };
+  const std::string end = "<end of job>\n";
+  const std::string twoUp = printed(Slurp(kGolden + "ann-2up.txt"));
+  const size_t side = twoUp.find("\f\n") + 2;
+  EXPECT_EQ(Slurp(At("jobs")), "\f\f\f\f" + end + "\f\f\f\f" + end +
+                                   printed(Slurp(kGolden + "ann-1up.txt")) + end +
+                                   twoUp.substr(0, side) + end + twoUp.substr(side) + end);
 }
 
 }  // namespace

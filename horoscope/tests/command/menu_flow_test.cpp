@@ -131,6 +131,15 @@ TEST_F(MenuFlow, NewQuerentAsksTheNameTwice) {
   EXPECT_NE(after.find("\n\n\nBob was born 1/1/1962 at 1200 Hours\n"), std::string::npos);
 }
 
+TEST_F(MenuFlow, NewQuerentNamedOnTheLineOfTheN) {
+  const flow_test::Run run = Menu("NUL\nn  Bob Lee\nm\n1/1/62\n1200\nq\n");
+  EXPECT_EQ(run.status, 0);
+  // The rest of the line of the N is the name, so the name is asked once.
+  const std::string start = kAsk + kChose + "\nWhat is the Querent's first name? " +
+                            "\nIs Bob Lee male or female? (m/f): ";
+  EXPECT_EQ(AfterChart(run.out).substr(0, start.size()), start);
+}
+
 TEST_F(MenuFlow, NewQuerentGetsAChartOfTheirOwn) {
   // After N the chart is computed anew: the day-number line, the sections and the filed pages
   // are those of a run in which Bob is the first querent.

@@ -80,6 +80,20 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+std::string Cp437ToScreenUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char ch : cp437) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte == '\n' || byte == '\t' || (byte >= 0x20 && byte < 0x7F)) {
+      out += ch;
+    } else {
+      AppendUtf8(out, Cp437Glyph(byte));
+    }
+  }
+  return out;
+}
+
 std::optional<unsigned char> UnicodeToCp437(char32_t c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
   for (std::size_t i = 0; i < kHigh.size(); ++i) {

@@ -19,6 +19,11 @@ char32_t Cp437Glyph(unsigned char byte);
 // translated.
 std::string Cp437ToUtf8(std::string_view cp437);
 
+// CP437 text to UTF-8 as a PC screen shows it: every byte is its glyph (the controls and byte
+// 0x7F their pictures, byte 0 a blank), except line feed and tab, which keep their meaning. So
+// no byte of the text can act on the terminal it is written to.
+std::string Cp437ToScreenUtf8(std::string_view cp437);
+
 // The CP437 byte for a Unicode character, if the code page has it (ASCII maps to itself).
 std::optional<unsigned char> UnicodeToCp437(char32_t c);
 

@@ -1,5 +1,6 @@
 #include "common/posix_io.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -21,6 +22,19 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
       if (::poll(&wait, 1, -1) < 0 && errno != EINTR) return false;
     } else {
       if (n == 0) errno = EIO;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool OpenClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free descriptor is the one just found closed.
+    const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened != fd) {
+      if (opened >= 0) ::close(opened);
       return false;
     }
   }

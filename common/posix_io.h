@@ -14,4 +14,9 @@ inline bool WriteAll(int fd, std::string_view bytes) {
   return WriteAll(fd, bytes.data(), bytes.size());
 }
 
+// Opens /dev/null on each of the standard descriptors 0, 1 and 2 that is closed, so that no
+// file the program opens later takes the place of its input, screen or error output. Called
+// first thing in main. False when one of them could not be opened.
+bool OpenClosedStandardDescriptors();
+
 }  // namespace common

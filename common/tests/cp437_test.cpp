@@ -27,6 +27,19 @@ TEST(Cp437, KnownCharacters) {
   EXPECT_EQ(Utf8ToCp437("β"), "\xE1");                 // beta is drawn as the sharp s
 }
 
+// On the screen only line feed and tab keep their meaning; every other control is its picture.
+TEST(Cp437, ScreenTextShowsEveryControlAsItsGlyph) {
+  EXPECT_EQ(Cp437ToScreenUtf8("a\tb\n"), "a\tb\n");
+  EXPECT_EQ(Cp437ToScreenUtf8("An\x1b]2;PWNED\x07n"), "An←]2;PWNED•n");
+  EXPECT_EQ(Cp437ToScreenUtf8(std::string("\r\f\x1c\0\x7f\xC9", 6)), "♪♀∟ ⌂╔");
+  for (int b = 0; b <= 0xFF; ++b) {
+    if (b == '\n' || b == '\t') continue;
+    std::string glyph;
+    AppendUtf8(glyph, Cp437Glyph(static_cast<unsigned char>(b)));
+    EXPECT_EQ(Cp437ToScreenUtf8(std::string(1, static_cast<char>(b))), glyph) << "byte " << b;
+  }
+}
+
 // What the lenient decoder makes of each kind of fault, and where the strict one stops.
 TEST(Cp437, FaultsAreQuestionMarksOrReportedWhereTheyStand) {
   const struct {

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +39,35 @@ TEST(WriteAll, FailsOnADeviceThatIsFull) {
   EXPECT_FALSE(WriteAll(fd, "text"));
   EXPECT_EQ(errno, ENOSPC);
   ::close(fd);
+}
+
+// In a child, so that the test's own descriptors stay as they are: the closed ones come back
+// on /dev/null, the open one is left alone.
+TEST(StandardDescriptors, ClosedOnesAreOpenedOnDevNull) {
+  struct stat null {};
+  ASSERT_EQ(::stat("/dev/null", &null), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int fds[2];
+    struct stat input {};
+    bool ok = ::pipe(fds) == 0 && ::dup2(fds[0], 0) == 0 && ::fstat(0, &input) == 0;
+    ::close(1);
+    ::close(2);
+    ok = ok && OpenClosedStandardDescriptors();
+    for (int fd : {1, 2}) {
+      struct stat info {};
+      ok = ok && ::fstat(fd, &info) == 0 && info.st_rdev == null.st_rdev &&
+           (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY;
+    }
+    struct stat zero {};
+    ok = ok && ::fstat(0, &zero) == 0 && zero.st_ino == input.st_ino &&
+         OpenClosedStandardDescriptors();
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 namespace horoscope {
 
 inline constexpr int kExitOk = 0;
-// Input ended before the querent's details were complete.
+// Input ended before the querent's details were complete, or before a destination was given.
 inline constexpr int kExitInputEnded = 1;
 // An output file, device or page file could not be opened.
 inline constexpr int kExitCannotOpen = 2;
+// An output file, device, page file or the screen could not be written: as for an open.
+inline constexpr int kExitCannotWrite = 2;
 // A command line that cannot be understood.
 inline constexpr int kExitUsage = 64;
 

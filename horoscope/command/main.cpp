@@ -1,32 +1,54 @@
 // Entry point of horoscope: reads the command line, sets up the screen and the keyboard, and
 // hands over to MAIN.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "command/exit_status.h"
 #include "command/options.h"
 #include "command/start.h"
+#include "common/posix_io.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
+namespace {
+
+// Standard output could not be written: said on the error output, since the screen is gone.
+int StandardOutputFailed(int error) {
+  std::fprintf(stderr, "horoscope: Unable to write to standard output: %s\n", std::strerror(error));
+  return horoscope::kExitCannotWrite;
+}
+
+// Writes a whole text to standard output and returns the exit status.
+int Show(std::string_view text) {
+  if (common::WriteAll(1, text)) return horoscope::kExitOk;
+  return StandardOutputFailed(errno);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace horoscope;
+  common::OpenClosedStandardDescriptors();
   const ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.ok) {
-    std::fprintf(stderr, "horoscope: %s\n%s", parsed.error.c_str(), UsageText("horoscope").c_str());
+    std::fprintf(stderr, "horoscope: %s\n%sTry 'horoscope --help' for more information.\n",
+                 parsed.error.c_str(), Synopsis("horoscope").c_str());
     return kExitUsage;
   }
   const Options& options = parsed.options;
-  if (options.help) {
-    std::fputs(UsageText("horoscope").c_str(), stdout);
-    return kExitOk;
-  }
-  if (options.version) {
-    std::puts("horoscope " HOROSCOPE_VERSION);
-    return kExitOk;
-  }
+  if (options.help) return Show(UsageText("horoscope"));
+  if (options.version) return Show(VersionText());
 
   TerminalScreen screen;
   std::unique_ptr<Input> input = MakeStdinInput();
   input->FlushBeforeRead(&screen);
-  return MAIN(options, *input, screen);
+  const int status = MAIN(options, *input, screen);
+  screen.Flush();
+  if (const int error = screen.Error()) {
+    StandardOutputFailed(error);
+    return status == kExitOk ? kExitCannotWrite : status;
+  }
+  return status;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "command/day_number.h"
+#include "command/destination_messages.h"
 #include "command/exit_status.h"
 #include "command/querent.h"
 #include "output/destination.h"
@@ -66,23 +67,32 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
   if (OPFNAME.empty()) {
     Print(screen, "\nEnter file or device to print to:  ");
     screen.Flush();
-    input.ReadWord(OPFNAME, kWholeWord);
+    // The name is opened as it was typed; its CP437 form only goes on the screen.
+    std::string shown;
+    if (!input.ReadWord(shown, kWholeWord, &OPFNAME)) {
+      Print(screen, "\n\nInput ended before a destination was given - stopping.\n");
+      screen.Flush();
+      return kExitInputEnded;
+    }
   }
-  std::unique_ptr<OutputStream> PRNPTR = OpenDestination(OPFNAME, screen);
-  if (!PRNPTR) {
-    Print(screen, "Unable to operate file/device \"%s\" - Aborting\n", OPFNAME.c_str());
-    screen.Flush();
-    return kExitCannotOpen;
-  }
+  std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen);
+  if (!PRNPTR) return kExitCannotOpen;
 
   bool ACTIVE = true;
   while (ACTIVE) {
     Print(screen, "\nChose an option: ");
     screen.Flush();
     std::string IN_BUFFER;
-    if (!input.ReadWord(IN_BUFFER, kCommandWordLimit + 1)) break;  // end of input: as Q
+    if (!input.ReadWord(IN_BUFFER, kCommandWordLimit + 1)) {
+      // End of input: as Q, the shell's prompt then on a line of its own.
+      Print(screen, "\n");
+      break;
+    }
     const char CODE =
         static_cast<char>(std::tolower(static_cast<unsigned char>(IN_BUFFER.front())));
+    if ((CODE == 'f' || CODE == '1' || CODE == '2') && WritesAPageFile(*PRNPTR)) {
+      return CannotOperate(screen, OPFNAME);
+    }
     switch (CODE) {
       case '?':
         HELP(screen);
@@ -138,8 +148,10 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
     }
     // What a command printed goes to the spooler as one job.
     PRNPTR->Flush();
+    if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
   }
-  PRNPTR.reset();
+  PRNPTR->Close();
+  if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
   screen.Flush();
   return kExitOk;
 }

@@ -17,15 +17,17 @@ inline constexpr size_t kCommandWordLimit = 79;
 // The list of options.
 void HELP(OutputStream& screen);
 
-// Asks for a margin until a number is typed and sends the printer's left-margin command for it
-// to `PRNPTR`. At end of input nothing is sent.
+// Asks for a margin until the answer is a number alone and sends the printer's left-margin
+// command for it to `PRNPTR`. The answer is what is left of the command's line when there is
+// something (m 12), otherwise the next line. At end of input nothing is sent.
 void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input);
 
 // Takes the querent's details, computes the chart with the almanac `months`, opens the
-// destination (asking for it when `OPFNAME` is empty) and serves the menu until Q or the end
-// of input. Returns the exit status: kExitOk; kExitInputEnded when the input ended during a
-// querent's details; kExitCannotOpen when the destination, a page file for F or one for 2
-// cannot be opened.
+// destination `OPFNAME` (a name as typed, UTF-8; asked for when empty) and serves the menu until
+// Q or the end of input. Returns the exit status: kExitOk; kExitInputEnded when the input ended
+// during a querent's details or before the destination was given; kExitCannotOpen when the destination, a page file for F or one for
+// 2 cannot be opened, or the destination is a page file for F, 1 or 2; kExitCannotWrite when
+// the destination or a page file cannot be written.
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
              const Almanac& months);
 

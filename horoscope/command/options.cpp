@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/data_files.h"
+
 namespace horoscope {
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
@@ -40,21 +42,55 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   return result;
 }
 
+std::string Synopsis(const char* programName) {
+  return std::string("Usage: ") + programName +
+         " [--menu] [--print DEST] [--legacy-almanac] [--help] [--version]\n";
+}
+
 std::string UsageText(const char* programName) {
-  std::string text = "Usage: ";
-  text += programName;
-  text +=
-      " [--menu] [--print DEST] [--legacy-almanac]\n"
-      "Computes and explains a Four Pillars horoscope.\n"
-      "\n"
-      "  --menu            serve the command menu instead of the fixed sequence of screens\n"
-      "  --print DEST      after the screens, write the two-page horoscope to DEST: a file,\n"
-      "                    PRN or LPT1 to LPT3 (the printer), CON (the screen) or NUL\n"
-      "  --legacy-almanac  use the almanac figures of the original program, to reproduce\n"
-      "                    its charts exactly\n"
-      "  --help            show this text and exit\n"
-      "  --version         show the version and exit\n";
-  return text;
+  // Each option on one line of its own, starting with two blanks; no other line starts so.
+  return Synopsis(programName) +
+         "Computes and explains a Four Pillars horoscope by the Chinese astrology system\n"
+         "of Corvalen, for a birth from 1 January 1902 to 31 December 1990. It asks for\n"
+         "the querent's first name, sex, date of birth (dd/mm/yy) and time of birth (hhmm\n"
+         "on the 24-hour clock), one answer a line, and shows the report screen by screen.\n"
+         "\n"
+         "  --menu            the command menu instead of the fixed sequence of screens\n"
+         "  --print DEST      print to DEST, a file or device (also written --print=DEST)\n"
+         "  --legacy-almanac  use the original program's almanac, to reproduce its charts\n"
+         "  -h, --help        show this help and exit\n"
+         "  --version         show the version and the licence and exit\n"
+         "\n"
+         "Without --menu the two-page horoscope is printed to DEST after the screens;\n"
+         "with --menu DEST is where the menu prints, and the menu does not ask for it.\n"
+         "DEST is a file, created or replaced, or a device, in any case and with or\n"
+         "without a colon: PRN or LPT1 to LPT3 the printer, CON the screen, NUL nothing.\n"
+         "\n"
+         "Environment:\n"
+         "HOROSCOPE_PRINTER is the print command for the printer, split on blanks and run\n"
+         "without a shell (lp when it is not set).\n"
+         "HOROSCOPE_DATA is the folder of the data files, in place of the installed one.\n"
+         "\n"
+         "The data files (the sign texts, the compatibility charts and SIGNS/KEY.CHT) are\n"
+         "looked for in the current folder first, names matched without regard to case,\n"
+         "then in $HOROSCOPE_DATA, or else in the share/horoscope folder beside the bin/\n"
+         "folder of the program, then in " +
+         InstalledDataDirectory() +
+         ".\n"
+         "\n"
+         "Exit status: 0 after a normal end; 1 when input ends before the querent's\n"
+         "details or the destination are given; 2 when an output file, device or page\n"
+         "file cannot be opened or written; 64 for a command line that is not understood.\n"
+         "\n"
+         "See horoscope(1) or 'man horoscope' for the full manual.\n";
+}
+
+std::string VersionText() {
+  return "horoscope " HOROSCOPE_VERSION
+         "\n"
+         "Copyright (C) 2026 The Tavrel Programming Group\n"
+         "This program and its texts may be copied and passed on freely for private use,\n"
+         "as long as nothing is changed and no fee is charged.\n";
 }
 
 }  // namespace horoscope

@@ -8,7 +8,7 @@ namespace horoscope {
 
 struct Options {
   bool help = false;                 // --help: the usage text on standard output, then exit 0
-  bool version = false;              // --version: the version line, then exit 0
+  bool version = false;              // --version: version and licence, then exit 0
   bool legacyAlmanac = false;        // --legacy-almanac: the original program's almanac figures
   bool menu = false;                 // --menu: the command menu instead of the fixed sequence
   std::optional<std::string> print;  // --print DEST: where the closing printout goes
@@ -23,7 +23,15 @@ struct ParsedOptions {
 // Reads argv[1] onward. Accepts "--print DEST" and "--print=DEST".
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
-// The usage text, ending with a line feed.
+// The synopsis line, "Usage: ...", ending with a line feed.
+std::string Synopsis(const char* programName);
+
+// The text of --help: the synopsis, what the program does, one line for each option, the
+// destinations, the environment, where data files are looked for, the exit statuses and where
+// the manual is. Lines of at most 80 columns, ending with a line feed.
 std::string UsageText(const char* programName);
+
+// The text of --version: the version and the licence.
+std::string VersionText();
 
 }  // namespace horoscope

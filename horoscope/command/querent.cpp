@@ -42,8 +42,9 @@ bool AskSex(Input& input, Screen& screen, ChartRecord& r) {
   char sex = 0;
   do {
     Print(screen, "\nIs %s male or female? (m/f): ", r.QUERENT_NAME);
-    if (!input.ReadWord(SEXSTR, kSexAnswerSize)) return EndOfInput(screen);
-    sex = ToLower(SEXSTR[0]);
+    // The first word of the answer counts; the rest of its line goes with it.
+    if (!input.ReadAnswerWord(SEXSTR, kSexAnswerSize)) return EndOfInput(screen);
+    sex = SEXSTR.empty() ? '\0' : ToLower(SEXSTR[0]);
   } while (sex != 'm' && sex != 'f');
   r.QUERENT_SEX = sex;
   return true;
@@ -55,7 +56,7 @@ bool AskDate(Input& input, Screen& screen, ChartRecord& r) {
     int day = 0, month = 0, year = 0;
     const ReadStatus status = input.ReadDate(day, month, year);
     if (status == ReadStatus::kEnd) return EndOfInput(screen);
-    if (status == ReadStatus::kRefused) continue;  // not dd/mm/yy: asked again
+    if (status == ReadStatus::kRefused) continue;  // not dd/mm/yy alone: asked again
     if (year < 2 || year > 90) {
       Print(screen,
             "\n Either the year is incorrect, or I have no data for that\n year. If it is "

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "command/day_number.h"
+#include "command/destination_messages.h"
 #include "command/exit_status.h"
 #include "command/querent.h"
 #include "output/destination.h"
@@ -43,13 +44,11 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   PRESSAKEY(screen, input);
 
   if (!OPFNAME.empty()) {
-    std::unique_ptr<OutputStream> PRNPTR = OpenDestination(OPFNAME, screen);
-    if (!PRNPTR) {
-      Print(screen, "Unable to operate file/device \"%s\" - Aborting\n", OPFNAME.c_str());
-      screen.Flush();
-      return kExitCannotOpen;
-    }
+    std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen);
+    if (!PRNPTR) return kExitCannotOpen;
     PRINT2PAGE(*PRNPTR, chart, screen);
+    PRNPTR->Close();
+    if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
   }
   screen.Flush();
   return kExitOk;

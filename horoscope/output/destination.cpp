@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "common/cp437.h"
 #include "output/file_stream.h"
 #include "output/printer_stream.h"
 
@@ -19,13 +20,23 @@ Device DeviceOf(std::string_view name) {
   return Device::kFile;
 }
 
+size_t NameLength(std::string_view name) {
+  size_t characters = 0;
+  while (!name.empty()) {
+    char32_t character = 0;
+    name.remove_prefix(common::DecodeUtf8(name, character));
+    ++characters;
+  }
+  return characters;
+}
+
 std::unique_ptr<OutputStream> OpenDestination(std::string_view name, OutputStream& screen) {
-  if (name.size() > kDestinationNameLimit) return nullptr;
+  if (NameLength(name) > kDestinationNameLimit) return nullptr;
   switch (DeviceOf(name)) {
     case Device::kPrinter:
       return std::make_unique<PrinterStream>(std::make_unique<CommandSpooler>(), screen);
     case Device::kScreen:
-      return std::make_unique<StreamRef>(screen);
+      return std::make_unique<ScreenPrinter>(screen);
     case Device::kNul:
       return std::make_unique<NullStream>();
     case Device::kFile:

@@ -14,14 +14,17 @@ namespace horoscope {
 // Room of the destination name: 39 characters.
 inline constexpr size_t kDestinationNameLimit = 39;
 
+// The characters of a name as typed (UTF-8; a byte that is not UTF-8 counts as one).
+size_t NameLength(std::string_view name);
+
 enum class Device { kFile, kPrinter, kScreen, kNul };
 
 Device DeviceOf(std::string_view name);
 
-// Opens the destination for writing as text, replacing a file's earlier content. `screen` is
-// the stream CON names and where printing failures are reported. Nothing when the file cannot
-// be created or the name is longer than its room (it is refused rather than cut to the name of
-// another file).
+// Opens the destination for writing as text, replacing a file's earlier content; a file is
+// opened by the name exactly as typed (UTF-8). `screen` is the stream CON names and where
+// printing failures are reported. Nothing when the file cannot be created or the name is longer
+// than its room (it is refused rather than cut to the name of another file).
 std::unique_ptr<OutputStream> OpenDestination(std::string_view name, OutputStream& screen);
 
 }  // namespace horoscope

@@ -1,30 +1,61 @@
 #include "output/file_stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/posix_io.h"
+
 namespace horoscope {
 
+namespace {
+
+// What is gathered before it is written out.
+constexpr size_t kBufferSize = 1 << 16;
+
+}  // namespace
+
 std::unique_ptr<FileStream> FileStream::Create(const std::filesystem::path& path, Mode mode) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return nullptr;
-  return std::unique_ptr<FileStream>(new FileStream(file, mode));
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  return std::make_unique<FileStream>(fd, mode);
 }
 
-FileStream::~FileStream() { std::fclose(file_); }
+FileStream::FileStream(int fd, Mode mode) : fd_(fd), mode_(mode) {
+  struct stat info;
+  if (::fstat(fd_, &info) == 0) file_ = FileId{info.st_dev, info.st_ino};
+}
+
+FileStream::~FileStream() {
+  if (fd_ >= 0) Close();
+}
 
 void FileStream::Write(std::string_view text) {
+  if (error_ != 0 || fd_ < 0) return;
   if (mode_ == Mode::kBinary) {
-    std::fwrite(text.data(), 1, text.size(), file_);
-    return;
+    buffer_.append(text);
+  } else {
+    for (char c : text) {
+      if (c == '\n') buffer_ += '\r';
+      buffer_ += c;
+    }
   }
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n') continue;
-    std::fwrite(text.data() + start, 1, i - start, file_);
-    std::fwrite("\r\n", 1, 2, file_);
-    start = i + 1;
-  }
-  std::fwrite(text.data() + start, 1, text.size() - start, file_);
+  if (buffer_.size() >= kBufferSize) Flush();
 }
 
-void FileStream::Flush() { std::fflush(file_); }
+void FileStream::Flush() {
+  if (error_ == 0 && fd_ >= 0 && !common::WriteAll(fd_, buffer_)) error_ = errno;
+  buffer_.clear();
+}
+
+void FileStream::Close() {
+  if (fd_ < 0) return;
+  Flush();
+  // The descriptor is gone after close whatever it returns; an interrupted close lost nothing.
+  if (::close(fd_) != 0 && errno != EINTR && error_ == 0) error_ = errno;
+  fd_ = -1;
+}
 
 }  // namespace horoscope

@@ -3,45 +3,45 @@
 // NUL device that discards everything.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/stream.h"
 
 namespace horoscope {
 
+// Every write, flush and close is checked: the first failure is kept as Error() and the
+// stream writes nothing after it.
 class FileStream : public OutputStream {
  public:
   enum class Mode { kDosText, kBinary };
 
-  // Creates or replaces the file; nothing when it cannot be opened for writing.
+  // Creates or replaces the file; nothing when it cannot be opened for writing (errno says
+  // why).
   static std::unique_ptr<FileStream> Create(const std::filesystem::path& path, Mode mode);
+  // A stream on a descriptor open for writing, which it then owns.
+  FileStream(int fd, Mode mode);
+  // Closes the file if Close was not called; a failure then goes unseen.
   ~FileStream() override;
 
   void Write(std::string_view text) override;
   void Flush() override;
+  void Close() override;
+  int Error() const override { return error_; }
+  std::optional<FileId> File() const override { return file_; }
 
  private:
-  FileStream(std::FILE* file, Mode mode) : file_(file), mode_(mode) {}
-  std::FILE* file_;
+  int fd_;
   Mode mode_;
+  std::optional<FileId> file_;
+  std::string buffer_;
+  int error_ = 0;
 };
 
 class NullStream : public OutputStream {
  public:
   void Write(std::string_view) override {}
-};
-
-// Forwards to another stream it does not own (the screen named as a destination).
-class StreamRef : public OutputStream {
- public:
-  explicit StreamRef(OutputStream& target) : target_(target) {}
-  void Write(std::string_view text) override { target_.Write(text); }
-  void Flush() override { target_.Flush(); }
-
- private:
-  OutputStream& target_;
 };
 
 }  // namespace horoscope

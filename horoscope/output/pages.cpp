@@ -1,8 +1,17 @@
 #include "output/pages.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <string>
 
+#include "platform/data_files.h"
 #include "platform/press_a_key.h"
 #include "output/file_stream.h"
 #include "text/text.h"
@@ -17,62 +26,127 @@
 
 namespace horoscope {
 
+namespace {
+
+// A page file being written: a new file of an unused name in the current directory, which
+// takes the page file's name only when all four pages have been written.
+struct PageBeingWritten {
+  const char* name = nullptr;  // the page file
+  std::string temporary;       // where it is written first
+  std::unique_ptr<FileStream> OUTPTR;
+};
+
+bool CreateTemporary(PageBeingWritten& page) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    page.temporary = std::string(".") + page.name + "-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(attempt);
+    const int fd = ::open(page.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      // The page file keeps the permissions it had.
+      struct stat old;
+      if (::stat(page.name, &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 0777);
+      page.OUTPTR = std::make_unique<FileStream>(fd, FileStream::Mode::kBinary);
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  page.temporary.clear();
+  return false;
+}
+
+void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen) {
+  switch (page) {
+    case 1:
+      Print(OUTPTR, "\n\n\n\n\n\n");
+      Print(OUTPTR,
+            "\nThis horoscope has been computed according to the\ntraditional Chinese "
+            "astrological system of Corvalen\nfor %s.",
+            chart.QUERENT_NAME);
+      DATEPR(OUTPTR, chart);
+      Print(OUTPTR, "\n\n\n");
+      SIGNPR(OUTPTR, chart, screen);
+      ANIMAL_CASES(OUTPTR, chart, screen);
+      Print(OUTPTR, "\n\n");
+      break;
+    case 2:
+      Print(OUTPTR, "\n\n\n\n\n\n\n\n\n");
+      CYCLE(OUTPTR, chart, chart.AGES);
+      Print(OUTPTR, "\n\n\n\n\n\n\n\n");
+      PILLARPR(OUTPTR, chart);
+      ELEMPILLARS(OUTPTR, chart);
+      break;
+    case 3:
+      Print(OUTPTR, "\n\n\n\n");
+      INTERPILLARS(OUTPTR, chart);
+      Print(OUTPTR, "\n\n\n\n\n\n");
+      ELEMENTPR(OUTPTR, chart);
+      break;
+    case 4:
+      Print(OUTPTR, "\n\n\n\n\n\n");
+      COMPAT(OUTPTR, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
+      Print(OUTPTR, "\n\n\n\n");
+      PRFILE(OUTPTR, "SIGNS\\KEY.CHT", screen);
+      Print(OUTPTR, "\n");
+      break;
+  }
+}
+
+}  // namespace
+
+bool WritesAPageFile(const OutputStream& PRNPTR) {
+  const std::optional<FileId> destination = PRNPTR.File();
+  if (!destination) return false;
+  for (const char* page : kPageFiles) {
+    struct stat info;
+    if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == *destination) return true;
+    // One up finds its pages as PRFILE finds a file, without regard to case.
+    const std::optional<std::filesystem::path> found = FindDataFile(page);
+    if (found && ::stat(found->c_str(), &info) == 0 &&
+        FileId{info.st_dev, info.st_ino} == *destination) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
   Print(screen, "\nData is being written to temporary files. ");
-  auto create = [&](const char* name) {
-    auto OUTPTR = FileStream::Create(name, FileStream::Mode::kBinary);
-    if (!OUTPTR) Print(screen, "Unable to open temporary file - Aborting\n");
-    return OUTPTR;
+  PageBeingWritten pages[4];
+  // The temporary files go; a page file already renamed stays (only a rename can fail then).
+  auto abandon = [&pages] {
+    for (PageBeingWritten& page : pages) {
+      page.OUTPTR.reset();
+      if (!page.temporary.empty()) ::unlink(page.temporary.c_str());
+    }
+    return false;
   };
-
-  if (auto OUTPTR = create("page1.tmp")) {
-    Print(*OUTPTR, "\n\n\n\n\n\n");
-    Print(*OUTPTR,
-          "\nThis horoscope has been computed according to the\ntraditional Chinese astrological "
-          "system of Corvalen\nfor %s.",
-          chart.QUERENT_NAME);
-    DATEPR(*OUTPTR, chart);
-    Print(*OUTPTR, "\n\n\n");
-    SIGNPR(*OUTPTR, chart, screen);
-    ANIMAL_CASES(*OUTPTR, chart, screen);
-    Print(*OUTPTR, "\n\n");
-  } else {
-    return false;
+  for (int i = 0; i < 4; ++i) {
+    PageBeingWritten& page = pages[i];
+    page.name = kPageFiles[i];
+    if (!CreateTemporary(page)) {
+      Print(screen, "Unable to open temporary file - Aborting\n");
+      return abandon();
+    }
+    WritePage(i + 1, *page.OUTPTR, chart, screen);
+    page.OUTPTR->Close();
+    if (const int error = page.OUTPTR->Error()) {
+      Print(screen, "Unable to write \"%s\": %s - Aborting\n", page.name, std::strerror(error));
+      return abandon();
+    }
   }
-
-  if (auto OUTPTR = create("page2.tmp")) {
-    Print(*OUTPTR, "\n\n\n\n\n\n\n\n\n");
-    CYCLE(*OUTPTR, chart, chart.AGES);
-    Print(*OUTPTR, "\n\n\n\n\n\n\n\n");
-    PILLARPR(*OUTPTR, chart);
-    ELEMPILLARS(*OUTPTR, chart);
-  } else {
-    return false;
-  }
-
-  if (auto OUTPTR = create("page3.tmp")) {
-    Print(*OUTPTR, "\n\n\n\n");
-    INTERPILLARS(*OUTPTR, chart);
-    Print(*OUTPTR, "\n\n\n\n\n\n");
-    ELEMENTPR(*OUTPTR, chart);
-  } else {
-    return false;
-  }
-
-  if (auto OUTPTR = create("page4.tmp")) {
-    Print(*OUTPTR, "\n\n\n\n\n\n");
-    COMPAT(*OUTPTR, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
-    Print(*OUTPTR, "\n\n\n\n");
-    PRFILE(*OUTPTR, "SIGNS\\KEY.CHT", screen);
-    Print(*OUTPTR, "\n");
-  } else {
-    return false;
+  for (PageBeingWritten& page : pages) {
+    // Fails only when something that is not a file stands in the way (a directory).
+    if (std::rename(page.temporary.c_str(), page.name) != 0) {
+      Print(screen, "Unable to open temporary file - Aborting\n");
+      return abandon();
+    }
+    page.temporary.clear();
   }
   return true;
 }
 
 void OUT1UP(OutputStream& PRNPTR, OutputStream& screen) {
-  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"}) {
+  for (const char* page : kPageFiles) {
     PRFILE(PRNPTR, page, screen);
     Print(PRNPTR, "\f");
   }
@@ -99,6 +173,7 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
     Print(PRNPTR, "\f\n");
     // One side of the form is one print job, printed before the form is turned over.
     PRNPTR.Flush();
+    if (PRNPTR.Error() != 0) break;  // the destination failed: the caller says so
   }
   return true;
 }

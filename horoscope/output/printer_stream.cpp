@@ -15,26 +15,7 @@ PrinterStream::~PrinterStream() { Flush(); }
 
 void PrinterStream::Write(std::string_view text) {
   std::string kept;
-  for (char c : text) {
-    if (escape_ == 2) {  // the parameter byte of a dropped sequence
-      escape_ = 0;
-      continue;
-    }
-    if (escape_ == 1) {
-      escape_ = 0;
-      if ((introducer_ == 27 && c == 'l') || (introducer_ == 28 && (c == 'V' || c == 'E'))) {
-        escape_ = 2;
-        continue;
-      }
-      kept += introducer_;  // not a sequence of ours: the byte stays
-    }
-    if (c == 27 || c == 28) {
-      escape_ = 1;
-      introducer_ = c;
-      continue;
-    }
-    kept += c;
-  }
+  epson_.Filter(text, kept);
   pending_ += common::Cp437ToUtf8(kept);
 }
 
@@ -45,6 +26,13 @@ void PrinterStream::Flush() {
   const bool printed = spooler_->Submit(pending_, error);
   pending_.clear();
   if (!printed) Print(screen_, "\nUnable to print: %s\n", error.c_str());
+}
+
+void ScreenPrinter::Write(std::string_view text) {
+  std::string kept;
+  epson_.Filter(text, kept);
+  std::erase(kept, '\r');
+  screen_.Write(kept);
 }
 
 }  // namespace horoscope

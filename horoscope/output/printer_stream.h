@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/epson_filter.h"
 #include "platform/stream.h"
 
 namespace horoscope {
@@ -46,9 +47,22 @@ class PrinterStream : public OutputStream {
   std::unique_ptr<PrintSpooler> spooler_;
   OutputStream& screen_;
   std::string pending_;
-  // Progress through a control sequence: 0 none, 1 after Esc or FS, 2 its parameter is next.
-  int escape_ = 0;
-  char introducer_ = 0;
+  EpsonFilter epson_;
+};
+
+// The screen named as a destination (CON): the printout as the screen shows text, without what
+// only a printer understands. The Epson control sequences are dropped as for the spooler, and
+// so are carriage returns (a line on the screen starts at its line feed); every other byte goes
+// to the screen, which shows a form feed as its glyph.
+class ScreenPrinter : public OutputStream {
+ public:
+  explicit ScreenPrinter(OutputStream& screen) : screen_(screen) {}
+  void Write(std::string_view text) override;
+  void Flush() override { screen_.Flush(); }
+
+ private:
+  OutputStream& screen_;
+  EpsonFilter epson_;
 };
 
 }  // namespace horoscope

@@ -4,6 +4,8 @@
 
 namespace horoscope {
 
+const char* InstalledDataDirectory() { return HOROSCOPE_INSTALL_DATADIR; }
+
 std::optional<std::filesystem::path> FindDataFile(std::string_view dosName) {
   // One finder for the run: a folder is listed again only when it has changed.
   static common::DataFileFinder finder;

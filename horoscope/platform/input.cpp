@@ -1,6 +1,9 @@
 #include "platform/input.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "common/cp437.h"
@@ -15,6 +18,54 @@ bool IsWhite(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Reads the parts of one answer in turn, as "%d" and "/" of a scanf pattern would.
+class AnswerParser {
+ public:
+  explicit AnswerParser(std::string_view text) : text_(text) {}
+
+  // White space, then an optional sign and digits; a value beyond int is held at its limit.
+  bool Number(int& value) {
+    SkipWhite();
+    size_t p = pos_;
+    bool negative = false;
+    if (p < text_.size() && (text_[p] == '+' || text_[p] == '-')) {
+      negative = text_[p] == '-';
+      ++p;
+    }
+    if (p >= text_.size() || !IsDigit(text_[p])) return false;
+    long long magnitude = 0;
+    for (; p < text_.size() && IsDigit(text_[p]); ++p) {
+      if (magnitude <= static_cast<long long>(INT_MAX) + 1)
+        magnitude = magnitude * 10 + (text_[p] - '0');
+    }
+    const long long signedValue = negative ? -magnitude : magnitude;
+    value = static_cast<int>(std::clamp<long long>(signedValue, INT_MIN, INT_MAX));
+    pos_ = p;
+    return true;
+  }
+
+  // A slash right where the reading stands.
+  bool Slash() {
+    if (pos_ >= text_.size() || text_[pos_] != '/') return false;
+    ++pos_;
+    return true;
+  }
+
+  // Nothing but white space is left.
+  bool AtEnd() {
+    SkipWhite();
+    return pos_ == text_.size();
+  }
+
+ private:
+  void SkipWhite() {
+    while (pos_ < text_.size() && IsWhite(text_[pos_])) ++pos_;
+  }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
 }  // namespace
 
 Input::Input(std::unique_ptr<InputSource> source) : source_(std::move(source)) {}
@@ -22,6 +73,8 @@ Input::Input(std::unique_ptr<InputSource> source) : source_(std::move(source)) {
 bool Input::Fill() {
   if (pos_ < line_.size()) return true;
   line_.clear();
+  raw_.clear();
+  rawAt_.assign(1, 0);
   pos_ = 0;
   if (flush_ != nullptr) flush_->Flush();
   std::string raw;
@@ -33,13 +86,21 @@ bool Input::Fill() {
   if (raw.size() >= 2 && raw[raw.size() - 2] == '\r' && raw.back() == '\n') {
     raw.erase(raw.size() - 2, 1);
   }
-  line_ = common::Utf8ToCp437(raw);
+  // CP437, one byte per character typed ('?' for one the code page lacks, or for bytes that
+  // are not UTF-8), and where each character came from.
+  raw_ = std::move(raw);
+  rawAt_.clear();
+  for (size_t at = 0; at < raw_.size();) {
+    char32_t character = 0;
+    const size_t used = common::DecodeUtf8(std::string_view(raw_).substr(at), character);
+    const auto mapped =
+        character == common::kNotUtf8 ? std::nullopt : common::UnicodeToCp437(character);
+    line_ += mapped ? static_cast<char>(*mapped) : '?';
+    rawAt_.push_back(at);
+    at += used;
+  }
+  rawAt_.push_back(raw_.size());
   return true;
-}
-
-void Input::DiscardLine() {
-  const size_t end = line_.find('\n', pos_);
-  pos_ = end == std::string::npos ? line_.size() : end + 1;
 }
 
 bool Input::SkipWhiteSpace() {
@@ -61,62 +122,59 @@ bool Input::ReadLine(std::string& line, size_t bufferSize) {
   return true;
 }
 
-bool Input::ReadWord(std::string& word, size_t bufferSize) {
+bool Input::ReadWord(std::string& word, size_t bufferSize, std::string* typed) {
   word.clear();
+  if (typed != nullptr) typed->clear();
   if (!SkipWhiteSpace()) return false;
   const size_t room = bufferSize > 0 ? bufferSize - 1 : 0;
+  const size_t start = pos_;
   while (pos_ < line_.size() && !IsWhite(line_[pos_])) {
     if (word.size() < room) word += line_[pos_];
     ++pos_;
   }
+  if (typed != nullptr) {
+    typed->assign(raw_, rawAt_[start], rawAt_[start + word.size()] - rawAt_[start]);
+  }
   return true;
 }
 
-bool Input::ReadNumber(int& value) {
+bool Input::ReadAnswer(std::string& answer) {
+  // A rest of the line that is only white space (the line end after a command) is no answer.
   size_t p = pos_;
-  bool negative = false;
-  if (p < line_.size() && (line_[p] == '+' || line_[p] == '-')) {
-    negative = line_[p] == '-';
-    ++p;
-  }
-  if (p >= line_.size() || !IsDigit(line_[p])) return false;
-  long long magnitude = 0;
-  for (; p < line_.size() && IsDigit(line_[p]); ++p) {
-    if (magnitude <= static_cast<long long>(INT_MAX) + 1)
-      magnitude = magnitude * 10 + (line_[p] - '0');
-  }
-  long long signedValue = negative ? -magnitude : magnitude;
-  if (signedValue > INT_MAX) signedValue = INT_MAX;
-  if (signedValue < INT_MIN) signedValue = INT_MIN;
-  value = static_cast<int>(signedValue);
-  pos_ = p;
+  while (p < line_.size() && IsWhite(line_[p])) ++p;
+  if (p >= line_.size()) pos_ = line_.size();
+  return ReadLine(answer, SIZE_MAX);
+}
+
+bool Input::ReadAnswerWord(std::string& word, size_t bufferSize) {
+  word.clear();
+  std::string answer;
+  if (!ReadAnswer(answer)) return false;
+  size_t p = 0;
+  while (p < answer.size() && IsWhite(answer[p])) ++p;
+  const size_t room = bufferSize > 0 ? bufferSize - 1 : 0;
+  for (; p < answer.size() && !IsWhite(answer[p]) && word.size() < room; ++p) word += answer[p];
   return true;
 }
 
 ReadStatus Input::ReadInt(int& value) {
-  if (!SkipWhiteSpace()) return ReadStatus::kEnd;
-  if (!ReadNumber(value)) {
-    DiscardLine();
-    return ReadStatus::kRefused;
-  }
+  std::string answer;
+  if (!ReadAnswer(answer)) return ReadStatus::kEnd;
+  AnswerParser parse(answer);
+  int number = 0;
+  if (!parse.Number(number) || !parse.AtEnd()) return ReadStatus::kRefused;
+  value = number;
   return ReadStatus::kOk;
 }
 
 ReadStatus Input::ReadDate(int& day, int& month, int& year) {
+  std::string answer;
+  if (!ReadAnswer(answer)) return ReadStatus::kEnd;
+  AnswerParser parse(answer);
   int fields[3] = {0, 0, 0};
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0) {
-      if (pos_ >= line_.size() || line_[pos_] != '/') {
-        DiscardLine();
-        return ReadStatus::kRefused;
-      }
-      ++pos_;
-    }
-    if (!SkipWhiteSpace()) return ReadStatus::kEnd;
-    if (!ReadNumber(fields[i])) {
-      DiscardLine();
-      return ReadStatus::kRefused;
-    }
+  if (!parse.Number(fields[0]) || !parse.Slash() || !parse.Number(fields[1]) || !parse.Slash() ||
+      !parse.Number(fields[2]) || !parse.AtEnd()) {
+    return ReadStatus::kRefused;
   }
   day = fields[0];
   month = fields[1];

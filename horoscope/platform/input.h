@@ -1,16 +1,17 @@
 // The one input object of the program: the rest of the current input line (what a C stdio
 // buffer would hold) in front of the raw stream (what the keyboard would hold).
 //
-// Line, word and number reads consume the line buffer and fetch the next whole line when it is
-// empty; the one-key read takes the next key from the raw stream and leaves the line buffer
-// alone. Typed text arrives as UTF-8 and is handed out as CP437 ('?' for a character the code
-// page lacks).
+// Line, word and answer reads consume the line buffer and fetch the next whole line when it is
+// empty; an answer to a prompt is a whole line (or what a menu command left of its line). The
+// one-key read takes the next key from the raw stream and leaves the line buffer alone. Typed text
+// arrives as UTF-8 and is handed out as CP437 ('?' for a character the code page lacks).
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/stream.h"
 
@@ -31,8 +32,8 @@ class InputSource {
 // Outcome of a number or date read.
 enum class ReadStatus {
   kOk,       // every field was read
-  kRefused,  // the text was not in the expected form; the rest of its line is discarded
-  kEnd,      // end of input before a value
+  kRefused,  // the answer was not in the expected form
+  kEnd,      // end of input before an answer
 };
 
 class Input {
@@ -49,17 +50,29 @@ class Input {
 
   // Skips white space, line ends included, and reads one word up to a blank, tab or line end,
   // cut to `bufferSize` - 1 characters. What follows the word stays for the next read. False at
-  // end of input before a word.
-  bool ReadWord(std::string& word, size_t bufferSize);
+  // end of input before a word. `typed`, when given, receives the same characters as they were
+  // typed (UTF-8, or whatever bytes came): a name the system opens is that one, not its CP437
+  // form.
+  bool ReadWord(std::string& word, size_t bufferSize, std::string* typed = nullptr);
 
-  // A decimal integer as C's "%d" reads it: white space and line ends skipped, an optional
-  // sign, digits. A value beyond the range of int is held at its limit. On anything else the
-  // read is refused and the rest of the line is discarded.
+  // Reads one answer to a prompt: what is left of the current line when it holds more than
+  // white space (the words after a menu command), otherwise the next whole line. The line end
+  // is not kept; the answer is the whole of it. False at end of input.
+  bool ReadAnswer(std::string& answer);
+
+  // The first word of an answer, cut to `bufferSize` - 1 characters; the rest of the answer's
+  // line is discarded. Empty for a blank answer. False at end of input.
+  bool ReadAnswerWord(std::string& word, size_t bufferSize);
+
+  // An answer that is one decimal integer: white space around it, an optional sign, digits.
+  // A value beyond the range of int is held at its limit. Anything else on the line (8:15,
+  // 12.5, 1215h, an empty line) refuses it; the line is used up either way.
   ReadStatus ReadInt(int& value);
 
-  // Three integers in the form "%d/%d/%d": white space may precede each number and the slashes
-  // follow the numbers directly. Refused, with the rest of the line discarded, unless all three
-  // are read; the outputs are then left alone.
+  // An answer that is a date in the form "%d/%d/%d": white space may precede each number and
+  // follow the last, the slashes follow the numbers directly, nothing else is on the line
+  // (20/7/70. is refused). On a refusal the outputs are left alone; the line is used up
+  // either way.
   ReadStatus ReadDate(int& day, int& month, int& year);
 
   // One key from the raw stream, leaving the line buffer alone; CP437 bytes (a special key's
@@ -75,12 +88,14 @@ class Input {
  private:
   bool Fill();  // fetches the next line when the buffer is used up; false at end of input
   bool SkipWhiteSpace();
-  void DiscardLine();
-  bool ReadNumber(int& value);
 
   std::unique_ptr<InputSource> source_;
   OutputStream* flush_ = nullptr;
-  std::string line_;  // the current line in CP437, its line feed included when it had one
+  // The current line in CP437, its line feed included when it had one; the same line as it was
+  // typed; where each character of line_ starts in raw_, and the end of raw_.
+  std::string line_;
+  std::string raw_;
+  std::vector<size_t> rawAt_;
   size_t pos_ = 0;
   bool atEnd_ = false;
 };

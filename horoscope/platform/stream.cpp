@@ -40,13 +40,12 @@ TerminalScreen::TerminalScreen(int fd) : fd_(fd), isTerminal_(::isatty(fd) == 1)
 TerminalScreen::~TerminalScreen() { Flush(); }
 
 void TerminalScreen::Write(std::string_view text) {
-  pending_ += common::Cp437ToUtf8(text);
+  pending_ += common::Cp437ToScreenUtf8(text);
   if (pending_.size() >= 4096) Flush();
 }
 
 void TerminalScreen::Flush() {
-  // A closed pipe or a full device: nothing more can be shown.
-  common::WriteAll(fd_, pending_);
+  if (error_ == 0 && !common::WriteAll(fd_, pending_)) error_ = errno;
   pending_.clear();
 }
 

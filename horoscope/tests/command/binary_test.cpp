@@ -105,6 +105,16 @@ TEST(BinaryTest, EveryMessageOfTheDialogue) {
                           kTimeMessage + kTime + DayLine(23436));
 }
 
+TEST(BinaryTest, AnAnswerIsTheWholeLine) {
+  // 8:15 is refused rather than taken as 0008 (day 25768, the day of the Rat); 20/7/70. is
+  // refused rather than leaving its dot for the time prompt.
+  const Result result = RunProgram("Ann\nf\n20/7/70.\n20/7/70\n8:15\n0815\nkkkkk");
+  ExpectStart(result, kBanner + kName + Sex("Ann") + Give("Ann") + kDate + kDate + kTime +
+                          kTimeMessage + kTime + DayLine(25769));
+  EXPECT_NE(result.out.find("on the day of \nthe Dragon"), std::string::npos);
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST(BinaryTest, OverlongAnswersAreCut) {
   const std::string name(81, 'N');
   const Result result = RunProgram(name + std::string(300, 'n') + "\n" + "female" +
@@ -153,7 +163,8 @@ TEST(BinaryTest, LegacyAlmanacIsSelectedByItsOption) {
 TEST(BinaryTest, CommandLine) {
   const Result version = RunProgram("", "--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "horoscope " HOROSCOPE_VERSION "\n");
+  // The version line first, then the licence.
+  EXPECT_EQ(version.out.rfind("horoscope " HOROSCOPE_VERSION "\nCopyright (C) 2026 ", 0), 0u);
   const Result help = RunProgram("", "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: horoscope", 0), 0u);

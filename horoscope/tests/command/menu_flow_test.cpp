@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "run_program.h"
 
 namespace fs = std::filesystem;
@@ -58,14 +59,24 @@ TEST_F(MenuFlow, QuitInAnyForm) {
 }
 
 TEST_F(MenuFlow, EndOfInputAtThePromptEndsAsQuitDoes) {
+  // The shell's prompt that follows is on a line of its own.
   const flow_test::Run run = Menu("NUL\n?");
   EXPECT_EQ(run.status, 0);
   const std::string after = AfterChart(run.out);
-  const std::string end = "\nQ - Quit\n" + kChose;
+  const std::string end = "\nQ - Quit\n" + kChose + "\n";
   ASSERT_GE(after.size(), end.size());
   EXPECT_EQ(after.substr(after.size() - end.size()), end);
   EXPECT_EQ(after.substr(0, kAsk.size() + kChose.size() + 33),
             kAsk + kChose + "\nYou have the following options:\n");
+}
+
+TEST_F(MenuFlow, EndOfInputAtTheDestinationPrompt) {
+  for (const char* input : {"", "\n  \n"}) {
+    const flow_test::Run run = Menu(input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(AfterChart(run.out),
+              kAsk + "\n\nInput ended before a destination was given - stopping.\n");
+  }
 }
 
 TEST_F(MenuFlow, UnsupportedLettersAndSeveralWordsOnOneLine) {
@@ -120,6 +131,39 @@ TEST_F(MenuFlow, NewQuerentAsksTheNameTwice) {
   EXPECT_NE(after.find("\n\n\nBob was born 1/1/1962 at 1200 Hours\n"), std::string::npos);
 }
 
+TEST_F(MenuFlow, NewQuerentNamedOnTheLineOfTheN) {
+  const flow_test::Run run = Menu("NUL\nn  Bob Lee\nm\n1/1/62\n1200\nq\n");
+  EXPECT_EQ(run.status, 0);
+  // The rest of the line of the N is the name, so the name is asked once.
+  const std::string start = kAsk + kChose + "\nWhat is the Querent's first name? " +
+                            "\nIs Bob Lee male or female? (m/f): ";
+  EXPECT_EQ(AfterChart(run.out).substr(0, start.size()), start);
+}
+
+TEST_F(MenuFlow, NewQuerentGetsAChartOfTheirOwn) {
+  // After N the chart is computed anew: the day-number line, the sections and the filed pages
+  // are those of a run in which Bob is the first querent.
+  const std::string bob = "Bob\nm\n1/1/62\n1200\n";
+  const std::string time = "\nTime of birth (24 hour clock - hhmm): ";
+  auto afterLastTime = [&](const std::string& out) { return out.substr(out.rfind(time)); };
+  const flow_test::Run fresh =
+      RunHoroscope({"--menu"}, bob + "NUL\nd w f q\n", dir.path(), {kData});
+  ASSERT_EQ(fresh.status, 0);
+  std::vector<std::string> bobPages;
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    bobPages.push_back(Slurp(At(page)));
+  std::string expected = afterLastTime(fresh.out);
+  expected.erase(expected.find(kAsk), kAsk.size());
+
+  const flow_test::Run run = Menu("NUL\nf n\n" + bob + "d w f q\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(afterLastTime(run.out), expected);
+  EXPECT_NE(expected.find("\nDate of birth in days past 1 Jan 1900 is 22647\n"), std::string::npos);
+  size_t i = 0;
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    EXPECT_EQ(Slurp(At(page)), bobPages[i++]) << page;
+}
+
 TEST_F(MenuFlow, PrintingBeforeFilingFindsNoPageFiles) {
   const flow_test::Run one = Menu("out.txt 1 q\n");
   EXPECT_EQ(one.status, 0);
@@ -158,6 +202,20 @@ TEST_F(MenuFlow, FileThenPrintOneUpAndTwoUp) {
   EXPECT_EQ(Slurp(At("OUT.TXT")), Slurp(kGolden + "ann-1up.txt") + Slurp(kGolden + "ann-2up.txt"));
 }
 
+TEST_F(MenuFlow, AKeyIsOneCharacterHoweverManyBytes) {
+  // Two keys for the two sides, then the next line: q. Keys read byte by byte would take the
+  // first character for both sides and leave the rest of the bytes as a command.
+  const flow_test::Run run = Menu("NUL\nf 2\n\xc3\xa9\xe7\x8e\x8bq\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
+                                     kChose +
+                                     "\nInsert pre-printed form ready to print page 1 and 4 "
+                                     "\nPress any key to continue ... \n"
+                                     "\nInsert pre-printed form ready to print page 2 and 3"
+                                     "\nPress any key to continue ... \n" +
+                                     kChose);
+}
+
 TEST_F(MenuFlow, PageFileThatCannotBeCreatedEndsTheProgram) {
   fs::create_directory(At("page3.tmp"));
   const flow_test::Run run = Menu("NUL f q\n");
@@ -166,8 +224,87 @@ TEST_F(MenuFlow, PageFileThatCannotBeCreatedEndsTheProgram) {
                                      "Unable to open temporary file - Aborting\n");
 }
 
+TEST_F(MenuFlow, DestinationThatCannotBeWritten) {
+  // The disk fills up (the file size limit): the one-up printout of 3611 bytes does not fit.
+  // The program says so and ends with status 2; the page files, which fit, are complete.
+  flow_test::Launch full;
+  full.fileSizeLimit = 3000;
+  const flow_test::Run run =
+      RunHoroscope({"--menu"}, kAnn + "out.txt\nf 1 q\n", dir.path(), {kData}, full);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
+                                     kChose +
+                                     "Unable to write \"out.txt\": File too large - Aborting\n");
+  EXPECT_EQ(fs::file_size(At("out.txt")), 3000u);
+  EXPECT_EQ(Slurp(At("page3.tmp")), Slurp(kGolden + "ann-page3.txt"));
+  // A margin to a full device fails at the end of its command.
+  const flow_test::Run device = Menu("/dev/full\nm 5\nq\n");
+  EXPECT_EQ(device.status, 2);
+  EXPECT_EQ(AfterChart(device.out),
+            kAsk + kChose + "Enter the margin setting desired: " +
+                "Unable to write \"/dev/full\": No space left on device - Aborting\n");
+}
+
+TEST_F(MenuFlow, FilingThatCannotBeWrittenKeepsTheEarlierPages) {
+  // Bob's pages are filed; Ann's do not fit on the disk (the file size limit): Bob's stay, and
+  // no temporary file is left behind.
+  const flow_test::Run bob =
+      RunHoroscope({"--menu"}, "Bob\nm\n1/1/62\n1200\nNUL f q\n", dir.path(), {kData});
+  ASSERT_EQ(bob.status, 0);
+  std::vector<std::string> bobPages;
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    bobPages.push_back(Slurp(At(page)));
+  flow_test::Launch full;
+  full.fileSizeLimit = 1000;  // page 2 of Ann is 1250 bytes
+  const flow_test::Run run =
+      RunHoroscope({"--menu"}, kAnn + "NUL f q\n", dir.path(), {kData}, full);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
+                                     "Unable to write \"page2.tmp\": File too large - Aborting\n");
+  size_t files = 0;
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    EXPECT_EQ(Slurp(At(page)), bobPages[files++]) << page;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 4);
+}
+
+TEST_F(MenuFlow, PageFileAsTheDestinationIsRefused) {
+  // Printing page files into one of them would read the file while it grows, and filing would
+  // put a new file in its place: F, 1 and 2 refuse such a destination, whatever its name, and
+  // the page files stay as they were. (A file size limit keeps a wrong run from filling the
+  // disk.)
+  ASSERT_EQ(Menu("NUL f q\n").status, 0);
+  std::vector<std::string> filed;
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    filed.push_back(Slurp(At(page)));
+  fs::create_symlink("page2.tmp", At("out.txt"));
+  flow_test::Launch limited;
+  limited.fileSizeLimit = 1 << 20;
+  for (const std::string name : {"page1.tmp", "page3.tmp", "page4.tmp", "out.txt"}) {
+    for (const char* command : {"f", "1", "2"}) {
+      // The page that is the destination is emptied when it is opened; the pages are put back
+      // before each run.
+      for (int i = 0; i < 4; ++i)
+        std::ofstream(At("page" + std::to_string(i + 1) + ".tmp"), std::ios::binary) << filed[i];
+      const std::string page = name == "out.txt" ? "page2.tmp" : name;
+      const flow_test::Run run = RunHoroscope(
+          {"--menu"}, kAnn + name + "\n" + command + " q\nkk", dir.path(), {kData}, limited);
+      EXPECT_EQ(run.status, 2) << name << " " << command;
+      EXPECT_EQ(AfterChart(run.out),
+                kAsk + kChose + "Unable to operate file/device \"" + name + "\" - Aborting\n")
+          << name << " " << command;
+      EXPECT_EQ(Slurp(At(page)), "") << name << " " << command;
+      for (const std::string other : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"}) {
+        if (other != page) {
+          EXPECT_EQ(Slurp(At(other)), filed[other[4] - '1']) << other;
+        }
+      }
+      EXPECT_TRUE(fs::is_regular_file(At(page)));
+    }
+  }
+}
+
 TEST_F(MenuFlow, MarginBytesIntoTheFile) {
-  const flow_test::Run run = Menu("out.txt\nm\nten\n10 M 300\nm\n0\nq\n");
+  const flow_test::Run run = Menu("out.txt\nm\nten\n10\nM 300\nm\n0\nq\n");
   EXPECT_EQ(run.status, 0);
   const std::string margin = "Enter the margin setting desired: ";
   EXPECT_EQ(AfterChart(run.out),
@@ -176,8 +313,43 @@ TEST_F(MenuFlow, MarginBytesIntoTheFile) {
   EXPECT_EQ(Slurp(At("out.txt")), std::string("\x1bl\r\n\x1bl,\x1bl\0", 10));
 }
 
+TEST_F(MenuFlow, MarginIsTheWholeRestOfItsCommandLine) {
+  // M takes what is left of its line as the answer when there is something: a number and
+  // nothing else. Otherwise it is refused, the line with it, and the margin asked again.
+  const flow_test::Run run = Menu("out.txt\nm 12abc\n12\nm 5 q\n\n7\nq\n");
+  EXPECT_EQ(run.status, 0);
+  const std::string margin = "Enter the margin setting desired: ";
+  EXPECT_EQ(AfterChart(run.out),
+            kAsk + kChose + margin + margin + kChose + margin + margin + margin + kChose);
+  EXPECT_EQ(Slurp(At("out.txt")), "\x1bl\f\x1bl\a");
+}
+
+TEST_F(MenuFlow, TextAfterTheTimeIsNoDestination) {
+  // The time answer is its whole line: 1215h is refused and asked again, and no "h" is left
+  // over to be taken for the destination.
+  const flow_test::Run run = RunHoroscope(
+      {"--menu"}, "Ann\nf\n20/7/70\n1215h\n8:15\n0815\nout.txt q\n", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  const std::string time = "\nTime of birth (24 hour clock - hhmm): ";
+  const std::string wrong = "\nYou have entered the time wrongly, please try again.";
+  EXPECT_NE(run.out.find(time + wrong + time + wrong + time + kDayLine + kAsk + kChose),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(flow_test::Screens(run.out).size(), 2u);
+  EXPECT_TRUE(fs::exists(At("out.txt")));
+  EXPECT_FALSE(fs::exists(At("h")));
+  EXPECT_FALSE(fs::exists(At(":15")));
+}
+
+TEST_F(MenuFlow, MarginOnTheScreenSendsNothing) {
+  // Esc l 27 to CON would leave an open Esc on the terminal, which would eat what follows.
+  const flow_test::Run run = Menu("CON\nm 27\nq\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "Enter the margin setting desired: " + kChose);
+}
+
 TEST_F(MenuFlow, DestinationNamedOnTheCommandLine) {
-  const flow_test::Run run = Menu("m 7 q\n", {"--print", "given.txt"});
+  const flow_test::Run run = Menu("m 7\nq\n", {"--print", "given.txt"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(AfterChart(run.out), kChose + "Enter the margin setting desired: " + kChose);
   EXPECT_EQ(Slurp(At("given.txt")), "\x1bl\a");
@@ -185,15 +357,53 @@ TEST_F(MenuFlow, DestinationNamedOnTheCommandLine) {
 
 TEST_F(MenuFlow, DestinationThatCannotBeOpened) {
   const std::string longest(39, 'n');
-  for (const std::string& name : {longest + "x", std::string("no/such/dir"), std::string("")}) {
+  for (const std::string& name : {std::string("no/such/dir"), std::string("nul/x")}) {
     const flow_test::Run run = Menu(name + "\n");
     EXPECT_EQ(run.status, 2) << name;
     EXPECT_EQ(AfterChart(run.out),
               kAsk + "Unable to operate file/device \"" + name + "\" - Aborting\n");
   }
+  // A name too long for its room is refused, and says why, rather than cut to another name.
+  const flow_test::Run run = Menu(longest + "x\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(AfterChart(run.out), kAsk + "Unable to operate file/device \"" + longest +
+                                     "x\": name longer than 39 characters - Aborting\n");
   EXPECT_FALSE(fs::exists(At(longest)));
   EXPECT_EQ(Menu(longest + " q\n").status, 0);
   EXPECT_TRUE(fs::exists(At(longest)));
+}
+
+TEST_F(MenuFlow, TypedDestinationNameKeepsItsLetters) {
+  // The file gets the name as typed; the 39 characters of its room are characters, not bytes.
+  std::string longest;
+  for (int i = 0; i < 39; ++i) longest += "é";
+  for (const std::string& name :
+       {std::string("résumé.txt"), std::string("王.txt"), longest, std::string("\xE9t\xE9")}) {
+    const flow_test::Run run = Menu(name + " 1 q\n");
+    EXPECT_EQ(run.status, 0) << name;
+    EXPECT_EQ(Slurp(At(name)), "\f\f\f\f") << name;
+  }
+  // Refused, with the name shown as the screen can show it.
+  const flow_test::Run run = Menu(longest + "王\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(AfterChart(run.out), kAsk + "Unable to operate file/device \"" + longest +
+                                     "?\": name longer than 39 characters - Aborting\n");
+  size_t files = 0;
+  for (auto it = fs::directory_iterator(dir.path()); it != fs::directory_iterator(); ++it) ++files;
+  EXPECT_EQ(files, 4u);
+}
+
+TEST_F(MenuFlow, ClosedStandardDescriptorsAreNotTakenByTheDestination) {
+  // At start a closed descriptor is opened on /dev/null, so the destination opened later is
+  // not the screen as well.
+  for (const std::vector<int>& closed : {std::vector<int>{1}, std::vector<int>{1, 2}}) {
+    flow_test::Launch launch;
+    launch.closed = closed;
+    const flow_test::Run run =
+        RunHoroscope({"--menu"}, kAnn + "out.txt\nd 1 q\n", dir.path(), {kData}, launch);
+    EXPECT_EQ(run.status, 0) << closed.size();
+    EXPECT_EQ(Slurp(At("out.txt")), "\f\f\f\f") << closed.size();
+  }
 }
 
 TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
@@ -204,11 +414,21 @@ TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
   }
   fs::permissions(script, fs::perms::owner_all);
   const flow_test::Run run =
-      RunHoroscope({"--menu"}, kAnn + "prn: m 5 1 q\n", dir.path(),
+      RunHoroscope({"--menu"}, kAnn + "prn: m 5\n1 1 f 1 2 q\nkk", dir.path(),
                    {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + At("jobs").string()});
   EXPECT_EQ(run.status, 0);
-  // The margin command is dropped and sends nothing; one up is one job.
-  EXPECT_EQ(Slurp(At("jobs")), "\f\f\f\f<end of job>\n");
+  // The margin command is dropped and sends nothing; each 1 is one job, each side of 2 one job.
+  // The printer gets what a file gets, with plain line feeds and in UTF-8.
+  auto printed = [](std::string file) {
+    for (size_t at; (at = file.find("\r\n")) != std::string::npos;) file.erase(at, 1);
+    return common::Cp437ToUtf8(file);
+  };
+  const std::string end = "<end of job>\n";
+  const std::string twoUp = printed(Slurp(kGolden + "ann-2up.txt"));
+  const size_t side = twoUp.find("\f\n") + 2;
+  EXPECT_EQ(Slurp(At("jobs")), "\f\f\f\f" + end + "\f\f\f\f" + end +
+                                   printed(Slurp(kGolden + "ann-1up.txt")) + end +
+                                   twoUp.substr(0, side) + end + twoUp.substr(side) + end);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "command/options.h"
 #include "run_program.h"
 
 namespace {
@@ -10,22 +12,49 @@ using flow_test::RunHoroscope;
 
 TEST(CommandLine, HelpVersionAndUnknownOptions) {
   flow_test::TempDir dir("options");
-  const flow_test::Run help = RunHoroscope({"--help"}, "", dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: horoscope", 0), 0u) << help.out;
-  EXPECT_NE(help.out.find("--print DEST"), std::string::npos);
-  EXPECT_NE(help.out.find("--menu"), std::string::npos);
-  EXPECT_EQ(help.err, "");
-
+  for (const char* option : {"--help", "-h"}) {
+    const flow_test::Run help = RunHoroscope({option}, "", dir.path());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, horoscope::UsageText("horoscope"));
+    EXPECT_EQ(help.err, "");
+  }
   const flow_test::Run version = RunHoroscope({"--version"}, "", dir.path());
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "horoscope " HOROSCOPE_VERSION "\n");
+  EXPECT_EQ(version.out, horoscope::VersionText());
+  EXPECT_EQ(version.err, "");
 
-  for (const char* wrong : {"--colour", "extra", "--print"}) {
-    const flow_test::Run run = RunHoroscope({wrong}, "", dir.path());
-    EXPECT_NE(run.status, 0) << wrong;
-    EXPECT_EQ(run.out, "") << wrong;
-    EXPECT_NE(run.err.find("Usage: horoscope"), std::string::npos) << wrong;
+  // A command line that is not understood: status 64, as the README promises, and the reason,
+  // the synopsis and a pointer to --help on the error output.
+  const struct {
+    std::vector<std::string> args;
+    std::string reason;
+  } wrong[] = {
+      {{"--colour"}, "unknown option --colour"},
+      {{"-x"}, "unknown option -x"},
+      {{"extra"}, "unexpected argument extra"},
+      {{"--print"}, "option --print needs a destination"},
+      {{"--print="}, "option --print needs a destination"},
+      {{"--menu", "--print", ""}, "option --print needs a destination"},
+      {{"--version", "--bogus"}, "unknown option --bogus"},
+  };
+  for (const auto& c : wrong) {
+    const flow_test::Run run = RunHoroscope(c.args, "", dir.path());
+    EXPECT_EQ(run.status, 64) << c.reason;
+    EXPECT_EQ(run.out, "") << c.reason;
+    EXPECT_EQ(run.err, "horoscope: " + c.reason + "\n" + horoscope::Synopsis("horoscope") +
+                           "Try 'horoscope --help' for more information.\n");
+  }
+}
+
+TEST(CommandLine, HelpAndVersionToAFullDevice) {
+  flow_test::TempDir dir("fullhelp");
+  flow_test::Launch full;
+  full.stdoutPath = "/dev/full";
+  for (const char* option : {"--help", "--version"}) {
+    const flow_test::Run run = RunHoroscope({option}, "", dir.path(), {}, full);
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_EQ(run.err, "horoscope: Unable to write to standard output: No space left on device\n")
+        << option;
   }
 }
 

@@ -90,8 +90,8 @@ TEST(QuerentTest, AcceptedAnswers) {
       {"   Ann\nFEMALE\n31/1/62\n0\n", "Ann", 'f', 31, 1, 62, 0, 0},
       {"\tAnn\nfish\n1/1/2\n2359\n", "\tAnn", 'f', 1, 1, 2, 2359, 23},
       {"Bo\nM\n31/12/90\n1430\n", "Bo", 'm', 31, 12, 90, 1430, 14},
-      {"Bo\nmale\n 1/ 1/ 90 1200\n", "Bo", 'm', 1, 1, 90, 1200, 12},   // time on the date's line
-      {"Bo\nm\n20/7/70 extra\n0815\n", "Bo", 'm', 20, 7, 70, 815, 8},  // "extra" is no number
+      {"Bo\nmale\n 1/ 1/ 90 \n 1200\t\n", "Bo", 'm', 1, 1, 90, 1200, 12},    // blanks around
+      {"Bo\nm extra words\n20/7/70\n0815\n", "Bo", 'm', 20, 7, 70, 815, 8},  // rest of sex line
       {"    \nm\n1/1/50\n100\n", "", 'm', 1, 1, 50, 100, 1},  // blanks only: the empty name
   };
   for (const Case& c : cases) {
@@ -106,6 +106,27 @@ TEST(QuerentTest, AcceptedAnswers) {
   // The empty name gives two blanks between "Is" and "male".
   EXPECT_NE(Querent("    \nm\n1/1/50\n100\n").screen.find("\nIs  male or female? (m/f): "),
             std::string::npos);
+}
+
+TEST(QuerentTest, AnAnswerIsTheWholeLine) {
+  // A number with anything after it is refused with its prompt's message, never read as its
+  // leading number with the rest left for the next prompt; an empty line is refused the same
+  // way. The sex answer is the first word of its line, the rest of that line discarded.
+  const Entry run = Querent(
+      "Ann\n\nf 20/7/70\n"
+      "20/7/70.\n20/7/70 0815\n\n20/7/70\n"
+      "8:15\n12.5\n1215h\n\n0815 x\n0815\n");
+  std::string expected = kName + Sex("Ann") + Sex("Ann") + Give("Ann");
+  for (int refused = 0; refused < 3; ++refused) expected += kDate;
+  expected += kDate;
+  for (int refused = 0; refused < 5; ++refused) expected += kTime + std::string(kTimeMessage);
+  expected += kTime;
+  EXPECT_EQ(run.screen, expected);
+  EXPECT_TRUE(run.complete);
+  EXPECT_EQ(run.chart.QUERENT_SEX, 'f');
+  EXPECT_EQ((std::array<int, 5>{run.chart.DOB_DAY, run.chart.DOB_MONTH, run.chart.DOB_YEAR,
+                                run.chart.DOB_MIN, run.chart.DOB_HOUR}),
+            (std::array<int, 5>{20, 7, 70, 815, 8}));
 }
 
 TEST(QuerentTest, OverlongAnswersAreCutToTheirBuffers) {

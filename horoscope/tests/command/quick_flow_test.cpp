@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_program.h"
@@ -108,16 +109,60 @@ TEST(QuickFlow, PrintoutToAFile) {
 TEST(QuickFlow, PrintoutDestinationThatCannotBeOpened) {
   flow_test::TempDir dir("badprint");
   const std::string tooLong(40, 'x');
-  for (const std::string& name : {std::string("no/such/dir/ann.txt"), tooLong}) {
+  for (const auto& [name, why] : {std::pair{std::string("no/such/dir/ann.txt"), ""},
+                                  std::pair{tooLong, ": name longer than 39 characters"}}) {
     const flow_test::Run run =
         RunHoroscope({"--print=" + name}, kAnn + "kkkkkk", dir.path(), {kData});
     EXPECT_EQ(run.status, 2);
     const std::string message =
-        kKey + "Unable to operate file/device \"" + name + "\" - Aborting\n";
+        kKey + "Unable to operate file/device \"" + name + "\"" + why + " - Aborting\n";
     ASSERT_GE(run.out.size(), message.size());
     EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / tooLong));
+}
+
+TEST(QuickFlow, PrintoutThatCannotBeWritten) {
+  // A full device ends the program with status 2 and says so, as a destination that cannot be
+  // opened does.
+  flow_test::TempDir dir("full");
+  const flow_test::Run run =
+      RunHoroscope({"--print", "/dev/full"}, kAnn + "kkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 2);
+  const std::string message =
+      kKey + "Unable to write \"/dev/full\": No space left on device - Aborting\n";
+  ASSERT_GE(run.out.size(), message.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
+}
+
+TEST(QuickFlow, ScreenThatCannotBeWritten) {
+  // The screen on a full device: said on the error output, with status 2.
+  flow_test::TempDir dir("fullscreen");
+  flow_test::Launch launch;
+  launch.stdoutPath = "/dev/full";
+  const flow_test::Run run = RunHoroscope({}, kAnn + "kkkkkk", dir.path(), {kData}, launch);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "horoscope: Unable to write to standard output: No space left on device\n");
+}
+
+TEST(QuickFlow, PrintoutToANameOfLettersOutsideAscii) {
+  // Thirty-nine characters fit, however many bytes they take.
+  flow_test::TempDir dir("letters");
+  std::string longest = "王";
+  for (int i = 1; i < 39; ++i) longest += "é";
+  for (const std::string& name : {std::string("résumé.txt"), longest}) {
+    const flow_test::Run run =
+        RunHoroscope({"--print", name}, kAnn + "kkkkkk", dir.path(), {kData});
+    EXPECT_EQ(run.status, 0) << name;
+    EXPECT_EQ(flow_test::Slurp(dir.path() / name),
+              flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt"));
+  }
+  // A message shows the name as typed.
+  const flow_test::Run run =
+      RunHoroscope({"--print", "nö/dir"}, kAnn + "kkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find("Unable to operate file/device \"nö/dir\" - Aborting\n"),
+            std::string::npos);
 }
 
 TEST(QuickFlow, PrintoutToNulAndCon) {
@@ -127,14 +172,34 @@ TEST(QuickFlow, PrintoutToNulAndCon) {
   const flow_test::Run con =
       RunHoroscope({"--print", "con:"}, kAnn + "kkkkkk", dir.path(), {kData});
   EXPECT_EQ(con.status, 0);
-  // On the screen the printout follows the last key prompt, translated to UTF-8, its Epson
-  // bytes as they are.
-  const std::string printout = flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt");
-  std::string expected;
-  for (char c : printout)
-    if (c != '\r') expected += c;
+  // On the screen the printout follows the last key prompt, translated to UTF-8, without its
+  // Epson sequences and carriage returns; a form feed is shown as its glyph.
+  std::string expected = flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt");
+  for (const std::string& drop : {std::string("\r"), std::string("\x1cV\x01\x1c" "E\x01"),
+                                  std::string("\x1cV\0\x1c" "E\0", 6)}) {
+    for (size_t at; (at = expected.find(drop)) != std::string::npos;)
+      expected.erase(at, drop.size());
+  }
+  for (size_t at; (at = expected.find('\f')) != std::string::npos;) expected.replace(at, 1, "♀");
+  ASSERT_EQ(expected.find('\x1c'), std::string::npos);
   EXPECT_EQ(con.out, nul.out + expected);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(QuickFlow, ControlBytesOfANameAndASignFileAreShownAsTheirGlyphs) {
+  // A name that would retitle the window and a sign file in the current directory that would
+  // clear the screen: both are shown, neither acts on the terminal.
+  flow_test::TempDir dir("controls");
+  std::ofstream(dir.path() / "dog.sgn", std::ios::binary) << "THE DOG\x1b[2J\x1b]0;x\x07\r\n";
+  const flow_test::Run run =
+      RunHoroscope({}, "An\x1b]2;PWNED\x07n\nf\n20/7/70\n0815\nkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.find_first_of("\x1b\x07"), std::string::npos);
+  const std::vector<std::string> screens = Screens(run.out);
+  ASSERT_EQ(screens.size(), 6u);
+  EXPECT_NE(screens[1].find("\nIs An←]2;PWNED•n male or female? (m/f): "), std::string::npos);
+  const std::string sign = "\n\n\n\nTHE DOG←[2J←]0;x•\n" + kKey;
+  EXPECT_EQ(screens[4].substr(0, sign.size()), sign);
 }
 
 TEST(QuickFlow, PrintoutToTheSpooler) {

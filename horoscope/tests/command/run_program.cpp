@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -29,7 +31,7 @@ TempDir::TempDir(const std::string& tag) {
 TempDir::~TempDir() { fs::remove_all(path_); }
 
 Run RunHoroscope(const std::vector<std::string>& args, const std::string& input,
-                 const fs::path& dir, const std::vector<std::string>& env) {
+                 const fs::path& dir, const std::vector<std::string>& env, const Launch& launch) {
   TempDir io("io");
   const fs::path in = io.path() / "stdin", out = io.path() / "stdout", err = io.path() / "stderr";
   std::ofstream(in, std::ios::binary) << input;
@@ -53,13 +55,33 @@ Run RunHoroscope(const std::vector<std::string>& args, const std::string& input,
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  const std::string outPath = launch.stdoutPath.empty() ? out.string() : launch.stdoutPath;
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  for (int fd : launch.closed) posix_spawn_file_actions_addclose(&actions, fd);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  // The limit and the ignored signal are inherited by the program; this process has them only
+  // while it starts it.
+  rlimit savedLimit{};
+  void (*savedSignal)(int) = nullptr;
+  if (launch.fileSizeLimit >= 0) {
+    ::getrlimit(RLIMIT_FSIZE, &savedLimit);
+    rlimit limit = savedLimit;
+    limit.rlim_cur = static_cast<rlim_t>(launch.fileSizeLimit);
+    savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
   Run run;
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+  const int spawned =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  if (launch.fileSizeLimit >= 0) {
+    ::setrlimit(RLIMIT_FSIZE, &savedLimit);
+    std::signal(SIGXFSZ, savedSignal);
+  }
+  if (spawned == 0) {
     int status = 0;
     pid_t waited;
     while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {

@@ -13,10 +13,20 @@ struct Run {
   int status = -1;  // exit status, or -1 when the program did not exit normally
 };
 
+// How the program is started beyond its arguments, input and environment.
+struct Launch {
+  std::vector<int> closed;  // descriptors (0 to 2) the program starts with closed
+  std::string stdoutPath;   // standard output goes to this file or device instead
+  // No file the program writes grows past this many bytes (none when negative): the writes
+  // beyond fail, as on a full disk (SIGXFSZ is ignored).
+  long long fileSizeLimit = -1;
+};
+
 // Runs the program in `dir` with `input` as its standard input and the extra environment
 // settings `env` ("NAME=value").
 Run RunHoroscope(const std::vector<std::string>& args, const std::string& input,
-                 const std::filesystem::path& dir, const std::vector<std::string>& env = {});
+                 const std::filesystem::path& dir, const std::vector<std::string>& env = {},
+                 const Launch& launch = {});
 
 // Splits a transcript into its screens: a form feed stands for every clear.
 std::vector<std::string> Screens(const std::string& transcript);

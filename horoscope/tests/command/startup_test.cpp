@@ -6,6 +6,7 @@
 
 #include "command/banner.h"
 #include "command/options.h"
+#include "platform/data_files.h"
 #include "platform/stream.h"
 
 namespace horoscope {
@@ -35,6 +36,59 @@ TEST(OptionsTest, EveryOptionAndItsMistakes) {
   EXPECT_FALSE(Parse({"--print", ""}).ok);
   EXPECT_EQ(Parse({"--colour"}).error, "unknown option --colour");
   EXPECT_EQ(Parse({"file"}).error, "unexpected argument file");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
+  const std::string help = UsageText("horoscope");
+  ASSERT_EQ(help.back(), '\n');
+  // The lines that start with two blanks are the option lines, one an option, and each option
+  // the parser takes is there with its argument.
+  std::vector<std::string> options;
+  for (const std::string& line : Lines(help)) {
+    EXPECT_LE(line.size(), 80u) << line;
+    if (line.rfind("  ", 0) != 0) continue;
+    const size_t end = line.find("  ", 2);
+    ASSERT_NE(end, std::string::npos) << line;
+    options.push_back(line.substr(2, end - 2));
+  }
+  EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
+                                               "-h, --help", "--version"}));
+  for (std::vector<const char*> args :
+       {std::vector<const char*>{"--menu"}, {"--print", "DEST"}, {"--legacy-almanac"}, {"-h"},
+        {"--help"}, {"--version"}, {"--print=DEST"}}) {
+    EXPECT_TRUE(Parse(args).ok) << args[0];
+  }
+  EXPECT_EQ(Lines(help)[0],
+            "Usage: horoscope [--menu] [--print DEST] [--legacy-almanac] [--help] [--version]");
+  EXPECT_NE(help.find("--print=DEST"), std::string::npos);
+  // What the program does, for which births, where it looks, what it reads from the
+  // environment, how it ends, and where the manual is.
+  for (const std::string& told :
+       {std::string("1 January 1902 to 31 December 1990"), std::string("HOROSCOPE_PRINTER"),
+        std::string("HOROSCOPE_DATA"), std::string(InstalledDataDirectory()),
+        std::string("PRN or LPT1 to LPT3 the printer, CON the screen, NUL nothing"),
+        std::string("64 for a command line"),
+        std::string("\nSee horoscope(1) or 'man horoscope' for the full manual.\n")}) {
+    EXPECT_NE(help.find(told), std::string::npos) << told;
+  }
+}
+
+TEST(OptionsTest, VersionAndLicence) {
+  EXPECT_EQ(VersionText(),
+            "horoscope " HOROSCOPE_VERSION
+            "\n"
+            "Copyright (C) 2026 The Tavrel Programming Group\n"
+            "This program and its texts may be copied and passed on freely for private use,\n"
+            "as long as nothing is changed and no fee is charged.\n");
 }
 
 TEST(BannerTest, FramedLinesAreFortyTwoColumnsAfterTheTab) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -82,6 +83,30 @@ TEST_F(DestinationTest, BinaryFileKeepsLineFeeds) {
   EXPECT_EQ(Slurp("page1.tmp"), "a\nb\n");
 }
 
+TEST_F(DestinationTest, EveryFailedWriteIsKept) {
+  // A device that is full: the failure shows at the flush, or at the close when nothing
+  // flushed before; later writes are dropped and the first reason stays.
+  for (const bool flushFirst : {true, false}) {
+    auto out = horoscope::OpenDestination("/dev/full", screen);
+    ASSERT_TRUE(out);
+    out->Write("text\n");
+    EXPECT_EQ(out->Error(), 0);
+    if (flushFirst) {
+      out->Flush();
+      EXPECT_EQ(out->Error(), ENOSPC);
+      out->Write("more");
+    }
+    out->Close();
+    EXPECT_EQ(out->Error(), ENOSPC) << flushFirst;
+  }
+  // A stream that has written everything has no error after its close.
+  auto out = horoscope::OpenDestination("out.txt", screen);
+  out->Write(std::string(200000, 'x'));
+  out->Close();
+  EXPECT_EQ(out->Error(), 0);
+  EXPECT_EQ(Slurp("out.txt"), std::string(200000, 'x'));
+}
+
 TEST_F(DestinationTest, RefusedNames) {
   EXPECT_FALSE(horoscope::OpenDestination("", screen));
   EXPECT_FALSE(horoscope::OpenDestination("no/such/folder/out.txt", screen));
@@ -97,7 +122,11 @@ TEST_F(DestinationTest, ScreenAndNul) {
   ASSERT_TRUE(con && nul);
   con->Write("to the screen\n");
   nul->Write("to nowhere\n");
-  EXPECT_EQ(screen.Text(), "to the screen\n");
+  // The screen gets no printer codes: the Epson sequences (one split between writes) and the
+  // carriage returns are dropped, a form feed and other bytes go on for the screen to show.
+  con->Write("\n\x1cV\x01\x1c" "E\x01\tCorvalen \n\r\x1bl");
+  con->Write("\x1b" "after\f\x1bx\x1c\n");
+  EXPECT_EQ(screen.Text(), "to the screen\n\n\tCorvalen \nafter\f\x1bx\x1c\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 0);
 }
 

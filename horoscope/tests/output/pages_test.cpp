@@ -1,12 +1,17 @@
 #include "output/pages.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "testing/charts.h"
 #include "testing/fixture_data.h"
@@ -25,6 +30,33 @@ std::string Slurp(const fs::path& path) {
 }
 
 std::string Golden(const std::string& name) { return Slurp(TEST_SOURCE_DIR "/golden/" + name); }
+
+// The disk fills up (here: the file size limit) while the pages are written.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+std::vector<std::string> Listing() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class PagesTest : public FixtureDataTest {
  protected:
@@ -60,6 +92,41 @@ TEST_F(PagesTest, PageFileThatCannotBeCreated) {
             "Unable to open temporary file - Aborting\n");
   EXPECT_TRUE(fs::is_regular_file("page1.tmp"));  // the pages written before stay
   EXPECT_FALSE(fs::exists("page3.tmp"));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"page1.tmp", "page2.tmp"}));
+}
+
+TEST_F(PagesTest, AFailedWriteLeavesTheEarlierPagesAsTheyWere) {
+  const std::vector<std::string> pages = {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"};
+  ASSERT_TRUE(horoscope::FILE4PAGE(testing_charts::March1962("Bob", 'm'), screen));
+  std::vector<std::string> earlier;
+  for (const std::string& page : pages) earlier.push_back(Slurp(page));
+  screen.Reset();
+  {
+    // Page 1 of Ann fits, page 2 does not.
+    FileSizeLimit full(Golden("ann-page1.txt").size() + 100);
+    EXPECT_FALSE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
+  }
+  EXPECT_EQ(screen.Text(),
+            "\nData is being written to temporary files. "
+            "Unable to write \"page2.tmp\": File too large - Aborting\n");
+  EXPECT_EQ(Listing(), pages);  // no temporary file is left
+  for (size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(Slurp(pages[i]), earlier[i]) << pages[i];
+}
+
+TEST_F(PagesTest, DestinationThatIsAPageFileUnderAnyName) {
+  ASSERT_TRUE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
+  fs::create_hard_link("page3.tmp", "linked.txt");
+  fs::create_symlink("page4.tmp", "symlink.txt");
+  std::ofstream("other.txt") << "x";
+  for (const auto& [name, isPage] : {std::pair{"page1.tmp", true}, std::pair{"linked.txt", true},
+                                     std::pair{"symlink.txt", true}, std::pair{"other.txt", false},
+                                     std::pair{"NUL", false}, std::pair{"CON", false}}) {
+    auto out = horoscope::OpenDestination(name, screen);
+    ASSERT_TRUE(out) << name;
+    EXPECT_EQ(horoscope::WritesAPageFile(*out), isPage) << name;
+  }
+  MemoryStream memory;
+  EXPECT_FALSE(horoscope::WritesAPageFile(memory));
 }
 
 TEST_F(PagesTest, OneUpToAFile) {

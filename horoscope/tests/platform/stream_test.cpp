@@ -36,4 +36,22 @@ TEST(Stream, TerminalScreenOnAPipeTranslatesToUtf8AndClearsWithFormFeed) {
   EXPECT_EQ(got, "╔═╗\n\fx");
 }
 
+TEST(Stream, TerminalScreenShowsControlBytesAsTheirGlyphs) {
+  // Only line feed and tab keep their meaning; the form feed of a clear comes from Clear alone.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  {
+    horoscope::TerminalScreen screen(fds[1]);
+    screen.Write("An\x1b]2;PWNED\x07n\r\f\x1c" "E\x01\tx\n");
+    screen.Write(std::string("\0\x7f", 2));
+    screen.Clear();
+  }
+  ::close(fds[1]);
+  std::string got;
+  char buf[64];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, n);
+  ::close(fds[0]);
+  EXPECT_EQ(got, "An←]2;PWNED•n♪♀∟E☺\tx\n ⌂\f");
+}
+
 }  // namespace

@@ -59,9 +59,9 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 }
 
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months) {
+             const Almanac& months, YearDigits years) {
   Print(screen, "\n\n\n");
-  if (!QUERENT(input, screen, chart)) return kExitInputEnded;
+  if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
   ComputeChart(chart, months, screen);
 
   if (OPFNAME.empty()) {
@@ -121,7 +121,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         MARGIN(*PRNPTR, screen, input);
         break;
       case 'n':
-        if (!QUERENT(input, screen, chart)) return kExitInputEnded;
+        if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
         ComputeChart(chart, months, screen);
         break;
       case 's':

@@ -17,6 +17,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       options.version = true;
     } else if (arg == "--legacy-almanac") {
       options.legacyAlmanac = true;
+    } else if (arg == "--four-digit-years") {
+      options.fourDigitYears = true;
     } else if (arg == "--menu") {
       options.menu = true;
     } else if (arg == "--print") {
@@ -38,26 +40,36 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       return result;
     }
   }
+  if (options.legacyAlmanac && options.fourDigitYears) {
+    result.error =
+        "--four-digit-years cannot be used with --legacy-almanac: the original almanac ends "
+        "in 1990";
+    return result;
+  }
   result.ok = true;
   return result;
 }
 
 std::string Synopsis(const char* programName) {
   return std::string("Usage: ") + programName +
-         " [--menu] [--print DEST] [--legacy-almanac] [--help] [--version]\n";
+         " [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]\n"
+         "       " +
+         programName + " --help | --version\n";
 }
 
 std::string UsageText(const char* programName) {
   // Each option on one line of its own, starting with two blanks; no other line starts so.
   return Synopsis(programName) +
          "Computes and explains a Four Pillars horoscope by the Chinese astrology system\n"
-         "of Corvalen, for a birth from 1 January 1902 to 31 December 1990. It asks for\n"
-         "the querent's first name, sex, date of birth (dd/mm/yy) and time of birth (hhmm\n"
-         "on the 24-hour clock), one answer a line, and shows the report screen by screen.\n"
+         "of Corvalen, for a birth from 1 January 1902 to 31 December 1990 (to 2099 with\n"
+         "--four-digit-years). It asks for the querent's first name, sex, date of birth\n"
+         "(dd/mm/yy, or dd/mm/yyyy) and time of birth (hhmm on the 24-hour clock), one\n"
+         "answer a line, and shows the report screen by screen.\n"
          "\n"
          "  --menu            the command menu instead of the fixed sequence of screens\n"
          "  --print DEST      print to DEST, a file or device (also written --print=DEST)\n"
          "  --legacy-almanac  use the original program's almanac, to reproduce its charts\n"
+         "  --four-digit-years  dates as dd/mm/yyyy, births from 1902 to 2099\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and the licence and exit\n"
          "\n"

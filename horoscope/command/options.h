@@ -10,6 +10,7 @@ struct Options {
   bool help = false;                 // --help: the usage text on standard output, then exit 0
   bool version = false;              // --version: version and licence, then exit 0
   bool legacyAlmanac = false;        // --legacy-almanac: the original program's almanac figures
+  bool fourDigitYears = false;       // --four-digit-years: dd/mm/yyyy, births 1902 to 2099
   bool menu = false;                 // --menu: the command menu instead of the fixed sequence
   std::optional<std::string> print;  // --print DEST: where the closing printout goes
 };

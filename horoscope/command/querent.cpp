@@ -18,8 +18,6 @@ bool EndOfInput(Screen& screen) {
 
 char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsLeapYear(int year) { return year % 4 == 0; }  // 1902 to 1990 need no century rule
-
 bool AskName(Input& input, Screen& screen, ChartRecord& r) {
   std::string line;
   do {
@@ -50,28 +48,41 @@ bool AskSex(Input& input, Screen& screen, ChartRecord& r) {
   return true;
 }
 
-bool AskDate(Input& input, Screen& screen, ChartRecord& r) {
+// The year message, with the last year the almanac serves.
+void NoDataForYear(Screen& screen, int lastYear) {
+  Print(screen,
+        "\n Either the year is incorrect, or I have no data for that\n year. If it is "
+        "incorrect, try again, if it is earlier than 1902\n or later than %i, I do "
+        "nothave the almanac data to procede, and you\n should pressCTRL-C\n",
+        lastYear);
+}
+
+bool AskDate(Input& input, Screen& screen, ChartRecord& r, YearDigits years) {
+  const bool four = years == YearDigits::kFour;
   for (;;) {
-    Print(screen, "\nDate of birth (in the format dd/mm/yy): ");
-    int day = 0, month = 0, year = 0;
-    const ReadStatus status = input.ReadDate(day, month, year);
+    Print(screen, four ? "\nDate of birth (in the format dd/mm/yyyy): "
+                       : "\nDate of birth (in the format dd/mm/yy): ");
+    int day = 0, month = 0, year = 0, yearDigits = 0;
+    const ReadStatus status = input.ReadDate(day, month, year, &yearDigits);
     if (status == ReadStatus::kEnd) return EndOfInput(screen);
-    if (status == ReadStatus::kRefused) continue;  // not dd/mm/yy alone: asked again
-    if (year < 2 || year > 90) {
-      Print(screen,
-            "\n Either the year is incorrect, or I have no data for that\n year. If it is "
-            "incorrect, try again, if it is earlier than 1902\n or later than 1990, I do "
-            "nothave the almanac data to procede, and you\n should pressCTRL-C\n");
+    if (status == ReadStatus::kRefused) continue;  // not a date alone: asked again
+    // Years after 1900 as the record keeps them: 2 to 90, or 2 to 199.
+    const int y = four ? year - 1900 : year;
+    if (four && yearDigits < 4) {
+      // 05 is not taken for 1905 (nor 2005): the year has to be given whole.
+      Print(screen, "\n Please give the year in four digits, as in 20/7/1970 or 20/7/2005.\n");
+    } else if (y < 2 || y > (four ? 199 : 90)) {
+      NoDataForYear(screen, four ? 2099 : 1990);
     } else if (month < 1 || month > 12) {
       Print(screen, "\n%i is not an acceptable value for a month", month);
     } else {
-      const int length = MONTH_LENGTH[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+      const int length = MONTH_LENGTH[month - 1] + (month == 2 && IsLeapYear(1900 + y) ? 1 : 0);
       if (day < 1 || day > length) {
         Print(screen, "\nMonth %i does not have a day %i in it, \nPlease try again\n", month, day);
       } else {
         r.DOB_DAY = static_cast<int16_t>(day);
         r.DOB_MONTH = static_cast<int16_t>(month);
-        r.DOB_YEAR = static_cast<int16_t>(year);
+        r.DOB_YEAR = static_cast<int16_t>(y);
         return true;
       }
     }
@@ -98,10 +109,10 @@ bool AskTime(Input& input, Screen& screen, ChartRecord& r) {
 
 }  // namespace
 
-bool QUERENT(Input& input, Screen& screen, ChartRecord& chart) {
+bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
   if (!AskName(input, screen, chart) || !AskSex(input, screen, chart)) return false;
   Print(screen, "\nPlease give %s's date and time of birth:", chart.QUERENT_NAME);
-  return AskDate(input, screen, chart) && AskTime(input, screen, chart);
+  return AskDate(input, screen, chart, years) && AskTime(input, screen, chart);
 }
 
 }  // namespace horoscope

@@ -7,10 +7,14 @@
 
 namespace horoscope {
 
+// How the year of birth is typed: in two digits for 1902 to 1990, as the program has always
+// taken it, or in four for 1902 to 2099.
+enum class YearDigits { kTwo, kFour };
+
 // Asks for the querent's details on `screen`, reads the answers from `input` and stores them
 // in the querent fields of `chart`. A field is written only when its answer has been read in
 // full and accepted. False when the input ended first, after a message saying so: the details
 // are then incomplete.
-bool QUERENT(Input& input, Screen& screen, ChartRecord& chart);
+bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years = YearDigits::kTwo);
 
 }  // namespace horoscope

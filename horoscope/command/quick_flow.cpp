@@ -18,8 +18,8 @@
 namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months) {
-  if (!QUERENT(input, screen, chart)) return kExitInputEnded;
+              const Almanac& months, YearDigits years) {
+  if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
   ComputeChart(chart, months, screen);
   PRESSAKEY(screen, input);
   screen.Clear();

@@ -5,6 +5,7 @@
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
+#include "command/querent.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
@@ -16,6 +17,6 @@ namespace horoscope {
 // when the input ended during the querent's details, kExitCannotOpen when the destination
 // cannot be opened, kExitCannotWrite when it cannot be written.
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months);
+              const Almanac& months, YearDigits years = YearDigits::kTwo);
 
 }  // namespace horoscope

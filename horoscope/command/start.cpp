@@ -20,8 +20,9 @@ int MAIN(const Options& options, Input& input, Screen& screen) {
   ChartRecord chart;
   const Almanac& months =
       MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar);
-  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months);
-  return MenuFlow(chart, input, screen, OPFNAME, months);
+  const YearDigits years = options.fourDigitYears ? YearDigits::kFour : YearDigits::kTwo;
+  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months, years);
+  return MenuFlow(chart, input, screen, OPFNAME, months, years);
 }
 
 }  // namespace horoscope

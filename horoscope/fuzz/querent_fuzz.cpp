@@ -25,15 +25,16 @@ using namespace horoscope;
 
 namespace {
 
-void CheckAccepted(const ChartRecord& chart) {
+void CheckAccepted(const ChartRecord& chart, YearDigits years) {
   fuzz::Require(chart.QUERENT_SEX == 'm' || chart.QUERENT_SEX == 'f', "sex is m or f");
   fuzz::Require(std::memchr(chart.LINE_BUFFER, 0, sizeof chart.LINE_BUFFER) != nullptr,
                 "name line terminated");
   fuzz::Require(std::memchr(chart.QUERENT_NAME, 0, sizeof chart.QUERENT_NAME) != nullptr,
                 "name terminated");
-  fuzz::Require(chart.DOB_YEAR >= 2 && chart.DOB_YEAR <= 90, "year 1902 to 1990");
+  fuzz::Require(chart.DOB_YEAR >= 2 && chart.DOB_YEAR <= (years == YearDigits::kFour ? 199 : 90),
+                "year 1902 to 1990, or to 2099 in four digits");
   fuzz::Require(chart.DOB_MONTH >= 1 && chart.DOB_MONTH <= 12, "month 1 to 12");
-  const int leap = chart.DOB_MONTH == 2 && chart.DOB_YEAR % 4 == 0 ? 1 : 0;
+  const int leap = chart.DOB_MONTH == 2 && IsLeapYear(1900 + chart.DOB_YEAR) ? 1 : 0;
   fuzz::Require(chart.DOB_DAY >= 1 && chart.DOB_DAY <= MONTH_LENGTH[chart.DOB_MONTH - 1] + leap,
                 "day within its month");
   fuzz::Require(chart.DOB_MIN >= 0 && chart.DOB_HOUR >= 0 && chart.DOB_HOUR <= 23 &&
@@ -68,28 +69,31 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// The same answers with the year in two digits and in four.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::unique_ptr<Input> input =
-      MakeStringInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  MemoryScreen screen;
-  ChartRecord chart;
-  if (!QUERENT(*input, screen, chart)) {
-    fuzz::Require(input->AtEnd(), "the details are incomplete only at the end of input");
-    return 0;
-  }
-  CheckAccepted(chart);
-  COMPUTE(chart, MONTHS(AlmanacChoice::kCalendar));
-  CheckComputed(chart);
+  for (YearDigits years : {YearDigits::kTwo, YearDigits::kFour}) {
+    std::unique_ptr<Input> input =
+        MakeStringInput(std::string_view(reinterpret_cast<const char*>(data), size));
+    MemoryScreen screen;
+    ChartRecord chart;
+    if (!QUERENT(*input, screen, chart, years)) {
+      fuzz::Require(input->AtEnd(), "the details are incomplete only at the end of input");
+      continue;
+    }
+    CheckAccepted(chart, years);
+    COMPUTE(chart, MONTHS(AlmanacChoice::kCalendar));
+    CheckComputed(chart);
 
-  MemoryStream out;
-  DATEPR(out, chart);
-  PILLARPR(out, chart);
-  ELEMPILLARS(out, chart);
-  INTERPILLARS(out, chart);
-  CYCLE(out, chart, chart.AGES);
-  ELEMENTPR(out, chart);
-  SIGNPR(out, chart, screen);
-  ANIMAL_CASES(out, chart, screen);
-  COMPAT(out, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
+    MemoryStream out;
+    DATEPR(out, chart);
+    PILLARPR(out, chart);
+    ELEMPILLARS(out, chart);
+    INTERPILLARS(out, chart);
+    CYCLE(out, chart, chart.AGES);
+    ELEMENTPR(out, chart);
+    SIGNPR(out, chart, screen);
+    ANIMAL_CASES(out, chart, screen);
+    COMPAT(out, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
+  }
   return 0;
 }

@@ -24,7 +24,8 @@ class AnswerParser {
   explicit AnswerParser(std::string_view text) : text_(text) {}
 
   // White space, then an optional sign and digits; a value beyond int is held at its limit.
-  bool Number(int& value) {
+  // `digits`, when given, receives how many digits there were.
+  bool Number(int& value, int* digits = nullptr) {
     SkipWhite();
     size_t p = pos_;
     bool negative = false;
@@ -40,6 +41,11 @@ class AnswerParser {
     }
     const long long signedValue = negative ? -magnitude : magnitude;
     value = static_cast<int>(std::clamp<long long>(signedValue, INT_MIN, INT_MAX));
+    if (digits != nullptr) {
+      size_t first = pos_;
+      while (!IsDigit(text_[first])) ++first;
+      *digits = static_cast<int>(p - first);
+    }
     pos_ = p;
     return true;
   }
@@ -167,18 +173,20 @@ ReadStatus Input::ReadInt(int& value) {
   return ReadStatus::kOk;
 }
 
-ReadStatus Input::ReadDate(int& day, int& month, int& year) {
+ReadStatus Input::ReadDate(int& day, int& month, int& year, int* yearDigits) {
   std::string answer;
   if (!ReadAnswer(answer)) return ReadStatus::kEnd;
   AnswerParser parse(answer);
   int fields[3] = {0, 0, 0};
+  int digits = 0;
   if (!parse.Number(fields[0]) || !parse.Slash() || !parse.Number(fields[1]) || !parse.Slash() ||
-      !parse.Number(fields[2]) || !parse.AtEnd()) {
+      !parse.Number(fields[2], &digits) || !parse.AtEnd()) {
     return ReadStatus::kRefused;
   }
   day = fields[0];
   month = fields[1];
   year = fields[2];
+  if (yearDigits != nullptr) *yearDigits = digits;
   return ReadStatus::kOk;
 }
 

@@ -72,8 +72,8 @@ class Input {
   // An answer that is a date in the form "%d/%d/%d": white space may precede each number and
   // follow the last, the slashes follow the numbers directly, nothing else is on the line
   // (20/7/70. is refused). On a refusal the outputs are left alone; the line is used up
-  // either way.
-  ReadStatus ReadDate(int& day, int& month, int& year);
+  // either way. `yearDigits`, when given, receives how many digits the year was typed with.
+  ReadStatus ReadDate(int& day, int& month, int& year, int* yearDigits = nullptr);
 
   // One key from the raw stream, leaving the line buffer alone; CP437 bytes (a special key's
   // escape sequence passes unchanged). Empty at once at end of input.

@@ -8,8 +8,8 @@ namespace horoscope {
 
 void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart) {
   const char* name = chart.QUERENT_NAME;
-  Print(OUTPTR, "\n\n\n%s was born %i/%i/19%02i at %04i Hours\n", name, chart.DOB_DAY,
-        chart.DOB_MONTH, chart.DOB_YEAR, chart.DOB_MIN);
+  Print(OUTPTR, "\n\n\n%s was born %i/%i/%i at %04i Hours\n", name, chart.DOB_DAY, chart.DOB_MONTH,
+        1900 + chart.DOB_YEAR, chart.DOB_MIN);
   std::string BUFFER = name;
   BUFFER += " was born in the year of the ";
   BUFFER += ANIMAL_NAME[chart.YEAR_ANIMAL];

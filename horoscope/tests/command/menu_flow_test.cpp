@@ -202,6 +202,30 @@ TEST_F(MenuFlow, FileThenPrintOneUpAndTwoUp) {
   EXPECT_EQ(Slurp(At("OUT.TXT")), Slurp(kGolden + "ann-1up.txt") + Slurp(kGolden + "ann-2up.txt"));
 }
 
+TEST_F(MenuFlow, FourDigitYearsForTheFirstQuerentAndTheNext) {
+  // 1970 typed in four digits files the very pages of the two-digit run; after N the next
+  // querent is asked the four-digit way too, and her pages show her year whole.
+  const flow_test::Run run = RunHoroscope({"--menu", "--four-digit-years"},
+                                          "Ann\nf\n20/7/1970\n0815\nNUL\nf\n", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  for (int page = 1; page <= 4; ++page) {
+    const std::string n = std::to_string(page);
+    EXPECT_EQ(Slurp(At("page" + n + ".tmp")), Slurp(kGolden + "ann-page" + n + ".txt")) << n;
+  }
+  const flow_test::Run next =
+      RunHoroscope({"--menu", "--four-digit-years"},
+                   "Ann\nf\n20/7/1970\n0815\nNUL\nn\nBea\nf\n3/2/62\n3/2/2062\n1200\nf d q\n",
+                   dir.path(), {kData});
+  EXPECT_EQ(next.status, 0);
+  EXPECT_NE(next.out.find("\nDate of birth (in the format dd/mm/yyyy): \n Please give the year in "
+                          "four digits, as in 20/7/1970 or 20/7/2005.\n"),
+            std::string::npos)
+      << next.out;
+  EXPECT_NE(next.out.find("\n\n\nBea was born 3/2/2062 at 1200 Hours\n"), std::string::npos);
+  EXPECT_NE(Slurp(At("page1.tmp")).find("\nBea was born 3/2/2062 at 1200 Hours\n"),
+            std::string::npos);
+}
+
 TEST_F(MenuFlow, AKeyIsOneCharacterHoweverManyBytes) {
   // Two keys for the two sides, then the next line: q. Keys read byte by byte would take the
   // first character for both sides and leave the rest of the bytes as a command.
@@ -286,8 +310,8 @@ TEST_F(MenuFlow, PageFileAsTheDestinationIsRefused) {
       for (int i = 0; i < 4; ++i)
         std::ofstream(At("page" + std::to_string(i + 1) + ".tmp"), std::ios::binary) << filed[i];
       const std::string page = name == "out.txt" ? "page2.tmp" : name;
-      const flow_test::Run run = RunHoroscope(
-          {"--menu"}, kAnn + name + "\n" + command + " q\nkk", dir.path(), {kData}, limited);
+      const flow_test::Run run = RunHoroscope({"--menu"}, kAnn + name + "\n" + command + " q\nkk",
+                                              dir.path(), {kData}, limited);
       EXPECT_EQ(run.status, 2) << name << " " << command;
       EXPECT_EQ(AfterChart(run.out),
                 kAsk + kChose + "Unable to operate file/device \"" + name + "\" - Aborting\n")

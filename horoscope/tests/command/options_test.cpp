@@ -1,9 +1,10 @@
+#include "command/options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "command/options.h"
 #include "run_program.h"
 
 namespace {
@@ -36,6 +37,9 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
       {{"--print="}, "option --print needs a destination"},
       {{"--menu", "--print", ""}, "option --print needs a destination"},
       {{"--version", "--bogus"}, "unknown option --bogus"},
+      {{"--four-digit-years", "--legacy-almanac"},
+       "--four-digit-years cannot be used with --legacy-almanac: the original almanac ends in "
+       "1990"},
   };
   for (const auto& c : wrong) {
     const flow_test::Run run = RunHoroscope(c.args, "", dir.path());

@@ -37,6 +37,8 @@ TEST_P(Terminal, ScenarioHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pty, Terminal, testing::ValuesIn(Scenarios()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
 
 }  // namespace

@@ -33,10 +33,11 @@ struct Entry {
   bool complete = false;
 };
 
-Entry Querent(const std::string& typed, ChartRecord chart = {}) {
+Entry Querent(const std::string& typed, ChartRecord chart = {},
+              YearDigits years = YearDigits::kTwo) {
   auto input = MakeStringInput(typed);
   MemoryScreen screen;
-  const bool complete = QUERENT(*input, screen, chart);
+  const bool complete = QUERENT(*input, screen, chart, years);
   return {chart, screen.Text(), complete};
 }
 
@@ -106,6 +107,43 @@ TEST(QuerentTest, AcceptedAnswers) {
   // The empty name gives two blanks between "Is" and "male".
   EXPECT_NE(Querent("    \nm\n1/1/50\n100\n").screen.find("\nIs  male or female? (m/f): "),
             std::string::npos);
+}
+
+// With four-digit years: 1902 to 2099, the year typed whole, 29 February by the Gregorian
+// rule; the other answers as with two digits.
+TEST(QuerentTest, FourDigitYears) {
+  const char kDate4[] = "\nDate of birth (in the format dd/mm/yyyy): ";
+  const std::string yearMessage2099 =
+      "\n Either the year is incorrect, or I have no data for that\n year. If it is incorrect, "
+      "try again, if it is earlier than 1902\n or later than 2099, I do nothave the almanac data "
+      "to procede, and you\n should pressCTRL-C\n";
+  const std::string fourDigits =
+      "\n Please give the year in four digits, as in 20/7/1970 or 20/7/2005.\n";
+  const Entry run = Querent(
+      "Ann\nf\n20/7/05\n20/7/205\n1/1/1901\n1/1/2100\n29/2/2100\n29/2/1900\n31/12/2099\n0815\n", {},
+      YearDigits::kFour);
+  EXPECT_EQ(run.screen, kName + Sex("Ann") + Give("Ann") + kDate4 + fourDigits + kDate4 +
+                            fourDigits + kDate4 + yearMessage2099 + kDate4 + yearMessage2099 +
+                            kDate4 + yearMessage2099 + kDate4 + yearMessage2099 + kDate4 + kTime);
+  EXPECT_EQ((std::array<int, 3>{run.chart.DOB_DAY, run.chart.DOB_MONTH, run.chart.DOB_YEAR}),
+            (std::array<int, 3>{31, 12, 199}));
+
+  const struct {
+    const char* date;
+    int year;  // as the record keeps it, or 0 when refused
+  } cases[] = {{"20/7/2005", 105}, {"1/1/1902", 2},  {"29/2/2000", 100}, {"29/2/2096", 196},
+               {"20/7/1970", 70},  {"29/2/2001", 0}, {"29/2/1990", 0},   {"0070/1/1", 0}};
+  for (const auto& c : cases) {
+    const Entry one = Querent(std::string("Ann\nf\n") + c.date + "\n0815\n", {}, YearDigits::kFour);
+    EXPECT_EQ(one.complete, c.year != 0) << c.date;
+    if (c.year != 0) {
+      EXPECT_EQ(one.chart.DOB_YEAR, c.year) << c.date;
+    }
+  }
+  // Two digits keep their range: 1962 and 91 give the year message.
+  const Entry two = Querent("Ann\nf\n1/1/1962\n1/1/91\n1/1/62\n0815\n");
+  EXPECT_EQ(two.screen, kName + Sex("Ann") + Give("Ann") + kDate + kYearMessage + kDate +
+                            kYearMessage + kDate + kTime);
 }
 
 TEST(QuerentTest, AnAnswerIsTheWholeLine) {

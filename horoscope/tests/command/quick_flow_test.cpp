@@ -17,6 +17,26 @@ const std::string kData = "HOROSCOPE_DATA=" HOROSCOPE_TESTING_DATA;
 const std::string kKey = "\nPress any key to continue ... \n";
 const std::string kAnn = "Ann\nf\n20/7/70\n0815\n";
 
+TEST(QuickFlow, FourDigitYearsGiveAChartOf2005) {
+  flow_test::TempDir dir("quick2005");
+  const flow_test::Run run =
+      RunHoroscope({"--four-digit-years"}, "Ann\nf\n20/7/2005\n0815\nkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> screens = Screens(run.out);
+  ASSERT_EQ(screens.size(), 6u) << run.out;
+  EXPECT_NE(screens[1].find("\nDate of birth (in the format dd/mm/yyyy): "), std::string::npos);
+  // 20 July 2005 is day 38553, the fifteenth day of the sixth month of a Wood-Cock year.
+  EXPECT_NE(screens[1].find("\nDate of birth in days past 1 Jan 1900 is 38553\n"),
+            std::string::npos);
+  const std::string born =
+      "\n\n\nAnn was born 20/7/2005 at 0815 Hours\n"
+      "\nAnn was born in the year of the Cock on the day of \n"
+      "the Dragon in the month of the Snake.\n";
+  EXPECT_EQ(screens[2].substr(0, born.size()), born);
+  EXPECT_NE(screens[2].find("\nDate               4      15        6     Wood-Cock "),
+            std::string::npos);
+}
+
 TEST(QuickFlow, ScreensInOrderOneClearEach) {
   flow_test::TempDir dir("quick");
   const flow_test::Run run = RunHoroscope({}, kAnn + "kkkkk", dir.path(), {kData});
@@ -175,8 +195,12 @@ TEST(QuickFlow, PrintoutToNulAndCon) {
   // On the screen the printout follows the last key prompt, translated to UTF-8, without its
   // Epson sequences and carriage returns; a form feed is shown as its glyph.
   std::string expected = flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt");
-  for (const std::string& drop : {std::string("\r"), std::string("\x1cV\x01\x1c" "E\x01"),
-                                  std::string("\x1cV\0\x1c" "E\0", 6)}) {
+  for (const std::string& drop : {std::string("\r"),
+                                  std::string("\x1cV\x01\x1c"
+                                              "E\x01"),
+                                  std::string("\x1cV\0\x1c"
+                                              "E\0",
+                                              6)}) {
     for (size_t at; (at = expected.find(drop)) != std::string::npos;)
       expected.erase(at, drop.size());
   }
@@ -233,8 +257,7 @@ TEST(QuickFlow, FailedPrintingIsReportedAndTheProgramEndsNormally) {
   const flow_test::Run run = RunHoroscope({"--print", "PRN"}, kAnn + "kkkkkk", dir.path(),
                                           {kData, "HOROSCOPE_PRINTER=false"});
   EXPECT_EQ(run.status, 0);
-  const std::string message =
-      "\nUnable to print: false ended with status 1\n";
+  const std::string message = "\nUnable to print: false ended with status 1\n";
   ASSERT_GE(run.out.size(), message.size());
   EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
 }

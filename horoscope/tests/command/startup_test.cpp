@@ -50,25 +50,31 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
   const std::string help = UsageText("horoscope");
   ASSERT_EQ(help.back(), '\n');
-  // The lines that start with two blanks are the option lines, one an option, and each option
-  // the parser takes is there with its argument.
+  // The lines that start with two blanks and a dash are the option lines, one an option, and
+  // each option the parser takes is there with its argument.
   std::vector<std::string> options;
   for (const std::string& line : Lines(help)) {
     EXPECT_LE(line.size(), 80u) << line;
-    if (line.rfind("  ", 0) != 0) continue;
+    if (line.rfind("  -", 0) != 0) continue;
     const size_t end = line.find("  ", 2);
     ASSERT_NE(end, std::string::npos) << line;
     options.push_back(line.substr(2, end - 2));
   }
   EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
-                                               "-h, --help", "--version"}));
-  for (std::vector<const char*> args :
-       {std::vector<const char*>{"--menu"}, {"--print", "DEST"}, {"--legacy-almanac"}, {"-h"},
-        {"--help"}, {"--version"}, {"--print=DEST"}}) {
+                                               "--four-digit-years", "-h, --help", "--version"}));
+  for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
+                                        {"--print", "DEST"},
+                                        {"--legacy-almanac"},
+                                        {"-h"},
+                                        {"--help"},
+                                        {"--version"},
+                                        {"--print=DEST"},
+                                        {"--four-digit-years"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],
-            "Usage: horoscope [--menu] [--print DEST] [--legacy-almanac] [--help] [--version]");
+            "Usage: horoscope [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]");
+  EXPECT_EQ(Lines(help)[1], "       horoscope --help | --version");
   EXPECT_NE(help.find("--print=DEST"), std::string::npos);
   // What the program does, for which births, where it looks, what it reads from the
   // environment, how it ends, and where the manual is.

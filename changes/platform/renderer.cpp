@@ -365,24 +365,25 @@ class RowPlanner {
     // the row's start or below the cursor.
     lead_ = first_ > kMaxLead ? first_ - kMaxLead : 1;
     base_ = lead_;
-    leadingRunEnd_ = 1;
-    while (leadingRunEnd_ <= kScreenColumns && Erasable(leadingRunEnd_) &&
+    leadingRunEnd_ = 1;  // (looked for up to the last change only)
+    while (leadingRunEnd_ <= last_ && Erasable(leadingRunEnd_) &&
            Want(leadingRunEnd_).attr == Want(1).attr) {
       ++leadingRunEnd_;
     }
-    extraStart_ = 0;
-    if (lead_ > 1 && Erasable(first_)) {
+    eraseStarts_ = 0;
+    if (Erasable(first_)) {
       int runStart = first_;
       while (runStart > 1 && Erasable(runStart - 1) &&
              Want(runStart - 1).attr == Want(first_).attr) {
         --runStart;
       }
-      if (cursor.columnExact && cursor.column >= runStart && cursor.column < lead_) {
-        extraStart_ = cursor.column;
-      } else if (runStart == 1) {
-        extraStart_ = 1;
+      if (cursor.columnExact && cursor.column >= runStart && cursor.column < first_) {
+        eraseStart_[eraseStarts_++] = cursor.column;
       }
-      if (extraStart_ != 0) base_ = extraStart_;
+      if (runStart == 1 && !(cursor.columnExact && cursor.column == 1) && first_ > 1) {
+        eraseStart_[eraseStarts_++] = 1;
+      }
+      for (int i = 0; i < eraseStarts_; ++i) base_ = std::min(base_, eraseStart_[i]);
     }
 
     for (int p : pens_) penIndex_[p] = -1;
@@ -397,7 +398,7 @@ class RowPlanner {
       runStart_[c] = erasable_[c] && c > base_ && erasable_[c - 1] && Want(c - 1).attr == cell.attr
                          ? runStart_[c - 1]
                          : c;
-      cellPen_[c] = AddPen(cell.attr);
+      cellPen_[c] = c > base_ && Want(c - 1).attr == cell.attr ? cellPen_[c - 1] : AddPen(cell.attr);
       reached_[c] = false;
     }
     reached_[last_ + 1] = false;
@@ -483,13 +484,15 @@ class RowPlanner {
   }
 
   void Plan(const Cursor& cursor) {
-    // Onto the row at the first change, a little before it, or where the blanks reaching it
-    // begin.
-    for (int c = lead_; c <= first_; ++c) {
+    // Onto the row at the first change, a little before it (where the move there is shorter
+    // by more than the cells between), or where the blanks reaching it begin.
+    const int direct = Move(cursor, row_, first_, nullptr);
+    Relax(first_, 0, true, direct, -1, kEnter);
+    for (int c = std::max(lead_, first_ - direct + 2); c < first_; ++c) {
       Relax(c, 0, true, Move(cursor, row_, c, nullptr), -1, kEnter);
     }
-    if (extraStart_ != 0) {
-      Relax(extraStart_, 0, true, Move(cursor, row_, extraStart_, nullptr), -1, kEnter);
+    for (int i = 0; i < eraseStarts_; ++i) {
+      Relax(eraseStart_[i], 0, true, Move(cursor, row_, eraseStart_[i], nullptr), -1, kEnter);
     }
     // Onto the row where its leading blanks end, or at the last change among them, erasing the
     // row up to there (EL 1).
@@ -622,7 +625,8 @@ class RowPlanner {
   std::optional<Cursor> then_;
   int first_ = 0, last_ = 0;  // the first and last changed columns
   int lead_ = 1;              // where drawing the cells before the first change may start
-  int extraStart_ = 0;        // where erasing the blanks up to the first change may start
+  int eraseStart_[2] = {};    // where erasing the blanks up to the first change may start:
+  int eraseStarts_ = 0;       // below the cursor, at the row's start
   int leadingRunEnd_ = 1;     // past the blanks of one colour at the row's start
   int base_ = 1;              // the first column of the plan's states
   int penCount_ = 0;

@@ -192,8 +192,8 @@ TEST(RendererInEmulator, SeriesOfScreensMatchesTheCellBuffer) {
 // Each way of bringing the terminal from one frame to the next, with the bytes it takes: the
 // shortest cursor moves, short unchanged stretches sent again, blanks erased, colours changed
 // only as far as they differ, the last column and characters outside ASCII. Each case starts
-// from the same screen (white on black, a line of text on row 5) with the cursor where the
-// case has it, and the pen white on black.
+// from the same screen (white on black, a line of text on row 5, an indented one on row 7)
+// with the cursor where the case has it, and the pen white on black.
 TEST(RendererInEmulator, EachWayOfDrawingAChange) {
   struct Case {
     const char* name;
@@ -264,6 +264,10 @@ TEST(RendererInEmulator, EachWayOfDrawingAChange) {
       {"a row's start erased and text after it", 9, 6,
        [](ScreenFrame& f) { Put(f, 1, 5, "        Quick", 0x17); }, 14, 5,
        "\b\x1bM\x1b[44m\x1b[1K Quick"},
+      {"blanks erased from below the cursor, well before the first change", 30, 8,
+       put(41, 7, std::string(13, ' ')), 30, 7, "\x1bM\x1b[24X"},
+      {"blanks erased from the row's start, well before the first change", 60, 8,
+       put(41, 7, std::string(13, ' ')), 1, 7, "\r\x1bM\x1b[53X"},
       {"a few blanks are sent", 5, 5, put(5, 5, "    ", 0x07), 9, 5, "    "},
       {"blanks that blink are sent, not erased", 5, 5, put(5, 5, std::string(15, ' '), 0x87),
        20, 5, "\x1b[5m" + std::string(15, ' ')},
@@ -293,6 +297,7 @@ TEST(RendererInEmulator, EachWayOfDrawingAChange) {
   };
   ScreenFrame start = BlankFrame(0x07);
   Put(start, 1, 5, "The quick brown fox jumps over the lazy dog.", 0x07);
+  Put(start, 41, 7, "indented line", 0x07);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Renderer renderer;

@@ -141,9 +141,10 @@ void PrintByteComparison() {
   const std::vector<std::size_t> theirs;
 #endif
   if (theirs.size() != frames.size()) {
-    std::printf("bytes for %zu frames: ours %zu, first screen %zu, %.1f per later change "
-                "(no ncurses to compare with)\n",
-                frames.size(), our.total, our.first, our.PerLaterChange());
+    std::printf(
+        "bytes for %zu frames: ours %zu, first screen %zu, %.1f per later change "
+        "(no ncurses to compare with)\n",
+        frames.size(), our.total, our.first, our.PerLaterChange());
     return;
   }
   const ByteTotals their = Totals(theirs);
@@ -197,9 +198,9 @@ void BM_RenderConsultation(benchmark::State& state) {
   state.counters["first_frame_bytes"] = static_cast<double>(first);
   state.counters["bytes_per_change"] =
       changes > 1 ? static_cast<double>(bytes - first) / static_cast<double>(changes - 1) : 0;
-  state.counters["time_per_frame"] =
-      benchmark::Counter(static_cast<double>(frames.size()),
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["time_per_frame"] = benchmark::Counter(
+      static_cast<double>(frames.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RenderConsultation)->Unit(benchmark::kMicrosecond);
 
@@ -316,8 +317,8 @@ std::vector<std::size_t> NcursesBytesPerFrame(const std::vector<ScreenFrame>& fr
     SCREEN* screen = out && in ? newterm("xterm-256color", out, in) : nullptr;
     if (screen != nullptr) {
       set_term(screen);
-      nonl();          // the program's terminal is raw: a line feed only moves down
-      typeahead(-1);   // /dev/null always reads: no waiting for keys between updates
+      nonl();         // the program's terminal is raw: a line feed only moves down
+      typeahead(-1);  // /dev/null always reads: no waiting for keys between updates
       start_color();
       for (int attr = 0; attr < 128; ++attr) {
         init_pair(static_cast<short>(1 + attr), kAnsi[attr & 0x0F], kAnsi[(attr >> 4) & 7]);

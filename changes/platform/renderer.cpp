@@ -142,8 +142,8 @@ int Sgr(int pen, int attr, Sink* out) {
     fgChange = (pen & 0x0F) != (attr & 0x0F);
     bgChange = (pen & 0x70) != (attr & 0x70);
     const int params = blinkChange + dim + fgChange + bgChange;
-    changeCost = 2 + (blinkChange ? (blink ? 1 : 2) : 0) + 2 * dim + 2 * fgChange +
-                 2 * bgChange + (params - 1) + 1;
+    changeCost = 2 + (blinkChange ? (blink ? 1 : 2) : 0) + 2 * dim + 2 * fgChange + 2 * bgChange +
+                 (params - 1) + 1;
   }
   if (out) {
     *out += "\x1b[";
@@ -188,8 +188,7 @@ int Move(const Cursor& from, int row, int column, Sink* out) {
       hWay = 1;
       hCost = 1;
     }
-    if (from.columnExact && column > from.column &&
-        CountedCost(column - from.column) < hCost) {
+    if (from.columnExact && column > from.column && CountedCost(column - from.column) < hCost) {
       hWay = 3;
       hCost = CountedCost(column - from.column);
     }
@@ -232,8 +231,9 @@ int Move(const Cursor& from, int row, int column, Sink* out) {
       }
     }
   }
-  const int cupCost = row == 1 && column == 1 ? 3 : column == 1 ? 3 + Digits(row)
-                                                                : 4 + Digits(row) + Digits(column);
+  const int cupCost = row == 1 && column == 1 ? 3
+                      : column == 1           ? 3 + Digits(row)
+                                              : 4 + Digits(row) + Digits(column);
   if (cupCost < hCost + vCost) {
     if (out) {
       *out += "\x1b[";
@@ -250,22 +250,42 @@ int Move(const Cursor& from, int row, int column, Sink* out) {
     // The column first: after the last column the terminal waits to wrap, and a carriage
     // return or column move ends that before any move down.
     switch (hWay) {
-      case 1: *out += '\r'; break;
-      case 2: AppendCounted(*out, column, 'G'); break;
-      case 3: AppendCounted(*out, column - from.column, 'C'); break;
-      case 4: out->append(static_cast<std::size_t>(from.column - column), '\b'); break;
-      case 5: AppendCounted(*out, from.column - column, 'D'); break;
-      default: break;
+      case 1:
+        *out += '\r';
+        break;
+      case 2:
+        AppendCounted(*out, column, 'G');
+        break;
+      case 3:
+        AppendCounted(*out, column - from.column, 'C');
+        break;
+      case 4:
+        out->append(static_cast<std::size_t>(from.column - column), '\b');
+        break;
+      case 5:
+        AppendCounted(*out, from.column - column, 'D');
+        break;
+      default:
+        break;
     }
     switch (vWay) {
-      case 1: out->append(static_cast<std::size_t>(row - from.row), '\n'); break;
-      case 2: AppendCounted(*out, row - from.row, 'B'); break;
+      case 1:
+        out->append(static_cast<std::size_t>(row - from.row), '\n');
+        break;
+      case 2:
+        AppendCounted(*out, row - from.row, 'B');
+        break;
       case 3:
         for (int i = row; i < from.row; ++i) *out += "\x1bM";
         break;
-      case 4: AppendCounted(*out, from.row - row, 'A'); break;
-      case 5: AppendCounted(*out, row, 'd'); break;
-      default: break;
+      case 4:
+        AppendCounted(*out, from.row - row, 'A');
+        break;
+      case 5:
+        AppendCounted(*out, row, 'd');
+        break;
+      default:
+        break;
     }
   }
   return hCost + vCost;
@@ -353,9 +373,7 @@ class RowPlanner {
   // from where the plan may start to the last change; the pens and the colour changes
   // between them.
   void Prepare(const Cell* shown, int pen, const Cursor& cursor) {
-    auto differs = [&](int c) {
-      return shown == nullptr || !SameLook(want_[c - 1], shown[c - 1]);
-    };
+    auto differs = [&](int c) { return shown == nullptr || !SameLook(want_[c - 1], shown[c - 1]); };
     first_ = 1;
     while (first_ < kScreenColumns && !differs(first_)) ++first_;
     last_ = kScreenColumns;
@@ -398,7 +416,8 @@ class RowPlanner {
       runStart_[c] = erasable_[c] && c > base_ && erasable_[c - 1] && Want(c - 1).attr == cell.attr
                          ? runStart_[c - 1]
                          : c;
-      cellPen_[c] = c > base_ && Want(c - 1).attr == cell.attr ? cellPen_[c - 1] : AddPen(cell.attr);
+      cellPen_[c] =
+          c > base_ && Want(c - 1).attr == cell.attr ? cellPen_[c - 1] : AddPen(cell.attr);
       reached_[c] = false;
     }
     reached_[last_ + 1] = false;
@@ -408,14 +427,13 @@ class RowPlanner {
     for (int c = last_; c >= base_; --c) {
       const Glyph& glyph = kGlyphs[Want(c).ch];
       next_[c] = changed_[c] ? c : next_[c + 1];
-      runEnd_[c] = !erasable_[c]                                  ? 0
+      runEnd_[c] = !erasable_[c]                                           ? 0
                    : runEnd_[c + 1] != 0 && cellPen_[c + 1] == cellPen_[c] ? runEnd_[c + 1]
-                                                                            : c + 1;
+                                                                           : c + 1;
       longBlank_[c] = erasable_[c] && runEnd_[c] - runStart_[c] >= kMinErase;
-      const bool joins = changed_[c] && c < last_ && changed_[c + 1] &&
-                         cellPen_[c + 1] == cellPen_[c] &&
-                         kGlyphs[Want(c + 1).ch].ascii == glyph.ascii &&
-                         longBlank_[c + 1] == longBlank_[c];
+      const bool joins =
+          changed_[c] && c < last_ && changed_[c + 1] && cellPen_[c + 1] == cellPen_[c] &&
+          kGlyphs[Want(c + 1).ch].ascii == glyph.ascii && longBlank_[c + 1] == longBlank_[c];
       unitEnd_[c] = joins ? unitEnd_[c + 1] : c + 1;
       unitBytes_[c] = glyph.size + (joins ? unitBytes_[c + 1] : 0);
     }
@@ -479,8 +497,10 @@ class RowPlanner {
   void Finish(int column, int pen, int cost, int from, Step step, int count) {
     const int total = cost + Onwards(column, true);
     if (total >= done_.total) return;
-    done_ = Done{total, cost, -1, column, pen,
-                 Back{static_cast<std::int16_t>(from), step, static_cast<std::uint8_t>(count)}};
+    done_ =
+        Done{total, cost,
+             -1,    column,
+             pen,   Back{static_cast<std::int16_t>(from), step, static_cast<std::uint8_t>(count)}};
   }
 
   void Plan(const Cursor& cursor) {
@@ -634,15 +654,15 @@ class RowPlanner {
   template <typename T>
   using Columns = std::array<T, kScreenColumns + 2>;
   Columns<bool> changed_{};
-  Columns<bool> erasable_{};    // a blank that an erase gives (no blink)
-  Columns<bool> longBlank_{};   // in a run of at least kMinErase erasable blanks of one colour
-  Columns<bool> reached_{};     // a state of the column has a cost
-  Columns<int> next_{};         // the first changed column from here on, 0 for none
-  Columns<int> previous_{};     // the last changed column up to here, 0 for none
-  Columns<int> runStart_{};     // where the erasable blanks of one colour up to here begin
-  Columns<int> runEnd_{};       // past the erasable blanks of one colour from here, 0 for none
-  Columns<int> unitEnd_{};      // past the unit drawn from here
-  Columns<int> unitBytes_{};    // the bytes of the unit's characters
+  Columns<bool> erasable_{};   // a blank that an erase gives (no blink)
+  Columns<bool> longBlank_{};  // in a run of at least kMinErase erasable blanks of one colour
+  Columns<bool> reached_{};    // a state of the column has a cost
+  Columns<int> next_{};        // the first changed column from here on, 0 for none
+  Columns<int> previous_{};    // the last changed column up to here, 0 for none
+  Columns<int> runStart_{};    // where the erasable blanks of one colour up to here begin
+  Columns<int> runEnd_{};      // past the erasable blanks of one colour from here, 0 for none
+  Columns<int> unitEnd_{};     // past the unit drawn from here
+  Columns<int> unitBytes_{};   // the bytes of the unit's characters
   Columns<int> cellPen_{};
   std::array<std::int16_t, kPenReset + 1> penIndex_ = [] {
     std::array<std::int16_t, kPenReset + 1> index{};

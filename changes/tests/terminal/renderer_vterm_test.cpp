@@ -72,8 +72,7 @@ class Emulator {
   std::string CompareOutside() const {
     std::string diff;
     for (int row = 1; row <= rows_; ++row) {
-      for (int column = row <= kScreenRows ? kScreenColumns + 1 : 1; column <= columns_;
-           ++column) {
+      for (int column = row <= kScreenRows ? kScreenColumns + 1 : 1; column <= columns_; ++column) {
         const VTermScreenCell cell = CellAt(column, row);
         if ((cell.chars[0] != 0 && cell.chars[0] != U' ') || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) {
           diff += "(" + std::to_string(column) + "," + std::to_string(row) + ") ";
@@ -226,28 +225,28 @@ TEST(RendererInEmulator, EachWayOfDrawingAChange) {
       {"to the top left corner", 10, 10, put(1, 1, "a"), 2, 1, "\x1b[Ha"},
       // Unchanged cells between changes: sent again where that is shorter than a move.
       {"a short gap sent again", 10, 10,
-       [](ScreenFrame& f) { Put(f, 10, 10, "a", 7), Put(f, 13, 10, "b", 7); }, 14, 10, "a  b"},
+       [](ScreenFrame& f) { Put(f, 10, 10, "a", 7); Put(f, 13, 10, "b", 7); }, 14, 10, "a  b"},
       {"a longer gap moved over", 10, 10,
-       [](ScreenFrame& f) { Put(f, 10, 10, "a", 7), Put(f, 20, 10, "b", 7); }, 21, 10,
+       [](ScreenFrame& f) { Put(f, 10, 10, "a", 7); Put(f, 20, 10, "b", 7); }, 21, 10,
        "a\x1b[9Cb"},
       {"letters in a word sent again", 5, 5,
-       [](ScreenFrame& f) { Put(f, 5, 5, "Q", 7), Put(f, 9, 5, "K", 7); }, 10, 5, "QuicK"},
+       [](ScreenFrame& f) { Put(f, 5, 5, "Q", 7); Put(f, 9, 5, "K", 7); }, 10, 5, "QuicK"},
       {"a word moved over", 5, 5,
-       [](ScreenFrame& f) { Put(f, 5, 5, "Q", 7), Put(f, 11, 5, "B", 7); }, 12, 5, "Q\x1b[5CB"},
+       [](ScreenFrame& f) { Put(f, 5, 5, "Q", 7); Put(f, 11, 5, "B", 7); }, 12, 5, "Q\x1b[5CB"},
       // Colours: only what differs.
       {"only the text colour", 10, 10, put(10, 10, "a", 0x0E), 11, 10, "\x1b[93ma"},
       {"only the background", 10, 10, put(10, 10, "a", 0x17), 11, 10, "\x1b[44ma"},
       {"blink on", 10, 10, put(10, 10, "a", 0x87), 11, 10, "\x1b[5ma"},
       {"blink off", 10, 10,
-       [](ScreenFrame& f) { Put(f, 10, 10, "a", 0x87), Put(f, 11, 10, "b", 0x07); }, 12, 10,
+       [](ScreenFrame& f) { Put(f, 10, 10, "a", 0x87); Put(f, 11, 10, "b", 0x07); }, 12, 10,
        "\x1b[5ma\x1b[25mb"},
       {"blink off and both colours: the full form is shorter", 10, 10,
-       [](ScreenFrame& f) { Put(f, 10, 10, "a", 0x87), Put(f, 11, 10, "b", 0x1E); }, 12, 10,
+       [](ScreenFrame& f) { Put(f, 10, 10, "a", 0x87); Put(f, 11, 10, "b", 0x1E); }, 12, 10,
        "\x1b[5ma\x1b[0;93;44mb"},
       {"a colour alone changes", 5, 5, put(5, 5, "quick", 0x0C), 10, 5, "\x1b[91mquick"},
       // (Consoles that show 90-97 as bold, as the Linux console does, keep that for 30-37.)
       {"from a bright text colour to a normal one, with normal intensity", 10, 10,
-       [](ScreenFrame& f) { Put(f, 10, 10, "a", 0x0F), Put(f, 11, 10, "b", 0x07); }, 12, 10,
+       [](ScreenFrame& f) { Put(f, 10, 10, "a", 0x0F); Put(f, 11, 10, "b", 0x07); }, 12, 10,
        "\x1b[97ma\x1b[22;37mb"},
       // Blanks: erased (in the colour they have) where that is shorter than sending them.
       {"blanks inside a row erased", 5, 5, put(5, 5, std::string(15, ' ')), 5, 5, "\x1b[15X"},
@@ -275,12 +274,12 @@ TEST(RendererInEmulator, EachWayOfDrawingAChange) {
       // The last column and characters outside ASCII: after them the column is set again.
       {"the last column", 10, 10, put(80, 10, "z"), 80, 10, "\x1b[80Gz\x1b[80G"},
       {"the last column, then the next row", 10, 10,
-       [](ScreenFrame& f) { Put(f, 80, 10, "z", 7), Put(f, 1, 11, "y", 7); }, 2, 11,
+       [](ScreenFrame& f) { Put(f, 80, 10, "z", 7); Put(f, 1, 11, "y", 7); }, 2, 11,
        "\x1b[80Gz\r\ny"},
       {"box characters, then text", 10, 10, put(10, 10, "\xCD\xCD" "a"), 13, 10,
        box + box + "\x1b[12Ga"},
       {"box characters, then a move", 10, 10,
-       [](ScreenFrame& f) { Put(f, 10, 10, "\xCD", 7), Put(f, 20, 10, "a", 7); }, 21, 10,
+       [](ScreenFrame& f) { Put(f, 10, 10, "\xCD", 7); Put(f, 20, 10, "a", 7); }, 21, 10,
        box + "\x1b[20Ga"},
       {"box characters, then the cursor", 10, 10, put(10, 10, "\xCD"), 11, 10,
        box + "\x1b[11G"},

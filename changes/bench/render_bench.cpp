@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "consult/main_program.h"
@@ -131,7 +132,7 @@ ByteTotals Totals(const std::vector<std::size_t>& bytes) {
 }
 
 // Our bytes and ncurses's for every frame of the consultation, and the sums.
-void PrintByteComparison() {
+void PrintByteComparison(std::FILE* to) {
   const std::vector<ScreenFrame>& frames = ConsultationFrames();
   const std::vector<std::size_t> ours = RendererBytesPerFrame(frames);
   const ByteTotals our = Totals(ours);
@@ -141,23 +142,24 @@ void PrintByteComparison() {
   const std::vector<std::size_t> theirs;
 #endif
   if (theirs.size() != frames.size()) {
-    std::printf(
-        "bytes for %zu frames: ours %zu, first screen %zu, %.1f per later change "
-        "(no ncurses to compare with)\n",
-        frames.size(), our.total, our.first, our.PerLaterChange());
+    std::fprintf(to,
+                 "bytes for %zu frames: ours %zu, first screen %zu, %.1f per later change "
+                 "(no ncurses to compare with)\n",
+                 frames.size(), our.total, our.first, our.PerLaterChange());
     return;
   }
   const ByteTotals their = Totals(theirs);
-  std::printf("bytes per frame, ours / ncurses (xterm-256color):\n");
+  std::fprintf(to, "bytes per frame, ours / ncurses (xterm-256color):\n");
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    std::printf("  %3zu: %5zu / %-5zu%s", i + 1, ours[i], theirs[i], i % 5 == 4 ? "\n" : "");
+    std::fprintf(to, "  %3zu: %5zu / %-5zu%s", i + 1, ours[i], theirs[i], i % 5 == 4 ? "\n" : "");
   }
-  if (frames.size() % 5 != 0) std::printf("\n");
-  std::printf("bytes for %zu frames: ours %zu, ncurses %zu, ratio %.3f\n", frames.size(), our.total,
-              their.total, static_cast<double>(our.total) / static_cast<double>(their.total));
-  std::printf("first screen: ours %zu, ncurses %zu\n", our.first, their.first);
-  std::printf("per later change: ours %.1f (%zu changes), ncurses %.1f (%zu changes)\n",
-              our.PerLaterChange(), our.changes - 1, their.PerLaterChange(), their.changes - 1);
+  if (frames.size() % 5 != 0) std::fprintf(to, "\n");
+  std::fprintf(to, "bytes for %zu frames: ours %zu, ncurses %zu, ratio %.3f\n", frames.size(),
+               our.total, their.total,
+               static_cast<double>(our.total) / static_cast<double>(their.total));
+  std::fprintf(to, "first screen: ours %zu, ncurses %zu\n", our.first, their.first);
+  std::fprintf(to, "per later change: ours %.1f (%zu changes), ncurses %.1f (%zu changes)\n",
+               our.PerLaterChange(), our.changes - 1, their.PerLaterChange(), their.changes - 1);
 }
 
 // The consultation's frame with the most characters on it.
@@ -247,10 +249,18 @@ BENCHMARK(BM_RenderFullRedraw);
 
 int main(int argc, char** argv) {
   setenv("CHANGES_DATA", CHANGES_BENCH_DATA_DIR, 0);
+  // The byte comparison goes with the console table; beside JSON or CSV it goes to stderr.
+  std::FILE* comparison = stdout;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("--benchmark_format=") && arg != "--benchmark_format=console") {
+      comparison = stderr;
+    }
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  changes::PrintByteComparison();
-  std::fflush(stdout);
+  changes::PrintByteComparison(comparison);
+  std::fflush(comparison);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

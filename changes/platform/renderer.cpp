@@ -376,11 +376,12 @@ class RowPlanner {
     auto differs = [&](int c) { return shown == nullptr || !SameLook(want_[c - 1], shown[c - 1]); };
     first_ = 1;
     while (first_ < kScreenColumns && !differs(first_)) ++first_;
+    assert(differs(first_));  // only rows with a change are drawn
     last_ = kScreenColumns;
     while (last_ > first_ && !differs(last_)) --last_;
     // The plan starts at the first change, or a little before it to draw the cells between,
-    // or where the blanks that reach the first change begin, to erase them from there: at
-    // the row's start or below the cursor.
+    // or where the blanks that reach the first change begin, to erase them from there: in the
+    // cursor's column or at the row's start.
     lead_ = first_ > kMaxLead ? first_ - kMaxLead : 1;
     base_ = lead_;
     leadingRunEnd_ = 1;  // (looked for up to the last change only)
@@ -423,7 +424,6 @@ class RowPlanner {
     reached_[last_ + 1] = false;
     next_[last_ + 1] = 0;
     runEnd_[last_ + 1] = 0;
-    unitEnd_[last_ + 1] = last_ + 2;
     for (int c = last_; c >= base_; --c) {
       const Glyph& glyph = kGlyphs[Want(c).ch];
       next_[c] = changed_[c] ? c : next_[c + 1];
@@ -646,7 +646,7 @@ class RowPlanner {
   int first_ = 0, last_ = 0;  // the first and last changed columns
   int lead_ = 1;              // where drawing the cells before the first change may start
   int eraseStart_[2] = {};    // where erasing the blanks up to the first change may start:
-  int eraseStarts_ = 0;       // below the cursor, at the row's start
+  int eraseStarts_ = 0;       // in the cursor's column, at the row's start
   int leadingRunEnd_ = 1;     // past the blanks of one colour at the row's start
   int base_ = 1;              // the first column of the plan's states
   int penCount_ = 0;

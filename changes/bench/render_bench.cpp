@@ -1,17 +1,24 @@
 // The renderer over the screens of a whole recorded consultation (typed lines, every reading
 // view, a comment, saving and printing, the exit), as the program presents them before each
 // wait: bytes sent per screen change and time per frame; then a change of one row and a full
-// redraw for comparison.
+// redraw for comparison. Where ncurses is at hand the same frames are drawn through it as well
+// (xterm-256color), and the bytes of both are printed side by side before the benchmarks run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/run_changes.h"
+#include "common/cp437.h"
 #include "platform/headless_backend.h"
 #include "platform/renderer.h"
 #include "testing/headless_console.h"
@@ -71,6 +78,73 @@ const std::vector<ScreenFrame>& ConsultationFrames() {
   return frames;
 }
 
+#if CHANGES_BENCH_NCURSES
+// The bytes ncurses writes for each frame (empty when it cannot start); defined at the end of
+// this file.
+std::vector<std::size_t> NcursesBytesPerFrame(const std::vector<ScreenFrame>& frames);
+#endif
+
+// The bytes our renderer sends for each frame, from a fresh start.
+std::vector<std::size_t> RendererBytesPerFrame(const std::vector<ScreenFrame>& frames) {
+  std::vector<std::size_t> bytes;
+  Renderer renderer;
+  for (const ScreenFrame& frame : frames) bytes.push_back(renderer.Render(frame).size());
+  return bytes;
+}
+
+struct ByteTotals {
+  std::size_t total = 0, first = 0, later = 0, changes = 0;
+  double PerLaterChange() const {
+    return changes > 1 ? static_cast<double>(later) / static_cast<double>(changes - 1) : 0;
+  }
+};
+
+// Totals over the frames that sent anything; the first of them is the first screen.
+ByteTotals Totals(const std::vector<std::size_t>& bytes) {
+  ByteTotals totals;
+  for (std::size_t n : bytes) {
+    if (n == 0) continue;
+    if (totals.changes++ == 0) {
+      totals.first = n;
+    } else {
+      totals.later += n;
+    }
+    totals.total += n;
+  }
+  return totals;
+}
+
+// Our bytes and ncurses's for every frame of the consultation, and the sums.
+void PrintByteComparison(std::FILE* to) {
+  const std::vector<ScreenFrame>& frames = ConsultationFrames();
+  const std::vector<std::size_t> ours = RendererBytesPerFrame(frames);
+  const ByteTotals our = Totals(ours);
+#if CHANGES_BENCH_NCURSES
+  const std::vector<std::size_t> theirs = NcursesBytesPerFrame(frames);
+#else
+  const std::vector<std::size_t> theirs;
+#endif
+  if (theirs.size() != frames.size()) {
+    std::fprintf(to,
+                 "bytes for %zu frames: ours %zu, first screen %zu, %.1f per later change "
+                 "(no ncurses to compare with)\n",
+                 frames.size(), our.total, our.first, our.PerLaterChange());
+    return;
+  }
+  const ByteTotals their = Totals(theirs);
+  std::fprintf(to, "bytes per frame, ours / ncurses (xterm-256color):\n");
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    std::fprintf(to, "  %3zu: %5zu / %-5zu%s", i + 1, ours[i], theirs[i], i % 5 == 4 ? "\n" : "");
+  }
+  if (frames.size() % 5 != 0) std::fprintf(to, "\n");
+  std::fprintf(to, "bytes for %zu frames: ours %zu, ncurses %zu, ratio %.3f\n", frames.size(),
+               our.total, their.total,
+               static_cast<double>(our.total) / static_cast<double>(their.total));
+  std::fprintf(to, "first screen: ours %zu, ncurses %zu\n", our.first, their.first);
+  std::fprintf(to, "per later change: ours %.1f (%zu changes), ncurses %.1f (%zu changes)\n",
+               our.PerLaterChange(), our.changes - 1, their.PerLaterChange(), their.changes - 1);
+}
+
 // The consultation's frame with the most characters on it.
 ScreenFrame FullestFrame() {
   const std::vector<ScreenFrame>& frames = ConsultationFrames();
@@ -109,9 +183,9 @@ void BM_RenderConsultation(benchmark::State& state) {
   state.counters["first_frame_bytes"] = static_cast<double>(first);
   state.counters["bytes_per_change"] =
       changes > 1 ? static_cast<double>(bytes - first) / static_cast<double>(changes - 1) : 0;
-  state.counters["time_per_frame"] =
-      benchmark::Counter(static_cast<double>(frames.size()),
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["time_per_frame"] = benchmark::Counter(
+      static_cast<double>(frames.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RenderConsultation)->Unit(benchmark::kMicrosecond);
 
@@ -158,9 +232,127 @@ BENCHMARK(BM_RenderFullRedraw);
 
 int main(int argc, char** argv) {
   setenv("CHANGES_DATA", CHANGES_BENCH_DATA_DIR, 0);
+  // The byte comparison goes with the console table; beside JSON or CSV it goes to stderr.
+  std::FILE* comparison = stdout;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("--benchmark_format=") && arg != "--benchmark_format=console") {
+      comparison = stderr;
+    }
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  changes::PrintByteComparison(comparison);
+  std::fflush(comparison);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }
+
+#if CHANGES_BENCH_NCURSES
+// The ncurses side comes last: curses.h defines macros (clear, move, erase, refresh) that would
+// change the code above.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+namespace changes {
+namespace {
+
+// What can be read from the pipe now.
+std::size_t DrainPipe(int fd) {
+  std::size_t total = 0;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return total;
+    total += static_cast<std::size_t>(n);
+  }
+}
+
+// Sets an environment variable for a while and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The frames drawn by ncurses onto a pipe, as an 80 x 25 xterm-256color: each PC attribute a
+// colour pair (PC colours in ANSI order, the bright ones as colours 8-15) and A_BLINK, each
+// character its Unicode form, the cursor placed and shown as the frame has it, one doupdate
+// per frame. ncurses sends its setup of the terminal (alternate screen, scroll region,
+// colours) with the first update: it counts in the first screen.
+std::vector<std::size_t> NcursesBytesPerFrame(const std::vector<ScreenFrame>& frames) {
+  static constexpr short kAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  std::vector<std::size_t> bytes;
+  int fds[2];
+  if (pipe(fds) != 0) return bytes;
+  fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+  FILE* out = fdopen(fds[1], "w");
+  FILE* in = std::fopen("/dev/null", "r");
+  const std::string oldLocale = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  {
+    ScopedEnv lines("LINES", "25");
+    ScopedEnv columns("COLUMNS", "80");
+    SCREEN* screen = out && in ? newterm("xterm-256color", out, in) : nullptr;
+    if (screen != nullptr) {
+      set_term(screen);
+      nonl();         // the program's terminal is raw: a line feed only moves down
+      typeahead(-1);  // /dev/null always reads: no waiting for keys between updates
+      start_color();
+      for (int attr = 0; attr < 128; ++attr) {
+        init_pair(static_cast<short>(1 + attr), kAnsi[attr & 0x0F], kAnsi[(attr >> 4) & 7]);
+      }
+      std::fflush(out);
+      DrainPipe(fds[0]);
+      int cursorShown = -1;
+      for (const ScreenFrame& frame : frames) {
+        for (int row = 1; row <= kScreenRows; ++row) {
+          cchar_t line[kScreenColumns];
+          for (int column = 1; column <= kScreenColumns; ++column) {
+            const Cell& cell = frame.At(column, row);
+            const wchar_t text[2] = {static_cast<wchar_t>(common::Cp437Glyph(cell.ch)), 0};
+            setcchar(&line[column - 1], text, (cell.attr & 0x80) ? A_BLINK : A_NORMAL,
+                     static_cast<short>(1 + (cell.attr & 0x7F)), nullptr);
+          }
+          mvwadd_wchnstr(stdscr, row - 1, 0, line, kScreenColumns);
+        }
+        if (cursorShown != (frame.cursorVisible ? 1 : 0)) {
+          cursorShown = frame.cursorVisible ? 1 : 0;
+          curs_set(cursorShown);
+        }
+        wmove(stdscr, frame.cursorRow - 1, frame.cursorColumn - 1);
+        wnoutrefresh(stdscr);
+        doupdate();
+        std::fflush(out);
+        bytes.push_back(DrainPipe(fds[0]));
+      }
+      endwin();
+      std::fflush(out);
+      DrainPipe(fds[0]);
+      delscreen(screen);
+    }
+  }
+  std::setlocale(LC_CTYPE, oldLocale.c_str());
+  if (out) std::fclose(out);
+  if (in) std::fclose(in);
+  close(fds[0]);
+  return bytes;
+}
+
+}  // namespace
+}  // namespace changes
+#endif

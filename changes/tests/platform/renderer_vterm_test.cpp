@@ -1,11 +1,14 @@
 // The renderer's bytes fed to libvterm: after every frame the emulator's cells, colours,
-// blink and cursor must equal the cell buffer's.
+// blink and cursor must equal the cell buffer's. Where the bytes are the point (the cheapest
+// way of drawing a change), they are compared too.
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "platform/renderer.h"
 #include "screen/console.h"
 #include "screen/display.h"
@@ -22,7 +25,7 @@ int AnsiIndex(int pc) {
 
 class Emulator {
  public:
-  Emulator(int rows = kScreenRows, int columns = kScreenColumns) {
+  Emulator(int rows = kScreenRows, int columns = kScreenColumns) : rows_(rows), columns_(columns) {
     vt_ = vterm_new(rows, columns);
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
@@ -40,11 +43,10 @@ class Emulator {
     std::string diff;
     for (int row = 1; row <= kScreenRows; ++row) {
       for (int column = 1; column <= kScreenColumns; ++column) {
-        VTermScreenCell cell;
-        vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+        const VTermScreenCell cell = CellAt(column, row);
         const Cell want = frame.At(column, row);
         const char32_t glyph = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-        const char32_t wantGlyph = want.ch == 0 ? U' ' : Cp437Glyph(want.ch);
+        const char32_t wantGlyph = want.ch == 0 ? U' ' : common::Cp437Glyph(want.ch);
         const bool fgOk =
             VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx == AnsiIndex(want.attr & 0x0F);
         const bool bgOk = VTERM_COLOR_IS_INDEXED(&cell.bg) &&
@@ -65,7 +67,29 @@ class Emulator {
     return diff;
   }
 
+  // The cells of a larger terminal outside the 80 x 25 of the screen that are not blank in
+  // the terminal's own colours.
+  std::string CompareOutside() const {
+    std::string diff;
+    for (int row = 1; row <= rows_; ++row) {
+      for (int column = row <= kScreenRows ? kScreenColumns + 1 : 1; column <= columns_; ++column) {
+        const VTermScreenCell cell = CellAt(column, row);
+        if ((cell.chars[0] != 0 && cell.chars[0] != U' ') || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) {
+          diff += "(" + std::to_string(column) + "," + std::to_string(row) + ") ";
+          if (diff.size() > 400) return diff;
+        }
+      }
+    }
+    return diff;
+  }
+
  private:
+  VTermScreenCell CellAt(int column, int row) const {
+    VTermScreenCell cell;
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    return cell;
+  }
+
   static int SetProp(VTermProp prop, VTermValue* value, void* user) {
     if (prop == VTERM_PROP_CURSORVISIBLE)
       static_cast<Emulator*>(user)->cursorVisible_ = value->boolean;
@@ -74,8 +98,21 @@ class Emulator {
 
   VTerm* vt_;
   VTermScreen* screen_;
+  int rows_, columns_;
   bool cursorVisible_ = true;
 };
+
+// A screen of blanks in one attribute.
+ScreenFrame BlankFrame(std::uint8_t attr) {
+  ScreenFrame frame;
+  for (Cell& cell : frame.cells) cell = Cell{' ', attr};
+  return frame;
+}
+
+// CP437 text along a row.
+void Put(ScreenFrame& frame, int column, int row, std::string_view text, std::uint8_t attr) {
+  for (char ch : text) frame.At(column++, row) = Cell{static_cast<std::uint8_t>(ch), attr};
+}
 
 // Draws a series of screens with the console and checks the emulator after each.
 TEST(RendererInEmulator, SeriesOfScreensMatchesTheCellBuffer) {
@@ -147,6 +184,198 @@ TEST(RendererInEmulator, SeriesOfScreensMatchesTheCellBuffer) {
   }
 }
 
+// Each way of bringing the terminal from one frame to the next, with the bytes it takes: the
+// shortest cursor moves, short unchanged stretches sent again, blanks erased, colours changed
+// only as far as they differ, the last column and characters outside ASCII. Each case starts
+// from the same screen (white on black, a line of text on row 5, an indented one on row 7)
+// with the cursor where the case has it, and the pen white on black.
+TEST(RendererInEmulator, EachWayOfDrawingAChange) {
+  struct Case {
+    const char* name;
+    int fromColumn, fromRow;
+    std::function<void(ScreenFrame&)> change;
+    int toColumn, toRow;
+    std::string bytes;
+    bool shownBefore = false, shownAfter = false;
+  };
+  const std::string box = "\xE2\x95\x90";  // the double horizontal line, CP437 0xCD
+  auto put = [](int column, int row, std::string text, std::uint8_t attr = 0x07) {
+    return [=](ScreenFrame& frame) { Put(frame, column, row, text, attr); };
+  };
+  const Case cases[] = {
+      // Cursor moves.
+      {"a character where the cursor stands", 10, 10, put(10, 10, "a"), 11, 10, "a"},
+      {"forward along the row", 10, 10, put(15, 10, "a"), 16, 10, "\x1b[5Ca"},
+      {"far along the row: to the column", 10, 10, put(60, 10, "a"), 61, 10, "\x1b[60Ga"},
+      {"a little back", 10, 10, put(8, 10, "a"), 9, 10, "\b\ba"},
+      {"further back", 60, 10, put(52, 10, "a"), 53, 10, "\x1b[8Da"},
+      {"to the row's start", 10, 10, put(1, 10, "a"), 2, 10, "\ra"},
+      {"down a row", 10, 10, put(10, 11, "a"), 11, 11, "\na"},
+      {"down five rows", 10, 10, put(10, 15, "a"), 11, 15, "\x1b[5Ba"},
+      {"up a row", 10, 10, put(10, 9, "a"), 11, 9, "\x1bMa"},
+      {"up three rows", 10, 20, put(10, 17, "a"), 11, 17, "\x1b[3Aa"},
+      {"to a row in the same column", 10, 10, put(10, 2, "a"), 11, 2, "\x1b[2da"},
+      {"to the next row's start", 10, 10, put(1, 11, "a"), 2, 11, "\r\na"},
+      {"elsewhere", 10, 10, put(60, 20, "a"), 61, 20, "\x1b[20;60Ha"},
+      {"only the cursor moves", 10, 10, [](ScreenFrame&) {}, 60, 20, "\x1b[20;60H"},
+      {"to the top left corner", 10, 10, put(1, 1, "a"), 2, 1, "\x1b[Ha"},
+      // Unchanged cells between changes: sent again where that is shorter than a move.
+      {"a short gap sent again", 10, 10,
+       [](ScreenFrame& f) { Put(f, 10, 10, "a", 7); Put(f, 13, 10, "b", 7); }, 14, 10, "a  b"},
+      {"a longer gap moved over", 10, 10,
+       [](ScreenFrame& f) { Put(f, 10, 10, "a", 7); Put(f, 20, 10, "b", 7); }, 21, 10,
+       "a\x1b[9Cb"},
+      {"letters in a word sent again", 5, 5,
+       [](ScreenFrame& f) { Put(f, 5, 5, "Q", 7); Put(f, 9, 5, "K", 7); }, 10, 5, "QuicK"},
+      {"a word moved over", 5, 5,
+       [](ScreenFrame& f) { Put(f, 5, 5, "Q", 7); Put(f, 11, 5, "B", 7); }, 12, 5, "Q\x1b[5CB"},
+      // Colours: only what differs.
+      {"only the text colour", 10, 10, put(10, 10, "a", 0x0E), 11, 10, "\x1b[93ma"},
+      {"only the background", 10, 10, put(10, 10, "a", 0x17), 11, 10, "\x1b[44ma"},
+      {"blink on", 10, 10, put(10, 10, "a", 0x87), 11, 10, "\x1b[5ma"},
+      {"blink off", 10, 10,
+       [](ScreenFrame& f) { Put(f, 10, 10, "a", 0x87); Put(f, 11, 10, "b", 0x07); }, 12, 10,
+       "\x1b[5ma\x1b[25mb"},
+      {"blink off and both colours: the full form is shorter", 10, 10,
+       [](ScreenFrame& f) { Put(f, 10, 10, "a", 0x87); Put(f, 11, 10, "b", 0x1E); }, 12, 10,
+       "\x1b[5ma\x1b[0;93;44mb"},
+      {"a colour alone changes", 5, 5, put(5, 5, "quick", 0x0C), 10, 5, "\x1b[91mquick"},
+      // (Consoles that show 90-97 as bold, as the Linux console does, keep that for 30-37.)
+      {"from a bright text colour to a normal one, with normal intensity", 10, 10,
+       [](ScreenFrame& f) { Put(f, 10, 10, "a", 0x0F); Put(f, 11, 10, "b", 0x07); }, 12, 10,
+       "\x1b[97ma\x1b[22;37mb"},
+      // Blanks: erased (in the colour they have) where that is shorter than sending them.
+      {"blanks inside a row erased", 5, 5, put(5, 5, std::string(15, ' ')), 5, 5, "\x1b[15X"},
+      {"a row's end erased in another background", 10, 5, put(10, 5, std::string(71, ' '), 0x17),
+       10, 5, "\x1b[44m\x1b[71X"},
+      {"a whole row erased, then the next", 1, 5,
+       [](ScreenFrame& f) {
+         Put(f, 1, 5, std::string(80, ' '), 0x27);
+         Put(f, 1, 6, std::string(80, ' '), 0x27);
+       },
+       1, 6, "\x1b[42m\x1b[80X\n\x1b[80X"},
+      {"a row's start erased", 8, 6, put(1, 5, std::string(8, ' '), 0x17), 8, 5,
+       "\x1bM\x1b[44m\x1b[1K"},
+      {"a row's start erased and text after it", 9, 6,
+       [](ScreenFrame& f) { Put(f, 1, 5, "        Quick", 0x17); }, 14, 5,
+       "\b\x1bM\x1b[44m\x1b[1K Quick"},
+      {"blanks erased from below the cursor, well before the first change", 30, 8,
+       put(41, 7, std::string(13, ' ')), 30, 7, "\x1bM\x1b[24X"},
+      {"blanks erased from the row's start, well before the first change", 60, 8,
+       put(41, 7, std::string(13, ' ')), 1, 7, "\r\x1bM\x1b[53X"},
+      {"a few blanks are sent", 5, 5, put(5, 5, "    ", 0x07), 9, 5, "    "},
+      {"blanks that blink are sent, not erased", 5, 5, put(5, 5, std::string(15, ' '), 0x87),
+       20, 5, "\x1b[5m" + std::string(15, ' ')},
+      {"byte 0 looks like a blank", 10, 10, put(10, 10, std::string(1, '\0')), 10, 10, ""},
+      // The last column and characters outside ASCII: after them the column is set again.
+      {"the last column", 10, 10, put(80, 10, "z"), 80, 10, "\x1b[80Gz\x1b[80G"},
+      {"the last column, then the next row", 10, 10,
+       [](ScreenFrame& f) { Put(f, 80, 10, "z", 7); Put(f, 1, 11, "y", 7); }, 2, 11,
+       "\x1b[80Gz\r\ny"},
+      {"box characters, then text", 10, 10, put(10, 10, "\xCD\xCD" "a"), 13, 10,
+       box + box + "\x1b[12Ga"},
+      {"box characters, then a move", 10, 10,
+       [](ScreenFrame& f) { Put(f, 10, 10, "\xCD", 7); Put(f, 20, 10, "a", 7); }, 21, 10,
+       box + "\x1b[20Ga"},
+      {"box characters, then the cursor", 10, 10, put(10, 10, "\xCD"), 11, 10,
+       box + "\x1b[11G"},
+      {"box characters, then an erase", 1, 5,
+       [](ScreenFrame& f) { Put(f, 1, 5, "\xCD" + std::string(79, ' '), 7); }, 2, 5,
+       box + "\x1b[2G\x1b[43X"},
+      // The cursor shown or hidden as the frame has it; hidden while cells are drawn on
+      // other rows than its own.
+      {"the cursor shown", 10, 10, [](ScreenFrame&) {}, 10, 10, "\x1b[?25h", false, true},
+      {"the cursor hidden", 10, 10, [](ScreenFrame&) {}, 10, 10, "\x1b[?25l", true, false},
+      {"typing on the cursor's row", 10, 10, put(10, 10, "a"), 11, 10, "a", true, true},
+      {"drawing on another row", 10, 10, put(10, 12, "a"), 10, 10,
+       "\x1b[?25l\n\na\b\x1bM\x1bM\x1b[?25h", true, true},
+  };
+  ScreenFrame start = BlankFrame(0x07);
+  Put(start, 1, 5, "The quick brown fox jumps over the lazy dog.", 0x07);
+  Put(start, 41, 7, "indented line", 0x07);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer renderer;
+    Emulator emulator;
+    start.cursorColumn = c.fromColumn;
+    start.cursorRow = c.fromRow;
+    start.cursorVisible = c.shownBefore;
+    emulator.Feed(renderer.Render(start));
+    ASSERT_EQ(emulator.Compare(start), "");
+    ScreenFrame next = start;
+    c.change(next);
+    next.cursorColumn = c.toColumn;
+    next.cursorRow = c.toRow;
+    next.cursorVisible = c.shownAfter;
+    const std::string bytes = renderer.Render(next);
+    EXPECT_EQ(bytes, c.bytes);
+    emulator.Feed(bytes);
+    EXPECT_EQ(emulator.Compare(next), "");
+  }
+}
+
+// Every attribute after every other: characters in one attribute then the other, and blanks
+// erased in one attribute after characters in another.
+TEST(RendererInEmulator, ColoursChangeFromEveryAttributeToEveryOther) {
+  Renderer renderer;
+  Emulator emulator;
+  for (int from = 0; from < 256; ++from) {
+    ScreenFrame frame = BlankFrame(0x07);
+    for (int to = 0; to < 256; ++to) {
+      const int at = 2 * to;
+      frame.At(1 + at % 80, 1 + at / 80) = Cell{'A', static_cast<std::uint8_t>(from)};
+      frame.At(1 + (at + 1) % 80, 1 + (at + 1) / 80) = Cell{'B', static_cast<std::uint8_t>(to)};
+    }
+    for (int to = 0; to < 128; ++to) {  // blanks that can be erased do not blink
+      const int at = 8 * kScreenColumns + 7 * to;
+      frame.At(1 + at % 80, 1 + at / 80) = Cell{'x', static_cast<std::uint8_t>(from)};
+      for (int i = 1; i < 7; ++i) {
+        frame.At(1 + (at + i) % 80, 1 + (at + i) / 80) = Cell{' ', static_cast<std::uint8_t>(to)};
+      }
+    }
+    emulator.Feed(renderer.Render(frame));
+    ASSERT_EQ(emulator.Compare(frame), "") << "from attribute " << from;
+  }
+}
+
+// After Invalidate the screen is drawn in full, whatever the terminal showed and was set to:
+// colours and attributes of its own, a scroll region, the cursor anywhere. Moves up and down
+// after that do not scroll in the old region.
+TEST(RendererInEmulator, FullRedrawAfterInvalidateDrawsOverAnything) {
+  Renderer renderer;
+  Emulator emulator;
+  ScreenFrame frame = BlankFrame(0x1F);
+  Put(frame, 3, 2, "\xC9\xCD\xCD\xCD\xBB Redrawn", 0x1E);
+  Put(frame, 1, 10, "row ten", 0x4F);
+  Put(frame, 1, 11, "row eleven", 0x4F);
+  Put(frame, 75, 25, "last", 0x70);
+  emulator.Feed(renderer.Render(frame));
+  ASSERT_EQ(emulator.Compare(frame), "");
+
+  std::string mess = "\x1b[1;4;7;31;46m";
+  for (int i = 0; i < 30; ++i) mess += "garbage \xE2\x95\x90 everywhere ";
+  mess += "\x1b[5;10r\x1b[12;40H\x1b[?25l";
+  emulator.Feed(mess);
+  ASSERT_NE(emulator.Compare(frame), "");
+
+  renderer.Invalidate();
+  EXPECT_FALSE(renderer.Valid());
+  const std::string redraw = renderer.Render(frame);
+  EXPECT_EQ(redraw.rfind("\x1b[?25l\x1b[m\x1b[r\x1b[H\x1b[2J", 0), 0u);
+  emulator.Feed(redraw);
+  EXPECT_EQ(emulator.Compare(frame), "");
+
+  // Row 10 was the bottom of the old scroll region.
+  Put(frame, 5, 10, "TEN", 0x4F);
+  Put(frame, 5, 11, "ELEVEN", 0x4F);
+  frame.cursorColumn = 5;
+  frame.cursorRow = 9;
+  emulator.Feed(renderer.Render(frame));
+  EXPECT_EQ(emulator.Compare(frame), "");
+}
+
+// A terminal larger than 80 x 25 shows the screen in its top left corner; the rest stays
+// blank in the terminal's own colours, also where rows end in blanks of a colour.
 TEST(RendererInEmulator, WideTerminalKeepsTheScreenInItsTopLeftCorner) {
   HeadlessConsole screen;
   Renderer renderer;
@@ -158,6 +387,19 @@ TEST(RendererInEmulator, WideTerminalKeepsTheScreenInItsTopLeftCorner) {
   GotoXY(80, 25);
   emulator.Feed(renderer.Render(Con().Frame()));
   EXPECT_EQ(emulator.Compare(Con().Frame()), "");
+  EXPECT_EQ(emulator.CompareOutside(), "");
+
+  // Rows that end in blanks of other colours, and one that ends in a character.
+  GotoXY(1, 3);
+  WriteText("a line");
+  SetBackgroundColour(kRed);
+  GotoXY(10, 4);
+  ClearToEndOfRow();
+  Con().PutCell(80, 5, Cell{'#', 0x1F});
+  GotoXY(1, 1);
+  emulator.Feed(renderer.Render(Con().Frame()));
+  EXPECT_EQ(emulator.Compare(Con().Frame()), "");
+  EXPECT_EQ(emulator.CompareOutside(), "");
 }
 
 TEST(Renderer, SendsOnlyWhatChanged) {
@@ -169,9 +411,9 @@ TEST(Renderer, SendsOnlyWhatChanged) {
 
   GotoXY(10, 5);
   WriteText("ab");
-  // Cursor hidden while drawing, one move, the colour (unchanged since the first frame), the
-  // two characters, the cursor put back and shown.
-  EXPECT_EQ(renderer.Render(Con().Frame()), "\x1b[?25l\x1b[5;10Hab\x1b[5;12H\x1b[?25h");
+  // One move, the two characters (the colour unchanged since the first frame); they leave
+  // the cursor where the frame has it, on its own row, so it stays shown.
+  EXPECT_EQ(renderer.Render(Con().Frame()), "\x1b[5;10Hab");
 
   SetTextColour(kYellow);
   GotoXY(10, 5);
@@ -179,10 +421,10 @@ TEST(Renderer, SendsOnlyWhatChanged) {
       "\xC9\xCD"
       "c");
   SetCursor(false);
-  // New colour once; after box characters the position is set again before ASCII.
-  EXPECT_EQ(renderer.Render(Con().Frame()), "\x1b[?25l\x1b[5;10H" + SgrForAttr(0x0E) +
-                                                "\xE2\x95\x94\xE2\x95\x90\x1b[5;12Hc" +
-                                                "\x1b[5;13H");
+  // The cursor hidden, two columns back, the new text colour alone, the box characters,
+  // then the column set again before ASCII.
+  EXPECT_EQ(renderer.Render(Con().Frame()),
+            "\x1b[?25l\b\b\x1b[93m\xE2\x95\x94\xE2\x95\x90\x1b[12Gc");
 
   renderer.Invalidate();
   EXPECT_NE(renderer.Render(Con().Frame()).find("\x1b[2J"), std::string::npos);

@@ -167,7 +167,7 @@ void DrawMainMenu() {
   SetTextColour(kYellow);
 }
 
-int MainProgram(Printer& printer, DirectoryLister& directory) {
+int MainProgram(Printer& printer, DirectoryLister& directory, const CastSettings& cast) {
   StartUpScreen();
   ResetReading();
   int choice = 0;
@@ -183,7 +183,7 @@ int MainProgram(Printer& printer, DirectoryLister& directory) {
         ShowInstructions();
         break;
       case 2:
-        NewReading([] { CastHexagram(); }, printer);
+        NewReading([&cast] { CastHexagram(cast); }, printer);
         break;
       case 3:
         NewReading(ExamineByNumber, printer);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/random.h>
@@ -15,7 +16,7 @@
 namespace changes {
 namespace {
 
-std::runtime_error Failure(const char* source, int error) {
+std::runtime_error Failure(const std::string& source, int error) {
   return std::runtime_error(std::string("no random bytes from the system: ") + source + ": " +
                             std::strerror(error));
 }
@@ -50,7 +51,12 @@ int ReadFully(std::uint8_t* bytes, std::size_t size, const ReadFunction& read) {
   return 0;
 }
 
-SystemRandomSource::SystemRandomSource() { Refill(); }
+SystemRandomSource::SystemRandomSource() : SystemRandomSource(GetRandom, "/dev/urandom") {}
+
+SystemRandomSource::SystemRandomSource(ReadFunction getrandom, std::string device)
+    : getrandom_(std::move(getrandom)), device_(std::move(device)) {
+  Refill();
+}
 
 SystemRandomSource::~SystemRandomSource() {
   if (urandom_ >= 0) ::close(urandom_);
@@ -63,7 +69,7 @@ std::uint8_t SystemRandomSource::NextByte() {
 
 void SystemRandomSource::Refill() {
   if (urandom_ < 0) {
-    const int error = ReadFully(block_.data(), block_.size(), GetRandom);
+    const int error = ReadFully(block_.data(), block_.size(), getrandom_);
     if (error == 0) {
       next_ = 0;
       return;
@@ -72,8 +78,8 @@ void SystemRandomSource::Refill() {
     // to the device; any other failure of getrandom is reported as it is.
     if (error != ENOSYS && error != EPERM) throw Failure("getrandom", error);
     // The device, opened once and kept; not passed on to the print command.
-    urandom_ = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    if (urandom_ < 0) throw Failure("/dev/urandom", errno);
+    urandom_ = ::open(device_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (urandom_ < 0) throw Failure(device_, errno);
   }
   const int fd = urandom_;
   const int error =
@@ -83,7 +89,7 @@ void SystemRandomSource::Refill() {
   if (error != 0) {
     ::close(urandom_);
     urandom_ = -1;
-    throw Failure("/dev/urandom", error);
+    throw Failure(device_, error);
   }
   next_ = 0;
 }

@@ -6,8 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace changes {
+
+// Something that reads like read(2): up to `size` bytes into `bytes`; the count read, or -1
+// with errno set.
+using ReadFunction = std::function<long(std::uint8_t* bytes, std::size_t size)>;
 
 class RandomSource {
  public:
@@ -25,6 +30,9 @@ class RandomSource {
 class SystemRandomSource final : public RandomSource {
  public:
   SystemRandomSource();
+  // The same with `getrandom` called in place of getrandom(2) and `device` in place of
+  // /dev/urandom, for tests.
+  SystemRandomSource(ReadFunction getrandom, std::string device);
   ~SystemRandomSource() override;
   SystemRandomSource(const SystemRandomSource&) = delete;
   SystemRandomSource& operator=(const SystemRandomSource&) = delete;
@@ -34,14 +42,12 @@ class SystemRandomSource final : public RandomSource {
  private:
   void Refill();
 
+  ReadFunction getrandom_;
+  std::string device_;
   std::array<std::uint8_t, 256> block_{};
   std::size_t next_ = 0;
-  int urandom_ = -1;  // open once getrandom has proved unavailable
+  int urandom_ = -1;  // the device, open once getrandom has proved unavailable
 };
-
-// Something that reads like read(2): up to `size` bytes into `bytes`; the count read, or -1
-// with errno set.
-using ReadFunction = std::function<long(std::uint8_t* bytes, std::size_t size)>;
 
 // Fills `size` bytes with `read`, going on after a short read and retrying an interrupted
 // one. 0 once all are there; otherwise the errno of the failure (EIO for a read of nothing).

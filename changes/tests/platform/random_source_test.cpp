@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,77 @@ TEST(SystemRandomSource, EachBlockAndEachSourceGivesNewBytes) {
   EXPECT_NE(a, b);
   EXPECT_NE(a, c);
   EXPECT_NE(b, c);
+}
+
+namespace fs = std::filesystem;
+
+// A stand-in for getrandom(2): fills with 0, 1, 2, ... or fails with an errno; counts its calls.
+struct FakeGetrandom {
+  int error = 0;
+  int calls = 0;
+  std::uint8_t next = 0;
+  ReadFunction Function() {
+    return [this](std::uint8_t* bytes, std::size_t size) -> long {
+      ++calls;
+      if (error != 0) {
+        errno = error;
+        return -1;
+      }
+      for (std::size_t k = 0; k < size; ++k) bytes[k] = next++;
+      return static_cast<long>(size);
+    };
+  }
+};
+
+std::string ErrorOf(const std::function<void()>& make) {
+  try {
+    make();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+// Only a getrandom that is missing (ENOSYS) or refused (EPERM) sends the source to the device;
+// every other failure, and a device that cannot be opened or read to the end of a block, ends
+// with the reason, never with bytes that were not read.
+TEST(SystemRandomSource, FallsBackToTheDeviceOnlyWhenGetrandomIsMissingOrRefused) {
+  const fs::path dir = fs::path(SUITE_BINARY_DIR) / "testing" / "changes" / "random_source";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path device = dir / "urandom";
+  {
+    std::ofstream out(device, std::ios::binary);
+    for (int k = 0; k < 256 + 100; ++k) out.put(static_cast<char>(255 - k % 256));
+  }
+  const std::string missing = (dir / "none").string();
+
+  {
+    FakeGetrandom call;
+    SystemRandomSource source(call.Function(), missing);  // the device is not looked at
+    for (int k = 0; k < 600; ++k) ASSERT_EQ(source.NextByte(), k % 256) << k;
+    EXPECT_EQ(call.calls, 3);  // a block of 256 at a time
+  }
+  for (int error : {ENOSYS, EPERM}) {
+    FakeGetrandom call{error};
+    SystemRandomSource source(call.Function(), device.string());
+    for (int k = 0; k < 256; ++k) ASSERT_EQ(source.NextByte(), 255 - k) << k;
+    // The second block runs into the end of the device after 100 bytes.
+    EXPECT_EQ(ErrorOf([&] { source.NextByte(); }),
+              "no random bytes from the system: " + device.string() + ": Input/output error");
+    EXPECT_EQ(call.calls, 1);  // the device stays in use once getrandom proved unavailable
+  }
+  {
+    FakeGetrandom call{EIO};
+    EXPECT_EQ(ErrorOf([&] { SystemRandomSource source(call.Function(), device.string()); }),
+              "no random bytes from the system: getrandom: Input/output error");
+  }
+  {
+    FakeGetrandom call{ENOSYS};
+    EXPECT_EQ(ErrorOf([&] { SystemRandomSource source(call.Function(), missing); }),
+              "no random bytes from the system: " + missing + ": No such file or directory");
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

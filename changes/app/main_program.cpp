@@ -1,6 +1,7 @@
 #include "app/main_program.h"
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "consult/cast.h"
@@ -88,7 +89,7 @@ void ForgetLoadedTexts() {
 
 // Entries 2, 3 and 4: a new reading (the judgment buffer is for the received hexagram, whose
 // screen is the first view), then the options bar over it.
-void NewReading(void (*obtain)(), Printer& printer) {
+void NewReading(const std::function<void()>& obtain, Printer& printer) {
   ReadingRecord& r = Reading();
   r.JudgmentLoadedFor = LoadedFor::Received;
   r.ReadingPresent = true;
@@ -166,7 +167,7 @@ void DrawMainMenu() {
   SetTextColour(kYellow);
 }
 
-int MainProgram(Printer& printer, DirectoryLister& directory) {
+int MainProgram(Printer& printer, DirectoryLister& directory, const CastSettings& cast) {
   StartUpScreen();
   ResetReading();
   int choice = 0;
@@ -182,7 +183,7 @@ int MainProgram(Printer& printer, DirectoryLister& directory) {
         ShowInstructions();
         break;
       case 2:
-        NewReading(CastHexagram, printer);
+        NewReading([&cast] { CastHexagram(cast); }, printer);
         break;
       case 3:
         NewReading(ExamineByNumber, printer);

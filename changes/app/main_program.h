@@ -2,6 +2,7 @@
 // its entries, and the farewell.
 #pragma once
 
+#include "consult/cast_method.h"
 #include "session/directory_listing.h"
 #include "session/printer.h"
 
@@ -11,11 +12,11 @@ namespace changes {
 void StartUpScreen();
 // Clears the screen and draws the menu box with its eight entries.
 void DrawMainMenu();
-// Runs the program on the current console, printing sessions on `printer` and listing the
-// current directory with `directory`; returns the exit status, 0.
+// Runs the program on the current console, printing sessions on `printer`, listing the
+// current directory with `directory` and casting by `cast`; returns the exit status, 0.
 //   1 instructions; 2 cast, 3 examine by number, 4 typed lines, each a new reading followed by
 //   the options bar; 5 recall a session, its text and the offer to print it, then the options
 //   bar when a reading is held; 6 back to the reading's options bar; 7 trigram tables; 8 exit.
-int MainProgram(Printer& printer, DirectoryLister& directory);
+int MainProgram(Printer& printer, DirectoryLister& directory, const CastSettings& cast);
 
 }  // namespace changes

@@ -1,5 +1,7 @@
 #include "app/run_changes.h"
 
+#include <optional>
+
 #include "app/main_program.h"
 #include "model/reading_record.h"
 #include "screen/console.h"
@@ -24,12 +26,18 @@ int RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
   SystemDirectoryLister system;
   Printer& printer = settings.printer != nullptr ? *settings.printer : spooler;
   DirectoryLister& directory = settings.directory != nullptr ? *settings.directory : system;
+  // The system's random source is opened only for a method that draws from it.
+  std::optional<SystemRandomSource> systemRandom;
+  CastSettings cast{settings.cast, settings.random};
+  if (cast.method != CastMethod::kKeys && cast.random == nullptr) {
+    cast.random = &systemRandom.emplace();
+  }
 
   BackendForTheRun run(backend);
   Con().Reset();
   ResetDisplayState();
   Reading() = ReadingRecord{};
-  const int status = MainProgram(printer, directory);
+  const int status = MainProgram(printer, directory, cast);
   Con().Present();
   return status;
 }

@@ -1,6 +1,8 @@
 #include "consult/cast.h"
 
+#include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,43 @@ namespace {
 
 constexpr std::string_view kCastKeys = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kLineColumn = 25;
+constexpr int kPromptColumn = 6;
+// The row under the prompt: nothing stands on it from the clear before the cast until the
+// judgment, which leaves it alone too.
+constexpr int kMethodRow = 3;
+
+// What row 3 says while a drawing method casts; the keys method says nothing there.
+std::string_view MethodLine(CastMethod method) {
+  switch (method) {
+    case CastMethod::kCoins:
+      return "Three coins are tossed at each key press.";
+    case CastMethod::kYarrow:
+      return "The yarrow stalks are counted at each key press.";
+    case CastMethod::kKeys:
+      break;
+  }
+  return {};
+}
+
+// A whole row of cells, to be put back exactly (characters and attributes) once the method
+// line has served, so that the hexagram screen is the same whichever way it was cast.
+class SavedRow {
+ public:
+  explicit SavedRow(int row) : row_(row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      cells_[column - 1] = Con().CellAt(column, row_);
+    }
+  }
+  void Restore() const {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      Con().PutCell(column, row_, cells_[column - 1]);
+    }
+  }
+
+ private:
+  int row_;
+  std::array<Cell, kScreenColumns> cells_{};
+};
 
 // Row of line i (1 = bottom): 14, 12, ... 4.
 int LineRow(int line) { return 16 - 2 * line; }
@@ -81,13 +120,22 @@ LineCode CastLineCode(char key, long polls) {
   return static_cast<LineCode>(v % 4);           // v is positive here or -32768, a multiple of 4
 }
 
-void CastHexagram() {
+void CastHexagram(const CastSettings& settings) {
+  const bool drawn = settings.method != CastMethod::kKeys;
+  if (drawn && settings.random == nullptr) {
+    throw std::invalid_argument("coins and yarrow need a random source");
+  }
   ReadingRecord& r = Reading();
   StartLines();
   SetTextColour(kYellow);
-  GotoXY(6, 2);
+  GotoXY(kPromptColumn, 2);
   ClearToEndOfRow();
   WriteText("Press a letter or number to select a Line in your Hexagram");
+  const SavedRow methodRow(kMethodRow);
+  if (drawn) {
+    GotoXY(kPromptColumn, kMethodRow);
+    WriteText(MethodLine(settings.method));
+  }
   SetCursor(false);
   for (int i = 1; i <= 6; ++i) {
     if (i > 1) r.LineWeight = static_cast<std::uint8_t>(r.LineWeight * 2);
@@ -98,8 +146,11 @@ void CastHexagram() {
       count = Wrap16(count + 1);
       key = static_cast<char>(PollKey().key);
     } while (!((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')));
-    SetCastLine(CastLineCode(key, count), LineRow(i), i);
+    const LineCode code =
+        drawn ? DrawLineCode(settings.method, *settings.random) : CastLineCode(key, count);
+    SetCastLine(code, LineRow(i), i);
   }
+  if (drawn) methodRow.Restore();
   ShowJudgment(r.ReceivedHexagram);
   SetCursor(true);
 }

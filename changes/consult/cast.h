@@ -2,6 +2,7 @@
 // by typing each line's value 6, 7, 8 or 9.
 #pragma once
 
+#include "consult/cast_method.h"
 #include "model/hexagram_tables.h"
 
 namespace changes {
@@ -12,8 +13,10 @@ void AskToRecord();
 void EnterQuestion();
 
 // Main-menu entry 2: the six lines from key presses, bottom up; then the received
-// hexagram's judgment. The chance lies in the number of key polls before each accepted key.
-void CastHexagram();
+// hexagram's judgment. By the keys method the chance lies in the number of key polls before
+// each accepted key; by coins or yarrow each accepted key draws its line from the settings'
+// random source, and row 3 names the method while the lines are cast.
+void CastHexagram(const CastSettings& settings = {});
 // Main-menu entry 4: the same with each line's value typed.
 void EnterHexagramLines();
 

@@ -58,6 +58,38 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_EQ(RunShell(Quote(kBinary) + " --bogus </dev/null", out), 2);
 }
 
+TEST(CommandLine, CastOptionNamesAMethodOrEndsWithAUsageError) {
+  const struct {
+    const char* args;
+    int status;
+    const char* output;  // standard error, or nothing when the run got as far as the terminal
+  } cases[] = {
+      {"--cast dice", 64, "changes: unknown casting method 'dice': keys, coins or yarrow\n"},
+      {"--cast=Coins", 64, "changes: unknown casting method 'Coins': keys, coins or yarrow\n"},
+      {"--cast=", 64, "changes: unknown casting method '': keys, coins or yarrow\n"},
+      {"--cast", 64, "changes: --cast needs a method: keys, coins or yarrow\n"},
+      {"--cast yarrow --cast", 64, "changes: --cast needs a method: keys, coins or yarrow\n"},
+      // A good method is taken and the run goes on, here to the missing terminal.
+      {"--cast yarrow", 1, nullptr},
+      {"--cast=coins", 1, nullptr},
+      {"--cast keys", 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(RunShell(Quote(kBinary) + " " + c.args + " </dev/null", out), c.status) << c.args;
+    EXPECT_EQ(out, c.output != nullptr
+                       ? c.output
+                       : "changes: needs a terminal: standard input and output must be one\n")
+        << c.args;
+  }
+  std::string out;
+  EXPECT_EQ(RunShell(Quote(kBinary) + " --help </dev/null 2>/dev/null", out), 0);
+  EXPECT_NE(
+      out.find("\n  --cast METHOD     how each line is cast: keys (default), coins or yarrow\n"),
+      std::string::npos)
+      << out;
+}
+
 TEST(CommandLine, WithoutATerminalSaysSoAndFails) {
   std::string out;
   EXPECT_EQ(RunShell(Quote(kBinary) + " </dev/null", out), 1);

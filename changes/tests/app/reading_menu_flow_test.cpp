@@ -10,6 +10,7 @@
 #include "screen/console.h"
 #include "testing/fixed_directory_lister.h"
 #include "testing/reading_fixture.h"
+#include "testing/scripted_random_source.h"
 
 namespace changes {
 namespace {
@@ -22,9 +23,9 @@ class MenuFlow : public testing::ReadingTest {
     for (int i = 0; i < count; ++i) screen.keys.AddKey(' ', 1);
   }
   // Runs the program; false when the keys ran out before it ended.
-  bool Run() {
+  bool Run(CastMethod cast = CastMethod::kKeys, RandomSource* random = nullptr) {
     try {
-      EXPECT_EQ(RunChanges(screen.keys, AppSettings{&printer, &directory}), 0);
+      EXPECT_EQ(RunChanges(screen.keys, AppSettings{&printer, &directory, cast, random}), 0);
       return true;
     } catch (const HeadlessBackend::ScriptEnded&) {
       return false;
@@ -91,6 +92,32 @@ TEST_F(MenuFlow, CastThroughTheMenuShowsItsJudgment) {
   EXPECT_EQ(screen.TrimmedRow(2), std::string(32, ' ') + " 64   WEI CHI");
   EXPECT_EQ(screen.TrimmedRow(18), " " + FixtureJudgmentLine(43, 1));
   EXPECT_EQ(screen.Text(2, 24, 9), "OPTIONS: ");
+}
+
+TEST_F(MenuFlow, CastByCoinsOrYarrowGivesTheSameScreenAsTheKeysForTheSameLines) {
+  screen.keys.Type("n\r2\rn\rabcdef");
+  EXPECT_FALSE(Run());
+  const ScreenFrame byKeys = Con().Frame();
+  const std::string shownByKeys = screen.Dump();
+  // Lines 8, 9, 6, 7, 8, 9 as the keys gave them: by coins the heads among bits 0 to 2, by
+  // yarrow bits 0-1 (either), bit 2 and bit 3.
+  const struct {
+    CastMethod method;
+    ScriptedRandomSource random;
+  } drawn[] = {
+      {CastMethod::kCoins, {0x03, 0x07, 0x00, 0x01, 0x05, 0x07}},
+      {CastMethod::kYarrow, {0x0B, 0x0D, 0x00, 0x08, 0x0C, 0x0F}},
+  };
+  for (auto d : drawn) {
+    SCOPED_TRACE(static_cast<int>(d.method));
+    screen.keys.Type("n\r2\rn\rzzzzzz");  // the keys themselves no longer count
+    EXPECT_FALSE(Run(d.method, &d.random));
+    EXPECT_EQ(d.random.BytesLeft(), 0u);
+    EXPECT_EQ(Reading().ReceivedLines, (HexagramLines{2, 3, 0, 1, 2, 3}));
+    EXPECT_TRUE(Con().Frame() == byKeys) << "by keys:\n"
+                                         << shownByKeys << "drawn:\n"
+                                         << screen.Dump();
+  }
 }
 
 }  // namespace

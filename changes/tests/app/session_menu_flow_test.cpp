@@ -2,13 +2,17 @@
 // saved and printed, recalled in a later run and extended, and recalls given up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/run_changes.h"
 #include "model/reading_record.h"
 #include "model/session_record.h"
 #include "session/print_session.h"
+#include "testing/scripted_random_source.h"
 #include "testing/session_fixture.h"
+#include "testing/test_files.h"
 
 namespace changes {
 namespace {
@@ -75,6 +79,34 @@ TEST_F(MenuFlowTest, ARecordedConsultationIsSummedUpSavedAndPrintedOnce) {
   ASSERT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(Reading())));
   EXPECT_FALSE(Reading().RecordingSession);
+}
+
+TEST_F(MenuFlowTest, ACastByCoinsOrYarrowSavesAndPrintsWhatTheKeysWouldForTheSameLines) {
+  // A recorded cast, bottom up 8, 9, 6, 7, 8, 9: the keys a to f at their first poll, or the
+  // same lines drawn by each method.
+  const std::string consultation =
+      "2\ry\rShall I move to the coast?\rabcdef7\rIt looks promising.\r\rcoast.ses\ry\r|8\r";
+  Run(consultation);
+  const std::string byKeys = testing::FileBytes(Dir() / "COAST.SES");
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  const auto printedByKeys = printer.jobs[0];
+  ASSERT_EQ(SavedFile()->ReceivedLines, (HexagramLines{2, 3, 0, 1, 2, 3}));
+
+  ScriptedRandomSource coins{0x03, 0x07, 0x00, 0x01, 0x05, 0x07};
+  ScriptedRandomSource yarrow{0x0B, 0x0D, 0x00, 0x08, 0x0C, 0x0F};
+  for (const auto& [method, random] :
+       {std::pair{CastMethod::kCoins, &coins}, std::pair{CastMethod::kYarrow, &yarrow}}) {
+    SCOPED_TRACE(static_cast<int>(method));
+    printer.jobs.clear();
+    std::filesystem::remove(Dir() / "COAST.SES");
+    Type("n\r" + consultation);
+    EXPECT_EQ(RunChanges(screen.keys, AppSettings{&printer, &directory, method, random}), 0);
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+    EXPECT_EQ(random->BytesLeft(), 0u);
+    EXPECT_EQ(testing::FileBytes(Dir() / "COAST.SES"), byKeys);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0], printedByKeys);
+  }
 }
 
 TEST_F(MenuFlowTest, ALaterRunRecallsTheSessionShowsItAndAddsComments) {

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/reading_record.h"
 #include "screen/console.h"
 #include "screen/display.h"
 #include "testing/reading_fixture.h"
+#include "testing/scripted_random_source.h"
 
 namespace changes {
 namespace {
@@ -142,6 +146,131 @@ TEST(CastLineCode, SixteenBitCountWrapsWithoutFault) {
   for (const Case& c : cases) {
     EXPECT_EQ(CastLineCode(c.key, c.polls), c.code) << c.key << " after " << c.polls;
   }
+}
+
+// Bytes of the random source for the line codes 2, 3, 0, 1, 2, 3 (the values 8, 9, 6, 7, 8,
+// 9): by coins the number of set bits among bits 0 to 2, by yarrow bits 0-1 (either set)
+// plus bit 2 plus bit 3. A cast by keys of "abcdef", each key at its first poll, gives them too.
+constexpr std::uint8_t kCoinsBytes[] = {0x03, 0x07, 0x00, 0x01, 0x05, 0x07};
+constexpr std::uint8_t kYarrowBytes[] = {0x0B, 0x0D, 0x00, 0x08, 0x0C, 0x0F};
+const HexagramLines kLinesOfAbcdef = {2, 3, 0, 1, 2, 3};
+
+TEST_F(CastTest, CoinsAndYarrowDrawEachLineFromTheSourceAtEachAcceptedKey) {
+  struct Case {
+    CastMethod method;
+    ScriptedRandomSource random;
+    HexagramLines lines;
+  } cases[] = {
+      // Bits above the method's own do not count: 0xFB has two heads, 0x08 none.
+      {CastMethod::kCoins, {0x07, 0x04, 0x06, 0xFB, 0x08, 0x02}, {3, 1, 2, 2, 0, 1}},
+      {CastMethod::kYarrow, {0x0D, 0x02, 0x0B, 0x0C, 0xF0, 0x08}, {3, 1, 2, 2, 0, 1}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.method));
+    Reading() = ReadingRecord{};
+    // The keys of the keys test above: their poll counts and positions would give other lines.
+    screen.keys.Type("n\r");
+    screen.keys.AddKey('c', 4);
+    screen.keys.Type("AZ!");  // ignored keys draw nothing
+    screen.keys.AddSpecial(0x48);
+    screen.keys.AddKey('a');
+    screen.keys.AddKey('d');
+    screen.keys.AddKey('0');
+    screen.keys.AddKey('9');
+    screen.keys.AddKey('z');
+    CastHexagram(CastSettings{c.method, &c.random});
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+    EXPECT_EQ(c.random.BytesLeft(), 0u);  // one byte for each of the six lines
+    const ReadingRecord& r = Reading();
+    EXPECT_EQ(r.ReceivedLines, c.lines);
+    EXPECT_EQ(r.ResultingLines, (HexagramLines{2, 1, 2, 2, 1, 1}));
+    EXPECT_EQ(r.ReceivedHexagram, 1 + 1 + 2 + 32);
+    EXPECT_EQ(r.ResultingHexagram, 1 + 2 + 16 + 32);
+    EXPECT_TRUE(Con().CursorVisible());
+  }
+}
+
+TEST_F(CastTest, RowThreeNamesTheDrawingMethodWhileTheLinesAreCast) {
+  struct Case {
+    CastMethod method;
+    const char* line;  // on row 3 from column 6; nothing for keys
+  } const cases[] = {
+      {CastMethod::kKeys, ""},
+      {CastMethod::kCoins, "Three coins are tossed at each key press."},
+      {CastMethod::kYarrow, "The yarrow stalks are counted at each key press."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScriptedRandomSource random{kYarrowBytes[0], kYarrowBytes[1]};
+    Con().Reset();
+    SetTextColour(kYellow);  // as the main menu leaves it
+    // Two lines cast; the script ends while the third is waited for.
+    screen.keys.Type("n\rab");
+    EXPECT_THROW(CastHexagram(CastSettings{c.method, &random}), HeadlessBackend::ScriptEnded);
+    const ScreenFrame& shown = screen.keys.Shown();
+    auto row = [&shown](int r) {
+      std::string text;
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        text += static_cast<char>(shown.At(column, r).ch);
+      }
+      return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(row(2), "     Press a letter or number to select a Line in your Hexagram");
+    EXPECT_EQ(row(3), c.line[0] == '\0' ? "" : std::string(5, ' ') + c.line);
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      EXPECT_EQ(shown.At(column, 3).attr, 0x0E) << column;  // the prompt's yellow on black
+    }
+    EXPECT_EQ(row(14).substr(24, 12), std::string(12, '\xDB'));  // the two lines cast
+    EXPECT_EQ(row(12).substr(24, 12), std::string(12, '\xDB'));
+    for (int r : {1, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16}) EXPECT_EQ(row(r), "") << r;
+    EXPECT_FALSE(shown.cursorVisible);
+  }
+}
+
+TEST_F(CastTest, TheHexagramScreenIsTheSameWhicheverMethodCastIt) {
+  // Unrecorded on black; recorded on blue, where the question entry left row 3 in white.
+  const struct {
+    const char* answer;
+    int background;
+  } starts[] = {{"n\r", kBlack}, {"y\rWill it rain?\r", kBlue}};
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.answer);
+    // A cast from a fresh screen and reading, by `settings`.
+    auto cast = [&](const CastSettings& settings) {
+      Con().Reset();
+      ResetDisplayState();
+      Reading() = ReadingRecord{};
+      SetBackgroundColour(start.background);
+      SetTextColour(kYellow);
+      screen.keys.Type(std::string(start.answer) + "abcdef");
+      CastHexagram(settings);
+      EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+      EXPECT_EQ(Reading().ReceivedLines, kLinesOfAbcdef);
+      return std::pair{Con().Frame(), screen.Dump()};
+    };
+    const auto byKeys = cast(CastSettings{});
+    EXPECT_EQ(screen.TrimmedRow(18), " " + FixtureJudgmentLine(43, 1));
+    ScriptedRandomSource coins{kCoinsBytes[0], kCoinsBytes[1], kCoinsBytes[2],
+                               kCoinsBytes[3], kCoinsBytes[4], kCoinsBytes[5]};
+    ScriptedRandomSource yarrow{kYarrowBytes[0], kYarrowBytes[1], kYarrowBytes[2],
+                                kYarrowBytes[3], kYarrowBytes[4], kYarrowBytes[5]};
+    for (const CastSettings& settings :
+         {CastSettings{CastMethod::kCoins, &coins}, CastSettings{CastMethod::kYarrow, &yarrow}}) {
+      const auto drawn = cast(settings);
+      EXPECT_TRUE(drawn.first == byKeys.first) << "by keys:\n"
+                                               << byKeys.second << "drawn:\n"
+                                               << drawn.second;
+    }
+  }
+}
+
+TEST(CastSettings, DrawingWithoutASourceIsRefusedBeforeAnythingHappens) {
+  HeadlessConsole screen;
+  Reading() = ReadingRecord{};
+  for (CastMethod method : {CastMethod::kCoins, CastMethod::kYarrow}) {
+    EXPECT_THROW(CastHexagram(CastSettings{method, nullptr}), std::invalid_argument);
+  }
+  EXPECT_TRUE(Con().Frame() == ScreenFrame{});
 }
 
 struct QuestionCase {

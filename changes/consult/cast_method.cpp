@@ -1,0 +1,37 @@
+#include "consult/cast_method.h"
+
+#include <stdexcept>
+
+namespace changes {
+
+std::optional<CastMethod> CastMethodNamed(std::string_view name) {
+  if (name == "keys") return CastMethod::kKeys;
+  if (name == "coins") return CastMethod::kCoins;
+  if (name == "yarrow") return CastMethod::kYarrow;
+  return std::nullopt;
+}
+
+LineCode CoinsLineCode(std::uint8_t bits) {
+  const int heads = (bits & 1) + (bits >> 1 & 1) + (bits >> 2 & 1);
+  return static_cast<LineCode>(heads);  // 2 + 2 + 2 = 6 is code 0, 3 + 3 + 3 = 9 code 3
+}
+
+LineCode YarrowLineCode(std::uint8_t bits) {
+  const int first = (bits & 3) != 0 ? 1 : 0;
+  const int threes = first + (bits >> 2 & 1) + (bits >> 3 & 1);
+  return static_cast<LineCode>(threes);
+}
+
+LineCode DrawLineCode(CastMethod method, RandomSource& random) {
+  switch (method) {
+    case CastMethod::kCoins:
+      return CoinsLineCode(random.NextByte());
+    case CastMethod::kYarrow:
+      return YarrowLineCode(random.NextByte());
+    case CastMethod::kKeys:
+      break;
+  }
+  throw std::logic_error("the keys method draws nothing");
+}
+
+}  // namespace changes

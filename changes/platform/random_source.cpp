@@ -1,0 +1,97 @@
+#include "platform/random_source.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#ifdef __linux__
+#include <sys/random.h>
+#endif
+
+namespace changes {
+namespace {
+
+std::runtime_error Failure(const std::string& source, int error) {
+  return std::runtime_error(std::string("no random bytes from the system: ") + source + ": " +
+                            std::strerror(error));
+}
+
+// getrandom(2) as a read from the kernel's pool, blocking only until the pool is first seeded
+// at boot; ENOSYS where the system has no such call.
+long GetRandom(std::uint8_t* bytes, std::size_t size) {
+#ifdef __linux__
+  return static_cast<long>(::getrandom(bytes, size, 0));
+#else
+  (void)bytes;
+  (void)size;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+}  // namespace
+
+int ReadFully(std::uint8_t* bytes, std::size_t size, const ReadFunction& read) {
+  std::size_t done = 0;
+  while (done < size) {
+    errno = 0;
+    const long n = read(bytes + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno != 0 ? errno : EIO;
+    }
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+SystemRandomSource::SystemRandomSource() : SystemRandomSource(GetRandom, "/dev/urandom") {}
+
+SystemRandomSource::SystemRandomSource(ReadFunction getrandom, std::string device)
+    : getrandom_(std::move(getrandom)), device_(std::move(device)) {
+  Refill();
+}
+
+SystemRandomSource::~SystemRandomSource() {
+  if (urandom_ >= 0) ::close(urandom_);
+}
+
+std::uint8_t SystemRandomSource::NextByte() {
+  if (next_ == block_.size()) Refill();
+  return block_[next_++];
+}
+
+void SystemRandomSource::Refill() {
+  if (urandom_ < 0) {
+    const int error = ReadFully(block_.data(), block_.size(), getrandom_);
+    if (error == 0) {
+      next_ = 0;
+      return;
+    }
+    // Only a call that does not exist here (an old kernel) or that a sandbox refuses sends us
+    // to the device; any other failure of getrandom is reported as it is.
+    if (error != ENOSYS && error != EPERM) throw Failure("getrandom", error);
+    // The device, opened once and kept; not passed on to the print command.
+    urandom_ = ::open(device_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (urandom_ < 0) throw Failure(device_, errno);
+  }
+  const int fd = urandom_;
+  const int error =
+      ReadFully(block_.data(), block_.size(), [fd](std::uint8_t* bytes, std::size_t size) {
+        return static_cast<long>(::read(fd, bytes, size));
+      });
+  if (error != 0) {
+    ::close(urandom_);
+    urandom_ = -1;
+    throw Failure(device_, error);
+  }
+  next_ = 0;
+}
+
+}  // namespace changes

@@ -1,0 +1,56 @@
+// Random bytes for the casting methods that draw each line (three coins, the yarrow stalks):
+// the interface, and the operating system's source behind it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace changes {
+
+// Something that reads like read(2): up to `size` bytes into `bytes`; the count read, or -1
+// with errno set.
+using ReadFunction = std::function<long(std::uint8_t* bytes, std::size_t size)>;
+
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // The next random byte: each of its eight bits 0 or 1 with equal chance, independent of the
+  // others and of every earlier byte. Throws std::runtime_error when no byte can be had; it
+  // never answers with a made-up one.
+  virtual std::uint8_t NextByte() = 0;
+};
+
+// The system's source: getrandom(2), or /dev/urandom on a kernel without getrandom or in a
+// sandbox that forbids the call; read 256 bytes at a time. The first block is read when the
+// source is made, so a system that has no random source at all is found out before it is
+// used. Throws std::runtime_error, with the system's reason, when neither gives bytes.
+class SystemRandomSource final : public RandomSource {
+ public:
+  SystemRandomSource();
+  // The same with `getrandom` called in place of getrandom(2) and `device` in place of
+  // /dev/urandom, for tests.
+  SystemRandomSource(ReadFunction getrandom, std::string device);
+  ~SystemRandomSource() override;
+  SystemRandomSource(const SystemRandomSource&) = delete;
+  SystemRandomSource& operator=(const SystemRandomSource&) = delete;
+
+  std::uint8_t NextByte() override;
+
+ private:
+  void Refill();
+
+  ReadFunction getrandom_;
+  std::string device_;
+  std::array<std::uint8_t, 256> block_{};
+  std::size_t next_ = 0;
+  int urandom_ = -1;  // the device, open once getrandom has proved unavailable
+};
+
+// Fills `size` bytes with `read`, going on after a short read and retrying an interrupted
+// one. 0 once all are there; otherwise the errno of the failure (EIO for a read of nothing).
+int ReadFully(std::uint8_t* bytes, std::size_t size, const ReadFunction& read);
+
+}  // namespace changes

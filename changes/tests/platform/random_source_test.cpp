@@ -1,0 +1,169 @@
+#include "platform/random_source.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace changes {
+namespace {
+
+// One answer of a scripted read: a count of bytes, or -1 with an errno.
+struct Answer {
+  long count;
+  int error = 0;
+};
+
+struct FillCase {
+  const char* what;
+  std::vector<Answer> answers;
+  int result;
+  std::size_t filled;  // bytes that must hold 0, 1, 2, ... afterwards
+};
+
+TEST(ReadFully, GoesOnAfterShortAndInterruptedReadsAndReportsFailures) {
+  constexpr std::size_t kSize = 10;
+  const FillCase cases[] = {
+      {"all at once", {{10}}, 0, 10},
+      {"short reads", {{3}, {1}, {6}}, 0, 10},
+      {"interrupted", {{-1, EINTR}, {4}, {-1, EINTR}, {-1, EINTR}, {6}}, 0, 10},
+      {"no such call", {{-1, ENOSYS}}, ENOSYS, 0},
+      {"fails half way", {{4}, {-1, EPERM}}, EPERM, 4},
+      {"end of file", {{5}, {0}}, EIO, 5},
+      {"-1 without errno", {{-1, 0}}, EIO, 0},
+  };
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> buffer(kSize, 0xFF);
+    std::size_t next = 0;
+    std::uint8_t produced = 0;
+    std::vector<std::size_t> asked;
+    const int result =
+        ReadFully(buffer.data(), buffer.size(), [&](std::uint8_t* bytes, std::size_t size) -> long {
+          asked.push_back(size);
+          if (next == c.answers.size()) {
+            ADD_FAILURE() << "read again after the last answer";
+            errno = EBADF;
+            return -1;
+          }
+          const Answer a = c.answers[next++];
+          if (a.count < 0) {
+            errno = a.error;
+            return -1;
+          }
+          EXPECT_LE(static_cast<std::size_t>(a.count), size);
+          for (long k = 0; k < a.count; ++k) bytes[k] = produced++;
+          return a.count;
+        });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(next, c.answers.size());
+    for (std::size_t k = 0; k < kSize; ++k) {
+      EXPECT_EQ(buffer[k], k < c.filled ? k : 0xFF) << k;
+    }
+    // Each read asks for exactly what is still missing.
+    std::size_t missing = kSize;
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+      EXPECT_EQ(asked[k], missing) << "read " << k;
+      if (c.answers[k].count > 0) missing -= static_cast<std::size_t>(c.answers[k].count);
+    }
+  }
+}
+
+std::vector<std::uint8_t> Draw(RandomSource& source, std::size_t count) {
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t k = 0; k < count; ++k) bytes.push_back(source.NextByte());
+  return bytes;
+}
+
+// The frequencies are checked by the casting methods' odds test; here: nothing repeats that
+// a fixed or a stale buffer would repeat. Two equal runs of 256 random bytes have a chance
+// of 2^-2048.
+TEST(SystemRandomSource, EachBlockAndEachSourceGivesNewBytes) {
+  SystemRandomSource first;
+  const std::vector<std::uint8_t> a = Draw(first, 256);
+  const std::vector<std::uint8_t> b = Draw(first, 256);  // the next block
+  SystemRandomSource second;
+  const std::vector<std::uint8_t> c = Draw(second, 256);
+  EXPECT_NE(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_NE(b, c);
+}
+
+namespace fs = std::filesystem;
+
+// A stand-in for getrandom(2): fills with 0, 1, 2, ... or fails with an errno; counts its calls.
+struct FakeGetrandom {
+  int error = 0;
+  int calls = 0;
+  std::uint8_t next = 0;
+  ReadFunction Function() {
+    return [this](std::uint8_t* bytes, std::size_t size) -> long {
+      ++calls;
+      if (error != 0) {
+        errno = error;
+        return -1;
+      }
+      for (std::size_t k = 0; k < size; ++k) bytes[k] = next++;
+      return static_cast<long>(size);
+    };
+  }
+};
+
+std::string ErrorOf(const std::function<void()>& make) {
+  try {
+    make();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+// Only a getrandom that is missing (ENOSYS) or refused (EPERM) sends the source to the device;
+// every other failure, and a device that cannot be opened or read to the end of a block, ends
+// with the reason, never with bytes that were not read.
+TEST(SystemRandomSource, FallsBackToTheDeviceOnlyWhenGetrandomIsMissingOrRefused) {
+  const fs::path dir = fs::path(SUITE_BINARY_DIR) / "testing" / "changes" / "random_source";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path device = dir / "urandom";
+  {
+    std::ofstream out(device, std::ios::binary);
+    for (int k = 0; k < 256 + 100; ++k) out.put(static_cast<char>(255 - k % 256));
+  }
+  const std::string missing = (dir / "none").string();
+
+  {
+    FakeGetrandom call;
+    SystemRandomSource source(call.Function(), missing);  // the device is not looked at
+    for (int k = 0; k < 600; ++k) ASSERT_EQ(source.NextByte(), k % 256) << k;
+    EXPECT_EQ(call.calls, 3);  // a block of 256 at a time
+  }
+  for (int error : {ENOSYS, EPERM}) {
+    FakeGetrandom call{error};
+    SystemRandomSource source(call.Function(), device.string());
+    for (int k = 0; k < 256; ++k) ASSERT_EQ(source.NextByte(), 255 - k) << k;
+    // The second block runs into the end of the device after 100 bytes.
+    EXPECT_EQ(ErrorOf([&] { source.NextByte(); }),
+              "no random bytes from the system: " + device.string() + ": Input/output error");
+    EXPECT_EQ(call.calls, 1);  // the device stays in use once getrandom proved unavailable
+  }
+  {
+    FakeGetrandom call{EIO};
+    EXPECT_EQ(ErrorOf([&] { SystemRandomSource source(call.Function(), device.string()); }),
+              "no random bytes from the system: getrandom: Input/output error");
+  }
+  {
+    FakeGetrandom call{ENOSYS};
+    EXPECT_EQ(ErrorOf([&] { SystemRandomSource source(call.Function(), missing); }),
+              "no random bytes from the system: " + missing + ": No such file or directory");
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace changes

@@ -86,49 +86,36 @@ void Ranges(benchmark::internal::Benchmark* b) {
 
 const Almanac& Calendar() { return MONTHS(AlmanacChoice::kCalendar); }
 
-void BM_Compute(benchmark::State& state) {
+// Runs `step` on one record for every birth of the benchmark's range and order.
+template <typename Step>
+void OverBirths(benchmark::State& state, Step step) {
   const std::vector<Birth>& births = Births(state);
-  const Almanac& months = Calendar();
   ChartRecord chart;
   for (auto _ : state) {
     for (const Birth& birth : births) {
       SetBirth(chart, birth);
-      COMPUTE(chart, months);
-      benchmark::DoNotOptimize(chart.AGES);
+      step(chart);
+      benchmark::DoNotOptimize(chart);
     }
   }
   PerChart(state, births.size());
+}
+
+void BM_Compute(benchmark::State& state) {
+  OverBirths(state, [&months = Calendar()](ChartRecord& chart) { COMPUTE(chart, months); });
 }
 BENCHMARK(BM_Compute)->Apply(Ranges);
 
 void BM_ComputeWithDayNumberLine(benchmark::State& state) {
-  const std::vector<Birth>& births = Births(state);
-  const Almanac& months = Calendar();
   DiscardScreen screen;
-  ChartRecord chart;
-  for (auto _ : state) {
-    for (const Birth& birth : births) {
-      SetBirth(chart, birth);
-      ComputeChart(chart, months, screen);
-      benchmark::DoNotOptimize(chart.AGES);
-    }
-  }
-  PerChart(state, births.size());
+  OverBirths(state, [&months = Calendar(), &screen](ChartRecord& chart) {
+    ComputeChart(chart, months, screen);
+  });
 }
 BENCHMARK(BM_ComputeWithDayNumberLine)->Apply(Ranges);
 
 void BM_ComputePillars(benchmark::State& state) {
-  const std::vector<Birth>& births = Births(state);
-  const Almanac& months = Calendar();
-  ChartRecord chart;
-  for (auto _ : state) {
-    for (const Birth& birth : births) {
-      SetBirth(chart, birth);
-      ComputePillars(chart, months);
-      benchmark::DoNotOptimize(chart.Q);
-    }
-  }
-  PerChart(state, births.size());
+  OverBirths(state, [&months = Calendar()](ChartRecord& chart) { ComputePillars(chart, months); });
 }
 BENCHMARK(BM_ComputePillars)->Apply(Ranges);
 

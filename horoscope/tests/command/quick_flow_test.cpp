@@ -185,6 +185,22 @@ TEST(QuickFlow, PrintoutToANameOfLettersOutsideAscii) {
             std::string::npos);
 }
 
+// The two-page printout of Ann without its carriage returns and Epson sequences, as the screen
+// and the spooler get it.
+std::string GoldenPrintoutWithoutPrinterCodes() {
+  std::string printout = flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt");
+  for (const std::string& drop : {std::string("\r"),
+                                  std::string("\x1cV\x01\x1c"
+                                              "E\x01"),
+                                  std::string("\x1cV\0\x1c"
+                                              "E\0",
+                                              6)}) {
+    for (size_t at; (at = printout.find(drop)) != std::string::npos;)
+      printout.erase(at, drop.size());
+  }
+  return printout;
+}
+
 TEST(QuickFlow, PrintoutToNulAndCon) {
   flow_test::TempDir dir("devices");
   const flow_test::Run nul = RunHoroscope({"--print", "NUL"}, kAnn + "kkkkkk", dir.path(), {kData});
@@ -194,16 +210,7 @@ TEST(QuickFlow, PrintoutToNulAndCon) {
   EXPECT_EQ(con.status, 0);
   // On the screen the printout follows the last key prompt, translated to UTF-8, without its
   // Epson sequences and carriage returns; a form feed is shown as its glyph.
-  std::string expected = flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt");
-  for (const std::string& drop : {std::string("\r"),
-                                  std::string("\x1cV\x01\x1c"
-                                              "E\x01"),
-                                  std::string("\x1cV\0\x1c"
-                                              "E\0",
-                                              6)}) {
-    for (size_t at; (at = expected.find(drop)) != std::string::npos;)
-      expected.erase(at, drop.size());
-  }
+  std::string expected = GoldenPrintoutWithoutPrinterCodes();
   for (size_t at; (at = expected.find('\f')) != std::string::npos;) expected.replace(at, 1, "♀");
   ASSERT_EQ(expected.find('\x1c'), std::string::npos);
   EXPECT_EQ(con.out, nul.out + expected);
@@ -239,16 +246,7 @@ TEST(QuickFlow, PrintoutToTheSpooler) {
       {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + (dir.path() / "job").string()});
   EXPECT_EQ(run.status, 0);
   // The printout as a file receives it, without its carriage returns and Epson sequences.
-  std::string expected = flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-2page.txt");
-  for (const std::string& drop : {std::string("\r"),
-                                  std::string("\x1cV\x01\x1c"
-                                              "E\x01"),
-                                  std::string("\x1cV\0\x1c"
-                                              "E\0",
-                                              6)}) {
-    for (size_t at; (at = expected.find(drop)) != std::string::npos;)
-      expected.erase(at, drop.size());
-  }
+  std::string expected = GoldenPrintoutWithoutPrinterCodes();
   EXPECT_EQ(flow_test::Slurp(dir.path() / "job"), expected);
 }
 

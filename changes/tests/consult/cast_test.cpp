@@ -188,6 +188,17 @@ TEST_F(CastTest, QuestionScreenLayout) {
   EXPECT_EQ(screen.TrimmedRow(3), "2:");
 }
 
+TEST_F(CastTest, AQuestionLineIsShownAsFarAsItIsKept) {
+  screen.keys.Type("y\r" + std::string(83, 'w'));  // seen while Enter is awaited
+  EXPECT_THROW(AskToRecord(), HeadlessBackend::ScriptEnded);
+  EXPECT_EQ(screen.Row(2), "1:" + std::string(75, 'w') + "   ");
+  EXPECT_EQ(screen.TrimmedRow(3), "");
+  screen.keys.Type("y\r" + std::string(83, 'w') + "\r\r");
+  AskToRecord();
+  EXPECT_EQ(Reading().SessionText[1], std::string(75, 'w'));
+  EXPECT_EQ(Reading().NextSessionLine, 3);
+}
+
 TEST_F(CastTest, AnsweringNoKeepsTheSessionTextAndClearsTheScreen) {
   Reading().SessionText[1] = "an earlier question?";
   Reading().NextSessionLine = 3;

@@ -111,6 +111,16 @@ TEST(GlossaryLookUp, LongEntryIsCutToFortyCharacters) {
   EXPECT_EQ(screen.Text(8, 9, 66), message.substr(0, 66));
 }
 
+TEST(GlossaryLookUp, ALongEntryIsShownAsFarAsItIsKept) {
+  testing::DataDir data("glossary_long_echo");
+  HeadlessConsole screen;
+  screen.keys.Type("u\r" + std::string(45, 'q'));  // seen while Enter is awaited
+  EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
+  // 25 characters behind the prompt on the window's row 7, the other 15 on row 8.
+  EXPECT_EQ(screen.Text(49, 9, 25), std::string(25, 'q'));
+  EXPECT_EQ(screen.Text(3, 10, 71), std::string(15, 'q') + std::string(56, ' '));
+}
+
 TEST(GlossaryLookUp, MissingFileRetriedAndGivenUp) {
   testing::DataDir data("glossary_missing");
   data.Remove("GLOSS.DAT");

@@ -120,6 +120,14 @@ TEST_F(RecallSessionTest, QInEitherCaseGivesUpAndLeavesTheEarlierReading) {
   }
 }
 
+TEST_F(RecallSessionTest, ALongNameIsShownAsFarAsItIsKept) {
+  screen.keys.Type(std::string(83, 'r'));  // seen while Enter is awaited
+  EXPECT_THROW(RecallSession(directory), HeadlessBackend::ScriptEnded);
+  // 33 characters behind the prompt on row 24, the other 42 on row 25.
+  EXPECT_EQ(screen.Row(24), "               Enter a File name or Q to exit: " + std::string(33, 'r'));
+  EXPECT_EQ(screen.Row(25), std::string(42, 'r') + std::string(38, ' '));
+}
+
 TEST_F(RecallSessionTest, AnEmptyNameAsksAgain) {
   screen.keys.Type("\r\rq\r");
   RecallSession(directory);

@@ -75,6 +75,24 @@ TEST_F(SaveSessionTest, AnEmptyNameAsksAgain) {
   EXPECT_EQ(Files(), std::vector<std::string>{"KEPT"});
 }
 
+TEST_F(SaveSessionTest, ANameLongerThanTheBufferStopsWhereTheBufferEnds) {
+  // 83 characters typed; the first 75 name a file that is there.
+  const std::string kept = std::string(70, 'n') + ".sess";
+  const std::string typed = kept + "-extra-8";
+  ASSERT_EQ(typed.size(), 83u);
+  testing::WriteFileBytes(Dir() / UpperCaseName(kept), "the old one");
+  screen.keys.Type(typed + "\r");
+  EXPECT_TRUE(SaveSession());
+  // What stands on the screen is the name used: 34 characters behind the prompt on row 23,
+  // the other 41 on row 24, and nothing after them.
+  const std::string prompt = "or enter \"Q\" to exit without saving the file: ";
+  EXPECT_EQ(screen.Row(23), prompt + kept.substr(0, 34));
+  EXPECT_EQ(screen.Row(24), kept.substr(34) + std::string(80 - 41, ' '));
+  EXPECT_EQ(Reading().SessionText[0], UpperCaseName(kept));
+  EXPECT_EQ(Files(), std::vector<std::string>{UpperCaseName(kept)});
+  EXPECT_EQ(testing::FileBytes(Dir() / UpperCaseName(kept)), Expected());
+}
+
 TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplacedKeepingItsPermissions) {
   testing::WriteFileBytes(Dir() / "SESSION", std::string(3000, 'o'));
   fs::permissions(Dir() / "SESSION",

@@ -189,6 +189,13 @@ TEST_F(RecallSessionTest, FilesThatAreNotSessionRecordsAreRefusedAndChangeNothin
       {"next line 22", with(1532, 22), range},
       {"received index", with(1533, 65), range},
       {"resulting index", with(1534, 0), range},
+      // In range, but not as any consultation leaves them (the saved lines make 61 and 38).
+      {"received index against its lines", with(1533, 1), range},
+      {"resulting index against its lines", with(1534, 61), range},
+      {"resulting line against the received one", with(1526, 2), range},
+      {"line feed in the question", with(1 + 5, '\n'), range},
+      {"bell in the question", with(1 + 5, '\a'), range},
+      {"byte 127 in a comment", with(6 * 76 + 1, 127), range},
   };
   for (const auto& c : cases) {
     EarlierReading();

@@ -89,7 +89,7 @@ void GlossaryLookUp(const FrameRect& box) {
     if (key == "?      ") {
       ShowWordList();
       ask = false;
-    } else if (const std::uint8_t n = FindGlossaryKey(key)) {
+    } else if (const std::uint8_t n = FindGlossaryWord(key)) {
       const DiskTrouble trouble = ShowDefinition(n);
       if (trouble == DiskTrouble::kGivenUp) break;
       ask = trouble == DiskTrouble::kNone;

@@ -36,7 +36,7 @@ void ShowWordList() {
 // the definition is shown.
 DiskTrouble ShowDefinition(std::uint8_t n) {
   std::optional<std::string> record;
-  if (auto path = FindDataFile("GLOSS.DAT")) {
+  if (auto path = FindDataFile(kGlossaryFile)) {
     record = ReadRecordBytes(*path, kGlossaryRecord, n - 1u);
   }
   const DiskTrouble trouble = CheckDiskTrouble(record.has_value());

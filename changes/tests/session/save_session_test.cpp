@@ -9,6 +9,7 @@
 
 #include "model/session_record.h"
 #include "screen/disk_trouble.h"
+#include "screen/display.h"
 #include "session/reading_summary.h"
 #include "session/session_store.h"
 #include "testing/session_fixture.h"
@@ -91,6 +92,50 @@ TEST_F(SaveSessionTest, ANameLongerThanTheBufferStopsWhereTheBufferEnds) {
   EXPECT_EQ(Reading().SessionText[0], UpperCaseName(kept));
   EXPECT_EQ(Files(), std::vector<std::string>{UpperCaseName(kept)});
   EXPECT_EQ(testing::FileBytes(Dir() / UpperCaseName(kept)), Expected());
+}
+
+TEST_F(SaveSessionTest, TheNameOfADataFileIsRefusedWhateverItsCaseAndFolder) {
+  fs::create_directory(Dir() / "SUB");
+  const struct {
+    const char* typed;
+    const char* data;
+  } cases[] = {
+      {"gloss.dat", "GLOSS.DAT"},         {"JUDGES.DAT", "JUDGES.DAT"},
+      {"Seek1.Dat", "SEEK1.DAT"},         {"sub/seek2.dat", "SEEK2.DAT"},
+      {"./instruct.dat", "INSTRUCT.DAT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    // Seen at the pause after the refusal.
+    screen.keys.Type(std::string(c.typed) + "\r");
+    EXPECT_THROW(SaveSession(), HeadlessBackend::ScriptEnded);
+    const std::string message =
+        std::string(c.data) + " is a data file of this program - - choose another name";
+    EXPECT_LE(message.size(), 75u);
+    EXPECT_EQ(screen.TrimmedRow(23), message);
+    EXPECT_EQ(screen.Attr(1, 23) & 0x0F, kRed);
+    EXPECT_EQ(screen.TrimmedRow(25), "                       Press any key to continue");
+    EXPECT_EQ(Files(), std::vector<std::string>{"SUB"});
+    EXPECT_TRUE(fs::is_empty(Dir() / "SUB"));
+
+    // After the pause the name is asked for again, and another name saves.
+    screen.keys.Type(std::string(c.typed) + "\r");
+    screen.keys.AddKey(' ', 1);
+    screen.keys.AddKey('o', 1);
+    screen.keys.Type("ther\r");
+    EXPECT_TRUE(SaveSession());
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+    EXPECT_EQ(screen.TrimmedRow(23), "or enter \"Q\" to exit without saving the file: other");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"OTHER", "SUB"}));
+    EXPECT_TRUE(fs::is_empty(Dir() / "SUB"));
+    fs::remove(Dir() / "OTHER");
+  }
+  // Names that only look alike are names like any other.
+  for (const char* typed : {"gloss.dat.ses", "xgloss.dat", "gloss.da"}) {
+    screen.keys.Type(std::string(typed) + "\r");
+    EXPECT_TRUE(SaveSession()) << typed;
+  }
+  EXPECT_EQ(Files(), (std::vector<std::string>{"GLOSS.DA", "GLOSS.DAT.SES", "SUB", "XGLOSS.DAT"}));
 }
 
 TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplacedKeepingItsPermissions) {

@@ -25,6 +25,7 @@ std::optional<std::string> ReadDataRecord(std::string_view dosName, RecordShape 
   std::optional<std::string> record;
   const bool read = RetryOnDiskTrouble([&] {
     if (beforeAttempt) beforeAttempt();
+    Con().Present();  // what is drawn so far stays in view while the file is looked up and read
     record.reset();
     if (auto path = FindDataFile(dosName)) record = ReadRecordBytes(*path, shape, number);
     return record.has_value();

@@ -36,6 +36,7 @@ void ShowWordList() {
 // the definition is shown.
 DiskTrouble ShowDefinition(std::uint8_t n) {
   std::optional<std::string> record;
+  Con().Present();  // the entry is seen as taken while the file is looked up and read
   if (auto path = FindDataFile(kGlossaryFile)) {
     record = ReadRecordBytes(*path, kGlossaryRecord, n - 1u);
   }

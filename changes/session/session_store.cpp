@@ -85,6 +85,9 @@ bool SaveSession() {
       PressAnyKey();
       continue;
     }
+    // Shown before the file is written and flushed, which may take a while: the screen must
+    // not look as if Enter had been missed.
+    Con().Present();
     const bool saved = ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(r)));
     const DiskTrouble trouble = CheckDiskTrouble(saved);
     if (trouble == DiskTrouble::kTryAgain) continue;
@@ -110,6 +113,7 @@ void RecallSession(DirectoryLister& directory) {
     }
     GotoXY(16, 23);
     ClearToEndOfRow();
+    Con().Present();  // what was typed is seen as taken while the file is read
     const std::optional<std::string> bytes = ReadSessionFile(name, kSessionRecordSize + 1);
     if (!bytes) {
       GotoXY(16, 24);

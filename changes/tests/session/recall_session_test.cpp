@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/session_record.h"
 #include "screen/console.h"
@@ -124,8 +125,26 @@ TEST_F(RecallSessionTest, ALongNameIsShownAsFarAsItIsKept) {
   screen.keys.Type(std::string(83, 'r'));  // seen while Enter is awaited
   EXPECT_THROW(RecallSession(directory), HeadlessBackend::ScriptEnded);
   // 33 characters behind the prompt on row 24, the other 42 on row 25.
-  EXPECT_EQ(screen.Row(24), "               Enter a File name or Q to exit: " + std::string(33, 'r'));
+  EXPECT_EQ(screen.Row(24),
+            "               Enter a File name or Q to exit: " + std::string(33, 'r'));
   EXPECT_EQ(screen.Row(25), std::string(42, 'r') + std::string(38, ' '));
+}
+
+TEST_F(RecallSessionTest, EnterIsSeenTakenBeforeTheFileIsRead) {
+  testing::WriteFileBytes(Dir() / "BAD", "not a session");
+  std::vector<ScreenFrame> shown;
+  screen.keys.OnPresent = [&shown](const ScreenFrame& frame) { shown.push_back(frame); };
+  screen.keys.Type("bad\r");
+  EXPECT_THROW(RecallSession(directory), HeadlessBackend::ScriptEnded);
+  screen.keys.OnPresent = nullptr;
+  // The frame before the one with the refusal: the name at its prompt, the cursor no longer
+  // behind it, no message yet.
+  ASSERT_GE(shown.size(), 2u);
+  const ScreenFrame& reading = shown[shown.size() - 2];
+  EXPECT_EQ(reading.At(48, 24).ch, 'b');
+  EXPECT_FALSE(reading.cursorColumn == 51 && reading.cursorRow == 24);
+  EXPECT_EQ(reading.At(16, 23).ch, ' ');
+  EXPECT_EQ(shown.back().At(16, 23).ch, 'N');  // "Not a session file ..."
 }
 
 TEST_F(RecallSessionTest, AnEmptyNameAsksAgain) {

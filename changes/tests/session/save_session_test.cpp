@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,21 @@ TEST_F(SaveSessionTest, TheNameOfADataFileIsRefusedWhateverItsCaseAndFolder) {
     EXPECT_TRUE(SaveSession()) << typed;
   }
   EXPECT_EQ(Files(), (std::vector<std::string>{"GLOSS.DA", "GLOSS.DAT.SES", "SUB", "XGLOSS.DAT"}));
+}
+
+TEST_F(SaveSessionTest, EnterIsSeenTakenBeforeTheFileIsWritten) {
+  std::optional<ScreenFrame> beforeTheFile;
+  screen.keys.OnPresent = [this, &beforeTheFile](const ScreenFrame& frame) {
+    if (!fs::exists(Dir() / "SESSION")) beforeTheFile = frame;
+  };
+  screen.keys.Type("session\r");
+  EXPECT_TRUE(SaveSession());
+  screen.keys.OnPresent = nullptr;
+  // The last frame shown before the file was there: the cursor already at the start of the row
+  // below the name, not still behind it waiting for Enter.
+  ASSERT_TRUE(beforeTheFile.has_value());
+  EXPECT_EQ(beforeTheFile->cursorColumn, 1);
+  EXPECT_EQ(beforeTheFile->cursorRow, 24);
 }
 
 TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplacedKeepingItsPermissions) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
 #include "session/reading_summary.h"
+#include "session/session_file.h"
 #include "session/session_store.h"
 #include "testing/session_fixture.h"
 
@@ -204,6 +208,43 @@ TEST_F(SaveSessionTest, ADirectoryThatCannotBeWrittenKeepsItsFile) {
   fs::permissions(Dir() / "LOCKED", fs::perms::owner_all);
   EXPECT_TRUE(DialogueShown()) << screen.Dump();
   EXPECT_EQ(testing::FileBytes(Dir() / "LOCKED" / "SESSION"), "old");
+}
+
+// A signal that would end the program comes while the new file stands beside the target, in
+// a child that saves: it ends the child all the same, but only once the new file has taken
+// its place, or has been removed when it could not.
+TEST_F(SaveSessionTest, ASignalWhileTheNewFileIsWrittenLeavesNoTemporaryFile) {
+  const std::string bytes = Expected();
+  for (const bool renameFails : {false, true}) {
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + (renameFails ? ", rename fails" : ""));
+      fs::remove_all(Dir() / "SESSION");
+      testing::WriteFileBytes(Dir() / "SESSION", "old");
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        std::signal(sig, SIG_DFL);
+        ReplaceSessionFile("SESSION", bytes, [&] {
+          if (renameFails) {  // a folder with something in it now stands in the way
+            fs::remove(Dir() / "SESSION");
+            fs::create_directory(Dir() / "SESSION");
+            testing::WriteFileBytes(Dir() / "SESSION" / "inside", "x");
+          }
+          ::raise(sig);
+        });
+        ::_exit(0);  // not reached: the signal ends the child when the save is done
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+      EXPECT_EQ(Files(), std::vector<std::string>{"SESSION"});
+      if (renameFails) {
+        EXPECT_EQ(testing::FileBytes(Dir() / "SESSION" / "inside"), "x");
+      } else {
+        EXPECT_EQ(testing::FileBytes(Dir() / "SESSION"), bytes);
+      }
+    }
+  }
 }
 
 // The disk fills up (here: the file size limit) while the new record is written.

@@ -18,6 +18,7 @@
 #include "session/session_file.h"
 #include "session/session_store.h"
 #include "testing/session_fixture.h"
+#include "testing/unprivileged.h"
 
 namespace changes {
 namespace {
@@ -34,10 +35,10 @@ class SaveSessionTest : public testing::SessionTest {
     Reading().NextSessionLine = 9;
   }
   std::string Expected() const { return EncodeSessionRecord(SessionRecordOf(Reading())); }
-  // The names in the working directory, sorted.
-  std::vector<std::string> Files() const {
+  // The names in the current directory (the test's working directory), sorted.
+  static std::vector<std::string> Files() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Dir())) {
+    for (const auto& entry : fs::directory_iterator(fs::current_path())) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -198,16 +199,46 @@ TEST_F(SaveSessionTest, ANameThatCannotBeCreatedGoesThroughTheDialogue) {
   EXPECT_EQ(testing::FileBytes(Dir() / "SAVED"), Expected());
 }
 
+// Permissions do not stop root: these run as a user they stop (see testing/unprivileged.h).
+#define EXPECT_HOLDS_UNPRIVILEGED(body)                                           \
+  do {                                                                            \
+    const testing::Unprivileged outcome = testing::RunUnprivileged(body);         \
+    if (outcome == testing::Unprivileged::kCannotDrop) {                          \
+      GTEST_SKIP() << "running as root, the user 65534 (nobody) cannot be taken"; \
+    }                                                                             \
+    EXPECT_EQ(outcome, testing::Unprivileged::kHeld) << "the failures above";     \
+  } while (false)
+
 TEST_F(SaveSessionTest, ADirectoryThatCannotBeWrittenKeepsItsFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  fs::create_directory(Dir() / "LOCKED");
-  testing::WriteFileBytes(Dir() / "LOCKED" / "SESSION", "old");
-  fs::permissions(Dir() / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
-  screen.keys.Type("locked/session\rq\r");
-  SaveSession();
-  fs::permissions(Dir() / "LOCKED", fs::perms::owner_all);
-  EXPECT_TRUE(DialogueShown()) << screen.Dump();
-  EXPECT_EQ(testing::FileBytes(Dir() / "LOCKED" / "SESSION"), "old");
+  EXPECT_HOLDS_UNPRIVILEGED([this] {
+    fs::create_directory("LOCKED");
+    testing::WriteFileBytes("LOCKED/SESSION", "old");
+    fs::permissions("LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
+    screen.keys.Type("locked/session\rq\r");
+    EXPECT_FALSE(SaveSession());
+    fs::permissions("LOCKED", fs::perms::owner_all);
+    EXPECT_TRUE(DialogueShown()) << screen.Dump();
+    EXPECT_EQ(testing::FileBytes("LOCKED/SESSION"), "old");
+    EXPECT_EQ(Files(), std::vector<std::string>{"LOCKED"});
+  });
+}
+
+// The folder may be written, so the new file could be renamed over the old one; but the old
+// one may not be written by this user, so it is not replaced.
+TEST_F(SaveSessionTest, AReadOnlySessionFileIsNotReplaced) {
+  EXPECT_HOLDS_UNPRIVILEGED([this] {
+    testing::WriteFileBytes("SESSION", "old");
+    fs::permissions("SESSION",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    screen.keys.Type("session\rq\r");
+    EXPECT_FALSE(SaveSession());
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+    EXPECT_TRUE(DialogueShown()) << screen.Dump();
+    EXPECT_EQ(testing::FileBytes("SESSION"), "old");
+    EXPECT_EQ(Files(), std::vector<std::string>{"SESSION"});  // no new file beside it
+    EXPECT_EQ(fs::status("SESSION").permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  });
 }
 
 // A signal that would end the program comes while the new file stands beside the target, in

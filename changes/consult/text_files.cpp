@@ -25,6 +25,7 @@ std::optional<std::string> ReadDataRecord(std::string_view dosName, RecordShape 
   std::optional<std::string> record;
   const bool read = RetryOnDiskTrouble([&] {
     if (beforeAttempt) beforeAttempt();
+    Con().Present();  // what is drawn so far stays in view while the file is looked up and read
     record.reset();
     if (auto path = FindDataFile(dosName)) record = ReadRecordBytes(*path, shape, number);
     return record.has_value();
@@ -42,7 +43,7 @@ std::string KingWenLabel(HexagramIndex b) {
 bool LoadJudgment(HexagramIndex b) {
   ReadingRecord& r = Reading();
   if (r.TextAlreadyLoaded) return true;
-  auto record = ReadDataRecord("JUDGES.DAT", kJudgmentRecord, b - 1u);
+  auto record = ReadDataRecord(kJudgmentFile, kJudgmentRecord, b - 1u);
   if (!record) {
     r.JudgmentLoadedFor = LoadedFor::None;
     return false;
@@ -59,7 +60,7 @@ bool LoadLineTexts(HexagramIndex b) {
   }
   const bool first = b <= kSeek1Pages;
   auto record =
-      ReadDataRecord(first ? "SEEK1.DAT" : "SEEK2.DAT", kTextPage,
+      ReadDataRecord(first ? kLineTextFile1 : kLineTextFile2, kTextPage,
                      first ? b - 1u : b - 1u - kSeek1Pages, [b] { DrawLineTextsHeader(b); });
   if (!record) {
     r.LineTextsLoadedFor = LoadedFor::None;

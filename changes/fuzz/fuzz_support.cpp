@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "app/run_changes.h"
 #include "common/testing/fuzz_support.h"
 #include "model/reading_record.h"
+#include "model/session_record.h"
 #include "screen/console.h"
 #include "screen/display.h"
 #include "testing/recording_printer.h"
@@ -48,6 +50,18 @@ bool FuzzConsole::Backend::KeyAvailable() {
 FuzzConsole::FuzzConsole() { Con().SetBackend(&backend_); }
 int FuzzConsole::Run() { return RunChanges(backend_, AppSettings{&printer, nullptr}); }
 FuzzConsole::~FuzzConsole() { Con().SetBackend(&console_.keys); }
+
+void CheckSavedSessions(std::string_view keep) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch, error)) {
+    if (entry.path().filename() == keep) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Require(entry.is_regular_file(), "only session files are saved");
+    Require(DecodeSessionRecord(bytes).has_value(), "a saved session can be recalled");
+    std::filesystem::remove_all(entry.path(), error);
+  }
+}
 
 void WriteScratchFile(std::string_view name, std::string_view bytes) {
   std::ofstream out(scratch / name, std::ios::binary | std::ios::trunc);

@@ -39,6 +39,11 @@ class FuzzConsole {
   HeadlessConsole console_;
 };
 
+// Every file of the scratch directory but `keep` is a session the program saved during the run:
+// each must be one the recall takes back. They are removed afterwards, so that each run starts
+// from the same files.
+void CheckSavedSessions(std::string_view keep = {});
+
 // Writes bytes to a file in the scratch directory (replacing it).
 void WriteScratchFile(std::string_view name, std::string_view bytes);
 void RemoveScratchFile(std::string_view name);

@@ -1,6 +1,7 @@
 // The whole program fed arbitrary keys on a headless console: every menu entry, the cast, the
 // reading screens, the glossary, the trigram panels, saving, recalling and printing a session.
-// Whatever is typed, the consultation state keeps its limits.
+// Whatever is typed, the consultation state keeps its limits, and every session saved is one
+// the recall takes back.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -47,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const HeadlessBackend::ScriptEnded&) {
   }
   CheckReading(Reading());
+  fuzz::CheckSavedSessions();
   return 0;
 }

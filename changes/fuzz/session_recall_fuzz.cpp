@@ -1,6 +1,7 @@
 // A session file of arbitrary bytes: its record either is refused or survives being written
 // and read again unchanged; and the recall through menu entry 5 takes or refuses it, then the
-// rest of the input is typed at whatever comes next (session text, printing, the reading).
+// rest of the input is typed at whatever comes next (session text, printing, the reading);
+// a session saved again from there is one the recall takes back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& line : r.SessionText) {
     fuzz::Require(line.size() <= kSessionLineMax, "session line within 75 characters");
   }
+  fuzz::CheckSavedSessions("S1");
   return 0;
 }

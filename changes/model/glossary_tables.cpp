@@ -61,4 +61,29 @@ std::uint8_t FindGlossaryKey(std::string_view key) {
   return found ? middle : 0;
 }
 
+namespace {
+
+// Words of the list whose keys the key table lacks, and the key of the record that explains
+// each: HUMILITY's is filed under HUMILIATION, which names humility as its cure; the grants of
+// a ruler under KING; TRULY GREAT under the key of its first word.
+struct GlossaryAlias {
+  std::string_view typed;
+  std::string_view filed;
+};
+constexpr std::array<GlossaryAlias, 3> kGlossaryAliases = {{
+    {"HUMILIT", "HUMILIA"},
+    {"GRANTS ", "KING   "},
+    {"TRULY G", "TRULY  "},
+}};
+
+}  // namespace
+
+std::uint8_t FindGlossaryWord(std::string_view key) {
+  if (const std::uint8_t n = FindGlossaryKey(key)) return n;
+  for (const GlossaryAlias& alias : kGlossaryAliases) {
+    if (key == alias.typed) return FindGlossaryKey(alias.filed);
+  }
+  return 0;
+}
+
 }  // namespace changes

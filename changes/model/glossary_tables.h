@@ -26,5 +26,9 @@ extern const std::array<std::string_view, kGlossaryWordListLines> GlossaryWordLi
 std::string GlossaryKeyOf(std::string_view entry);
 // Record number 1 to 91 of a seven-character key, 0 when it is not in the table.
 std::uint8_t FindGlossaryKey(std::string_view key);
+// The record a typed key looks up: its own in the key table, or, for a word the word list
+// offers whose first seven characters are not a key (HUMILITY, GRANTS, TRULY GREAT), the record
+// that explains it. 0 when there is none.
+std::uint8_t FindGlossaryWord(std::string_view key);
 
 }  // namespace changes

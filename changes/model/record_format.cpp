@@ -28,6 +28,19 @@ std::vector<std::string> DecodeRecord(std::string_view record, RecordShape shape
   return lines;
 }
 
+std::optional<std::string_view> DataFileNamed(std::string_view fileName) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (std::string_view name : kDataFileNames) {
+    if (std::equal(name.begin(), name.end(), fileName.begin(), fileName.end(),
+                   [&lower](char a, char b) { return lower(a) == lower(b); })) {
+      return name;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadRecordBytes(const std::filesystem::path& file, RecordShape shape,
                                            std::size_t number) {
   std::ifstream in(file, std::ios::binary);

@@ -3,6 +3,7 @@
 // is a fixed number of lines; a file is records in a row with no header.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,19 @@ inline constexpr RecordShape kTextPage{78, 18};       // 1422 bytes, SEEK1/SEEK2
 inline constexpr RecordShape kGlossaryRecord{70, 7};  // 497 bytes, GLOSS.DAT
 
 inline constexpr int kSeek1Pages = 30;  // SEEK1.DAT holds indexes 1 to 30, SEEK2.DAT the rest
+
+// The data files by their DOS names, and the list of them all.
+inline constexpr std::string_view kJudgmentFile = "JUDGES.DAT";
+inline constexpr std::string_view kLineTextFile1 = "SEEK1.DAT";
+inline constexpr std::string_view kLineTextFile2 = "SEEK2.DAT";
+inline constexpr std::string_view kGlossaryFile = "GLOSS.DAT";
+inline constexpr std::string_view kInstructionFile = "INSTRUCT.DAT";
+inline constexpr std::array<std::string_view, 5> kDataFileNames = {
+    kJudgmentFile, kLineTextFile1, kLineTextFile2, kGlossaryFile, kInstructionFile};
+
+// The data file a file name (without folder) names, its case disregarded as the look-up of
+// data files disregards it; nothing when it names none.
+std::optional<std::string_view> DataFileNamed(std::string_view fileName);
 
 // Packs lines into one record: each line's length byte, its characters, zero bytes after them;
 // missing lines are empty. Lines must fit the shape (the caller checks).

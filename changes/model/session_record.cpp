@@ -65,6 +65,29 @@ SessionRecordFault Check(std::string_view bytes) {
     const std::uint8_t index = Byte(bytes, at);
     if (index < 1 || index > kHexagramCount) return SessionRecordFault::kHexagramIndex;
   }
+  // The lines as a cast, a typed hexagram or an examination by number leave them: a six (0)
+  // and a seven (1) become yang (1), an eight (2) and a nine (3) yin (2); an index is 1 plus
+  // 2^(k-1) for each yang line k, counted from the bottom.
+  int received = 1;
+  int resulting = 1;
+  for (int k = 0; k < 6; ++k) {
+    const std::uint8_t code = Byte(bytes, kRecordReceivedLines + k);
+    const std::uint8_t changed = code == 0 || code == 1 ? 1 : 2;
+    if (Byte(bytes, kRecordResultingLines + k) != changed) return SessionRecordFault::kChangedLine;
+    if (code == 1 || code == 3) received += 1 << k;
+    if (changed == 1) resulting += 1 << k;
+  }
+  if (Byte(bytes, kRecordReceivedHexagram) != received ||
+      Byte(bytes, kRecordResultingHexagram) != resulting) {
+    return SessionRecordFault::kIndexOfLines;
+  }
+  for (int i = 0; i < kSessionRecordLines; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i) * kSessionLineSize;
+    for (std::size_t j = 1; j <= Byte(bytes, at); ++j) {
+      const std::uint8_t c = Byte(bytes, at + j);
+      if (c < 32 || c == 127) return SessionRecordFault::kTextControlByte;
+    }
+  }
   return SessionRecordFault::kNone;
 }
 

@@ -48,6 +48,10 @@ enum class SessionRecordFault {
   kResultingLineCode,  // a resulting line code other than 1 or 2
   kNextSessionLine,    // the next free line outside 1 to 21
   kHexagramIndex,      // a hexagram index outside 1 to 64
+  // Values in range that no consultation gives:
+  kChangedLine,      // a resulting line other than its received line after the change
+  kIndexOfLines,     // a hexagram index other than the one its six lines make
+  kTextControlByte,  // a text line holding a control byte (below 32, or 127)
 };
 
 // The session fields of the consultation state, and their return into it.
@@ -59,7 +63,10 @@ void ApplySessionRecord(const SessionRecord& record, ReadingRecord& reading);
 std::string EncodeSessionRecord(const SessionRecord& record);
 
 // The record held by a file's bytes, or nothing (with the reason) when they are not exactly
-// one record with every value in its range.
+// one record with every value in its range and agreeing with the others as a consultation
+// leaves them: each resulting line is its received line after the change, each hexagram index
+// is the one its lines make, and the text holds no control bytes (the screen would act on
+// them).
 std::optional<SessionRecord> DecodeSessionRecord(std::string_view bytes,
                                                  SessionRecordFault* fault = nullptr);
 

@@ -9,7 +9,9 @@ std::optional<std::filesystem::path> FindDataFile(std::string_view dosName) {
   // user puts in place before answering the disk-trouble question is found.
   static common::DataFileFinder finder;
   return finder.Find(dosName,
-                     common::DataDirectories(kDataVariable, "changes", CHANGES_INSTALL_DATADIR));
+                     common::DataDirectories(kDataVariable, "changes", InstalledDataDirectory()));
 }
+
+std::string_view InstalledDataDirectory() { return CHANGES_INSTALL_DATADIR; }
 
 }  // namespace changes

@@ -16,4 +16,7 @@ inline constexpr char kDataVariable[] = "CHANGES_DATA";
 // The first regular file of that DOS name, or nothing.
 std::optional<std::filesystem::path> FindDataFile(std::string_view dosName);
 
+// The data directory the program was configured to install to.
+std::string_view InstalledDataDirectory();
+
 }  // namespace changes

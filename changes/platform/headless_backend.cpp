@@ -22,6 +22,7 @@ void HeadlessBackend::AddSpecial(std::uint8_t scanCode, int afterPolls) {
 void HeadlessBackend::Present(const ScreenFrame& frame) {
   ++presents_;
   shown_ = frame;
+  if (OnPresent) OnPresent(frame);
 }
 
 void HeadlessBackend::Record(std::string event) {

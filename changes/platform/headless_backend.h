@@ -44,6 +44,8 @@ class HeadlessBackend : public ConsoleBackend {
   const ScreenFrame& Shown() const { return shown_; }
   // Called with each event as it happens, e.g. to look at the screen during a delay.
   std::function<void(const std::string&)> OnEvent;
+  // Called with each frame as it is shown.
+  std::function<void(const ScreenFrame&)> OnPresent;
 
   void Present(const ScreenFrame& frame) override;
   bool KeyAvailable() override;

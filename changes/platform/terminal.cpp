@@ -40,18 +40,45 @@ void Wake() {
   [[maybe_unused]] ssize_t n = write(wakePipe[1], &byte, 1);
 }
 
+// Writes what the terminal takes at once and drops the rest: a handler must never wait on a
+// terminal that has stopped reading (flow control, a stalled connection), or the signal could
+// not end the program. Async-signal-safe.
+void WriteWithoutWaiting(const char* bytes, std::size_t size) {
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags < 0 || fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) != 0) return;
+  [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, bytes, size);
+  fcntl(STDOUT_FILENO, F_SETFL, flags);
+}
+
+// The terminal as it was found, without waiting on it.
+void LeaveWithoutWaiting() {
+  WriteWithoutWaiting(kSignalLeave, sizeof kSignalLeave - 1);
+  tcsetattr(STDIN_FILENO, TCSANOW, &originalMode);
+}
+
 // The handlers use only async-signal-safe calls.
 void OnTerminate(int sig) {
-  common::WriteAll(STDOUT_FILENO, kSignalLeave, sizeof kSignalLeave - 1);
-  tcsetattr(STDIN_FILENO, TCSANOW, &originalMode);
+  LeaveWithoutWaiting();
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
+// The terminal has gone (its input ended or cannot be read): the program ends as a hangup ends
+// it, at once, also when SIGHUP is blocked or would never come.
+[[noreturn]] void EndAsHungUp() {
+  LeaveWithoutWaiting();
+  signal(SIGHUP, SIG_DFL);
+  sigset_t hangup;
+  sigemptyset(&hangup);
+  sigaddset(&hangup, SIGHUP);
+  sigprocmask(SIG_UNBLOCK, &hangup, nullptr);
+  raise(SIGHUP);
+  _exit(128 + SIGHUP);  // not reached: SIGHUP ends the process by default
+}
+
 void OnSuspend(int) {
   const int saved = errno;
-  common::WriteAll(STDOUT_FILENO, kSignalLeave, sizeof kSignalLeave - 1);
-  tcsetattr(STDIN_FILENO, TCSANOW, &originalMode);
+  LeaveWithoutWaiting();
   signal(SIGTSTP, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
@@ -181,12 +208,17 @@ TerminalBackend::TerminalBackend() {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
+  sigset_t handled;
+  sigemptyset(&handled);
   for (int sig : kHandledSignals) {
     Install(sig, sig == SIGTSTP    ? OnSuspend
                  : sig == SIGCONT  ? OnContinue
                  : sig == SIGWINCH ? OnResize
                                    : OnTerminate);
+    sigaddset(&handled, sig);
   }
+  // A mask inherited from the starting process must not keep them from the handlers.
+  sigprocmask(SIG_UNBLOCK, &handled, nullptr);
   tcsetattr(STDIN_FILENO, TCSANOW, &rawMode);
   if (!LargeEnough()) {
     // xterm and some others resize on request; the others wait for the user.
@@ -229,7 +261,7 @@ void TerminalBackend::EnsureLargeEnough() {
     if (keyboard) {
       char buffer[256];  // keys typed meanwhile are not for the program
       const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) raise(SIGHUP);
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) EndAsHungUp();
     }
   }
 }
@@ -264,10 +296,7 @@ void TerminalBackend::Pump(int timeoutMs) {
   if (keyboard) {
     std::uint8_t buffer[512];
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
-      raise(SIGHUP);  // the terminal has gone
-      return;
-    }
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) EndAsHungUp();
     std::vector<std::uint8_t> keys;
     for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], keys);
     keys_.insert(keys_.end(), keys.begin(), keys.end());

@@ -1,6 +1,8 @@
 // The console backend of a real terminal (POSIX): raw keyboard mode, the renderer on the
 // terminal's normal screen, the key decoder, resizes, suspend and resume, and the terminal
-// restored on every way out (normal end, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT).
+// restored on every way out (normal end, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT). The signals it
+// handles are unblocked when it takes over; their handlers never wait on the terminal. When the
+// terminal goes (its input ends or cannot be read), the program ends as by SIGHUP.
 #pragma once
 
 #include <chrono>

@@ -36,7 +36,8 @@ void ShowWordList() {
 // the definition is shown.
 DiskTrouble ShowDefinition(std::uint8_t n) {
   std::optional<std::string> record;
-  if (auto path = FindDataFile("GLOSS.DAT")) {
+  Con().Present();  // the entry is seen as taken while the file is looked up and read
+  if (auto path = FindDataFile(kGlossaryFile)) {
     record = ReadRecordBytes(*path, kGlossaryRecord, n - 1u);
   }
   const DiskTrouble trouble = CheckDiskTrouble(record.has_value());
@@ -89,7 +90,7 @@ void GlossaryLookUp(const FrameRect& box) {
     if (key == "?      ") {
       ShowWordList();
       ask = false;
-    } else if (const std::uint8_t n = FindGlossaryKey(key)) {
+    } else if (const std::uint8_t n = FindGlossaryWord(key)) {
       const DiskTrouble trouble = ShowDefinition(n);
       if (trouble == DiskTrouble::kGivenUp) break;
       ask = trouble == DiskTrouble::kNone;

@@ -23,7 +23,7 @@ bool ShowInstructions() {
   const bool opened = RetryOnDiskTrouble([&file] {
     file.close();
     file.clear();
-    if (auto path = FindDataFile("INSTRUCT.DAT")) file.open(*path, std::ios::binary);
+    if (auto path = FindDataFile(kInstructionFile)) file.open(*path, std::ios::binary);
     return file.is_open();
   });
   if (!opened) return false;

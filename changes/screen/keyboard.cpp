@@ -5,7 +5,8 @@
 namespace changes {
 namespace {
 
-// The longest line the console's line input holds, as DOS's did.
+// The longest line the console's line input holds, as DOS's did: the line a one-character
+// answer is read from.
 constexpr std::size_t kLineBufferSize = 127;
 
 bool IsDigit(std::uint8_t key) { return key >= '0' && key <= '9'; }
@@ -120,6 +121,7 @@ char AskYesNo(int column, int row) {
 }
 
 std::string ReadLineInput(int n) {
+  const std::size_t limit = n > 0 ? static_cast<std::size_t>(n) : 0;
   std::string line;
   for (;;) {
     const KeyPress k = WaitAndPollKey();
@@ -132,13 +134,13 @@ std::string ReadLineInput(int n) {
       }
       continue;
     }
-    if (k.key < 32 || line.size() >= kLineBufferSize) continue;
+    // Control keys are not text; a key beyond the limit is neither shown nor kept, so what
+    // stands on the screen is what the caller gets.
+    if (k.key < 32 || k.key == 127 || line.size() >= limit) continue;
     line += static_cast<char>(k.key);
     WriteChar(k.key);
   }
   NewLine();
-  if (n < 0) n = 0;
-  if (line.size() > static_cast<std::size_t>(n)) line.resize(static_cast<std::size_t>(n));
   return line;
 }
 

@@ -28,8 +28,9 @@ void FlushKeys();
 int ChooseNumber(int column, int row, int max);
 // Y or N at (column, row), echoed as typed and confirmed with Enter; returns 'Y' or 'N'.
 char AskYesNo(int column, int row);
-// An echoed line at the cursor, ended by Enter (the cursor then goes to the start of the next
-// row); Backspace removes the last character; at most n characters are kept.
+// An echoed line of at most n characters at the cursor, ended by Enter (the cursor then goes to
+// the start of the next row); Backspace removes the last character. Keys beyond the n-th are
+// neither echoed nor kept; control keys (below 32, and 127) are ignored.
 std::string ReadLineInput(int n);
 // The first character of a line read as ReadLineInput does; 13 for an empty line.
 char ReadFirstChar();

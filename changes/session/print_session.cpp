@@ -86,6 +86,9 @@ void PrintSession(Printer& printer) {
   ClearToEndOfRow();
   SetTextColour(kRed);
   WriteText("                       Printing Your File Now");
+  // Seen for the whole print: the print command may take a while, and the screen must not go
+  // on asking for the key already pressed.
+  Con().Present();
 
   std::string error;
   if (printer.Print(SpoolerJob(SessionPage(r)), error)) return;

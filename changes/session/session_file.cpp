@@ -1,6 +1,7 @@
 #include "session/session_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,24 @@ namespace {
 
 // The data is on the disk; a file system that cannot be synchronised counts as flushed.
 bool Flushed(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP; }
+
+// Holds back the signals that end the program while it lives; those that came meanwhile take
+// effect when it ends.
+class TerminatingSignalsHeld {
+ public:
+  TerminatingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, sig);
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~TerminatingSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
+  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 // A new, empty file in `dir` that nothing else uses; -1 when none can be created.
 int CreateTemporary(const std::filesystem::path& dir, std::string& name) {
@@ -56,7 +75,8 @@ std::optional<std::string> ReadSessionFile(std::string_view cp437Name, std::size
   return bytes;
 }
 
-bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes) {
+bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes,
+                        const std::function<void()>& whileTemporary) {
   const std::filesystem::path target = SessionFilePath(cp437Name);
   if (target.empty() || !target.has_filename()) return false;
   std::filesystem::path dir = target.parent_path();
@@ -68,12 +88,14 @@ bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes) {
   if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
     return false;
   }
+  const TerminatingSignalsHeld held;  // from the temporary file's creation to its rename
   std::string temporary;
   const int fd = CreateTemporary(dir, temporary);
   if (fd < 0) return false;
   bool ok = !exists || ::fchmod(fd, existing.st_mode & 0777) == 0;
   ok = ok && common::WriteAll(fd, bytes) && Flushed(fd);
   ok = ::close(fd) == 0 && ok;
+  if (whileTemporary) whileTemporary();
   ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());
   return ok;

@@ -2,6 +2,7 @@
 // current directory; the file system sees it in UTF-8).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,12 @@ std::optional<std::string> ReadSessionFile(std::string_view cp437Name, std::size
 // Writes the bytes to a new file beside the target and renames it over the target once it is
 // completely written and flushed, so that an existing file of that name is only ever replaced
 // by a whole new one, with the same permissions. False (and nothing changed) when any step
-// fails, or when the target is not a regular file that could be written.
-bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes);
+// fails, or when the target is not a regular file that could be written. The signals that end
+// the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are held back while the new file exists under
+// its temporary name, so none leaves it behind; they take effect once it is renamed or
+// removed. `whileTemporary`, when set, is called at that time, after the bytes are written
+// (for tests).
+bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes,
+                        const std::function<void()>& whileTemporary = {});
 
 }  // namespace changes

@@ -1,9 +1,11 @@
 #include "session/session_store.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "model/reading_record.h"
+#include "model/record_format.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
@@ -20,6 +22,15 @@ constexpr std::array<int, 3> kListingColumns = {16, 29, 42};
 std::string ReadName(std::string& buffer) {
   buffer = UpperCaseName(ReadLineInput(static_cast<int>(kSessionLineMax)));
   return buffer;
+}
+
+// The data file a session name would stand for: the data files are looked for in the current
+// directory first, so a session saved under such a name takes the place of the program's own
+// file wherever the program is started in that folder. The folder part of the name does not
+// matter.
+std::optional<std::string_view> DataFileOfName(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  return DataFileNamed(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
 }  // namespace
@@ -42,6 +53,10 @@ std::string ListedName(std::string_view name) {
   return listed;
 }
 
+std::string DataFileNameMessage(std::string_view dataFile) {
+  return std::string(dataFile) + " is a data file of this program - - choose another name";
+}
+
 std::string_view RefusalMessage(SessionRecordFault fault) {
   if (fault == SessionRecordFault::kWrongSize) {
     return "Not a session file (not 1535 bytes) - - try again";
@@ -62,6 +77,17 @@ bool SaveSession() {
     const std::string name = ReadName(r.SessionText[0]);
     if (name.empty()) continue;
     if (name == "Q") return false;
+    if (const std::optional<std::string_view> data = DataFileOfName(name)) {
+      SetTextColour(kRed);
+      GotoXY(1, 23);
+      ClearToEndOfRow();
+      WriteText(DataFileNameMessage(*data));
+      PressAnyKey();
+      continue;
+    }
+    // Shown before the file is written and flushed, which may take a while: the screen must
+    // not look as if Enter had been missed.
+    Con().Present();
     const bool saved = ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(r)));
     const DiskTrouble trouble = CheckDiskTrouble(saved);
     if (trouble == DiskTrouble::kTryAgain) continue;
@@ -87,6 +113,7 @@ void RecallSession(DirectoryLister& directory) {
     }
     GotoXY(16, 23);
     ClearToEndOfRow();
+    Con().Present();  // what was typed is seen as taken while the file is read
     const std::optional<std::string> bytes = ReadSessionFile(name, kSessionRecordSize + 1);
     if (!bytes) {
       GotoXY(16, 24);

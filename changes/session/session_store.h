@@ -13,6 +13,8 @@ namespace changes {
 // Asks for a file name on rows 22 and 23 and writes the session record to it, replacing a
 // file of that name only once the new one is completely written. Q saves nothing; trouble
 // creating or writing the file goes through the disk-trouble dialogue (G asks for a name again).
+// A name whose file name part is one of the program's data files (JUDGES.DAT, ..., in any case)
+// is refused with a red message on row 23 and a pause, and the name is asked for again.
 // True when the session was saved; false after Q, here or in the dialogue.
 bool SaveSession();
 
@@ -33,6 +35,9 @@ std::string UpperCaseName(std::string_view name);
 // A directory entry's name as listed: up to its first character outside 32 to 126, at most
 // 20 characters.
 std::string ListedName(std::string_view name);
+
+// The message that refuses a session name of a data file (`dataFile` as the program names it).
+std::string DataFileNameMessage(std::string_view dataFile);
 
 // The message a refused session file gives.
 std::string_view RefusalMessage(SessionRecordFault fault);

@@ -5,16 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/headless_backend.h"
 #include "session/printer.h"
 
 namespace changes {
 
-// Keeps every job; fails with `failWith` when that is set.
+// Keeps every job; fails with `failWith` when that is set. With `watching` set, also keeps
+// the frame that backend last showed when each job came: what the user sees while it prints.
 class RecordingPrinter : public Printer {
  public:
   bool Print(std::string_view job, std::string& error) override;
   std::vector<std::string> jobs;
   std::string failWith;
+  const HeadlessBackend* watching = nullptr;
+  std::vector<ScreenFrame> shownWhilePrinting;
 };
 
 }  // namespace changes

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "common/testing/shell.h"
 
 namespace {
@@ -49,26 +50,56 @@ INSTANTIATE_TEST_SUITE_P(Terminal, Scenario, testing::ValuesIn(Scenarios()),
                            return name;
                          });
 
+// Runs the program with `arguments` (redirections included) in a subshell, so that they take
+// precedence over the capture of its output; the exit status, what was captured in out.
+int RunProgram(const std::string& arguments, std::string& out) {
+  return RunShell("( " + Quote(kBinary) + " " + arguments + " )", out);
+}
+
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
   std::string out;
-  EXPECT_EQ(RunShell(Quote(kBinary) + " --version </dev/null 2>/dev/null", out), 0);
-  EXPECT_EQ(out, "changes " CHANGES_VERSION "\n");
-  EXPECT_EQ(RunShell(Quote(kBinary) + " --help </dev/null 2>/dev/null", out), 0);
-  EXPECT_EQ(out.rfind("Usage: changes", 0), 0u) << out;
-  EXPECT_EQ(RunShell(Quote(kBinary) + " --bogus </dev/null", out), 2);
+  EXPECT_EQ(RunProgram("--version </dev/null 2>/dev/null", out), 0);
+  EXPECT_EQ(out, changes::VersionText());
+  for (const char* help : {"--help", "-h"}) {
+    EXPECT_EQ(RunProgram(std::string(help) + " </dev/null 2>/dev/null", out), 0);
+    EXPECT_EQ(out, changes::UsageText()) << help;
+  }
+  for (const char* option : {"--help", "--version"}) {
+    EXPECT_EQ(RunProgram(std::string(option) + " </dev/null 2>&1 >/dev/null", out), 0);
+    EXPECT_EQ(out, "") << "nothing on standard error for " << option;
+  }
+}
+
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+  std::string out;
+  for (const char* option : {"--version", "--help"}) {
+    EXPECT_EQ(RunProgram(std::string(option) + " </dev/null >/dev/full", out), 1) << option;
+    EXPECT_EQ(out, "changes: cannot write: No space left on device\n") << option;
+  }
+}
+
+TEST(CommandLine, ACommandLineThatCannotBeUnderstoodNeedsNoTerminal) {
+  std::string out;
+  EXPECT_EQ(RunProgram("--bogus </dev/null 2>/dev/null", out), 64);
+  EXPECT_EQ(out, "") << "nothing on standard output";
+  EXPECT_EQ(RunProgram("--bogus </dev/null 2>&1 >/dev/null", out), 64);
+  EXPECT_EQ(out, changes::UsageErrorText("unknown option '--bogus'"));
+  EXPECT_EQ(RunProgram("--help extra </dev/null 2>&1 >/dev/null", out), 64);
+  EXPECT_EQ(out, changes::UsageErrorText("unexpected argument 'extra'"));
 }
 
 TEST(CommandLine, CastOptionNamesAMethodOrEndsWithAUsageError) {
   const struct {
     const char* args;
     int status;
-    const char* output;  // standard error, or nothing when the run got as far as the terminal
+    const char* error;  // the reason on standard error, or none when the run got as far as
+                        // the terminal
   } cases[] = {
-      {"--cast dice", 64, "changes: unknown casting method 'dice': keys, coins or yarrow\n"},
-      {"--cast=Coins", 64, "changes: unknown casting method 'Coins': keys, coins or yarrow\n"},
-      {"--cast=", 64, "changes: unknown casting method '': keys, coins or yarrow\n"},
-      {"--cast", 64, "changes: --cast needs a method: keys, coins or yarrow\n"},
-      {"--cast yarrow --cast", 64, "changes: --cast needs a method: keys, coins or yarrow\n"},
+      {"--cast dice", 64, "unknown casting method 'dice': keys, coins or yarrow"},
+      {"--cast=Coins", 64, "unknown casting method 'Coins': keys, coins or yarrow"},
+      {"--cast=", 64, "unknown casting method '': keys, coins or yarrow"},
+      {"--cast", 64, "--cast needs a method: keys, coins or yarrow"},
+      {"--cast yarrow --cast", 64, "--cast needs a method: keys, coins or yarrow"},
       // A good method is taken and the run goes on, here to the missing terminal.
       {"--cast yarrow", 1, nullptr},
       {"--cast=coins", 1, nullptr},
@@ -77,16 +108,16 @@ TEST(CommandLine, CastOptionNamesAMethodOrEndsWithAUsageError) {
   for (const auto& c : cases) {
     std::string out;
     EXPECT_EQ(RunShell(Quote(kBinary) + " " + c.args + " </dev/null", out), c.status) << c.args;
-    EXPECT_EQ(out, c.output != nullptr
-                       ? c.output
+    EXPECT_EQ(out, c.error != nullptr
+                       ? changes::UsageErrorText(c.error)
                        : "changes: needs a terminal: standard input and output must be one\n")
         << c.args;
   }
   std::string out;
   EXPECT_EQ(RunShell(Quote(kBinary) + " --help </dev/null 2>/dev/null", out), 0);
-  EXPECT_NE(
-      out.find("\n  --cast METHOD     how each line is cast: keys (default), coins or yarrow\n"),
-      std::string::npos)
+  EXPECT_NE(out.find("\n  --cast METHOD              how each line is cast: keys (the default), "
+                     "coins or\n"),
+            std::string::npos)
       << out;
 }
 

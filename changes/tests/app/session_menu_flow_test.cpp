@@ -152,6 +152,40 @@ TEST_F(MenuFlowTest, ARecallGivenUpAfterAnEarlierReadingReturnsToThatReading) {
   EXPECT_TRUE(printer.jobs.empty());
 }
 
+// However a recorded consultation came about, the file it is saved in is one the recall takes
+// back whole.
+TEST_F(MenuFlowTest, EverySessionTheProgramSavesIsOneItRecalls) {
+  const struct {
+    const char* what;
+    std::string keys;  // from the main menu to the name of the file
+    int next;
+  } cases[] = {
+      {"a cast", "2\ry\rWill it?\rq7mz0k\r7\r\r", 8},
+      {"six sixes under a question of four lines", "4\ry\ra\rb\rc\rd\r6\r6\r6\r6\r6\r6\r7\r\r", 11},
+      {"no question, the text full of comments",
+       "4\ry\r\r9\r8\r7\r6\r9\r8\r7\rcomment 6\rcomment 7\rcomment 8\rcomment 9\rcomment "
+       "10\rcomment 11\rcomment 12\rcomment 13\rcomment 14\rcomment 15\rcomment 16\rcomment "
+       "17\rcomment 18\rcomment 19\rcomment 20\r",
+       21},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run(c.keys + "coast.ses\rn\r8\r");
+    std::optional<SessionRecord> file = SavedFile();
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->NextSessionLine, c.next);
+    EXPECT_EQ(*file, SessionRecordOf(Reading()));
+
+    // Recalled, extended when there is room, and saved again.
+    Run("5\rcoast.ses\rn\r7\r" + std::string(c.next <= 20 ? "More.\r\r" : "") +
+        "coast.ses\rn\r8\r");
+    file = SavedFile();
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(*file, SessionRecordOf(Reading()));
+    testing::WriteFileBytes(Dir() / "COAST.SES", "");
+  }
+}
+
 TEST_F(MenuFlowTest, ARecallGivenUpWithoutAReadingGoesBackToTheMenu) {
   Run("5\rQ\r8\r");
   EXPECT_FALSE(Reading().ReadingPresent);

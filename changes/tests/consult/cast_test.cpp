@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -315,6 +316,35 @@ TEST_F(CastTest, QuestionScreenLayout) {
   EXPECT_EQ(screen.TrimmedRow(2), "1:What now");
   EXPECT_EQ(screen.Attr(1, 2), 0x0F);
   EXPECT_EQ(screen.TrimmedRow(3), "2:");
+}
+
+TEST_F(CastTest, TheSixthLineIsSeenBeforeTheJudgmentIsRead) {
+  std::vector<ScreenFrame> shown;
+  screen.keys.OnPresent = [&shown](const ScreenFrame& frame) { shown.push_back(frame); };
+  screen.keys.Type("n\r7\r7\r7\r7\r7\r9\r");
+  EnterHexagramLines();
+  screen.keys.OnPresent = nullptr;
+  // The frame on the terminal while JUDGES.DAT is looked up: all six lines, the top one on row
+  // 4, and neither the name nor the judgment yet.
+  const auto waitingForTheFile = [](const ScreenFrame& frame) {
+    for (int row = 4; row <= 14; row += 2) {
+      if (frame.At(25, row).ch != 0xDB) return false;
+    }
+    return frame.At(35, 2).ch == ' ' && frame.At(2, 18).ch == ' ';
+  };
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(), waitingForTheFile), 1);
+  EXPECT_NE(Con().CellAt(2, 18).ch, ' ');  // and then the judgment
+}
+
+TEST_F(CastTest, AQuestionLineIsShownAsFarAsItIsKept) {
+  screen.keys.Type("y\r" + std::string(83, 'w'));  // seen while Enter is awaited
+  EXPECT_THROW(AskToRecord(), HeadlessBackend::ScriptEnded);
+  EXPECT_EQ(screen.Row(2), "1:" + std::string(75, 'w') + "   ");
+  EXPECT_EQ(screen.TrimmedRow(3), "");
+  screen.keys.Type("y\r" + std::string(83, 'w') + "\r\r");
+  AskToRecord();
+  EXPECT_EQ(Reading().SessionText[1], std::string(75, 'w'));
+  EXPECT_EQ(Reading().NextSessionLine, 3);
 }
 
 TEST_F(CastTest, AnsweringNoKeepsTheSessionTextAndClearsTheScreen) {

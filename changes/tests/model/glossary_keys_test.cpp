@@ -1,6 +1,10 @@
 // The glossary's key table and the key of a typed entry.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "model/glossary_tables.h"
 
 namespace changes {
@@ -23,6 +27,68 @@ TEST(GlossaryKeys, EveryKeyIsFoundAtItsRecordAndOthersAreNot) {
                           "ber"),
             "\x81"
             "BER   ");  // only a to z change case
+}
+
+TEST(GlossaryKeys, EveryLetterIsUpperCased) {
+  EXPECT_EQ(GlossaryKeyOf("abcdefg"), "ABCDEFG");
+  EXPECT_EQ(GlossaryKeyOf("hijklmn"), "HIJKLMN");
+  EXPECT_EQ(GlossaryKeyOf("opqrstu"), "OPQRSTU");
+  EXPECT_EQ(GlossaryKeyOf("vwxyz"), "VWXYZ  ");
+  EXPECT_EQ(GlossaryKeyOf("chun-tzu"), "CHUN-TZ");
+  EXPECT_EQ(GlossaryKeyOf("@[`{"), "@[`{   ");  // the neighbours of the letters stay
+}
+
+// The words of the list as it shows them: the text between commas, without the leading blanks
+// and the closing full stop.
+std::vector<std::string> ListedWords() {
+  std::vector<std::string> words;
+  for (std::string_view line : GlossaryWordList) {
+    std::string word;
+    for (char c : line.substr(6)) {
+      if (c == ',' || c == '.') {
+        words.push_back(word);
+        word.clear();
+      } else if (c != ' ' || !word.empty()) {
+        word += c;
+      }
+    }
+    EXPECT_EQ(word, "") << "a line ends with its word's comma or full stop: " << line;
+  }
+  return words;
+}
+
+TEST(GlossaryKeys, EveryWordTheListOffersFindsARecordAsShownAndInLowerCase) {
+  const std::vector<std::string> words = ListedWords();
+  EXPECT_EQ(words.size(), 92u);
+  for (const std::string& word : words) {
+    std::string lower = word;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(FindGlossaryWord(GlossaryKeyOf(word)), 0) << word;
+    EXPECT_NE(FindGlossaryWord(GlossaryKeyOf(lower)), 0) << lower;
+  }
+}
+
+TEST(GlossaryKeys, ListedWordsWithoutAKeyOfTheirOwnFindTheRecordThatExplainsThem) {
+  const struct {
+    const char* typed;
+    const char* filed;
+  } cases[] = {
+      {"HUMILITY", "HUMILIA"},
+      {"humility", "HUMILIA"},
+      {"GRANTS", "KING   "},
+      {"Truly great", "TRULY  "},
+  };
+  for (const auto& c : cases) {
+    const std::uint8_t n = FindGlossaryWord(GlossaryKeyOf(c.typed));
+    ASSERT_GE(n, 1) << c.typed;
+    EXPECT_EQ(GlossaryKeys[n - 1], c.filed) << c.typed;
+    EXPECT_EQ(FindGlossaryKey(GlossaryKeyOf(c.typed)), 0) << "not in the key table: " << c.typed;
+  }
+  // Every key still finds its own record, and words the list does not offer find none.
+  for (int n = 1; n <= kGlossaryKeyCount; ++n) EXPECT_EQ(FindGlossaryWord(GlossaryKeys[n - 1]), n);
+  for (const char* typed : {"great", "humble", "actions", " best", "grant"}) {
+    EXPECT_EQ(FindGlossaryWord(GlossaryKeyOf(typed)), 0) << typed;
+  }
 }
 
 }  // namespace

@@ -71,18 +71,37 @@ TEST(SessionRecordTest, BytesBehindTheLengthDoNotCount) {
   EXPECT_EQ(DecodeSessionRecord(bytes)->Lines[0], "Shall I move?");
 }
 
+// Records as consultations leave them, with every value at an edge of its range somewhere.
 TEST(SessionRecordTest, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
-  const std::string good = EncodeSessionRecord(SampleRecord());
   struct Case {
-    std::size_t offset;
-    std::uint8_t value;
+    const char* what;
+    HexagramLines received, resulting;
+    HexagramIndex receivedIndex, resultingIndex;
   };
-  for (const Case c : {Case{0, 75}, Case{0, 0}, Case{1520, 0}, Case{1525, 3}, Case{1526, 1},
-                       Case{1531, 2}, Case{1532, 1}, Case{1532, 21}, Case{1533, 1}, Case{1533, 64},
-                       Case{1534, 1}, Case{1534, 64}}) {
-    std::string bytes = good;
-    bytes[c.offset] = static_cast<char>(c.value);
-    EXPECT_TRUE(DecodeSessionRecord(bytes).has_value()) << c.offset << " = " << int(c.value);
+  const Case cases[] = {
+      {"six sixes", {0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, 1, 64},
+      {"six nines", {3, 3, 3, 3, 3, 3}, {2, 2, 2, 2, 2, 2}, 64, 1},
+      {"six sevens", {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, 64, 64},
+      {"six eights", {2, 2, 2, 2, 2, 2}, {2, 2, 2, 2, 2, 2}, 1, 1},
+      {"a nine at the top", {2, 2, 2, 2, 2, 3}, {2, 2, 2, 2, 2, 2}, 33, 1},
+      {"a six at the bottom", {0, 2, 2, 2, 2, 2}, {1, 2, 2, 2, 2, 2}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    for (std::uint8_t next : {1, 21}) {
+      SessionRecord record = SampleRecord();
+      record.ReceivedLines = c.received;
+      record.ResultingLines = c.resulting;
+      record.ReceivedHexagram = c.receivedIndex;
+      record.ResultingHexagram = c.resultingIndex;
+      record.NextSessionLine = next;
+      record.Lines[0] = std::string(75, '~');  // the longest line, of the last byte below 127
+      record.Lines[1] = "";
+      record.Lines[4] = " !\x80\xFF";  // the first printable byte and the upper half's edges
+      const std::optional<SessionRecord> decoded =
+          DecodeSessionRecord(EncodeSessionRecord(record));
+      ASSERT_TRUE(decoded.has_value()) << c.what << ", next line " << int(next);
+      EXPECT_EQ(*decoded, record) << c.what;
+    }
   }
 }
 
@@ -115,6 +134,19 @@ TEST(SessionRecordTest, BytesThatAreNotOneRecordInRangeAreRefused) {
       {"received index 65", with(1533, 65), SessionRecordFault::kHexagramIndex},
       {"resulting index 0", with(1534, 0), SessionRecordFault::kHexagramIndex},
       {"resulting index 255", with(1534, 255), SessionRecordFault::kHexagramIndex},
+      // In range, but no consultation leaves them so. The sample's lines 6, 7, 8, 9, 9, 7 from
+      // the bottom make 59 as received and 36 after the change.
+      {"index 1 under lines that make 59", with(1533, 1), SessionRecordFault::kIndexOfLines},
+      {"received index one off", with(1533, 60), SessionRecordFault::kIndexOfLines},
+      {"resulting index of the received lines", with(1534, 59), SessionRecordFault::kIndexOfLines},
+      {"a seven that changed", with(1527, 2), SessionRecordFault::kChangedLine},
+      {"a nine that stayed", with(1529, 1), SessionRecordFault::kChangedLine},
+      {"a six that stayed", with(1526, 2), SessionRecordFault::kChangedLine},
+      {"line feed in a line", with(1 + 3, '\n'), SessionRecordFault::kTextControlByte},
+      {"bell at the end of the last line", with(19 * 76 + 6, '\a'),
+       SessionRecordFault::kTextControlByte},
+      {"byte 127", with(2 * 76 + 75, 127), SessionRecordFault::kTextControlByte},
+      {"zero bytes behind a line counted in", with(0, 14), SessionRecordFault::kTextControlByte},
   };
   for (const Case& c : cases) {
     SessionRecordFault fault = SessionRecordFault::kNone;

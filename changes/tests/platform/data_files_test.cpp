@@ -30,5 +30,14 @@ TEST(DataFiles, TheVariableReplacesTheDataDirectoryBesideTheProgram) {
   fs::remove_all(root);
 }
 
+// The folder the program was configured to install its data to lies below the install prefix,
+// not at the root.
+TEST(DataFiles, TheInstalledDataDirectoryLiesBelowThePrefix) {
+  const std::filesystem::path dir(InstalledDataDirectory());
+  EXPECT_TRUE(dir.is_absolute()) << dir;
+  EXPECT_EQ(dir.filename(), "changes");
+  EXPECT_NE(dir.parent_path(), dir.root_path()) << dir;
+}
+
 }  // namespace
 }  // namespace changes

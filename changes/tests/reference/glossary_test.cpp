@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "consult/cast.h"
 #include "consult/reading_screens.h"
@@ -39,10 +40,10 @@ TEST(GlossaryLookUp, EntriesFormKeysAsTheTableDecides) {
   const std::string longEntry = "a phrase that is not in the table at all";  // 40 characters
   ASSERT_EQ(longEntry.size(), 40u);
   const LookupCase cases[] = {
-      {"truly", 85},          {"truly great", 0}, {"great", 0}, {"dangerously", 19},
-      {"GRANTS", 0},          {"actions", 0},     {" best", 0}, {"best", 6},
-      {"?", 0, true},         {"?   ", 0, true},  {"?a", 0},    {"Tavrel", 80},
-      {longEntry.c_str(), 0},
+      {"truly", 85},     {"truly great", 85}, {"great", 0},     {"dangerously", 19},
+      {"GRANTS", 45},    {"actions", 0},      {" best", 0},     {"best", 6},
+      {"humility", 41},  {"HUMILITY", 41},    {"chun-tzu", 15}, {"?", 0, true},
+      {"?   ", 0, true}, {"?a", 0},           {"Tavrel", 80},   {longEntry.c_str(), 0},
   };
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(std::string("typed '") + c.typed + "'");
@@ -109,6 +110,35 @@ TEST(GlossaryLookUp, LongEntryIsCutToFortyCharacters) {
   EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
   const std::string message = NotFound(std::string(40, 'q'));
   EXPECT_EQ(screen.Text(8, 9, 66), message.substr(0, 66));
+}
+
+TEST(GlossaryLookUp, ALongEntryIsShownAsFarAsItIsKept) {
+  testing::DataDir data("glossary_long_echo");
+  HeadlessConsole screen;
+  screen.keys.Type("u\r" + std::string(45, 'q'));  // seen while Enter is awaited
+  EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
+  // 25 characters behind the prompt on the window's row 7, the other 15 on row 8.
+  EXPECT_EQ(screen.Text(49, 9, 25), std::string(25, 'q'));
+  EXPECT_EQ(screen.Text(3, 10, 71), std::string(15, 'q') + std::string(56, ' '));
+}
+
+TEST(GlossaryLookUp, EnterIsSeenTakenBeforeTheFileIsRead) {
+  testing::DataDir data("glossary_enter_seen");
+  HeadlessConsole screen;
+  std::vector<ScreenFrame> shown;
+  screen.keys.OnPresent = [&shown](const ScreenFrame& frame) { shown.push_back(frame); };
+  screen.keys.Type("u\rbest\r");
+  EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
+  screen.keys.OnPresent = nullptr;
+  // Before the definition is drawn, a frame with the word still at its prompt and the cursor
+  // no longer behind it.
+  const std::string definition = FixtureGlossaryLine(6, 1);
+  ASSERT_GE(shown.size(), 2u);
+  const ScreenFrame& reading = shown[shown.size() - 2];
+  EXPECT_EQ(reading.At(49, 9).ch, 'b');
+  EXPECT_NE(reading.At(4, 3).ch, static_cast<std::uint8_t>(definition[0]));
+  EXPECT_FALSE(reading.cursorColumn == 53 && reading.cursorRow == 9);
+  EXPECT_EQ(shown.back().At(4, 3).ch, static_cast<std::uint8_t>(definition[0]));
 }
 
 TEST(GlossaryLookUp, MissingFileRetriedAndGivenUp) {

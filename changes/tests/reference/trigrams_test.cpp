@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "consult/cast.h"
 #include "consult/reading_screens.h"
@@ -44,6 +48,134 @@ TEST(TrigramTables, GridOfPageTwoAgreesWithTheKingWenNumbers) {
 }
 
 class TrigramScreens : public testing::ReadingTest {};
+
+// A trigram as the hexagram tables give its lines: bottom line first, true for yang.
+using Trigram = std::array<bool, 3>;
+
+// The figure of a trigram line as the panels and the first table page draw it.
+std::string Figure(bool yang) {
+  return yang ? std::string(7, '\xDC') : std::string(3, '\xDC') + " " + std::string(3, '\xDC');
+}
+
+// The hexagram whose two trigrams are both `t`, found in the hexagram tables by its lines.
+KingWenNumber Doubled(const Trigram& t) {
+  for (int n = 1; n <= kHexagramCount; ++n) {
+    const HexagramLines lines = KingWenLines(static_cast<KingWenNumber>(n));
+    bool same = true;
+    for (int k = 0; k < 3; ++k)
+      same = same && (lines[k] == 1) == t[k] && (lines[k + 3] == 1) == t[k];
+    if (same) return static_cast<KingWenNumber>(n);
+  }
+  return 0;
+}
+
+// A trigram's name as the hexagram tables spell the doubled hexagram's: upper case, without
+// blanks; the screens' e with circumflex counts as E.
+std::string NameKey(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c == ' ') continue;
+    if (c == '\x88') c = 'E';
+    key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return key;
+}
+
+std::string ChineseNameOfDoubled(const Trigram& t) {
+  return NameKey(HexagramChineseName(HexagramIndexOf(Doubled(t))));
+}
+
+// The parts of a row that stand apart by two blanks or more.
+std::vector<std::string> Columns(const std::string& row) {
+  std::vector<std::string> parts;
+  std::string part;
+  int blanks = 0;
+  for (char c : row + "  ") {
+    if (c == ' ') {
+      ++blanks;
+      continue;
+    }
+    if (blanks >= 2 && !part.empty()) {
+      parts.push_back(part);
+      part.clear();
+    } else if (blanks == 1 && !part.empty()) {
+      part += ' ';
+    }
+    blanks = 0;
+    part += c;
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+// The family member a trigram stands for, by the rule of its lines: three yang the father,
+// three yin the mother; a son has one yang line, a daughter one yin line, eldest at the bottom,
+// middle in the middle, youngest at the top.
+std::string Family(const Trigram& t) {
+  const int yang = t[0] + t[1] + t[2];
+  if (yang == 3) return "Father";
+  if (yang == 0) return "Mother";
+  const bool son = yang == 1;
+  const int odd = t[0] == son ? 0 : t[1] == son ? 1 : 2;
+  static const char* const kOrder[] = {"Eldest", "Middle", "Youngest"};
+  return std::string(kOrder[odd]) + (son ? " Son" : " Daughter");
+}
+
+TEST_F(TrigramScreens, ThePanelsOfEveryHexagramShowItsTrigramsAsTheHexagramTablesHaveThem) {
+  for (int n = 1; n <= kHexagramCount; ++n) {
+    SCOPED_TRACE("King Wen " + std::to_string(n));
+    HeadlessConsole fresh;
+    ReadingRecord& r = Reading();
+    r.ReceivedHexagram = HexagramIndexOf(static_cast<KingWenNumber>(n));
+    r.JudgmentLoadedFor = LoadedFor::Received;
+    r.CurrentView = 1;
+    EXPECT_THROW(ShowTrigramPanels(), HeadlessBackend::ScriptEnded);  // seen at the pause
+    const HexagramLines lines = KingWenLines(static_cast<KingWenNumber>(n));
+    for (int box = 0; box < 2; ++box) {  // the upper trigram on the left, the lower on the right
+      const int left = box == 0 ? 5 : 57;
+      const int bottom = box == 0 ? 3 : 0;
+      Trigram t{};
+      for (int k = 0; k < 3; ++k) t[k] = lines[bottom + k] == 1;
+      // The top line first, on rows 4 to 6.
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(fresh.Text(left + 4, 4 + k, 7), Figure(t[2 - k])) << "box " << box;
+      }
+      EXPECT_EQ(NameKey(fresh.Text(left, 3, 17)), ChineseNameOfDoubled(t)) << "box " << box;
+      EXPECT_EQ(NameKey(fresh.Text(left, 9, 17)), NameKey(Family(t))) << "box " << box;
+    }
+  }
+}
+
+TEST_F(TrigramScreens, TheFirstTablePageShowsEachTrigramAsTheHexagramTablesHaveIt) {
+  EXPECT_THROW(ShowTrigramTables(), HeadlessBackend::ScriptEnded);  // seen at the first pause
+  const std::vector<std::string> names = Columns(screen.Row(1));
+  const std::vector<std::string> natures = Columns(screen.Row(5));
+  std::vector<std::vector<std::string>> figures;
+  for (int row = 2; row <= 4; ++row) figures.push_back(Columns(screen.Row(row)));
+  ASSERT_EQ(names.size(), 8u);
+  ASSERT_EQ(natures.size(), 8u);
+  std::vector<Trigram> seen;
+  for (int j = 0; j < 8; ++j) {
+    SCOPED_TRACE(names[j]);
+    Trigram t{};
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_EQ(figures[k].size(), 8u);
+      const std::string& figure = figures[2 - k][static_cast<std::size_t>(j)];
+      EXPECT_TRUE(figure == Figure(true) || figure == Figure(false)) << figure;
+      t[k] = figure == Figure(true);
+    }
+    EXPECT_EQ(NameKey(names[j]), ChineseNameOfDoubled(t));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), t), 0) << "each trigram once";
+    seen.push_back(t);
+    // The family of the column stands in its box, the nature agrees with the trigram's panel.
+    const int column = 4 + 9 * j;
+    std::string family = screen.Text(column, 7, 8) + " " + screen.Text(column, 8, 8);
+    EXPECT_EQ(NameKey(family), NameKey(Family(t)));
+    const int number = 1 + t[0] + 2 * t[1] + 4 * t[2];
+    EXPECT_EQ(natures[static_cast<std::size_t>(j)],
+              Columns(std::string(TrigramPanels[number - 1][4]))[0]);
+  }
+}
 
 TEST_F(TrigramScreens, BothTablePagesCellByCell) {
   for (int page = 1; page <= 2; ++page) {

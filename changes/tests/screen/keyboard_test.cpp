@@ -120,7 +120,12 @@ TEST(ReadLineInput, KeyScripts) {
       {75, "ab\bc\r", "ac", "ac  "},
       {75, "\b\bab\r", "ab", "ab"},
       {75, "\r", "", "  "},
-      {3, "abcdef\r", "abc", "abcdef"},  // echoed, but only n are kept
+      {3, "abcdef\r", "abc", "abc   "},  // keys beyond n are neither echoed nor kept
+      {3, "abcdef\bX\r", "abX", "abX   "},  // Backspace takes back the last one shown
+      {0, "ab\r", "", "  "},
+      {10, "a\x7f"
+           "b\x01\x07\r",
+       "ab", "ab  "},  // control keys are not text
       {75,
        "a\x1bHb\x1b\x1b"
        "c\r",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/console.h"
 #include "screen/display.h"
 #include "session/printer.h"
 #include "session/reading_summary.h"
@@ -169,6 +170,24 @@ TEST_F(PrintSessionTest, TheOfferTheReminderAndThePause) {
   EXPECT_EQ(screen.TrimmedRow(23), "                            Printing Your File Now");
   EXPECT_EQ(screen.Attr(29, 23), 0x04);
   EXPECT_EQ(screen.TrimmedRow(25), "");
+}
+
+TEST_F(PrintSessionTest, WhileThePrintCommandRunsTheScreenSaysSo) {
+  printer.watching = &screen.keys;
+  screen.keys.Type("y\r ");
+  PrintSession(printer);
+  ASSERT_EQ(printer.shownWhilePrinting.size(), 1u);
+  // The frame on the terminal while the job is handed over, not the reminder and its pause.
+  const ScreenFrame& seen = printer.shownWhilePrinting[0];
+  std::string row23, row25;
+  for (int column = 1; column <= 80; ++column) {
+    row23 += static_cast<char>(seen.At(column, 23).ch);
+    row25 += static_cast<char>(seen.At(column, 25).ch);
+  }
+  EXPECT_EQ(row23, std::string(28, ' ') + "Printing Your File Now" + std::string(30, ' '));
+  EXPECT_EQ(seen.At(29, 23).attr, 0x04);
+  EXPECT_EQ(row25, std::string(80, ' '));
+  EXPECT_EQ(seen, Con().Frame());  // nothing more was drawn before the job
 }
 
 TEST_F(PrintSessionTest, NoMeansNoPrintAndNoSessionMeansNoQuestion) {

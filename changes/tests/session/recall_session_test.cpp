@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/session_record.h"
 #include "screen/console.h"
@@ -120,6 +121,32 @@ TEST_F(RecallSessionTest, QInEitherCaseGivesUpAndLeavesTheEarlierReading) {
   }
 }
 
+TEST_F(RecallSessionTest, ALongNameIsShownAsFarAsItIsKept) {
+  screen.keys.Type(std::string(83, 'r'));  // seen while Enter is awaited
+  EXPECT_THROW(RecallSession(directory), HeadlessBackend::ScriptEnded);
+  // 33 characters behind the prompt on row 24, the other 42 on row 25.
+  EXPECT_EQ(screen.Row(24),
+            "               Enter a File name or Q to exit: " + std::string(33, 'r'));
+  EXPECT_EQ(screen.Row(25), std::string(42, 'r') + std::string(38, ' '));
+}
+
+TEST_F(RecallSessionTest, EnterIsSeenTakenBeforeTheFileIsRead) {
+  testing::WriteFileBytes(Dir() / "BAD", "not a session");
+  std::vector<ScreenFrame> shown;
+  screen.keys.OnPresent = [&shown](const ScreenFrame& frame) { shown.push_back(frame); };
+  screen.keys.Type("bad\r");
+  EXPECT_THROW(RecallSession(directory), HeadlessBackend::ScriptEnded);
+  screen.keys.OnPresent = nullptr;
+  // The frame before the one with the refusal: the name at its prompt, the cursor no longer
+  // behind it, no message yet.
+  ASSERT_GE(shown.size(), 2u);
+  const ScreenFrame& reading = shown[shown.size() - 2];
+  EXPECT_EQ(reading.At(48, 24).ch, 'b');
+  EXPECT_FALSE(reading.cursorColumn == 51 && reading.cursorRow == 24);
+  EXPECT_EQ(reading.At(16, 23).ch, ' ');
+  EXPECT_EQ(shown.back().At(16, 23).ch, 'N');  // "Not a session file ..."
+}
+
 TEST_F(RecallSessionTest, AnEmptyNameAsksAgain) {
   screen.keys.Type("\r\rq\r");
   RecallSession(directory);
@@ -181,6 +208,13 @@ TEST_F(RecallSessionTest, FilesThatAreNotSessionRecordsAreRefusedAndChangeNothin
       {"next line 22", with(1532, 22), range},
       {"received index", with(1533, 65), range},
       {"resulting index", with(1534, 0), range},
+      // In range, but not as any consultation leaves them (the saved lines make 61 and 38).
+      {"received index against its lines", with(1533, 1), range},
+      {"resulting index against its lines", with(1534, 61), range},
+      {"resulting line against the received one", with(1526, 2), range},
+      {"line feed in the question", with(1 + 5, '\n'), range},
+      {"bell in the question", with(1 + 5, '\a'), range},
+      {"byte 127 in a comment", with(6 * 76 + 1, 127), range},
   };
   for (const auto& c : cases) {
     EarlierReading();

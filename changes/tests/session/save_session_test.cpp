@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/session_record.h"
 #include "screen/disk_trouble.h"
+#include "screen/display.h"
 #include "session/reading_summary.h"
+#include "session/session_file.h"
 #include "session/session_store.h"
 #include "testing/session_fixture.h"
+#include "testing/unprivileged.h"
 
 namespace changes {
 namespace {
@@ -28,10 +35,10 @@ class SaveSessionTest : public testing::SessionTest {
     Reading().NextSessionLine = 9;
   }
   std::string Expected() const { return EncodeSessionRecord(SessionRecordOf(Reading())); }
-  // The names in the working directory, sorted.
-  std::vector<std::string> Files() const {
+  // The names in the current directory (the test's working directory), sorted.
+  static std::vector<std::string> Files() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Dir())) {
+    for (const auto& entry : fs::directory_iterator(fs::current_path())) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -75,6 +82,83 @@ TEST_F(SaveSessionTest, AnEmptyNameAsksAgain) {
   EXPECT_EQ(Files(), std::vector<std::string>{"KEPT"});
 }
 
+TEST_F(SaveSessionTest, ANameLongerThanTheBufferStopsWhereTheBufferEnds) {
+  // 83 characters typed; the first 75 name a file that is there.
+  const std::string kept = std::string(70, 'n') + ".sess";
+  const std::string typed = kept + "-extra-8";
+  ASSERT_EQ(typed.size(), 83u);
+  testing::WriteFileBytes(Dir() / UpperCaseName(kept), "the old one");
+  screen.keys.Type(typed + "\r");
+  EXPECT_TRUE(SaveSession());
+  // What stands on the screen is the name used: 34 characters behind the prompt on row 23,
+  // the other 41 on row 24, and nothing after them.
+  const std::string prompt = "or enter \"Q\" to exit without saving the file: ";
+  EXPECT_EQ(screen.Row(23), prompt + kept.substr(0, 34));
+  EXPECT_EQ(screen.Row(24), kept.substr(34) + std::string(80 - 41, ' '));
+  EXPECT_EQ(Reading().SessionText[0], UpperCaseName(kept));
+  EXPECT_EQ(Files(), std::vector<std::string>{UpperCaseName(kept)});
+  EXPECT_EQ(testing::FileBytes(Dir() / UpperCaseName(kept)), Expected());
+}
+
+TEST_F(SaveSessionTest, TheNameOfADataFileIsRefusedWhateverItsCaseAndFolder) {
+  fs::create_directory(Dir() / "SUB");
+  const struct {
+    const char* typed;
+    const char* data;
+  } cases[] = {
+      {"gloss.dat", "GLOSS.DAT"},         {"JUDGES.DAT", "JUDGES.DAT"},
+      {"Seek1.Dat", "SEEK1.DAT"},         {"sub/seek2.dat", "SEEK2.DAT"},
+      {"./instruct.dat", "INSTRUCT.DAT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    // Seen at the pause after the refusal.
+    screen.keys.Type(std::string(c.typed) + "\r");
+    EXPECT_THROW(SaveSession(), HeadlessBackend::ScriptEnded);
+    const std::string message =
+        std::string(c.data) + " is a data file of this program - - choose another name";
+    EXPECT_LE(message.size(), 75u);
+    EXPECT_EQ(screen.TrimmedRow(23), message);
+    EXPECT_EQ(screen.Attr(1, 23) & 0x0F, kRed);
+    EXPECT_EQ(screen.TrimmedRow(25), "                       Press any key to continue");
+    EXPECT_EQ(Files(), std::vector<std::string>{"SUB"});
+    EXPECT_TRUE(fs::is_empty(Dir() / "SUB"));
+
+    // After the pause the name is asked for again, and another name saves.
+    screen.keys.Type(std::string(c.typed) + "\r");
+    screen.keys.AddKey(' ', 1);
+    screen.keys.AddKey('o', 1);
+    screen.keys.Type("ther\r");
+    EXPECT_TRUE(SaveSession());
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+    EXPECT_EQ(screen.TrimmedRow(23), "or enter \"Q\" to exit without saving the file: other");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"OTHER", "SUB"}));
+    EXPECT_TRUE(fs::is_empty(Dir() / "SUB"));
+    fs::remove(Dir() / "OTHER");
+  }
+  // Names that only look alike are names like any other.
+  for (const char* typed : {"gloss.dat.ses", "xgloss.dat", "gloss.da"}) {
+    screen.keys.Type(std::string(typed) + "\r");
+    EXPECT_TRUE(SaveSession()) << typed;
+  }
+  EXPECT_EQ(Files(), (std::vector<std::string>{"GLOSS.DA", "GLOSS.DAT.SES", "SUB", "XGLOSS.DAT"}));
+}
+
+TEST_F(SaveSessionTest, EnterIsSeenTakenBeforeTheFileIsWritten) {
+  std::optional<ScreenFrame> beforeTheFile;
+  screen.keys.OnPresent = [this, &beforeTheFile](const ScreenFrame& frame) {
+    if (!fs::exists(Dir() / "SESSION")) beforeTheFile = frame;
+  };
+  screen.keys.Type("session\r");
+  EXPECT_TRUE(SaveSession());
+  screen.keys.OnPresent = nullptr;
+  // The last frame shown before the file was there: the cursor already at the start of the row
+  // below the name, not still behind it waiting for Enter.
+  ASSERT_TRUE(beforeTheFile.has_value());
+  EXPECT_EQ(beforeTheFile->cursorColumn, 1);
+  EXPECT_EQ(beforeTheFile->cursorRow, 24);
+}
+
 TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplacedKeepingItsPermissions) {
   testing::WriteFileBytes(Dir() / "SESSION", std::string(3000, 'o'));
   fs::permissions(Dir() / "SESSION",
@@ -115,16 +199,83 @@ TEST_F(SaveSessionTest, ANameThatCannotBeCreatedGoesThroughTheDialogue) {
   EXPECT_EQ(testing::FileBytes(Dir() / "SAVED"), Expected());
 }
 
+// Permissions do not stop root: these run as a user they stop (see testing/unprivileged.h).
+#define EXPECT_HOLDS_UNPRIVILEGED(body)                                           \
+  do {                                                                            \
+    const testing::Unprivileged outcome = testing::RunUnprivileged(body);         \
+    if (outcome == testing::Unprivileged::kCannotDrop) {                          \
+      GTEST_SKIP() << "running as root, the user 65534 (nobody) cannot be taken"; \
+    }                                                                             \
+    EXPECT_EQ(outcome, testing::Unprivileged::kHeld) << "the failures above";     \
+  } while (false)
+
 TEST_F(SaveSessionTest, ADirectoryThatCannotBeWrittenKeepsItsFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  fs::create_directory(Dir() / "LOCKED");
-  testing::WriteFileBytes(Dir() / "LOCKED" / "SESSION", "old");
-  fs::permissions(Dir() / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
-  screen.keys.Type("locked/session\rq\r");
-  SaveSession();
-  fs::permissions(Dir() / "LOCKED", fs::perms::owner_all);
-  EXPECT_TRUE(DialogueShown()) << screen.Dump();
-  EXPECT_EQ(testing::FileBytes(Dir() / "LOCKED" / "SESSION"), "old");
+  EXPECT_HOLDS_UNPRIVILEGED([this] {
+    fs::create_directory("LOCKED");
+    testing::WriteFileBytes("LOCKED/SESSION", "old");
+    fs::permissions("LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
+    screen.keys.Type("locked/session\rq\r");
+    EXPECT_FALSE(SaveSession());
+    fs::permissions("LOCKED", fs::perms::owner_all);
+    EXPECT_TRUE(DialogueShown()) << screen.Dump();
+    EXPECT_EQ(testing::FileBytes("LOCKED/SESSION"), "old");
+    EXPECT_EQ(Files(), std::vector<std::string>{"LOCKED"});
+  });
+}
+
+// The folder may be written, so the new file could be renamed over the old one; but the old
+// one may not be written by this user, so it is not replaced.
+TEST_F(SaveSessionTest, AReadOnlySessionFileIsNotReplaced) {
+  EXPECT_HOLDS_UNPRIVILEGED([this] {
+    testing::WriteFileBytes("SESSION", "old");
+    fs::permissions("SESSION",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    screen.keys.Type("session\rq\r");
+    EXPECT_FALSE(SaveSession());
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+    EXPECT_TRUE(DialogueShown()) << screen.Dump();
+    EXPECT_EQ(testing::FileBytes("SESSION"), "old");
+    EXPECT_EQ(Files(), std::vector<std::string>{"SESSION"});  // no new file beside it
+    EXPECT_EQ(fs::status("SESSION").permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  });
+}
+
+// A signal that would end the program comes while the new file stands beside the target, in
+// a child that saves: it ends the child all the same, but only once the new file has taken
+// its place, or has been removed when it could not.
+TEST_F(SaveSessionTest, ASignalWhileTheNewFileIsWrittenLeavesNoTemporaryFile) {
+  const std::string bytes = Expected();
+  for (const bool renameFails : {false, true}) {
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + (renameFails ? ", rename fails" : ""));
+      fs::remove_all(Dir() / "SESSION");
+      testing::WriteFileBytes(Dir() / "SESSION", "old");
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        std::signal(sig, SIG_DFL);
+        ReplaceSessionFile("SESSION", bytes, [&] {
+          if (renameFails) {  // a folder with something in it now stands in the way
+            fs::remove(Dir() / "SESSION");
+            fs::create_directory(Dir() / "SESSION");
+            testing::WriteFileBytes(Dir() / "SESSION" / "inside", "x");
+          }
+          ::raise(sig);
+        });
+        ::_exit(0);  // not reached: the signal ends the child when the save is done
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+      EXPECT_EQ(Files(), std::vector<std::string>{"SESSION"});
+      if (renameFails) {
+        EXPECT_EQ(testing::FileBytes(Dir() / "SESSION" / "inside"), "x");
+      } else {
+        EXPECT_EQ(testing::FileBytes(Dir() / "SESSION"), bytes);
+      }
+    }
+  }
 }
 
 // The disk fills up (here: the file size limit) while the new record is written.

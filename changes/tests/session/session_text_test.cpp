@@ -141,5 +141,18 @@ TEST_F(SessionTextTest, ThePromptNumbersTheLineBeingEnteredAndA75CharacterCommen
   EXPECT_EQ(Reading().NextSessionLine, 10);
 }
 
+TEST_F(SessionTextTest, ACommentTypedOnBeyond75CharactersIsShownAsFarAsItIsKept) {
+  SetUpWithComment();
+  const std::string comment(75, 'c');
+  screen.keys.Type(comment + "overflow");  // seen while Enter is awaited
+  EXPECT_THROW(EnterComments(), Script);
+  EXPECT_EQ(screen.Row(23), "8:" + comment + "   ");
+  EXPECT_EQ(screen.TrimmedRow(24), "");
+  screen.keys.Type(comment + "overflow\r\r");
+  EnterComments();
+  EXPECT_EQ(Reading().SessionText[8], comment);
+  EXPECT_EQ(Reading().SessionText[9], "");
+}
+
 }  // namespace
 }  // namespace changes

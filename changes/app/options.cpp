@@ -1,0 +1,109 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "model/record_format.h"
+#include "platform/data_files.h"
+
+namespace changes {
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+  ParsedOptions result;
+  Options& options = result.options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--cast" || arg.starts_with("--cast=")) {
+      std::string_view name;
+      if (arg != "--cast") {
+        name = arg.substr(7);
+      } else if (i + 1 < argc) {
+        name = argv[++i];
+      } else {
+        result.error = "--cast needs a method: keys, coins or yarrow";
+        return result;
+      }
+      const std::optional<CastMethod> method = CastMethodNamed(name);
+      if (!method) {
+        result.error =
+            "unknown casting method '" + std::string(name) + "': keys, coins or yarrow";
+        return result;
+      }
+      options.cast = *method;
+    } else {
+      result.error =
+          std::string(arg.starts_with("-") ? "unknown option '" : "unexpected argument '") +
+          std::string(arg) + "'";
+      return result;
+    }
+  }
+  result.ok = true;
+  return result;
+}
+
+std::string UsageText() {
+  std::string dataFiles;
+  for (std::string_view name : kDataFileNames) {
+    dataFiles += (dataFiles.empty() ? "" : ", ") + std::string(name);
+  }
+  // An option: two blanks, the option, its description from column 30.
+  return std::string(
+             "Usage: changes [OPTION]...\n"
+             "A consultation of the Book of Changes, the Changes of Tavrel, on a terminal of\n"
+             "at least 80 columns and 25 rows that shows UTF-8.\n"
+             "\n"
+             "  --cast METHOD              how each line is cast: keys (the default), coins or\n"
+             "                             yarrow\n"
+             "  -h, --help                 show this help and exit\n"
+             "  --version                  show the version and the licence and exit\n"
+             "\n"
+             "Casting: each of the six key presses sets one line, bottom up. With keys its\n"
+             "value comes from the moment of the key press, so 6, 7, 8 and 9 come about\n"
+             "equally often. With coins three coins are tossed (heads 3, tails 2): 6 and 9\n"
+             "one time in 8 each, 7 and 8 three times in 8. With yarrow the stalks are\n"
+             "counted: 6 one time in 16, 7 five, 8 seven and 9 three times in 16. Coins and\n"
+             "yarrow draw on the system's random source.\n"
+             "\n"
+             "Environment:\n"
+             "  CHANGES_DATA     the folder of the data files; when it is set, the program's\n"
+             "                   own data folders are not looked in\n"
+             "  CHANGES_PRINTER  the print command for a session, split on blanks and run\n"
+             "                   without a shell (default: lp)\n"
+             "\n"
+             "The data files (") +
+         dataFiles +
+         ") are\n"
+         "looked for in the current directory first, then in $CHANGES_DATA when it is set,\n"
+         "otherwise in share/changes beside the program's bin folder and then in\n" +
+         std::string(InstalledDataDirectory()) +
+         ".\n"
+         "\n"
+         "See changes(1) or 'man changes' for the full manual.\n";
+}
+
+std::string VersionText() {
+  return "changes " CHANGES_VERSION
+         "\n"
+         "Copyright (C) 2026 The Tavrel Programming Group\n"
+         "This program and its texts may be copied and passed on freely for private use,\n"
+         "as long as nothing is changed and no fee is charged.\n";
+}
+
+std::string UsageErrorText(std::string_view error) {
+  return "changes: " + std::string(error) + "\nTry 'changes --help' for more information.\n";
+}
+
+int WriteAnswer(std::FILE* out, std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (std::fflush(out) == 0 && written) return kExitOk;
+  const int error = errno;
+  std::fprintf(stderr, "changes: cannot write: %s\n", std::strerror(error));
+  return kExitFailure;
+}
+
+}  // namespace changes

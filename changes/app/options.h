@@ -1,0 +1,45 @@
+// The command line of changes: its options, the texts of --help and --version, and the exit
+// statuses of the program.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "consult/cast_method.h"
+
+namespace changes {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;    // no terminal, or an answer that cannot be written
+inline constexpr int kExitUsage = 64;     // a command line that cannot be understood
+inline constexpr int kExitSoftware = 70;  // the program failed inside
+
+struct Options {
+  bool help = false;     // -h, --help: the usage text on standard output, then exit 0
+  bool version = false;  // --version: the version and the licence, then exit 0
+  CastMethod cast = CastMethod::kKeys;  // --cast METHOD: how each line of a cast is drawn
+};
+
+struct ParsedOptions {
+  bool ok = false;
+  Options options;
+  std::string error;  // what was wrong, when not ok
+};
+
+// Reads argv[1] onward. Accepts "--cast METHOD" and "--cast=METHOD".
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+// The answer to --help: every option on a line of its own, the environment variables, where
+// the data files are looked for, and the manual page. Ends with a line feed.
+std::string UsageText();
+// The answer to --version: version, copyright and licence. Ends with a line feed.
+std::string VersionText();
+// What standard error gets for a command line that cannot be understood.
+std::string UsageErrorText(std::string_view error);
+
+// Writes an answer in full and flushes it: kExitOk, or kExitFailure with a message on standard
+// error when it cannot be written (a full disk or device).
+int WriteAnswer(std::FILE* out, std::string_view text);
+
+}  // namespace changes

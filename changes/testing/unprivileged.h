@@ -1,0 +1,21 @@
+// Running part of a test as a user whom file permissions bind, also when the tests run as root
+// (whom they do not).
+#pragma once
+
+#include <functional>
+
+namespace changes::testing {
+
+enum class Unprivileged {
+  kHeld,        // the body ran and none of its checks failed
+  kFailed,      // a check in the body failed (its failure is printed where it happened)
+  kCannotDrop,  // running as root, the user and group 65534 (nobody) could not be taken
+};
+
+// Runs `body` as an unprivileged user. When the tests already run as one, it runs here, in the
+// current directory. As root it runs in a child process that has taken the user and group
+// 65534, with a new folder of that user's under the temporary directory as its current
+// directory (removed afterwards); the body is to use names relative to it.
+Unprivileged RunUnprivileged(const std::function<void()>& body);
+
+}  // namespace changes::testing

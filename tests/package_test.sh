@@ -17,11 +17,11 @@ source_dir=$(cd "$tests_dir/.." && pwd)
 fail() { echo "package test: $*"; exit 1; }
 
 missing=()
-for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file lintian; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "package test: ${missing[*]} not installed (dpkg-dev, lintian), skipped"
+  echo "package test: ${missing[*]} not installed (dpkg-dev, file, lintian), skipped"
   exit 77
 fi
 

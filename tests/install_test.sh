@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
-# Installs the build to a temporary prefix and runs both programs from unrelated directories,
-# so they must find their data through the installed layout alone. changes runs in a
-# pseudo-terminal driven by the end-to-end harness of its tests.
+# Installs the build to a temporary prefix, or unpacks a Debian package of it into a scratch
+# root, and runs both programs from unrelated directories, so they must find their data through
+# the installed layout alone. changes runs in a pseudo-terminal driven by the end-to-end
+# harness of its tests.
 #
-#   bash tests/install_test.sh BUILD_DIR
+#   bash tests/install_test.sh BUILD_DIR               (cmake --install)
+#   bash tests/install_test.sh BUILD_DIR --deb FILE    (dpkg -x FILE; the programs in usr/bin)
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-prefix=$(mktemp -d)
+root=$(mktemp -d)
 elsewhere=$(mktemp -d)
-trap 'rm -rf "$prefix" "$elsewhere"' EXIT
+trap 'rm -rf "$root" "$elsewhere"' EXIT
 unset HOROSCOPE_DATA CHANGES_DATA HOROSCOPE_PRINTER CHANGES_PRINTER
 
 fail() { echo "install test: $*"; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+if [ "${2:-}" = --deb ]; then
+  dpkg -x "$3" "$root"
+  prefix=$root/usr
+else
+  prefix=$root
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+fi
 
 # The data files, where the programs look for them beside their bin/.
 for f in JUDGES.DAT SEEK1.DAT SEEK2.DAT INSTRUCT.DAT GLOSS.DAT; do

@@ -15,10 +15,23 @@ Almanac::Almanac(std::span<const AlmanacYear> rows) : rows_(rows) {
   }
 }
 
-const Almanac& MONTHS(AlmanacChoice choice) {
+namespace {
+
+// Each made at its first use only: a run needs one of them.
+const Almanac& CalendarAlmanacView() {
   static const Almanac calendar(CALENDAR_MONTHS);
+  return calendar;
+}
+
+const Almanac& LegacyAlmanacView() {
   static const Almanac legacy(LEGACY_MONTHS);
-  return choice == AlmanacChoice::kLegacy ? legacy : calendar;
+  return legacy;
+}
+
+}  // namespace
+
+const Almanac& MONTHS(AlmanacChoice choice) {
+  return choice == AlmanacChoice::kLegacy ? LegacyAlmanacView() : CalendarAlmanacView();
 }
 
 }  // namespace horoscope

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "common/licence.h"
 #include "model/record_format.h"
 #include "platform/data_files.h"
 
@@ -30,8 +31,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       }
       const std::optional<CastMethod> method = CastMethodNamed(name);
       if (!method) {
-        result.error =
-            "unknown casting method '" + std::string(name) + "': keys, coins or yarrow";
+        result.error = "unknown casting method '" + std::string(name) + "': keys, coins or yarrow";
         return result;
       }
       options.cast = *method;
@@ -87,11 +87,7 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-  return "changes " CHANGES_VERSION
-         "\n"
-         "Copyright (C) 2026 The Tavrel Programming Group\n"
-         "This program and its texts may be copied and passed on freely for private use,\n"
-         "as long as nothing is changed and no fee is charged.\n";
+  return std::string("changes " CHANGES_VERSION "\n") + common::kCopyrightAndLicence;
 }
 
 std::string UsageErrorText(std::string_view error) {

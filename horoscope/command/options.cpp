@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/licence.h"
 #include "platform/data_files.h"
 
 namespace horoscope {
@@ -98,11 +99,7 @@ std::string UsageText(const char* programName) {
 }
 
 std::string VersionText() {
-  return "horoscope " HOROSCOPE_VERSION
-         "\n"
-         "Copyright (C) 2026 The Tavrel Programming Group\n"
-         "This program and its texts may be copied and passed on freely for private use,\n"
-         "as long as nothing is changed and no fee is charged.\n";
+  return std::string("horoscope " HOROSCOPE_VERSION "\n") + common::kCopyrightAndLicence;
 }
 
 }  // namespace horoscope

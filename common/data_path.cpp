@@ -123,8 +123,9 @@ const DataFileFinder::Listing* DataFileFinder::ListingOf(const fs::path& dir) {
   struct stat info;
   if (::stat(dir.c_str(), &info) != 0) return nullptr;
   const std::string key = dir.string();
-  if (auto known = known_.find(key);
-      known != known_.end() && Same(known->second.modified, info.st_mtim)) {
+  if (auto known = known_.find(key); known != known_.end() && known->second.device == info.st_dev &&
+                                     known->second.inode == info.st_ino &&
+                                     Same(known->second.modified, info.st_mtim)) {
     return &known->second;
   }
   DIR* stream = ::opendir(dir.c_str());
@@ -132,6 +133,8 @@ const DataFileFinder::Listing* DataFileFinder::ListingOf(const fs::path& dir) {
   timespec listedAt{};
   ::clock_gettime(CLOCK_REALTIME, &listedAt);
   Listing listing;
+  listing.device = info.st_dev;
+  listing.inode = info.st_ino;
   listing.modified = info.st_mtim;
   while (const dirent* entry = ::readdir(stream)) {
     listing.names[LowerCase(entry->d_name)].emplace_back(entry->d_name);

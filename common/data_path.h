@@ -2,6 +2,8 @@
 // with names matched without regard to case as DOS matched them.
 #pragma once
 
+#include <sys/types.h>
+
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -45,6 +47,10 @@ class DataFileFinder {
 
  private:
   struct Listing {
+    // Which directory was listed (a path such as "." may later name another) and when it last
+    // changed.
+    dev_t device = 0;
+    ino_t inode = 0;
     timespec modified{};
     // The names of the directory by their lower-case form, in the order they were read.
     std::unordered_map<std::string, std::vector<std::string>> names;

@@ -94,6 +94,20 @@ TEST_F(DataPathTest, TheFinderListsADirectoryOnceWhileItStaysUnchanged) {
   EXPECT_FALSE(finder.Find("OX.SGN", dirs));
 }
 
+// "." names another folder after a change of directory, even one whose time is the same.
+TEST_F(DataPathTest, TheFinderTellsFoldersOfTheSameNameApart) {
+  fs::create_directories(root / "other");
+  std::ofstream(root / "other" / "OX.SGN") << "ox";
+  const timespec same[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+  for (const fs::path& dir : {root / "here", root / "other"}) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), same, 0), 0);
+  }
+  DataFileFinder finder;
+  EXPECT_FALSE(finder.Find("ox.sgn", {}));
+  fs::current_path(root / "other");
+  EXPECT_EQ(finder.Find("ox.sgn", {}), fs::path(".") / "OX.SGN");
+}
+
 TEST_F(DataPathTest, TheFinderFindsWhatFindInDirectoryFinds) {
   std::ofstream(root / "dog.sgn") << "a folder's own case";
   fs::create_directories(root / "Dog.SGN.d");

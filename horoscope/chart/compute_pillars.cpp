@@ -88,7 +88,8 @@ struct MonthCount {
   int16_t year;          // H
   int16_t yearAnimal;    // 0 to 11
 };
-constexpr std::array<MonthCount, kCalendarAlmanacYears* 12> kMonthCounts = [] {
+static_assert(kLegacyAlmanacYears <= kCalendarAlmanacYears, "every month count has its entry");
+constexpr std::array<MonthCount, kCalendarAlmanacYears * 12> kMonthCounts = [] {
   std::array<MonthCount, kCalendarAlmanacYears * 12> t{};
   for (int count = 1; count < kCalendarAlmanacYears * 12; ++count) {
     const int month = count - 1;

@@ -1,11 +1,54 @@
 #include "command/options.h"
 
+#include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "common/licence.h"
 #include "platform/data_files.h"
 
 namespace horoscope {
+
+namespace {
+
+// A longitude in degrees, east positive: "91.1", "-74.006", or with E or W after it ("74.006W").
+std::optional<double> ParseLongitude(std::string_view text) {
+  double sign = 1;
+  if (!text.empty() &&
+      (text.back() == 'E' || text.back() == 'e' || text.back() == 'W' || text.back() == 'w')) {
+    sign = (text.back() == 'W' || text.back() == 'w') ? -1 : 1;
+    text.remove_suffix(1);
+    if (text.starts_with("-") || text.starts_with("+")) return std::nullopt;
+  }
+  if (text.starts_with("+")) text.remove_prefix(1);
+  double degrees = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), degrees);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(degrees) || std::fabs(degrees) > 180) {
+    return std::nullopt;
+  }
+  return sign * degrees;
+}
+
+// The value of an option that takes one: "--name VALUE" or "--name=VALUE". Empty when the
+// argument is another option; `i` moves past a separate value.
+std::optional<std::string> OptionValue(std::string_view name, int argc, const char* const* argv,
+                                       int& i, bool& matched) {
+  const std::string_view arg = argv[i];
+  matched = false;
+  if (arg == name) {
+    matched = true;
+    if (i + 1 >= argc) return std::nullopt;
+    return std::string(argv[++i]);
+  }
+  if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+    matched = true;
+    return std::string(arg.substr(name.size() + 1));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
   ParsedOptions result;
@@ -30,6 +73,38 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       options.print = argv[++i];
     } else if (arg.starts_with("--print=")) {
       options.print = std::string(arg.substr(8));
+    } else if (arg == "--ask-place") {
+      options.askPlace = true;
+    } else if (arg.starts_with("--place") || arg.starts_with("--zone") ||
+               arg.starts_with("--longitude")) {
+      bool matched = false;
+      for (const char* name : {"--place", "--zone", "--longitude"}) {
+        const std::optional<std::string> value = OptionValue(name, argc, argv, i, matched);
+        if (!matched) continue;
+        const std::string_view option = name;
+        if (!value || value->empty()) {
+          result.error = "option " + std::string(option) +
+                         (option == "--place"  ? " needs the name of a place"
+                          : option == "--zone" ? " needs a time zone such as Asia/Shanghai"
+                                               : " needs a number of degrees");
+          return result;
+        }
+        if (option == "--place") {
+          options.place = *value;
+        } else if (option == "--zone") {
+          options.zone = *value;
+        } else if (!(options.longitude = ParseLongitude(*value))) {
+          result.error = "--longitude " + *value +
+                         ": not a longitude (degrees from -180 to 180, east positive, or "
+                         "followed by E or W)";
+          return result;
+        }
+        break;
+      }
+      if (!matched) {
+        result.error = "unknown option " + std::string(arg);
+        return result;
+      }
     } else {
       result.error =
           std::string(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
@@ -47,6 +122,20 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         "in 1990";
     return result;
   }
+  const int placeSources =
+      (options.place ? 1 : 0) + (options.askPlace ? 1 : 0) + (options.longitude ? 1 : 0);
+  if (placeSources > 1) {
+    result.error = "--place, --ask-place and --longitude each give the place: only one of them";
+    return result;
+  }
+  if (options.longitude && !options.zone) {
+    result.error = "--longitude needs --zone, the time zone the clock time of the birth was in";
+    return result;
+  }
+  if (options.zone && placeSources == 0) {
+    result.error = "--zone needs a place: --place, --ask-place or --longitude";
+    return result;
+  }
   result.ok = true;
   return result;
 }
@@ -54,6 +143,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 std::string Synopsis(const char* programName) {
   return std::string("Usage: ") + programName +
          " [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]\n"
+         "         [--place NAME | --ask-place | --longitude DEG] [--zone AREA/CITY]\n"
          "       " +
          programName + " --help | --version\n";
 }
@@ -71,6 +161,13 @@ std::string UsageText(const char* programName) {
          "  --print DEST      print to DEST, a file or device (also written --print=DEST)\n"
          "  --legacy-almanac  use the original program's almanac, to reproduce its charts\n"
          "  --four-digit-years  dates as dd/mm/yyyy, births from 1902 to 2099\n"
+         "  --place NAME      the place of birth, a city (\"London, Canada\"): the clock\n"
+         "                    time is read in its zone, the chart cast for its sun's time\n"
+         "  --ask-place       ask for the place of birth after the time of birth\n"
+         "  --longitude DEG   a place by its longitude, east positive or as 74W, with\n"
+         "                    --zone\n"
+         "  --zone AREA/CITY  the clock's time zone (Asia/Shanghai), for --longitude or in\n"
+         "                    place of the zone of the city named\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and the licence and exit\n"
          "\n"
@@ -95,11 +192,16 @@ std::string UsageText(const char* programName) {
          "details or the destination are given; 2 when an output file, device or page\n"
          "file cannot be opened or written; 64 for a command line that is not understood.\n"
          "\n"
+         "The gazetteer of places is GeoNames' (geonames.org, CC BY 4.0); time zones and\n"
+         "summer time come from the system's tz database.\n"
+         "\n"
          "See horoscope(1) or 'man horoscope' for the full manual.\n";
 }
 
 std::string VersionText() {
-  return std::string("horoscope " HOROSCOPE_VERSION "\n") + common::kCopyrightAndLicence;
+  return std::string("horoscope " HOROSCOPE_VERSION "\n") + common::kCopyrightAndLicence +
+         "The gazetteer of places is drawn from GeoNames (https://www.geonames.org/),\n"
+         "licensed under CC BY 4.0, as Debian's libgeonames ships it.\n";
 }
 
 }  // namespace horoscope

@@ -13,6 +13,11 @@ struct Options {
   bool fourDigitYears = false;       // --four-digit-years: dd/mm/yyyy, births 1902 to 2099
   bool menu = false;                 // --menu: the command menu instead of the fixed sequence
   std::optional<std::string> print;  // --print DEST: where the closing printout goes
+  // The place of birth, its zone and the true solar time.
+  std::optional<std::string> place;  // --place NAME: a city of the gazetteer
+  bool askPlace = false;             // --ask-place: the dialogue asks for the place
+  std::optional<double> longitude;   // --longitude DEG: a place by its longitude (east positive)
+  std::optional<std::string> zone;   // --zone AREA/CITY: the place's time zone
 };
 
 struct ParsedOptions {
@@ -21,7 +26,8 @@ struct ParsedOptions {
   std::string error;  // what was wrong, when not ok
 };
 
-// Reads argv[1] onward. Accepts "--print DEST" and "--print=DEST".
+// Reads argv[1] onward. Accepts "--print DEST" and "--print=DEST", and so for the other options
+// that take a value.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The synopsis line, "Usage: ...", ending with a line feed.

@@ -109,6 +109,16 @@ bool AskTime(Input& input, Screen& screen, ChartRecord& r) {
 
 }  // namespace
 
+bool AskDateOfBirth(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
+  return AskDate(input, screen, chart, years);
+}
+
+bool AskTimeOfBirth(Input& input, Screen& screen, ChartRecord& chart) {
+  return AskTime(input, screen, chart);
+}
+
+bool QuerentInputEnded(Screen& screen) { return EndOfInput(screen); }
+
 bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
   if (!AskName(input, screen, chart) || !AskSex(input, screen, chart)) return false;
   Print(screen, "\nPlease give %s's date and time of birth:", chart.QUERENT_NAME);

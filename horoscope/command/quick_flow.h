@@ -5,6 +5,7 @@
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
+#include "command/birth_place.h"
 #include "command/querent.h"
 #include "platform/input.h"
 #include "platform/stream.h"
@@ -15,8 +16,10 @@ namespace horoscope {
 // screens; then, when `OPFNAME` (a name as given, UTF-8) is not empty, writes the two-page
 // printed horoscope to that file or device. Returns the exit status: kExitOk, kExitInputEnded
 // when the input ended during the querent's details, kExitCannotOpen when the destination
-// cannot be opened, kExitCannotWrite when it cannot be written.
+// cannot be opened, kExitCannotWrite when it cannot be written. With a place of birth in
+// `place`, the chart is cast for the true solar time there and the birth data say so.
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years = YearDigits::kTwo);
+              const Almanac& months, YearDigits years = YearDigits::kTwo,
+              const PlaceSetting& place = {});
 
 }  // namespace horoscope

@@ -11,11 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "output/file_stream.h"
+#include "output/two_up.h"
 #include "platform/data_files.h"
 #include "platform/press_a_key.h"
-#include "output/file_stream.h"
-#include "text/text.h"
-#include "output/two_up.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/interp.h"
@@ -23,6 +22,7 @@
 #include "report/sign.h"
 #include "report/stem.h"
 #include "report/wheel.h"
+#include "text/text.h"
 
 namespace horoscope {
 
@@ -54,7 +54,8 @@ bool CreateTemporary(PageBeingWritten& page) {
   return false;
 }
 
-void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen) {
+void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen,
+               const BirthTime* birth) {
   switch (page) {
     case 1:
       Print(OUTPTR, "\n\n\n\n\n\n");
@@ -62,7 +63,7 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
             "\nThis horoscope has been computed according to the\ntraditional Chinese "
             "astrological system of Corvalen\nfor %s.",
             chart.QUERENT_NAME);
-      DATEPR(OUTPTR, chart);
+      DATEPR(OUTPTR, chart, birth);
       Print(OUTPTR, "\n\n\n");
       SIGNPR(OUTPTR, chart, screen);
       ANIMAL_CASES(OUTPTR, chart, screen);
@@ -109,7 +110,7 @@ bool WritesAPageFile(const OutputStream& PRNPTR) {
   return false;
 }
 
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
+bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, const BirthTime* birth) {
   Print(screen, "\nData is being written to temporary files. ");
   PageBeingWritten pages[4];
   // The temporary files go; a page file already renamed stays (only a rename can fail then).
@@ -127,7 +128,7 @@ bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
       Print(screen, "Unable to open temporary file - Aborting\n");
       return abandon();
     }
-    WritePage(i + 1, *page.OUTPTR, chart, screen);
+    WritePage(i + 1, *page.OUTPTR, chart, screen, birth);
     page.OUTPTR->Close();
     if (const int error = page.OUTPTR->Error()) {
       Print(screen, "Unable to write \"%s\": %s - Aborting\n", page.name, std::strerror(error));
@@ -178,14 +179,15 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
   return true;
 }
 
-void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen) {
+void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen,
+                const BirthTime* birth) {
   Print(PRNPTR, "\n%c%c%c%c%c%c\t        Corvalen \n", 28, 86, 1, 28, 69, 1);
   Print(PRNPTR, "\n%c%c%c%c%c%c", 28, 86, 0, 28, 69, 0);
   Print(PRNPTR,
         "\nThis horoscope has been computed according to the traditional Chinese \nastrology "
         "system of Corvalen for %s.",
         chart.QUERENT_NAME);
-  DATEPR(PRNPTR, chart);
+  DATEPR(PRNPTR, chart, birth);
   PILLARPR(PRNPTR, chart);
   INTERPILLARS(PRNPTR, chart);
   SIGNPR(PRNPTR, chart, screen);

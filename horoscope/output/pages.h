@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/chart_record.h"
+#include "place/birth_time.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
@@ -20,7 +21,8 @@ bool WritesAPageFile(const OutputStream& PRNPTR);
 // under a temporary name first and all four take their names once all four are complete, so a
 // failure leaves the page files as they were. Returns false, after its message on `screen`,
 // when a page file cannot be created or written: the program then ends with exit status 2.
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen);
+// With `birth`, the birth data on page 1 say where and when by the sun.
+bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, const BirthTime* birth = nullptr);
 
 // Prints the four page files one after another, each followed by a form feed.
 void OUT1UP(OutputStream& PRNPTR, OutputStream& screen);
@@ -31,7 +33,8 @@ void OUT1UP(OutputStream& PRNPTR, OutputStream& screen);
 // caller reports).
 bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input);
 
-// The two-page printed horoscope.
-void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen);
+// The two-page printed horoscope; with `birth`, its birth data say where and when by the sun.
+void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen,
+                const BirthTime* birth = nullptr);
 
 }  // namespace horoscope

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "common/cp437.h"
 #include "place/gazetteer_table.h"
@@ -14,12 +15,18 @@ using namespace gazetteer;
 
 const char* Text(uint32_t offset) { return kGazetteerText + offset; }
 
-// The folded text of a character other than ASCII, or nothing when it folds to itself.
-const char* FoldOf(char32_t c) {
+// The fold table's row of a character other than ASCII, if it has one.
+const FoldRow* FoldRowOf(char32_t c) {
   const FoldRow* end = kFolds + kFoldCount;
   const FoldRow* row = std::lower_bound(
       kFolds, end, c, [](const FoldRow& r, char32_t value) { return r.character < value; });
-  return row != end && row->character == c ? Text(row->folded) : nullptr;
+  return row != end && row->character == c ? row : nullptr;
+}
+
+// The folded text of a character other than ASCII, or nothing when it folds to itself.
+const char* FoldOf(char32_t c) {
+  const FoldRow* row = FoldRowOf(c);
+  return row ? Text(row->folded) : nullptr;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -80,6 +87,23 @@ std::string FoldPlaceName(std::string_view utf8) {
     } else {
       out += bytes;  // folds to itself (or is not UTF-8, and matches nothing)
     }
+  }
+  return out;
+}
+
+std::string PlaceNameCp437(std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty()) {
+    char32_t c = 0;
+    const std::size_t length = common::DecodeUtf8(utf8, c);
+    utf8.remove_prefix(length);
+    if (const std::optional<unsigned char> byte = common::UnicodeToCp437(c)) {
+      out += static_cast<char>(*byte);
+      continue;
+    }
+    const FoldRow* row = c == common::kNotUtf8 ? nullptr : FoldRowOf(c);
+    const std::string plain = row ? common::Utf8ToCp437(Text(row->plain)) : std::string();
+    out += plain.empty() ? "?" : plain;
   }
   return out;
 }

@@ -30,6 +30,10 @@ struct PlaceSearch {
 // blanks one space, none at the ends.
 std::string FoldPlaceName(std::string_view utf8);
 
+// A name as code page 437 shows it: each character the code page lacks in its plain form
+// (Nawābganj is Nawabganj), or '?' when it has none.
+std::string PlaceNameCp437(std::string_view utf8);
+
 // The cities called `typed`: a city's name, optionally followed, after commas, by its region,
 // its country or the country's two-letter code (or the first words of one), each of which
 // narrows the search: "Springfield, Massachusetts", "London, Canada", "London, GB".

@@ -33,11 +33,13 @@ struct CountryRow {
   uint32_t code;  // ISO 3166 two-letter code, folded (lower case)
 };
 
-// How one character other than ASCII folds: the text it becomes (often one ASCII letter, or
-// nothing for a combining mark). Sorted by character.
+// How one character other than ASCII folds: the text it becomes when names are compared
+// (often one ASCII letter, or nothing for a combining mark), and its plain form, in its case,
+// for a screen whose code page lacks it (Ā is A). Sorted by character.
 struct FoldRow {
   char32_t character;
   uint32_t folded;
+  uint32_t plain;
 };
 
 extern const char kGazetteerText[];

@@ -1,15 +1,62 @@
 #include "report/date.h"
 
+#include <cmath>
 #include <string>
 
+#include "text/format.h"
 #include "text/text.h"
 
 namespace horoscope {
 
-void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart) {
+namespace {
+
+// "39.91 N, 116.40 E" or, for a place given by its longitude alone, "116.40 E".
+std::string Coordinates(const Place& place) {
+  std::string text;
+  if (place.hasLatitude) {
+    text = Format("%.2f %c, ", std::fabs(place.latitude), place.latitude < 0 ? 'S' : 'N');
+  }
+  return text + Format("%.2f %c", std::fabs(place.longitude), place.longitude < 0 ? 'W' : 'E');
+}
+
+std::string SummerTimeName(const BirthTime& b) {
+  if (!b.summerTime) return "standard time";
+  return b.summerOffset == 7200 ? "double summer time" : "summer time";
+}
+
+}  // namespace
+
+std::string PlaceParagraph(const BirthTime& b, int16_t typedTime) {
+  const Place& place = b.place;
+  std::string text = "in ";
+  if (!place.name.empty()) {
+    text += PlaceNameCp437(place.name) + ", " + PlaceNameCp437(place.country) + " (" +
+            Coordinates(place) + ")";
+  } else {
+    text += "a place at " + Coordinates(place);
+  }
+  // Abbreviations such as "+06" only repeat the offset.
+  const bool named =
+      !b.abbreviation.empty() && b.abbreviation[0] != '+' && b.abbreviation[0] != '-';
+  text += ", by clocks at UTC" + UtcOffsetText(b.utcOffset) + " (" + SummerTimeName(b) +
+          (named ? ", " + b.abbreviation : std::string()) + ", in the zone " + place.zone + ").";
+  if (b.repeated) {
+    text += Format(" The clocks showed %04i twice that night; the first of the two is taken.",
+                   typedTime);
+  }
+  const CivilTime& t = b.trueSolar;
+  text += Format(" The true solar time there was %s on %i/%i/%i, and the chart is cast for it.",
+                 ClockText(t).c_str(), t.day, t.month, t.year);
+  return text;
+}
+
+void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart) { DATEPR(OUTPTR, chart, nullptr); }
+
+void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart, const BirthTime* birth) {
   const char* name = chart.QUERENT_NAME;
   Print(OUTPTR, "\n\n\n%s was born %i/%i/%i at %04i Hours\n", name, chart.DOB_DAY, chart.DOB_MONTH,
         1900 + chart.DOB_YEAR, chart.DOB_MIN);
+  if (birth) Print(OUTPTR, "%s\n", WRAP(PlaceParagraph(*birth, chart.DOB_MIN), 66).c_str());
   std::string BUFFER = name;
   BUFFER += " was born in the year of the ";
   BUFFER += ANIMAL_NAME[chart.YEAR_ANIMAL];

@@ -25,48 +25,31 @@ void AppendUtf8(std::string& out, gunichar c) {
 }
 
 // Letters that have no decomposition but are written without their stroke or ligature by
-// those who cannot type them.
+// those who cannot type them, in their case.
 const char* PlainLetter(gunichar c) {
   switch (c) {
-    case 0x00D8:
-    case 0x00F8:
-      return "o";  // Ø ø
-    case 0x0141:
-    case 0x0142:
-      return "l";  // Ł ł
-    case 0x0110:
-    case 0x0111:
-      return "d";  // Đ đ
-    case 0x00D0:
-    case 0x00F0:
-      return "d";  // Ð ð
-    case 0x0126:
-    case 0x0127:
-      return "h";  // Ħ ħ
-    case 0x0131:
-      return "i";  // ı
-    case 0x00C6:
-    case 0x00E6:
-      return "ae";  // Æ æ
-    case 0x0152:
-    case 0x0153:
-      return "oe";  // Œ œ
-    case 0x00DE:
-    case 0x00FE:
-      return "th";  // Þ þ
-    case 0x2018:
-    case 0x2019:
-    case 0x02BB:
-    case 0x02BC:
-      return "'";
-    default:
-      return nullptr;
+    case 0x00D8: return "O";   // Ø
+    case 0x00F8: return "o";   // ø
+    case 0x0141: return "L";   // Ł
+    case 0x0142: return "l";   // ł
+    case 0x0110: case 0x00D0: return "D";  // Đ Ð
+    case 0x0111: case 0x00F0: return "d";  // đ ð
+    case 0x0126: return "H";   // Ħ
+    case 0x0127: return "h";   // ħ
+    case 0x0131: return "i";   // ı
+    case 0x00C6: return "AE";  // Æ
+    case 0x00E6: return "ae";  // æ
+    case 0x0152: return "OE";  // Œ
+    case 0x0153: return "oe";  // œ
+    case 0x00DE: return "Th";  // Þ
+    case 0x00FE: return "th";  // þ
+    case 0x2018: case 0x2019: case 0x02BB: case 0x02BC: return "'";
+    default: return nullptr;
   }
 }
 
-// The folded form of one character other than ASCII: decomposed, its combining marks left
-// out, case folded.
-std::string FoldCharacter(gunichar c) {
+// One character other than ASCII decomposed, its combining marks left out, in its case.
+std::string PlainCharacter(gunichar c) {
   if (const char* plain = PlainLetter(c)) return plain;
   gunichar parts[G_UNICHAR_MAX_DECOMPOSITION_LENGTH];
   const gsize n = g_unichar_fully_decompose(c, FALSE, parts, G_UNICHAR_MAX_DECOMPOSITION_LENGTH);
@@ -75,7 +58,13 @@ std::string FoldCharacter(gunichar c) {
     if (g_unichar_type(parts[i]) == G_UNICODE_NON_SPACING_MARK) continue;
     AppendUtf8(stripped, parts[i]);
   }
-  gchar* folded = g_utf8_casefold(stripped.data(), static_cast<gssize>(stripped.size()));
+  return stripped;
+}
+
+// The folded form of one character other than ASCII: its plain form, case folded.
+std::string FoldCharacter(gunichar c) {
+  const std::string plain = PlainCharacter(c);
+  gchar* folded = g_utf8_casefold(plain.data(), static_cast<gssize>(plain.size()));
   std::string result = folded;
   g_free(folded);
   return result;
@@ -249,14 +238,16 @@ int main(int argc, char** argv) {
   out << "const uint32_t kZones[] = {\n";
   for (const std::string& z : zones) out << "    " << pool.Add(z) << ",\n";
   out << "};\nconst std::size_t kZoneCount = " << zones.size() << ";\n\n";
-  // Folds that leave a character as it is are left out.
+  // Characters that both folding and the plain form leave as they are are left out.
   out << "const FoldRow kFolds[] = {\n";
   size_t foldCount = 0;
   for (const auto& [c, folded] : folds) {
     std::string self;
     AppendUtf8(self, c);
-    if (folded == self) continue;
-    out << "    {0x" << std::hex << c << std::dec << ", " << pool.Add(folded) << "},\n";
+    const std::string plain = PlainCharacter(c);
+    if (folded == self && plain == self) continue;
+    out << "    {0x" << std::hex << c << std::dec << ", " << pool.Add(folded) << ", "
+        << pool.Add(plain) << "},\n";
     ++foldCount;
   }
   out << "};\nconst std::size_t kFoldCount = " << foldCount << ";\n\n";

@@ -61,7 +61,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
     options.push_back(line.substr(2, end - 2));
   }
   EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
-                                               "--four-digit-years", "-h, --help", "--version"}));
+                                               "--four-digit-years", "--place NAME", "--ask-place",
+                                               "--longitude DEG", "--zone AREA/CITY",
+                                               "-h, --help", "--version"}));
   for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
                                         {"--print", "DEST"},
                                         {"--legacy-almanac"},
@@ -69,12 +71,17 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
                                         {"--help"},
                                         {"--version"},
                                         {"--print=DEST"},
-                                        {"--four-digit-years"}}) {
+                                        {"--four-digit-years"},
+                                        {"--place", "NAME"},
+                                        {"--ask-place"},
+                                        {"--longitude", "91.1", "--zone", "Asia/Shanghai"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],
             "Usage: horoscope [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]");
-  EXPECT_EQ(Lines(help)[1], "       horoscope --help | --version");
+  EXPECT_EQ(Lines(help)[1],
+            "         [--place NAME | --ask-place | --longitude DEG] [--zone AREA/CITY]");
+  EXPECT_EQ(Lines(help)[2], "       horoscope --help | --version");
   EXPECT_NE(help.find("--print=DEST"), std::string::npos);
   // What the program does, for which births, where it looks, what it reads from the
   // environment, how it ends, and where the manual is.
@@ -94,7 +101,9 @@ TEST(OptionsTest, VersionAndLicence) {
             "\n"
             "Copyright (C) 2026 The Tavrel Programming Group\n"
             "This program and its texts may be copied and passed on freely for private use,\n"
-            "as long as nothing is changed and no fee is charged.\n");
+            "as long as nothing is changed and no fee is charged.\n"
+            "The gazetteer of places is drawn from GeoNames (https://www.geonames.org/),\n"
+            "licensed under CC BY 4.0, as Debian's libgeonames ships it.\n");
 }
 
 TEST(BannerTest, FramedLinesAreFortyTwoColumnsAfterTheTab) {

@@ -29,6 +29,14 @@ TEST(FoldPlaceName, FoldsCaseDiacriticsAndBlanks) {
   for (const auto& c : cases) EXPECT_EQ(FoldPlaceName(c.typed), c.folded) << c.typed;
 }
 
+TEST(PlaceNameCp437, KeepsWhatTheCodePageHasAndPlainLettersForTheRest) {
+  EXPECT_EQ(PlaceNameCp437("\xC3\x9Cr\xC3\xBCmqi"), "\x9Ar\x81mqi");  // Ü and ü are in it
+  EXPECT_EQ(PlaceNameCp437("Naw\xC4\x81" "bganj"), "Nawabganj");     // ā is not
+  EXPECT_EQ(PlaceNameCp437("\xC5\x81\xC3\xB3" "d\xC5\xBA"), "L\xA2" "dz");  // Łódź: ó is
+  EXPECT_EQ(PlaceNameCp437("\xE5\x8C\x97\xE4\xBA\xAC"), "??");  // no plain form
+  EXPECT_EQ(PlaceNameCp437("New York"), "New York");
+}
+
 std::vector<std::string> Described(const PlaceSearch& search) {
   std::vector<std::string> out;
   for (const Place& p : search.cities) out.push_back(p.name + ", " + p.region + ", " + p.country);

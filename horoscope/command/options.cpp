@@ -4,12 +4,40 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/command_line.h"
 #include "common/licence.h"
 #include "platform/data_files.h"
 
 namespace horoscope {
 
 namespace {
+
+// The options horoscope takes. A new option is one entry here and one case in ParseOptions.
+enum OptionId : int {
+  kHelp = 'h',
+  kVersion = 256,
+  kLegacyAlmanac,
+  kFourDigitYears,
+  kMenu,
+  kPrint,
+  kPlace,
+  kAskPlace,
+  kLongitude,
+  kZone,
+};
+
+constexpr common::LongOption kOptions[] = {
+    {"help", false, kHelp, 'h'},
+    {"version", false, kVersion},
+    {"legacy-almanac", false, kLegacyAlmanac},
+    {"four-digit-years", false, kFourDigitYears},
+    {"menu", false, kMenu},
+    {"print", true, kPrint},
+    {"place", true, kPlace},
+    {"ask-place", false, kAskPlace},
+    {"longitude", true, kLongitude},
+    {"zone", true, kZone},
+};
 
 // A longitude in degrees, east positive: "91.1", "-74.006", or with E or W after it ("74.006W").
 std::optional<double> ParseLongitude(std::string_view text) {
@@ -30,90 +58,84 @@ std::optional<double> ParseLongitude(std::string_view text) {
   return sign * degrees;
 }
 
-// The value of an option that takes one: "--name VALUE" or "--name=VALUE". Empty when the
-// argument is another option; `i` moves past a separate value.
-std::optional<std::string> OptionValue(std::string_view name, int argc, const char* const* argv,
-                                       int& i, bool& matched) {
-  const std::string_view arg = argv[i];
-  matched = false;
-  if (arg == name) {
-    matched = true;
-    if (i + 1 >= argc) return std::nullopt;
-    return std::string(argv[++i]);
-  }
-  if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
-    matched = true;
-    return std::string(arg.substr(name.size() + 1));
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
+  using Kind = common::CommandLineItem::Kind;
   ParsedOptions result;
   Options& options = result.options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--legacy-almanac") {
-      options.legacyAlmanac = true;
-    } else if (arg == "--four-digit-years") {
-      options.fourDigitYears = true;
-    } else if (arg == "--menu") {
-      options.menu = true;
-    } else if (arg == "--print") {
-      if (i + 1 >= argc) {
-        result.error = "option --print needs a destination";
+  for (const common::CommandLineItem& item : common::ReadCommandLine(argc, argv, kOptions)) {
+    switch (item.kind) {
+      case Kind::kOption:
+        break;
+      case Kind::kOperand:
+        result.error = std::string(item.word.starts_with("-") && !item.afterDoubleDash
+                                       ? "unknown option "
+                                       : "unexpected argument ") +
+                       item.word;
         return result;
-      }
-      options.print = argv[++i];
-    } else if (arg.starts_with("--print=")) {
-      options.print = std::string(arg.substr(8));
-    } else if (arg == "--ask-place") {
-      options.askPlace = true;
-    } else if (arg.starts_with("--place") || arg.starts_with("--zone") ||
-               arg.starts_with("--longitude")) {
-      bool matched = false;
-      for (const char* name : {"--place", "--zone", "--longitude"}) {
-        const std::optional<std::string> value = OptionValue(name, argc, argv, i, matched);
-        if (!matched) continue;
-        const std::string_view option = name;
-        if (!value || value->empty()) {
-          result.error = "option " + std::string(option) +
-                         (option == "--place"  ? " needs the name of a place"
-                          : option == "--zone" ? " needs a time zone such as Asia/Shanghai"
-                                               : " needs a number of degrees");
+      case Kind::kUnknown:
+      case Kind::kUnwantedValue:
+        result.error = "unknown option " + item.word;
+        return result;
+      case Kind::kAmbiguous:
+        result.error = common::AmbiguousOptionMessage(item);
+        return result;
+      case Kind::kMissingValue:  // the option's case tells why it needs one
+        break;
+    }
+    switch (item.id) {
+      case kHelp:
+        options.help = true;
+        break;
+      case kVersion:
+        options.version = true;
+        break;
+      case kLegacyAlmanac:
+        options.legacyAlmanac = true;
+        break;
+      case kFourDigitYears:
+        options.fourDigitYears = true;
+        break;
+      case kMenu:
+        options.menu = true;
+        break;
+      case kPrint:
+        if (item.value.empty()) {
+          result.error = "option --print needs a destination";
           return result;
         }
-        if (option == "--place") {
-          options.place = *value;
-        } else if (option == "--zone") {
-          options.zone = *value;
-        } else if (!(options.longitude = ParseLongitude(*value))) {
-          result.error = "--longitude " + *value +
+        options.print = item.value;
+        break;
+      case kPlace:
+        if (item.value.empty()) {
+          result.error = "option --place needs the name of a place";
+          return result;
+        }
+        options.place = item.value;
+        break;
+      case kAskPlace:
+        options.askPlace = true;
+        break;
+      case kLongitude:
+        if (item.value.empty()) {
+          result.error = "option --longitude needs a number of degrees";
+          return result;
+        }
+        if (!(options.longitude = ParseLongitude(item.value))) {
+          result.error = "--longitude " + item.value +
                          ": not a longitude (degrees from -180 to 180, east positive, or "
                          "followed by E or W)";
           return result;
         }
         break;
-      }
-      if (!matched) {
-        result.error = "unknown option " + std::string(arg);
-        return result;
-      }
-    } else {
-      result.error =
-          std::string(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
-          std::string(arg);
-      return result;
-    }
-    if (options.print && options.print->empty()) {
-      result.error = "option --print needs a destination";
-      return result;
+      case kZone:
+        if (item.value.empty()) {
+          result.error = "option --zone needs a time zone such as Asia/Shanghai";
+          return result;
+        }
+        options.zone = item.value;
+        break;
     }
   }
   if (options.legacyAlmanac && options.fourDigitYears) {
@@ -182,11 +204,11 @@ std::string UsageText(const char* programName) {
          "HOROSCOPE_DATA is the folder of the data files, in place of the installed one.\n"
          "\n"
          "The data files (the sign texts, the compatibility charts and SIGNS/KEY.CHT) are\n"
-         "looked for in the current folder first, names matched without regard to case,\n"
+         "looked for in the current folder first (as named, in upper or in lower case),\n"
          "then in $HOROSCOPE_DATA, or else in the share/horoscope folder beside the bin/\n"
          "folder of the program, then in " +
          InstalledDataDirectory() +
-         ".\n"
+         "\n(names there matched without regard to case).\n"
          "\n"
          "Exit status: 0 after a normal end; 1 when input ends before the querent's\n"
          "details or the destination are given; 2 when an output file, device or page\n"

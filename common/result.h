@@ -12,13 +12,16 @@
 namespace common {
 
 // Why a call failed: the errno value the system gave, and what it concerns (a file name as
-// the user typed it, a command).
+// the user typed it, a command); `detail` when the reason is another program's own words (a
+// print command's first line of output).
 struct SystemError {
   int code = 0;
   std::string subject;
+  std::string detail;
 
-  // The system's wording of the reason ("No space left on device").
-  std::string Reason() const { return std::strerror(code); }
+  // The reason as shown: `detail`, or the system's wording of `code` ("No space left on
+  // device").
+  std::string Reason() const { return detail.empty() ? std::strerror(code) : detail; }
 };
 
 // The value of a call that worked, or why it did not.
@@ -45,6 +48,8 @@ class [[nodiscard]] Result {
 struct Done {};
 using Status = Result<Done>;
 inline Status Ok() { return Done{}; }
-inline SystemError Failure(int code, std::string subject) { return {code, std::move(subject)}; }
+inline SystemError Failure(int code, std::string subject) {
+  return {code, std::move(subject), {}};
+}
 
 }  // namespace common

@@ -4,24 +4,10 @@
 
 #include "app/main_program.h"
 #include "model/reading_record.h"
-#include "screen/console.h"
-#include "screen/display.h"
 
 namespace changes {
-namespace {
 
-// The console is given the backend for the run only.
-class BackendForTheRun {
- public:
-  explicit BackendForTheRun(ConsoleBackend& backend) { Con().SetBackend(&backend); }
-  ~BackendForTheRun() { Con().SetBackend(nullptr); }
-  BackendForTheRun(const BackendForTheRun&) = delete;
-  BackendForTheRun& operator=(const BackendForTheRun&) = delete;
-};
-
-}  // namespace
-
-int RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
+int RunChanges(Console& console, ReadingRecord& reading, const AppSettings& settings) {
   SpoolerPrinter spooler;
   SystemDirectoryLister system;
   Printer& printer = settings.printer != nullptr ? *settings.printer : spooler;
@@ -33,13 +19,20 @@ int RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
     cast.random = &systemRandom.emplace();
   }
 
-  BackendForTheRun run(backend);
-  Con().Reset();
-  ResetDisplayState();
-  Reading() = ReadingRecord{};
-  const int status = MainProgram(printer, directory, cast);
-  Con().Present();
+  reading = ReadingRecord{};
+  console.Reset();
+  console.Display() = DisplayState{};
+  const int status = MainProgram(console, reading, printer, directory, cast);
+  console.Present();
   return status;
+}
+
+int RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
+  // The console and the consultation of the run: made here and handed down to every step that
+  // draws or reads them.
+  Console console(backend);
+  ReadingRecord reading;
+  return RunChanges(console, reading, settings);
 }
 
 }  // namespace changes

@@ -8,7 +8,7 @@
 
 #include "fuzz_support.h"
 #include "model/reading_record.h"
-#include "platform/headless_backend.h"
+#include "testing/headless_backend.h"
 
 using namespace changes;
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(screen.Run() == 0, "exit status 0");
   } catch (const HeadlessBackend::ScriptEnded&) {
   }
-  CheckReading(Reading());
+  CheckReading(screen.reading);
   fuzz::CheckSavedSessions();
   return 0;
 }

@@ -88,15 +88,18 @@ void ForgetLoadedTexts(ReadingRecord& reading) {
 }
 
 // Entries 2, 3 and 4: a new reading (the judgment buffer is for the received hexagram, whose
-// screen is the first view), then the options bar over it.
-void NewReading(Console& con, ReadingRecord& reading, const std::function<void()>& obtain,
-                Printer& printer) {
+// screen is the first view), then the options bar over it; nothing more when the random source
+// failed the cast, only why.
+std::optional<RandomFailure> NewReading(Console& con, ReadingRecord& reading,
+                                        const std::function<std::optional<RandomFailure>()>& obtain,
+                                        Printer& printer) {
   ReadingRecord& r = reading;
   r.JudgmentLoadedFor = LoadedFor::Received;
   r.ReadingPresent = true;
   r.CurrentView = 1;
-  obtain();
+  if (std::optional<RandomFailure> failure = obtain()) return failure;
   RunReadingOptions(con, reading, printer);
+  return std::nullopt;
 }
 
 // Entry 5: the recall, the session text and the offer to print it; then, when a reading is
@@ -168,11 +171,12 @@ void DrawMainMenu(Console& con) {
   con.SetTextColour(kYellow);
 }
 
-int MainProgram(Console& con, ReadingRecord& reading, Printer& printer, DirectoryLister& directory,
-                const CastSettings& cast) {
+std::optional<RandomFailure> MainProgram(Console& con, ReadingRecord& reading, Printer& printer,
+                                         DirectoryLister& directory, const CastSettings& cast) {
   StartUpScreen(con);
   ResetReading(reading);
   int choice = 0;
+  std::optional<RandomFailure> failure;
   do {
     DrawMainMenu(con);
     ForgetLoadedTexts(reading);
@@ -185,16 +189,27 @@ int MainProgram(Console& con, ReadingRecord& reading, Printer& printer, Director
         ShowInstructions(con, reading);
         break;
       case 2:
-        NewReading(
-            con, reading, [&] { CastHexagram(con, reading, cast); }, printer);
+        failure = NewReading(
+            con, reading, [&] { return CastHexagram(con, reading, cast); }, printer);
+        if (failure) return failure;
         break;
       case 3:
         NewReading(
-            con, reading, [&] { ExamineByNumber(con, reading); }, printer);
+            con, reading,
+            [&] {
+              ExamineByNumber(con, reading);
+              return std::optional<RandomFailure>();
+            },
+            printer);
         break;
       case 4:
         NewReading(
-            con, reading, [&] { EnterHexagramLines(con, reading); }, printer);
+            con, reading,
+            [&] {
+              EnterHexagramLines(con, reading);
+              return std::optional<RandomFailure>();
+            },
+            printer);
         break;
       case 5:
         Recall(con, reading, printer, directory);
@@ -214,7 +229,7 @@ int MainProgram(Console& con, ReadingRecord& reading, Printer& printer, Director
         break;
     }
   } while (choice != 8);
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace changes

@@ -7,7 +7,8 @@
 
 namespace changes {
 
-int RunChanges(Console& console, ReadingRecord& reading, const AppSettings& settings) {
+std::optional<RandomFailure> RunChanges(Console& console, ReadingRecord& reading,
+                                        const AppSettings& settings) {
   SpoolerPrinter spooler;
   SystemDirectoryLister system;
   Printer& printer = settings.printer != nullptr ? *settings.printer : spooler;
@@ -16,18 +17,22 @@ int RunChanges(Console& console, ReadingRecord& reading, const AppSettings& sett
   std::optional<SystemRandomSource> systemRandom;
   CastSettings cast{settings.cast, settings.random};
   if (cast.method != CastMethod::kKeys && cast.random == nullptr) {
-    cast.random = &systemRandom.emplace();
+    if (std::optional<RandomFailure> failure = systemRandom.emplace().Open()) return failure;
+    cast.random = &*systemRandom;
   }
 
   reading = ReadingRecord{};
   console.Reset();
   console.Display() = DisplayState{};
-  const int status = MainProgram(console, reading, printer, directory, cast);
+  if (std::optional<RandomFailure> failure =
+          MainProgram(console, reading, printer, directory, cast)) {
+    return failure;
+  }
   console.Present();
-  return status;
+  return std::nullopt;
 }
 
-int RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
+std::optional<RandomFailure> RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
   // The console and the consultation of the run: made here and handed down to every step that
   // draws or reads them.
   Console console(backend);

@@ -121,7 +121,8 @@ LineCode CastLineCode(char key, long polls) {
   return static_cast<LineCode>(v % 4);           // v is positive here or -32768, a multiple of 4
 }
 
-void CastHexagram(Console& con, ReadingRecord& reading, const CastSettings& settings) {
+std::optional<RandomFailure> CastHexagram(Console& con, ReadingRecord& reading,
+                                          const CastSettings& settings) {
   const bool drawn = settings.method != CastMethod::kKeys;
   if (drawn && settings.random == nullptr) {
     throw std::invalid_argument("coins and yarrow need a random source");
@@ -147,13 +148,20 @@ void CastHexagram(Console& con, ReadingRecord& reading, const CastSettings& sett
       count = Wrap16(count + 1);
       key = static_cast<char>(PollKey(con).key);
     } while (!((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')));
-    const LineCode code =
-        drawn ? DrawLineCode(settings.method, *settings.random) : CastLineCode(key, count);
+    LineCode code = 0;
+    if (drawn) {
+      const Drawn<LineCode> line = DrawLineCode(settings.method, *settings.random);
+      if (line.failure) return line.failure;
+      code = line.value;
+    } else {
+      code = CastLineCode(key, count);
+    }
     SetCastLine(con, reading, code, LineRow(i), i);
   }
   if (drawn) methodRow.Restore();
   ShowJudgment(con, reading, r.ReceivedHexagram);
   SetCursor(con, true);
+  return std::nullopt;
 }
 
 void EnterHexagramLines(Console& con, ReadingRecord& reading) {

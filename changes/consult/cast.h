@@ -2,6 +2,8 @@
 // by typing each line's value 6, 7, 8 or 9.
 #pragma once
 
+#include <optional>
+
 #include "consult/cast_method.h"
 #include "model/hexagram_tables.h"
 #include "model/reading_record.h"
@@ -17,8 +19,10 @@ void EnterQuestion(Console& con, ReadingRecord& reading);
 // Main-menu entry 2: the six lines from key presses, bottom up; then the received
 // hexagram's judgment. By the keys method the chance lies in the number of key polls before
 // each accepted key; by coins or yarrow each accepted key draws its line from the settings'
-// random source, and row 3 names the method while the lines are cast.
-void CastHexagram(Console& con, ReadingRecord& reading, const CastSettings& settings = {});
+// random source, and row 3 names the method while the lines are cast. Nothing when the lines
+// are cast; when the source has no byte, why, and the cast ends there.
+std::optional<RandomFailure> CastHexagram(Console& con, ReadingRecord& reading,
+                                          const CastSettings& settings = {});
 // Main-menu entry 4: the same with each line's value typed.
 void EnterHexagramLines(Console& con, ReadingRecord& reading);
 

@@ -40,7 +40,9 @@ bool FuzzConsole::Backend::KeyAvailable() {
   return HeadlessBackend::KeyAvailable();
 }
 
-int FuzzConsole::Run() { return RunChanges(con, reading, AppSettings{&printer, nullptr}); }
+std::optional<RandomFailure> FuzzConsole::Run() {
+  return RunChanges(con, reading, AppSettings{&printer, nullptr});
+}
 
 void CheckSavedSessions(std::string_view keep) {
   std::error_code error;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "model/reading_record.h"
+#include "platform/random_source.h"
 #include "require.h"
 #include "screen/console.h"
 #include "testing/headless_backend.h"
@@ -26,8 +28,9 @@ void ResetProgramState();
 class FuzzConsole {
  public:
   void Type(std::string_view keys) { backend_.Type(keys); }
-  // The whole program on this console, printing to memory; its exit status.
-  int Run();
+  // The whole program on this console, printing to memory (casting by keys: no random source
+  // is asked, so nothing is the one outcome).
+  std::optional<RandomFailure> Run();
 
  private:
   struct Backend : HeadlessBackend {

@@ -44,7 +44,7 @@ bool RunProgram(Console& con) {
   RecordingPrinter printer;
   FixedDirectoryLister directory({".", ".."});
   try {
-    EXPECT_EQ(RunChanges(con, reading, AppSettings{&printer, &directory}), 0);
+    EXPECT_EQ(RunChanges(con, reading, AppSettings{&printer, &directory}), std::nullopt);
     return true;
   } catch (const HeadlessBackend::ScriptEnded&) {
     return false;

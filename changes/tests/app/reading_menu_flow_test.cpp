@@ -2,6 +2,8 @@
 // reading, over the menu when the reading is returned to, and the menu again after it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ class MenuFlow : public testing::ReadingTest {
   bool Run(CastMethod cast = CastMethod::kKeys, RandomSource* random = nullptr) {
     try {
       EXPECT_EQ(RunChanges(screen.con, reading, AppSettings{&printer, &directory, cast, random}),
-                0);
+                std::nullopt);
       return true;
     } catch (const HeadlessBackend::ScriptEnded&) {
       return false;
@@ -119,6 +121,26 @@ TEST_F(MenuFlow, CastByCoinsOrYarrowGivesTheSameScreenAsTheKeysForTheSameLines) 
                                        << shownByKeys << "drawn:\n"
                                        << screen.Dump();
   }
+}
+
+// A source that fails half way through a cast ends the run there with the system's reason for
+// the caller to give: no further line, no judgment, no options bar, no key read after it.
+TEST_F(MenuFlow, ASourceThatFailsEndsTheRunWhereItFailedWithItsReason) {
+  ScriptedRandomSource random{0x03, 0x07};
+  random.failure = RandomFailure{"/dev/urandom", EIO};
+  screen.keys.Type("n\r2\rn\rabcdef7\r8\r");
+  std::optional<RandomFailure> failure;
+  EXPECT_NO_THROW(failure =
+                      RunChanges(screen.con, reading,
+                                 AppSettings{&printer, &directory, CastMethod::kCoins, &random}));
+  EXPECT_EQ(failure, random.failure);
+  EXPECT_EQ(screen.keys.KeysLeft(), 7u);  // "def7\r8\r": the third line's key was the last read
+  EXPECT_EQ(screen.TrimmedRow(3), "     Three coins are tossed at each key press.");
+  EXPECT_EQ(screen.Text(25, 14, 12), std::string(12, '\xDB'));  // lines 1 and 2
+  EXPECT_EQ(screen.Text(25, 12, 27), std::string(27, '\xDB'));
+  EXPECT_EQ(screen.TrimmedRow(10), "");
+  EXPECT_EQ(screen.TrimmedRow(18), "");
+  EXPECT_EQ(screen.TrimmedRow(24), "");
 }
 
 }  // namespace

@@ -30,15 +30,6 @@ bool InAlmanac(const CivilTime& t, YearDigits years) {
   return (t.year > 1901 || (t.year == 1901 && t.month == 12 && t.day == 31)) && t.year <= last;
 }
 
-CivilTime ClockOf(const ChartRecord& chart) {
-  return {1900 + chart.DOB_YEAR,
-          chart.DOB_MONTH,
-          chart.DOB_DAY,
-          chart.DOB_HOUR,
-          chart.DOB_MIN - 100 * chart.DOB_HOUR,
-          0};
-}
-
 // Asks for the place until the answer names one city whose zone the tz database has.
 bool AskPlace(Input& input, Screen& screen, Place& place) {
   for (;;) {
@@ -143,7 +134,7 @@ bool BirthAtPlace(Input& input, Screen& screen, ChartRecord& chart, const PlaceS
     if (!setting.zone.empty()) place.zone = setting.zone;
   }
   for (;;) {
-    const BirthTimeResult r = ResolveBirthTime(place, ClockOf(chart));
+    const BirthTimeResult r = ResolveBirthTime(place, ClockTimeOf(chart));
     if (r.fault == BirthTimeFault::kSkipped) {
       Print(screen,
             "\nThat night the clocks of %s\nwent forward from %s to %s: %04i never showed "
@@ -172,6 +163,15 @@ bool BirthAtPlace(Input& input, Screen& screen, ChartRecord& chart, const PlaceS
     birth = r.birth;
     return true;
   }
+}
+
+CivilTime ClockTimeOf(const ChartRecord& chart) {
+  return {1900 + chart.DOB_YEAR,
+          chart.DOB_MONTH,
+          chart.DOB_DAY,
+          chart.DOB_HOUR,
+          chart.DOB_MIN - 100 * chart.DOB_HOUR,
+          0};
 }
 
 ChartTime ChartTimeOf(const ChartRecord& chart, const BirthTime* birth) {

@@ -53,6 +53,9 @@ bool BirthAtPlace(Input& input, Screen& screen, ChartRecord& chart, const PlaceS
 // more. UTF-8.
 std::string CandidateList(const PlaceSearch& search, size_t limit);
 
+// The date and time of birth the querent gave, as a clock reading to look up in a zone.
+CivilTime ClockTimeOf(const ChartRecord& chart);
+
 // The time the chart is cast for: the true solar time of the birth, or else the clock time.
 ChartTime ChartTimeOf(const ChartRecord& chart, const BirthTime* birth);
 

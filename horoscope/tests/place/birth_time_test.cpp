@@ -58,6 +58,10 @@ TEST(ResolveBirthTime, TheZoneOffsetAndSummerTimeOfThatDate) {
     EXPECT_EQ(b.utc, c.utc) << c.city << " " << c.clock.year;
     EXPECT_FALSE(b.repeated);
   }
+  // The standard time of the Beijing birth of 1 July 1988 at 08:15: 07:15.
+  const BirthTime beijing = Resolved("Beijing", {1988, 7, 1, 8, 15});
+  const int64_t standard = beijing.utc + beijing.utcOffset - beijing.summerOffset;
+  EXPECT_EQ(standard % 86400, 7 * 3600 + 15 * 60);
 }
 
 TEST(ResolveBirthTime, ATimeTheClocksSkippedIsRefusedWithTheChange) {

@@ -1,10 +1,12 @@
 // Entry point of changes: the command line, the terminal, and the main program.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
 #include "app/options.h"
 #include "app/run_changes.h"
+#include "platform/monochrome.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
@@ -21,10 +23,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "changes: needs a terminal: standard input and output must be one\n");
     return kExitFailure;
   }
+  if (!TerminalBackend::CanAddressCursor(std::getenv("TERM"))) {
+    std::fprintf(stderr,
+                 "changes: TERM=dumb: this terminal cannot move the cursor, as the screens need\n");
+    return kExitFailure;
+  }
   int status = kExitOk;
   std::string failure;
   try {
-    TerminalBackend terminal;
+    TerminalBackend terminal(NoColourAsked(std::getenv("NO_COLOR")));
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = parsed.options.cast;
     status = RunChanges(terminal, settings);

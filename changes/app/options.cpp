@@ -106,6 +106,7 @@ std::string UsageText() {
              "                   own data folders are not looked in\n"
              "  CHANGES_PRINTER  the print command for a session, split on blanks and run\n"
              "                   without a shell (default: lp)\n"
+             "  NO_COLOR         when not empty, no colours: bright ones show as bold\n"
              "\n"
              "The data files (") +
          dataFiles +

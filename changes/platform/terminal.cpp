@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/posix_io.h"
+#include "platform/monochrome.h"
 
 namespace changes {
 namespace {
@@ -186,7 +187,11 @@ bool TerminalBackend::Available() {
   return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
 }
 
-TerminalBackend::TerminalBackend() {
+bool TerminalBackend::CanAddressCursor(const char* term) {
+  return term == nullptr || std::strcmp(term, "dumb") != 0;
+}
+
+TerminalBackend::TerminalBackend(bool monochrome) : monochrome_(monochrome) {
   static const bool registered = std::atexit(LeaveAtExit) == 0;
   (void)registered;
   active = true;
@@ -242,7 +247,9 @@ TerminalBackend::~TerminalBackend() {
   active = false;
 }
 
-void TerminalBackend::Send(const std::string& bytes) { common::WriteAll(STDOUT_FILENO, bytes); }
+void TerminalBackend::Send(const std::string& bytes) {
+  common::WriteAll(STDOUT_FILENO, monochrome_ ? WithoutColours(bytes) : bytes);
+}
 
 void TerminalBackend::EnsureLargeEnough() {
   if (LargeEnough()) return;

@@ -95,6 +95,7 @@ TEST(Options, TheHelpText) {
             "                   own data folders are not looked in\n"
             "  CHANGES_PRINTER  the print command for a session, split on blanks and run\n"
             "                   without a shell (default: lp)\n"
+            "  NO_COLOR         when not empty, no colours: bright ones show as bold\n"
             "\n"
             "The data files (JUDGES.DAT, SEEK1.DAT, SEEK2.DAT, GLOSS.DAT, INSTRUCT.DAT) are\n"
             "looked for in the current directory first, then in $CHANGES_DATA when it is set,\n"

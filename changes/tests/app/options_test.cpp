@@ -98,8 +98,11 @@ TEST(Options, TheHelpText) {
             "  NO_COLOR         when not empty, no colours: bright ones show as bold\n"
             "\n"
             "The data files (JUDGES.DAT, SEEK1.DAT, SEEK2.DAT, GLOSS.DAT, INSTRUCT.DAT) are\n"
-            "looked for in the current directory first, then in $CHANGES_DATA when it is set,\n"
-            "otherwise in share/changes beside the program's bin folder and then in\n" +
+            "looked for in the current directory first, then in $CHANGES_DATA alone when it\n"
+            "is set; otherwise in $XDG_DATA_HOME/changes (~/.local/share/changes when it is\n"
+            "not set), in changes under each folder of $XDG_DATA_DIRS\n"
+            "(/usr/local/share:/usr/share), in share/changes beside the program's bin folder\n"
+            "and then in\n" +
                 std::string(InstalledDataDirectory()) +
                 ".\n"
                 "\n"

@@ -57,7 +57,8 @@ for lib in libc6 libstdc++6; do
 done
 [ -n "$(field Description | sed -n 2p)" ] || fail "Description has no long text"
 
-# The files, exactly: the programs, their data, the pages and the documents, owned by root.
+# The files, exactly: the programs, their data, the pages, the shell completions and the
+# documents, owned by root.
 {
   echo "-rwxr-xr-x root/root ./usr/bin/changes"
   echo "-rwxr-xr-x root/root ./usr/bin/horoscope"
@@ -72,6 +73,11 @@ done
   done
   echo "-rw-r--r-- root/root ./usr/share/horoscope/SIGNS/KEY.CHT"
   for page in changes horoscope; do echo "-rw-r--r-- root/root ./usr/share/man/man1/$page.1.gz"; done
+  for program in changes horoscope; do
+    echo "-rw-r--r-- root/root ./usr/share/bash-completion/completions/$program"
+    echo "-rw-r--r-- root/root ./usr/share/fish/vendor_completions.d/$program.fish"
+    echo "-rw-r--r-- root/root ./usr/share/zsh/vendor-completions/_$program"
+  done
 } | LC_ALL=C sort >"$scratch/expected"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | LC_ALL=C sort >"$scratch/files"
 diff -u "$scratch/expected" "$scratch/files" >"$scratch/files.diff" ||

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build tree with cpack and checks it: its control fields, its
 # exact list of files with their owners and modes, lintian with no tag of level warning or
-# error, and both programs run from the package unpacked into a scratch root (install_test.sh).
+# error (nor one about hardening in a Release or RelWithDebInfo build), and both programs run
+# from the package unpacked into a scratch root (install_test.sh).
 # Exits 77 (skipped) when the Debian tools it needs are not installed.
 #
 #   bash tests/package_test.sh BUILD_DIR [LINTIAN_OPTION ...]
@@ -93,13 +94,27 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/horoscope-changes/chang
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/horoscope-changes/copyright |
   cmp -s - "$source_dir/packaging/copyright" || fail "the copyright file is not packaging/copyright"
 
-# lintian: its tags are shown; one of level warning or error fails the test.
+# lintian: its tags are shown, those of level info too; one of level warning or error fails
+# the test.
 status=0
-lintian --fail-on error,warning "${lintian_options[@]}" "$deb" >"$scratch/lintian.txt" 2>&1 ||
+lintian --fail-on error,warning --display-info "${lintian_options[@]}" "$deb" \
+  >"$scratch/lintian.txt" 2>&1 ||
   status=$?
 grep -v '^running with root privileges' "$scratch/lintian.txt" || true
 [ "$status" -eq 0 ] || fail "lintian exited with $status"
 ! grep -q '^[EW]: ' "$scratch/lintian.txt" || fail "lintian reports a warning or an error"
+# A Release or RelWithDebInfo build has Debian's hardening flags by default: lintian names no
+# hardening feature as missing.
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+case "$(cache CMAKE_BUILD_TYPE)" in
+  Release | RelWithDebInfo)
+    if [ "$(cache SUITE_HARDENING)" != OFF ] && [ "$(cache SUITE_SANITIZE)" != ON ]; then
+      if grep -q 'hardening-' "$scratch/lintian.txt"; then
+        fail "the programs lack hardening features"
+      fi
+    fi
+    ;;
+esac
 
 bash "$tests_dir/install_test.sh" "$build" --deb "$deb"
 echo "package $(basename "$deb") checked"

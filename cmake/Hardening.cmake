@@ -4,13 +4,15 @@
 # relocations bound at start, position-independent executables. So a plain
 # `cpack -G DEB` gives a package lintian finds nothing to say about. SUITE_HARDENING=OFF leaves
 # them out; flags given in CXXFLAGS and LDFLAGS (dpkg-buildflags' own) come on top.
+#
 
 option(SUITE_HARDENING "Debian's hardening flags in Release and RelWithDebInfo builds" ON)
 
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
-if(SUITE_HARDENING)
+# A sanitizer build is for finding faults, not for shipping: it goes without them.
+if(SUITE_HARDENING AND NOT SUITE_SANITIZE)
   set(suite_hardened_configs "$<CONFIG:Release,RelWithDebInfo>")
   # Fortifying needs the optimiser, which these two builds have; a level given in CXXFLAGS
   # (Debian's CPPFLAGS) is kept.

@@ -1,10 +1,9 @@
 # Debian's hardening flags (those dpkg-buildflags gives with hardening=+all) for Release and
 # RelWithDebInfo builds: fortified functions, the strong stack protector, stack clash and
 # control-flow protection where the compiler has them, format strings checked, read-only
-# relocations bound at start, position-independent executables. So a plain
-# `cpack -G DEB` gives a package lintian finds nothing to say about. SUITE_HARDENING=OFF leaves
-# them out; flags given in CXXFLAGS and LDFLAGS (dpkg-buildflags' own) come on top.
-#
+# relocations bound at start, position-independent executables. So a plain `cpack -G DEB`
+# gives a package in which lintian finds no hardening feature missing. SUITE_HARDENING=OFF
+# leaves them out; flags given in CXXFLAGS and LDFLAGS (dpkg-buildflags' own) come on top.
 
 option(SUITE_HARDENING "Debian's hardening flags in Release and RelWithDebInfo builds" ON)
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -28,20 +29,21 @@ int main(int argc, char** argv) {
                  "changes: TERM=dumb: this terminal cannot move the cursor, as the screens need\n");
     return kExitFailure;
   }
-  int status = kExitOk;
   std::string failure;
   try {
     TerminalBackend terminal(NoColourAsked(std::getenv("NO_COLOR")));
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = parsed.options.cast;
-    status = RunChanges(terminal, settings);
+    if (const std::optional<RandomFailure> noBytes = RunChanges(terminal, settings)) {
+      failure = noBytes->Message();
+    }
   } catch (const std::exception& e) {
-    // The terminal is already restored here, so the message stays readable.
     failure = e.what();
   }
+  // The terminal is already restored here, so the message stays readable.
   if (!failure.empty()) {
     std::fprintf(stderr, "\nchanges: %s\n", failure.c_str());
     return kExitSoftware;
   }
-  return status;
+  return kExitOk;
 }

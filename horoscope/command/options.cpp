@@ -124,13 +124,13 @@ std::string UsageText(const char* programName) {
          "HOROSCOPE_DATA is the folder of the data files, in place of the installed one.\n"
          "\n"
          "The data files (the sign texts, the compatibility charts and SIGNS/KEY.CHT) are\n"
-         "looked for in the current folder first, names matched without regard to case,\n"
+         "looked for in the current folder first (as named, in upper or in lower case),\n"
          "then in $HOROSCOPE_DATA alone when it is set; otherwise in\n"
          "$XDG_DATA_HOME/horoscope (~/.local/share/horoscope when it is not set), in\n"
          "horoscope under each folder of $XDG_DATA_DIRS (/usr/local/share:/usr/share),\n"
          "in the share/horoscope folder beside the bin/ folder of the program, then in\n" +
          InstalledDataDirectory() +
-         ".\n"
+         "\n(names there matched without regard to case).\n"
          "\n"
          "Exit status: 0 after a normal end; 1 when input ends before the querent's\n"
          "details or the destination are given; 2 when an output file, device or page\n"

@@ -4,7 +4,8 @@
 # the options that take a fixed set (--format, --cast, --encoding, --sex, the journal's verbs,
 # the printer devices, the zone names of the system's time zone database). fish, when
 # installed, is asked the same through complete -C; zsh, when installed, checks the syntax of
-# its files, which name every option of --help.
+# its files, which name every option of --help, and is asked in a pseudo-terminal
+# (tests/zsh_complete.zsh).
 #
 #   bash tests/completion_test.sh BUILD_DIR
 set -euo pipefail
@@ -126,6 +127,22 @@ if command -v zsh >/dev/null; then
         fail "zsh: _$program does not name $option"
     done
   done
+  # What an interactive zsh completes, through tests/zsh_complete.zsh.
+  zsh_offers() { zsh -f "$source_dir/tests/zsh_complete.zsh" "$completion" "$1" | line; }
+  [ "$(zsh_offers 'horoscope --')" = "$horoscope_options" ] ||
+    fail "zsh: horoscope -- offers: $(zsh_offers 'horoscope --')"
+  [ "$(zsh_offers 'changes --')" = "$changes_options" ] ||
+    fail "zsh: changes -- offers: $(zsh_offers 'changes --')"
+  for probe in 'horoscope --format |html json text' 'horoscope --encoding=|cp437 utf-8' \
+    'changes --cast |coins keys yarrow' 'changes --journal |export search show' \
+    'changes --journal export --format |json text'; do
+    got=$(zsh_offers "${probe%|*}")
+    [ "$got" = "${probe#*|}" ] || fail "zsh: '${probe%|*}' offers '$got'"
+  done
+  if [ -f "$zoneinfo/Europe/Berlin" ]; then
+    [[ " $(zsh_offers 'horoscope --zone Europe/Be') " == *" Europe/Berlin "* ]] ||
+      fail "zsh: --zone Europe/Be does not offer Europe/Berlin"
+  fi
 else
   echo "completion test: zsh not installed, its files not checked"
 fi

@@ -42,6 +42,7 @@ const std::vector<ChartRecord>& SampleCharts() {
     for (size_t i = 0; i < births.size(); i += 97) {
       ChartRecord chart;
       std::snprintf(chart.QUERENT_NAME, sizeof chart.QUERENT_NAME, "Ann");
+      std::snprintf(chart.QUERENT_NAME_UTF8, sizeof chart.QUERENT_NAME_UTF8, "Ann");
       chart.QUERENT_SEX = i % 2 ? 'f' : 'm';
       SetBirth(chart, births[i]);
       COMPUTE(chart, MONTHS(AlmanacChoice::kCalendar));

@@ -7,6 +7,19 @@
 
 namespace horoscope {
 
+namespace {
+
+// The encoding an --encoding value names, in any case: cp437 (also 437), or utf-8 (also utf8).
+std::optional<Encoding> EncodingNamed(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "cp437" || lower == "437") return Encoding::kCp437;
+  if (lower == "utf-8" || lower == "utf8") return Encoding::kUtf8;
+  return std::nullopt;
+}
+
+}  // namespace
+
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
   ParsedOptions result;
   Options& options = result.options;
@@ -30,6 +43,23 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       options.print = argv[++i];
     } else if (arg.starts_with("--print=")) {
       options.print = std::string(arg.substr(8));
+    } else if (arg == "--encoding" || arg.starts_with("--encoding=")) {
+      std::string_view value;
+      if (arg == "--encoding") {
+        if (i + 1 >= argc) {
+          result.error = "option --encoding needs cp437 or utf-8";
+          return result;
+        }
+        value = argv[++i];
+      } else {
+        value = arg.substr(11);
+      }
+      const std::optional<Encoding> encoding = EncodingNamed(value);
+      if (!encoding) {
+        result.error = "unknown encoding " + std::string(value) + " (cp437 or utf-8)";
+        return result;
+      }
+      options.encoding = *encoding;
     } else {
       result.error =
           std::string(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
@@ -71,6 +101,8 @@ std::string UsageText(const char* programName) {
          "  --print DEST      print to DEST, a file or device (also written --print=DEST)\n"
          "  --legacy-almanac  use the original program's almanac, to reproduce its charts\n"
          "  --four-digit-years  dates as dd/mm/yyyy, births from 1902 to 2099\n"
+         "  --encoding ENC    page files and destination files in ENC: cp437 (the\n"
+         "                    default, '?' for what it lacks) or utf-8 (names as typed)\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and the licence and exit\n"
          "\n"

@@ -20,6 +20,7 @@
 #include "report/date.h"
 #include "report/interp.h"
 #include "report/pillar.h"
+#include "report/querent_name.h"
 #include "report/sign.h"
 #include "report/stem.h"
 #include "report/wheel.h"
@@ -36,7 +37,7 @@ struct PageBeingWritten {
   std::unique_ptr<FileStream> OUTPTR;
 };
 
-bool CreateTemporary(PageBeingWritten& page) {
+bool CreateTemporary(PageBeingWritten& page, Encoding encoding) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     page.temporary = std::string(".") + page.name + "-" + std::to_string(::getpid()) + "-" +
                      std::to_string(attempt);
@@ -45,7 +46,7 @@ bool CreateTemporary(PageBeingWritten& page) {
       // The page file keeps the permissions it had.
       struct stat old;
       if (::stat(page.name, &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 0777);
-      page.OUTPTR = std::make_unique<FileStream>(fd, FileStream::Mode::kBinary);
+      page.OUTPTR = std::make_unique<FileStream>(fd, FileStream::Mode::kBinary, encoding);
       return true;
     }
     if (errno != EEXIST) break;
@@ -58,10 +59,10 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
   switch (page) {
     case 1:
       Print(OUTPTR, "\n\n\n\n\n\n");
-      Print(OUTPTR,
-            "\nThis horoscope has been computed according to the\ntraditional Chinese "
-            "astrological system of Corvalen\nfor %s.",
-            chart.QUERENT_NAME);
+      PrintIn(OUTPTR,
+              "\nThis horoscope has been computed according to the\ntraditional Chinese "
+              "astrological system of Corvalen\nfor %s.",
+              NameFor(OUTPTR, chart));
       DATEPR(OUTPTR, chart);
       Print(OUTPTR, "\n\n\n");
       SIGNPR(OUTPTR, chart, screen);
@@ -109,7 +110,7 @@ bool WritesAPageFile(const OutputStream& PRNPTR) {
   return false;
 }
 
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
+bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding) {
   Print(screen, "\nData is being written to temporary files. ");
   PageBeingWritten pages[4];
   // The temporary files go; a page file already renamed stays (only a rename can fail then).
@@ -123,7 +124,7 @@ bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
   for (int i = 0; i < 4; ++i) {
     PageBeingWritten& page = pages[i];
     page.name = kPageFiles[i];
-    if (!CreateTemporary(page)) {
+    if (!CreateTemporary(page, encoding)) {
       Print(screen, "Unable to open temporary file - Aborting\n");
       return abandon();
     }
@@ -145,14 +146,14 @@ bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
   return true;
 }
 
-void OUT1UP(OutputStream& PRNPTR, OutputStream& screen) {
+void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages) {
   for (const char* page : kPageFiles) {
-    PRFILE(PRNPTR, page, screen);
+    PRFILE(PRNPTR, page, screen, pages);
     Print(PRNPTR, "\f");
   }
 }
 
-bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
+bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input, Encoding pages) {
   const char* const sides[2][3] = {
       {"\nInsert pre-printed form ready to print page 1 and 4 ", "page4.tmp", "page1.tmp"},
       {"\nInsert pre-printed form ready to print page 2 and 3", "page2.tmp", "page3.tmp"}};
@@ -169,7 +170,7 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
       Print(screen, "Unable to open file \"%s\" - Aborting\n", side[2]);
       return false;
     }
-    PRINT2UP(PRNPTR, LEFT, RIGHT);
+    PRINT2UP(PRNPTR, LEFT, RIGHT, pages);
     Print(PRNPTR, "\f\n");
     // One side of the form is one print job, printed before the form is turned over.
     PRNPTR.Flush();
@@ -181,10 +182,10 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen) {
   Print(PRNPTR, "\n%c%c%c%c%c%c\t        Corvalen \n", 28, 86, 1, 28, 69, 1);
   Print(PRNPTR, "\n%c%c%c%c%c%c", 28, 86, 0, 28, 69, 0);
-  Print(PRNPTR,
-        "\nThis horoscope has been computed according to the traditional Chinese \nastrology "
-        "system of Corvalen for %s.",
-        chart.QUERENT_NAME);
+  PrintIn(PRNPTR,
+          "\nThis horoscope has been computed according to the traditional Chinese \nastrology "
+          "system of Corvalen for %s.",
+          NameFor(PRNPTR, chart));
   DATEPR(PRNPTR, chart);
   PILLARPR(PRNPTR, chart);
   INTERPILLARS(PRNPTR, chart);

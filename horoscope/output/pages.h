@@ -16,20 +16,24 @@ inline constexpr const char* kPageFiles[4] = {"page1.tmp", "page2.tmp", "page3.t
 // another file in its place. Options F, 1 and 2 refuse such a destination.
 bool WritesAPageFile(const OutputStream& PRNPTR);
 
-// Writes page1.tmp to page4.tmp in the current directory (line feeds only). Each page is written
-// under a temporary name first and all four take their names once all four are complete, so a
-// failure leaves the page files as they were. Returns false, after its message on `screen`,
-// when a page file cannot be created or written: the program then ends with exit status 2.
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen);
+// Writes page1.tmp to page4.tmp in the current directory (line feeds only), in `encoding`. Each
+// page is written under a temporary name first and all four take their names once all four are
+// complete, so a failure leaves the page files as they were. Returns false, after its message
+// on `screen`, when a page file cannot be created or written: the program then ends with exit
+// status 2.
+bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen,
+               Encoding encoding = Encoding::kCp437);
 
-// Prints the four page files one after another, each followed by a form feed.
-void OUT1UP(OutputStream& PRNPTR, OutputStream& screen);
+// Prints the four page files one after another, each followed by a form feed. `pages` is the
+// encoding they were filed in, here and for OUT2UP.
+void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages = Encoding::kCp437);
 
 // Prints pages 4 and 1 side by side, then pages 2 and 3, asking for the form before each side.
 // Returns false, after its message, when a page file cannot be opened: the program then ends
 // with exit status 2. Stops after a side that `PRNPTR` failed to take (its Error, which the
 // caller reports).
-bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input);
+bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input,
+            Encoding pages = Encoding::kCp437);
 
 // The two-page printed horoscope.
 void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen);

@@ -41,6 +41,9 @@ class PrinterStream : public OutputStream {
   ~PrinterStream() override;
 
   void Write(std::string_view text) override;
+  // Typed text goes into the job as typed.
+  void WriteUtf8(std::string_view text) override;
+  Encoding TextEncoding() const override { return Encoding::kUtf8; }
   void Flush() override;
 
  private:
@@ -58,6 +61,8 @@ class ScreenPrinter : public OutputStream {
  public:
   explicit ScreenPrinter(OutputStream& screen) : screen_(screen) {}
   void Write(std::string_view text) override;
+  void WriteUtf8(std::string_view text) override;
+  Encoding TextEncoding() const override { return screen_.TextEncoding(); }
   void Flush() override { screen_.Flush(); }
 
  private:

@@ -61,7 +61,8 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
     options.push_back(line.substr(2, end - 2));
   }
   EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
-                                               "--four-digit-years", "-h, --help", "--version"}));
+                                               "--four-digit-years", "--encoding ENC",
+                                               "-h, --help", "--version"}));
   for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
                                         {"--print", "DEST"},
                                         {"--legacy-almanac"},
@@ -69,7 +70,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
                                         {"--help"},
                                         {"--version"},
                                         {"--print=DEST"},
-                                        {"--four-digit-years"}}) {
+                                        {"--four-digit-years"},
+                                        {"--encoding", "utf-8"},
+                                        {"--encoding=cp437"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],

@@ -46,13 +46,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--encoding" || arg.starts_with("--encoding=")) {
       std::string_view value;
       if (arg == "--encoding") {
-        if (i + 1 >= argc) {
-          result.error = "option --encoding needs cp437 or utf-8";
-          return result;
-        }
-        value = argv[++i];
+        if (i + 1 < argc) value = argv[++i];
       } else {
         value = arg.substr(11);
+      }
+      if (value.empty()) {
+        result.error = "option --encoding needs cp437 or utf-8";
+        return result;
       }
       const std::optional<Encoding> encoding = EncodingNamed(value);
       if (!encoding) {

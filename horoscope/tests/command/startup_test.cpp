@@ -36,6 +36,18 @@ TEST(OptionsTest, EveryOptionAndItsMistakes) {
   EXPECT_FALSE(Parse({"--print", ""}).ok);
   EXPECT_EQ(Parse({"--colour"}).error, "unknown option --colour");
   EXPECT_EQ(Parse({"file"}).error, "unexpected argument file");
+  // The encoding of the page files and destination files: code page 437 unless told.
+  EXPECT_EQ(Parse({}).options.encoding, Encoding::kCp437);
+  for (const char* name : {"utf-8", "UTF-8", "utf8"}) {
+    EXPECT_EQ(Parse({"--encoding", name}).options.encoding, Encoding::kUtf8) << name;
+    EXPECT_EQ(Parse({("--encoding=" + std::string(name)).c_str()}).options.encoding,
+              Encoding::kUtf8)
+        << name;
+  }
+  EXPECT_EQ(Parse({"--encoding=utf-8", "--encoding", "cp437"}).options.encoding,
+            Encoding::kCp437);  // the last one counts
+  EXPECT_EQ(Parse({"--encoding", "437"}).options.encoding, Encoding::kCp437);
+  EXPECT_EQ(Parse({"--encoding", "latin1"}).error, "unknown encoding latin1 (cp437 or utf-8)");
 }
 
 std::vector<std::string> Lines(const std::string& text) {

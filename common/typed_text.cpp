@@ -25,6 +25,12 @@ int CharacterWidth(char32_t c) {
 std::size_t TextWidth(std::string_view utf8) {
   std::size_t columns = 0;
   while (!utf8.empty()) {
+    // ASCII, controls included, takes a column a byte: the report's own words need no look-up.
+    if (static_cast<unsigned char>(utf8.front()) < 0x80) {
+      ++columns;
+      utf8.remove_prefix(1);
+      continue;
+    }
     char32_t c = 0;
     utf8.remove_prefix(DecodeUtf8(utf8, c));
     columns += static_cast<std::size_t>(c == kNotUtf8 ? 1 : CharacterWidth(c));

@@ -17,12 +17,12 @@ constexpr Name kNames[] = {
     {"王小明", 3, 6},        // Chinese: each character two columns wide
     {"Ölçek", 5, 5},         // Turkish, precomposed letters
     {"Αλέξανδρος", 10, 10},  // Greek, with a tonos
-    {"Ann", 3, 3},
+    {"Ann", 3, 3},           // ASCII
     {"ｶﾀｶﾅ", 4, 4},          // half-width katakana: one column each
     {"ＡＢ", 2, 4},          // full-width Latin letters: two each
     {"O\u0308z", 3, 2},      // a combining diaeresis takes no column
-    {"a\x1b" "b", 3, 3},     // a control is shown as its picture, one column
-    {"x\xff" "y", 3, 3},     // a byte that is not UTF-8 is one '?'
+    {"a\033b", 3, 3},        // a control is shown as its picture, one column
+    {"x\377y", 3, 3},        // a byte that is not UTF-8 is one '?'
 };
 
 TEST(TypedText, CharactersAndColumnsOfNamesInManyScripts) {
@@ -40,7 +40,7 @@ TEST(TypedText, FirstCharactersNeverSplitsACharacter) {
   EXPECT_EQ(FirstCharacters("王小明", 3), "王小明");
   EXPECT_EQ(FirstCharacters("王小明", 9), "王小明");
   EXPECT_EQ(FirstCharacters("Ölçek", 0), "");
-  EXPECT_EQ(FirstCharacters("\xff\xfe" "abc", 3), "\xff\xfe" "a");
+  EXPECT_EQ(FirstCharacters("\xff\376abc", 3), "\xff\376a");
 }
 
 TEST(TypedText, NormalFormComposesAndReplacesBrokenBytes) {
@@ -48,7 +48,7 @@ TEST(TypedText, NormalFormComposesAndReplacesBrokenBytes) {
   EXPECT_EQ(NormaliseTyped("\u0391\u03bb\u03b5\u0301\u03be"), "\u0391\u03bb\u03ad\u03be");
   EXPECT_EQ(NormaliseTyped("王小明"), "王小明");
   EXPECT_EQ(NormaliseTyped("\u212b"), "\u00c5");  // the angstrom sign is the letter
-  EXPECT_EQ(NormaliseTyped("a\xc3" "b\xff"), "a?b?");
+  EXPECT_EQ(NormaliseTyped("a\303b\xff"), "a?b?");
   EXPECT_EQ(NormaliseTyped(std::string("a\0b", 3)), std::string("a\0b", 3));
   EXPECT_EQ(NormaliseTyped(""), "");
 }
@@ -58,7 +58,7 @@ TEST(TypedText, ScreenShowsTypedTextAsTypedAndControlsAsPictures) {
   EXPECT_EQ(Utf8ToScreenUtf8("王小明 Ölçek\tΑλέξανδρος\n"), "王小明 Ölçek\tΑλέξανδρος\n");
   EXPECT_EQ(Utf8ToScreenUtf8("An\x1b]2;PWNED\x07n"), "An←]2;PWNED•n");
   EXPECT_EQ(Utf8ToScreenUtf8("\r\f\x7f"), "♪♀⌂");
-  EXPECT_EQ(Utf8ToScreenUtf8("a\u009b" "2J\xff"), "a?2J?");  // C1 CSI, a broken byte
+  EXPECT_EQ(Utf8ToScreenUtf8("a\u009b2J\xff"), "a?2J?");  // C1 CSI, a broken byte
 }
 
 }  // namespace

@@ -67,8 +67,7 @@ const std::vector<ChartRecord>& WideNameCharts() {
 }
 
 template <typename Section>
-void RunSection(benchmark::State& state, Section section,
-                Encoding encoding = Encoding::kCp437) {
+void RunSection(benchmark::State& state, Section section, Encoding encoding = Encoding::kCp437) {
   const std::vector<ChartRecord>& charts =
       encoding == Encoding::kUtf8 ? WideNameCharts() : SampleCharts();
   MemoryStream out(encoding);

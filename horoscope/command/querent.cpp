@@ -121,7 +121,8 @@ void SetQuerentName(ChartRecord& chart, std::string_view typedLine) {
   while (*name == ' ') ++name;
   std::memset(chart.QUERENT_NAME, 0, sizeof chart.QUERENT_NAME);
   std::strcpy(chart.QUERENT_NAME, name);
-  const std::string_view typedName = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+  const std::string_view typedName =
+      line.substr(std::min(line.find_first_not_of(' '), line.size()));
   std::memset(chart.QUERENT_NAME_UTF8, 0, sizeof chart.QUERENT_NAME_UTF8);
   std::memcpy(chart.QUERENT_NAME_UTF8, typedName.data(), typedName.size());
 }

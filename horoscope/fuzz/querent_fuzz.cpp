@@ -7,8 +7,8 @@
 
 #include "chart/chart_record.h"
 #include "chart/compute.h"
-#include "common/cp437.h"
 #include "command/querent.h"
+#include "common/cp437.h"
 #include "fuzz_support.h"
 #include "platform/input.h"
 #include "platform/stream.h"

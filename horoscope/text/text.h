@@ -20,8 +20,7 @@ std::string WRAP(std::string_view INPUT, int MAXLENGTH, Encoding encoding = Enco
 // Centres `STRING` in a field of `FIELDLEN` blanks; an odd surplus puts the extra blank after
 // the text. A text longer than the field is returned as it is. The text is measured as WRAP
 // measures it in `encoding`.
-std::string STRCENTRE(int FIELDLEN, std::string_view STRING,
-                      Encoding encoding = Encoding::kCp437);
+std::string STRCENTRE(int FIELDLEN, std::string_view STRING, Encoding encoding = Encoding::kCp437);
 
 // The columns text takes: its bytes in CP437, its width on a terminal in UTF-8.
 int TextColumns(std::string_view text, Encoding encoding);

@@ -27,16 +27,16 @@ const std::string kGolden = TEST_SOURCE_DIR "/../output/golden/";
 const std::string kBirth = "\nf\n20/7/70\n0815\n";
 
 struct Name {
-  const char* typed;          // as typed, UTF-8
-  const char* wide;           // ASCII stand-in with the columns the name takes on a terminal
-  const char* cp437;          // the name in code page 437, '?' for what it lacks
-  const char* narrow;         // ASCII stand-in with the bytes of the CP437 form
-  const char* bytesStandIn;   // ASCII stand-in with the bytes of the UTF-8 form
+  const char* typed;         // as typed, UTF-8
+  const char* wide;          // ASCII stand-in with the columns the name takes on a terminal
+  const char* cp437;         // the name in code page 437, '?' for what it lacks
+  const char* narrow;        // ASCII stand-in with the bytes of the CP437 form
+  const char* bytesStandIn;  // ASCII stand-in with the bytes of the UTF-8 form
 };
 
 const Name kNames[] = {
     {"王小明", "Xqxqxq", "???", "Xqx", "Xqxqxqxqx"},
-    {"Ölçek", "Xqxqx", "\x99l\x87" "ek", "Xqxqx", "Xqxqxqx"},
+    {"Ölçek", "Xqxqx", "\x99l\207ek", "Xqxqx", "Xqxqxqx"},
     {"Αλέξανδρος", "Xqxqxqxqxq", "????\xE0?\xEB???", "Xqxqxqxqxq", "Xqxqxqxqxqxqxqxqxqxq"},
     // Long enough that wrapping by bytes and by columns part ways in the paragraphs.
     {"王小明王小明王小明王小明", "XqxqxqXqxqxqXqxqxqXqxqxq", "????????????", "XqxqxqXqxqxq",
@@ -98,10 +98,12 @@ TEST(Names, OnTheScreenAsTypedAndWrappedByTheirWidth) {
   }
   // Measured by its bytes, the long name would be laid out otherwise.
   const Name& longName = kNames[3];
-  EXPECT_NE(RunHoroscope({}, std::string(longName.typed) + kBirth + "kkkkk", dir.path(), {kData}).out,
-            Replace(RunHoroscope({}, std::string(longName.bytesStandIn) + kBirth + "kkkkk",
-                                 dir.path(), {kData}).out,
-                    longName.bytesStandIn, longName.typed));
+  EXPECT_NE(
+      RunHoroscope({}, std::string(longName.typed) + kBirth + "kkkkk", dir.path(), {kData}).out,
+      Replace(RunHoroscope({}, std::string(longName.bytesStandIn) + kBirth + "kkkkk", dir.path(),
+                           {kData})
+                  .out,
+              longName.bytesStandIn, longName.typed));
 }
 
 TEST(Names, PageFilesAndDestinationInCodePage437AsBefore) {
@@ -136,9 +138,8 @@ TEST(Names, PageFilesAndDestinationInUtf8WithTheNameAsTyped) {
   EXPECT_NE(ann.pages[1], Slurp(kGolden + "ann-page2.txt"));  // the wheel's box characters
 
   for (const Name& n : kNames) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--encoding", "utf-8"},
-          std::vector<std::string>{"--encoding=UTF8"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--encoding", "utf-8"},
+                                                 std::vector<std::string>{"--encoding=UTF8"}}) {
       const Filed typed = FileAndPrint(n.typed, args);
       const Filed standIn = FileAndPrint(n.wide, {});
       EXPECT_EQ(typed.run.status, 0) << n.typed;

@@ -33,8 +33,8 @@ struct Entry {
   bool complete = false;
 };
 
-Entry Querent(const std::string& typed, ChartRecord chart = {},
-              YearDigits years = YearDigits::kTwo, Encoding screenEncoding = Encoding::kCp437) {
+Entry Querent(const std::string& typed, ChartRecord chart = {}, YearDigits years = YearDigits::kTwo,
+              Encoding screenEncoding = Encoding::kCp437) {
   auto input = MakeStringInput(typed);
   MemoryScreen screen(screenEncoding);
   const bool complete = QUERENT(*input, screen, chart, years);
@@ -185,8 +185,8 @@ TEST(QuerentTest, NamesInAnyScriptAreKeptAsTyped) {
     const char* cp437;
   } cases[] = {
       {"王小明", "王小明", "???"},
-      {"  Ölçek", "Ölçek", "\x99l\x87" "ek"},
-      {"O\u0308l\u00e7ek", "Ölçek", "\x99l\x87" "ek"},  // a combining diaeresis, composed
+      {"  Ölçek", "Ölçek", "\x99l\207ek"},
+      {"O\u0308l\u00e7ek", "Ölçek", "\x99l\207ek"},  // a combining diaeresis, composed
       {"Αλέξανδρος", "Αλέξανδρος", "????\xE0?\xEB???"},
       {"Ann Lee", "Ann Lee", "Ann Lee"},
       {"x\xffy\xe7\x8e", "x?y?", "x?y?"},

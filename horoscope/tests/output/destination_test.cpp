@@ -84,15 +84,15 @@ TEST_F(DestinationTest, FileInEitherEncoding) {
       auto out = horoscope::OpenDestination("out.txt", screen, encoding);
       ASSERT_TRUE(out);
       EXPECT_EQ(out->TextEncoding(), encoding);
-      out->Write("\xC9\xCD\xBB for \x1bl\xC8\x1c" "E\x01");
+      out->Write("\xC9\xCD\xBB for \x1bl\xC8\034E\x01");
       out->WriteUtf8("王小明, Ölçek\n");
       out->Write("\x1c");
       out->Write("V\xB0\xDB\n");
     }
     EXPECT_EQ(Slurp("out.txt"),
               encoding == horoscope::Encoding::kUtf8
-                  ? "╔═╗ for \x1bl\xC8\x1c" "E\x01" "王小明, Ölçek\r\n\x1cV\xB0" "█\r\n"
-                  : "\xC9\xCD\xBB for \x1bl\xC8\x1c" "E\x01" "???, \x99l\x87" "ek\r\n\x1cV\xB0\xDB\r\n")
+                  ? "╔═╗ for \x1bl\xC8\034E\001王小明, Ölçek\r\n\x1cV\260█\r\n"
+                  : "\xC9\xCD\xBB for \x1bl\xC8\034E\001???, \x99l\207ek\r\n\x1cV\xB0\xDB\r\n")
         << static_cast<int>(encoding);
   }
   // CON shows typed text as the screen does.

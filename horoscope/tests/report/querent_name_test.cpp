@@ -54,7 +54,7 @@ TEST(QuerentName, SectionsInUtf8LayTheNameOutByItsWidth) {
     const char* cp437;
     const char* standIn;  // ASCII, as many columns as the name on a terminal
   } names[] = {{"王小明", "???", "Wqwqwq"},
-               {"Ölçek", "\x99l\x87" "ek", "Oqwqw"},
+               {"Ölçek", "\x99l\207ek", "Oqwqw"},
                {"Αλέξανδρος", "????\xE0?\xEB???", "Aqwqwqwqwq"},
                {"王小明王小明王小明王小明", "????????????", "WqwqwqWqwqwqWqwqwqWqwqwq"}};
   const std::vector<ChartRecord> charts = {testing_charts::Ann(),

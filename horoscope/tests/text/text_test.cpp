@@ -60,7 +60,9 @@ TEST(WrapAndCentre, MeasureUtf8ByItsWidthOnATerminal) {
   const struct {
     const char* name;
     const char* standIn;  // ASCII, as many columns
-  } names[] = {{"王小明", "Wxxxxx"}, {"Ölçek", "Oxxxx"}, {"Αλέξανδρος", "Axxxxxxxxx"},
+  } names[] = {{"王小明", "Wxxxxx"},
+               {"Ölçek", "Oxxxx"},
+               {"Αλέξανδρος", "Axxxxxxxxx"},
                {"王小明王小明王小明", "Wxxxxxxxxxxxxxxxxx"}};
   const std::string sentence =
       "%s was born in the year of the Dog on the day of the Dragon in the month of the Snake, "
@@ -142,7 +144,7 @@ TEST_F(PrfileTest, ReadsAFileOfUtf8AsUtf8) {
   horoscope::PRFILE(utf8, "page1.tmp", screen, horoscope::Encoding::kUtf8);
   horoscope::PRFILE(out, "page1.tmp", screen, horoscope::Encoding::kUtf8);
   EXPECT_EQ(utf8.Text(), "for 王小明 and Ölçek.\n");
-  EXPECT_EQ(out.Text(), "for ??? and \x99l\x87" "ek.\n");
+  EXPECT_EQ(out.Text(), "for ??? and \x99l\207ek.\n");
   EXPECT_EQ(screen.Text(), "");
 }
 

@@ -25,8 +25,9 @@ struct ParsedOptions {
   std::string error;  // what was wrong, when not ok
 };
 
-// Reads argv[1] onward. Accepts "--print DEST" and "--print=DEST", "--encoding NAME" and
-// "--encoding=NAME".
+// Reads argv[1] onward with getopt_long: "--print DEST" and "--print=DEST" ("--encoding NAME"
+// and "--encoding=NAME" alike), a unique prefix of an option ("--men"), "--" to end the
+// options. The first fault found is the error.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The synopsis line, "Usage: ...", ending with a line feed.

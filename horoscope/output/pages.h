@@ -36,7 +36,8 @@ void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages = Encodin
 // Returns false, after its message, when a page file cannot be opened: the program then ends
 // with exit status 2. Stops after a side that `PRNPTR` failed to take (its Error, which the
 // caller reports).
-bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input);
+bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input,
+            Encoding pages = Encoding::kCp437);
 
 // The two-page printed horoscope.
 void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/command_line.h"
@@ -24,6 +26,7 @@ enum OptionId : int {
   kAskPlace,
   kLongitude,
   kZone,
+  kEncoding,
 };
 
 constexpr common::LongOption kOptions[] = {
@@ -37,6 +40,7 @@ constexpr common::LongOption kOptions[] = {
     {"ask-place", false, kAskPlace},
     {"longitude", true, kLongitude},
     {"zone", true, kZone},
+    {"encoding", true, kEncoding},
 };
 
 // A longitude in degrees, east positive: "91.1", "-74.006", or with E or W after it ("74.006W").
@@ -56,6 +60,15 @@ std::optional<double> ParseLongitude(std::string_view text) {
     return std::nullopt;
   }
   return sign * degrees;
+}
+
+// The encoding an --encoding value names, in any case: cp437 (also 437), or utf-8 (also utf8).
+std::optional<Encoding> EncodingNamed(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "cp437" || lower == "437") return Encoding::kCp437;
+  if (lower == "utf-8" || lower == "utf8") return Encoding::kUtf8;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -136,6 +149,19 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         }
         options.zone = item.value;
         break;
+      case kEncoding: {
+        if (item.value.empty()) {
+          result.error = "option --encoding needs cp437 or utf-8";
+          return result;
+        }
+        const std::optional<Encoding> encoding = EncodingNamed(item.value);
+        if (!encoding) {
+          result.error = "unknown encoding " + item.value + " (cp437 or utf-8)";
+          return result;
+        }
+        options.encoding = *encoding;
+        break;
+      }
     }
   }
   if (options.legacyAlmanac && options.fourDigitYears) {
@@ -190,6 +216,8 @@ std::string UsageText(const char* programName) {
          "                    --zone\n"
          "  --zone AREA/CITY  the clock's time zone (Asia/Shanghai), for --longitude or in\n"
          "                    place of the zone of the city named\n"
+         "  --encoding ENC    page files and destination files in ENC: cp437 (the\n"
+         "                    default, '?' for what it lacks) or utf-8 (names as typed)\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and the licence and exit\n"
          "\n"
@@ -205,8 +233,10 @@ std::string UsageText(const char* programName) {
          "\n"
          "The data files (the sign texts, the compatibility charts and SIGNS/KEY.CHT) are\n"
          "looked for in the current folder first (as named, in upper or in lower case),\n"
-         "then in $HOROSCOPE_DATA, or else in the share/horoscope folder beside the bin/\n"
-         "folder of the program, then in " +
+         "then in $HOROSCOPE_DATA alone when it is set; otherwise in\n"
+         "$XDG_DATA_HOME/horoscope (~/.local/share/horoscope when it is not set), in\n"
+         "horoscope under each folder of $XDG_DATA_DIRS (/usr/local/share:/usr/share),\n"
+         "in the share/horoscope folder beside the bin/ folder of the program, then in\n" +
          InstalledDataDirectory() +
          "\n(names there matched without regard to case).\n"
          "\n"

@@ -19,7 +19,8 @@
 namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years, const PlaceSetting& place) {
+              const Almanac& months, YearDigits years, Encoding encoding,
+              const PlaceSetting& place) {
   if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
   std::optional<BirthTime> birth;
   if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
@@ -48,7 +49,7 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   PRESSAKEY(screen, input);
 
   if (!OPFNAME.empty()) {
-    std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen);
+    std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
     if (!PRNPTR) return kExitCannotOpen;
     PRINT2PAGE(*PRNPTR, chart, screen, at);
     PRNPTR->Close();

@@ -21,8 +21,10 @@ int MAIN(const Options& options, Input& input, Screen& screen, const PlaceSettin
   const Almanac& months =
       MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar);
   const YearDigits years = options.fourDigitYears ? YearDigits::kFour : YearDigits::kTwo;
-  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months, years, place);
-  return MenuFlow(chart, input, screen, OPFNAME, months, years, place);
+  if (QUICK != 0) {
+    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place);
+  }
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place);
 }
 
 }  // namespace horoscope

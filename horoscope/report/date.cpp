@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "report/querent_name.h"
 #include "text/format.h"
 #include "text/text.h"
 
@@ -26,12 +27,15 @@ std::string SummerTimeName(const BirthTime& b) {
 
 }  // namespace
 
-std::string PlaceParagraph(const BirthTime& b, int16_t typedTime) {
+std::string PlaceParagraph(const BirthTime& b, int16_t typedTime, Encoding encoding) {
   const Place& place = b.place;
+  // The names as GeoNames spells them (UTF-8), or as code page 437 can show them.
+  auto shown = [encoding](const std::string& name) {
+    return encoding == Encoding::kUtf8 ? name : PlaceNameCp437(name);
+  };
   std::string text = "in ";
   if (!place.name.empty()) {
-    text += PlaceNameCp437(place.name) + ", " + PlaceNameCp437(place.country) + " (" +
-            Coordinates(place) + ")";
+    text += shown(place.name) + ", " + shown(place.country) + " (" + Coordinates(place) + ")";
   } else {
     text += "a place at " + Coordinates(place);
   }
@@ -53,10 +57,14 @@ std::string PlaceParagraph(const BirthTime& b, int16_t typedTime) {
 void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart) { DATEPR(OUTPTR, chart, nullptr); }
 
 void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart, const BirthTime* birth) {
-  const char* name = chart.QUERENT_NAME;
-  Print(OUTPTR, "\n\n\n%s was born %i/%i/%i at %04i Hours\n", name, chart.DOB_DAY, chart.DOB_MONTH,
-        1900 + chart.DOB_YEAR, chart.DOB_MIN);
-  if (birth) Print(OUTPTR, "%s\n", WRAP(PlaceParagraph(*birth, chart.DOB_MIN), 66).c_str());
+  const Encoding encoding = OUTPTR.TextEncoding();
+  const char* name = NameIn(encoding, chart);
+  PrintIn(OUTPTR, "\n\n\n%s was born %i/%i/%i at %04i Hours\n", name, chart.DOB_DAY,
+          chart.DOB_MONTH, 1900 + chart.DOB_YEAR, chart.DOB_MIN);
+  if (birth) {
+    PrintIn(OUTPTR, "%s\n",
+            WRAP(PlaceParagraph(*birth, chart.DOB_MIN, encoding), 66, encoding).c_str());
+  }
   std::string BUFFER = name;
   BUFFER += " was born in the year of the ";
   BUFFER += ANIMAL_NAME[chart.YEAR_ANIMAL];
@@ -65,7 +73,7 @@ void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart, const BirthTime* bir
   BUFFER += " in the month of the ";
   BUFFER += ANIMAL_NAME[chart.MONTH_ANIMAL];
   BUFFER += ".";
-  Print(OUTPTR, "\n%s\n", WRAP(BUFFER, 52).c_str());
+  PrintIn(OUTPTR, "\n%s\n", WRAP(BUFFER, 52, encoding).c_str());
 }
 
 }  // namespace horoscope

@@ -12,8 +12,9 @@ void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart);
 // With the birth at its place, or without one when `birth` is null (as above).
 void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart, const BirthTime* birth);
 
-// The paragraph on the place of birth (CP437, unwrapped): where, the zone's offset and summer
-// time at the birth, a clock time that came twice, the true solar time.
-std::string PlaceParagraph(const BirthTime& birth, int16_t typedTime);
+// The paragraph on the place of birth (unwrapped), built in `encoding` as PrintIn writes it:
+// where, the zone's offset and summer time at the birth, a clock time that came twice, the
+// true solar time.
+std::string PlaceParagraph(const BirthTime& birth, int16_t typedTime, Encoding encoding);
 
 }  // namespace horoscope

@@ -36,6 +36,18 @@ TEST(OptionsTest, EveryOptionAndItsMistakes) {
   EXPECT_FALSE(Parse({"--print", ""}).ok);
   EXPECT_EQ(Parse({"--colour"}).error, "unknown option --colour");
   EXPECT_EQ(Parse({"file"}).error, "unexpected argument file");
+  // The encoding of the page files and destination files: code page 437 unless told.
+  EXPECT_EQ(Parse({}).options.encoding, Encoding::kCp437);
+  for (const char* name : {"utf-8", "UTF-8", "utf8"}) {
+    EXPECT_EQ(Parse({"--encoding", name}).options.encoding, Encoding::kUtf8) << name;
+    EXPECT_EQ(Parse({("--encoding=" + std::string(name)).c_str()}).options.encoding,
+              Encoding::kUtf8)
+        << name;
+  }
+  EXPECT_EQ(Parse({"--encoding=utf-8", "--encoding", "cp437"}).options.encoding,
+            Encoding::kCp437);  // the last one counts
+  EXPECT_EQ(Parse({"--encoding", "437"}).options.encoding, Encoding::kCp437);
+  EXPECT_EQ(Parse({"--encoding", "latin1"}).error, "unknown encoding latin1 (cp437 or utf-8)");
 }
 
 // The GNU forms: a unique prefix for the option, "--" for the end of the options.
@@ -91,7 +103,7 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
   EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
                                                "--four-digit-years", "--place NAME", "--ask-place",
                                                "--longitude DEG", "--zone AREA/CITY",
-                                               "-h, --help", "--version"}));
+                                               "--encoding ENC", "-h, --help", "--version"}));
   for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
                                         {"--print", "DEST"},
                                         {"--legacy-almanac"},
@@ -102,7 +114,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
                                         {"--four-digit-years"},
                                         {"--place", "NAME"},
                                         {"--ask-place"},
-                                        {"--longitude", "91.1", "--zone", "Asia/Shanghai"}}) {
+                                        {"--longitude", "91.1", "--zone", "Asia/Shanghai"},
+                                        {"--encoding", "utf-8"},
+                                        {"--encoding=cp437"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],
@@ -128,8 +142,9 @@ TEST(OptionsTest, VersionAndLicence) {
             "horoscope " HOROSCOPE_VERSION
             "\n"
             "Copyright (C) 2026 The Tavrel Programming Group\n"
-            "This program and its texts may be copied and passed on freely for private use,\n"
-            "as long as nothing is changed and no fee is charged.\n"
+            "License MIT (Expat): <https://opensource.org/licenses/MIT>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n"
             "The gazetteer of places is drawn from GeoNames (https://www.geonames.org/),\n"
             "licensed under CC BY 4.0, as Debian's libgeonames ships it.\n");
 }

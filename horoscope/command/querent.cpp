@@ -22,7 +22,9 @@ bool AskName(Input& input, Screen& screen, ChartRecord& r) {
   std::string line;
   do {
     Print(screen, "\nWhat is the Querent's first name? ");
-    if (!input.ReadLine(line, kLineBufferSize)) return EndOfInput(screen);
+    // The rest of the line of a menu's N when it holds a name, else the next line.
+    if (!input.ReadAnswer(line)) return EndOfInput(screen);
+    if (line.size() >= kLineBufferSize) line.resize(kLineBufferSize - 1);
   } while (line.empty());
   std::memset(r.LINE_BUFFER, 0, sizeof r.LINE_BUFFER);
   std::memcpy(r.LINE_BUFFER, line.data(), line.size());

@@ -122,13 +122,14 @@ TEST_F(MenuFlow, SectionsOnTheScreenWithoutClearsOrPauses) {
   EXPECT_EQ(flow_test::Screens(run.out).size(), 2u);
 }
 
-TEST_F(MenuFlow, NewQuerentAsksTheNameTwice) {
+// A bare N asks for the name once, as a bare M asks for the margin once.
+TEST_F(MenuFlow, NewQuerentAsksTheNameOnce) {
   const flow_test::Run run = Menu("NUL\nn\nBob\nm\n1/1/62\n1200\nd q\n");
   EXPECT_EQ(run.status, 0);
   const std::string name = "\nWhat is the Querent's first name? ";
   const std::string after = AfterChart(run.out);
-  EXPECT_EQ(after.substr(0, kAsk.size() + kChose.size() + 2 * name.size()),
-            kAsk + kChose + name + name);
+  EXPECT_EQ(after.substr(0, kAsk.size() + kChose.size() + name.size() + 10),
+            kAsk + kChose + name + "\nIs Bob ma");
   EXPECT_NE(after.find("\n\n\nBob was born 1/1/1962 at 1200 Hours\n"), std::string::npos);
 }
 

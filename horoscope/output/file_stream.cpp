@@ -45,6 +45,12 @@ void FileStream::Write(std::string_view text) {
   if (buffer_.size() >= kBufferSize) Flush();
 }
 
+void FileStream::WriteCommand(std::string_view bytes) {
+  if (error_ != 0 || fd_ < 0) return;
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferSize) Flush();
+}
+
 void FileStream::Flush() {
   if (error_ == 0 && fd_ >= 0 && !common::WriteAll(fd_, buffer_)) error_ = errno;
   buffer_.clear();

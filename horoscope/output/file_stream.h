@@ -26,6 +26,7 @@ class FileStream : public OutputStream {
   ~FileStream() override;
 
   void Write(std::string_view text) override;
+  void WriteCommand(std::string_view bytes) override;
   void Flush() override;
   void Close() override;
   int Error() const override { return error_; }

@@ -23,6 +23,9 @@ class OutputStream {
   virtual ~OutputStream() = default;
   // Appends CP437 text; line feeds are C line ends, translated by the stream as it needs.
   virtual void Write(std::string_view text) = 0;
+  // Appends a printer command: its bytes are sent as they are, a byte 10 in it being no line
+  // end to translate.
+  virtual void WriteCommand(std::string_view bytes) { Write(bytes); }
   // Hands what has been written on to the file or device.
   virtual void Flush() {}
   // Flushes and closes the file or device; what is written afterwards is lost.

@@ -339,8 +339,9 @@ TEST_F(MenuFlow, MarginBytesIntoTheFile) {
   const std::string margin = "Enter the margin setting desired: ";
   EXPECT_EQ(AfterChart(run.out),
             kAsk + kChose + margin + margin + kChose + margin + kChose + margin + kChose);
-  // The text stream writes byte 10 as carriage return and line feed.
-  EXPECT_EQ(Slurp(At("out.txt")), std::string("\x1bl\r\n\x1bl,\x1bl\0", 10));
+  // The margin command is three bytes whatever its number: byte 10 is not a line end to
+  // translate.
+  EXPECT_EQ(Slurp(At("out.txt")), std::string("\x1bl\n\x1bl,\x1bl\0", 9));
 }
 
 TEST_F(MenuFlow, MarginIsTheWholeRestOfItsCommandLine) {

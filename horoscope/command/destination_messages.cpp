@@ -9,17 +9,17 @@
 namespace horoscope {
 
 std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen) {
-  const std::string shown = common::Utf8ToCp437(name);
-  if (NameLength(name) > kDestinationNameLimit) {
-    Print(screen,
-          "Unable to operate file/device \"%s\": name longer than %zu characters - Aborting\n",
-          shown.c_str(), kDestinationNameLimit);
-    screen.Flush();
-    return nullptr;
-  }
-  std::unique_ptr<OutputStream> stream = OpenDestination(name, screen);
-  if (!stream) CannotOperate(screen, name);
-  return stream;
+  common::Result<std::unique_ptr<OutputStream>> opened = OpenDestination(name, screen);
+  if (opened.ok()) return std::move(opened).value();
+  Print(screen, "Unable to operate file/device \"%s\": %s - Aborting\n",
+        common::Utf8ToCp437(name).c_str(), opened.error().Reason().c_str());
+  screen.Flush();
+  return nullptr;
+}
+
+bool ScreenLost(Screen& screen) {
+  screen.Flush();
+  return screen.Error() != 0;
 }
 
 int CannotOperate(Screen& screen, const std::string& name) {

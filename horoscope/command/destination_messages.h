@@ -9,9 +9,13 @@
 
 namespace horoscope {
 
-// Opens the destination `name`; when it cannot be opened, says so on `screen` (and why, when
-// the name is longer than its room) and gives nothing.
+// Opens the destination `name`; when it cannot be opened, says so on `screen` with the reason
+// and gives nothing.
 std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen);
+
+// Whether the screen can no longer be written (after flushing what it holds): the flows then
+// end with kExitCannotWrite before they write a destination or send a print job.
+bool ScreenLost(Screen& screen);
 
 // Says on `screen` that `name` cannot be operated, and returns the exit status for it.
 int CannotOperate(Screen& screen, const std::string& name);

@@ -22,10 +22,6 @@ namespace horoscope {
 
 namespace {
 
-// The destination name is read whole, so that a name too long for its room can be refused
-// rather than cut to the name of another file.
-constexpr size_t kWholeWord = SIZE_MAX;
-
 }  // namespace
 
 void HELP(OutputStream& screen) {
@@ -67,14 +63,16 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
   if (OPFNAME.empty()) {
     Print(screen, "\nEnter file or device to print to:  ");
     screen.Flush();
-    // The name is opened as it was typed; its CP437 form only goes on the screen.
+    // The whole line is the name, blanks inside included; it is opened as it was typed, its
+    // CP437 form only goes on the screen.
     std::string shown;
-    if (!input.ReadWord(shown, kWholeWord, &OPFNAME)) {
+    if (!input.ReadName(shown, &OPFNAME)) {
       Print(screen, "\n\nInput ended before a destination was given - stopping.\n");
       screen.Flush();
       return kExitInputEnded;
     }
   }
+  if (ScreenLost(screen)) return kExitCannotWrite;
   std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen);
   if (!PRNPTR) return kExitCannotOpen;
 
@@ -88,6 +86,8 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
       Print(screen, "\n");
       break;
     }
+    // Nothing more is filed or printed once the screen is gone.
+    if (ScreenLost(screen)) return kExitCannotWrite;
     const char CODE =
         static_cast<char>(std::tolower(static_cast<unsigned char>(IN_BUFFER.front())));
     if ((CODE == 'f' || CODE == '1' || CODE == '2') && WritesAPageFile(*PRNPTR)) {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -61,18 +63,49 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
 
 }  // namespace
 
-bool WritesAPageFile(const OutputStream& PRNPTR) {
-  const std::optional<FileId> destination = PRNPTR.File();
-  if (!destination) return false;
+namespace {
+
+bool IsAPageFile(const FileId& file) {
   for (const char* page : kPageFiles) {
     struct stat info;
-    if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == *destination) return true;
+    if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == file) return true;
     // One up finds its pages as PRFILE finds a file, without regard to case.
     const std::optional<std::filesystem::path> found = FindDataFile(page);
     if (found && ::stat(found->c_str(), &info) == 0 &&
-        FileId{info.st_dev, info.st_ino} == *destination) {
+        FileId{info.st_dev, info.st_ino} == file) {
       return true;
     }
+  }
+  return false;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WritesAPageFile(const OutputStream& PRNPTR) {
+  const std::optional<FileId> destination = PRNPTR.File();
+  return destination && IsAPageFile(*destination);
+}
+
+bool NamesAPageFile(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0 && IsAPageFile(FileId{info.st_dev, info.st_ino})) {
+    return true;
+  }
+  const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+  if (!normal.parent_path().empty()) return false;
+  for (const char* page : kPageFiles) {
+    if (SameIgnoringCase(normal.string(), page)) return true;
   }
   return false;
 }

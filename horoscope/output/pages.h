@@ -2,6 +2,8 @@
 // page per sheet or two side by side; and the shorter two-page printed horoscope.
 #pragma once
 
+#include <string>
+
 #include "chart/chart_record.h"
 #include "platform/input.h"
 #include "platform/stream.h"
@@ -18,6 +20,11 @@ inline constexpr const char* kPageLock = ".page-files.lock";
 // inode): printing the pages into it would read a file while it grows, and filing would put
 // another file in its place. Options F, 1 and 2 refuse such a destination.
 bool WritesAPageFile(const OutputStream& PRNPTR);
+
+// Whether the file `path` would be one of the page files: the same device and inode as one
+// that is there (a link included), or a page file's name in the current directory in any case
+// (one up and two up find their pages without regard to case).
+bool NamesAPageFile(const std::string& path);
 
 // Writes page1.tmp to page4.tmp in the current directory (line feeds only) as one set, through
 // common::ReplaceFileSet: afterwards the folder holds all four earlier pages or all four new

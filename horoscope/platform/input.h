@@ -40,7 +40,8 @@ class Input {
  public:
   explicit Input(std::unique_ptr<InputSource> source);
 
-  // Output to flush before every wait for input (the screen), or none.
+  // Output to flush before every wait for input (the screen), or none. Once it cannot be
+  // written, nothing more is read: every read meets the end of input.
   void FlushBeforeRead(OutputStream* out) { flush_ = out; }
 
   // Reads the rest of the current line (the next whole line when the buffer is empty); the line
@@ -54,6 +55,11 @@ class Input {
   // typed (UTF-8, or whatever bytes came): a name the system opens is that one, not its CP437
   // form.
   bool ReadWord(std::string& word, size_t bufferSize, std::string* typed = nullptr);
+
+  // Reads an answer that is a name (a destination): the rest of the current line, or the next
+  // line that holds more than white space, with the blanks and tabs around it dropped and those
+  // inside kept. `typed`, when given, receives it as typed. False at end of input.
+  bool ReadName(std::string& name, std::string* typed = nullptr);
 
   // Reads one answer to a prompt: what is left of the current line when it holds more than
   // white space (the words after a menu command), otherwise the next whole line. The line end
@@ -86,6 +92,7 @@ class Input {
   std::string_view Pending() const { return std::string_view(line_).substr(pos_); }
 
  private:
+  bool ShownBeforeRead();  // flushes the screen; false, as at the end of input, when it fails
   bool Fill();  // fetches the next line when the buffer is used up; false at end of input
   bool SkipWhiteSpace();
 

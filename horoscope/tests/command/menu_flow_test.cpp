@@ -41,7 +41,7 @@ class MenuFlow : public ::testing::Test {
 };
 
 TEST_F(MenuFlow, StartsWithThreeLineFeedsAndAsksForTheDestination) {
-  const flow_test::Run run = Menu("out.txt q\n");
+  const flow_test::Run run = Menu("out.txt\nq\n");
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(flow_test::Screens(run.out).size(), 2u);  // only the clear before the banner
   EXPECT_NE(run.out.find("****************\n\n\n\n\nWhat is the Querent's first name? "),
@@ -167,7 +167,7 @@ TEST_F(MenuFlow, NewQuerentGetsAChartOfTheirOwn) {
 }
 
 TEST_F(MenuFlow, PrintingBeforeFilingFindsNoPageFiles) {
-  const flow_test::Run one = Menu("out.txt 1 q\n");
+  const flow_test::Run one = Menu("out.txt\n1 q\n");
   EXPECT_EQ(one.status, 0);
   EXPECT_EQ(AfterChart(one.out), kAsk + kChose +
                                      "Unable to find file \"page1.tmp\" - Cannot display info\n"
@@ -178,7 +178,7 @@ TEST_F(MenuFlow, PrintingBeforeFilingFindsNoPageFiles) {
   EXPECT_EQ(Slurp(At("out.txt")), "\f\f\f\f");
 
   // Two up stops after the first prompt and key press, with exit status 2.
-  const flow_test::Run two = Menu("out.txt 2 q\nxy");
+  const flow_test::Run two = Menu("out.txt\n2 q\nxy");
   EXPECT_EQ(two.status, 2);
   EXPECT_EQ(AfterChart(two.out), kAsk + kChose +
                                      "\nInsert pre-printed form ready to print page 1 and 4 "
@@ -244,7 +244,7 @@ TEST_F(MenuFlow, AKeyIsOneCharacterHoweverManyBytes) {
 
 TEST_F(MenuFlow, PageFileThatCannotBeCreatedEndsTheProgram) {
   fs::create_directory(At("page3.tmp"));
-  const flow_test::Run run = Menu("NUL f q\n");
+  const flow_test::Run run = Menu("NUL\nf q\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
                                      "Unable to write \"page3.tmp\": Is a directory - Aborting\n");
@@ -275,7 +275,7 @@ TEST_F(MenuFlow, FilingThatCannotBeWrittenKeepsTheEarlierPages) {
   // Bob's pages are filed; Ann's do not fit on the disk (the file size limit): Bob's stay, and
   // no temporary file is left behind.
   const flow_test::Run bob =
-      RunHoroscope({"--menu"}, "Bob\nm\n1/1/62\n1200\nNUL f q\n", dir.path(), {kData});
+      RunHoroscope({"--menu"}, "Bob\nm\n1/1/62\n1200\nNUL\nf q\n", dir.path(), {kData});
   ASSERT_EQ(bob.status, 0);
   std::vector<std::string> bobPages;
   for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
@@ -283,7 +283,7 @@ TEST_F(MenuFlow, FilingThatCannotBeWrittenKeepsTheEarlierPages) {
   flow_test::Launch full;
   full.fileSizeLimit = 1000;  // page 2 of Ann is 1250 bytes
   const flow_test::Run run =
-      RunHoroscope({"--menu"}, kAnn + "NUL f q\n", dir.path(), {kData}, full);
+      RunHoroscope({"--menu"}, kAnn + "NUL\nf q\n", dir.path(), {kData}, full);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
                                      "Unable to write \"page2.tmp\": File too large - Aborting\n");
@@ -299,36 +299,46 @@ TEST_F(MenuFlow, FilingThatCannotBeWrittenKeepsTheEarlierPages) {
 
 TEST_F(MenuFlow, PageFileAsTheDestinationIsRefused) {
   // Printing page files into one of them would read the file while it grows, and filing would
-  // put a new file in its place: F, 1 and 2 refuse such a destination, whatever its name, and
-  // the page files stay as they were. (A file size limit keeps a wrong run from filling the
-  // disk.)
-  ASSERT_EQ(Menu("NUL f q\n").status, 0);
+  // put a new file in its place: a page file under any name (a link included) is refused as
+  // the destination, typed at the prompt or given with --print, before it is opened, so every
+  // page stays as it was. (A file size limit keeps a wrong run from filling the disk.)
+  ASSERT_EQ(Menu("NUL\nf q\n").status, 0);
   std::vector<std::string> filed;
   for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
     filed.push_back(Slurp(At(page)));
   fs::create_symlink("page2.tmp", At("out.txt"));
+  fs::create_hard_link(At("page4.tmp"), At("hard.txt"));
   flow_test::Launch limited;
   limited.fileSizeLimit = 1 << 20;
-  for (const std::string name : {"page1.tmp", "page3.tmp", "page4.tmp", "out.txt"}) {
-    for (const char* command : {"f", "1", "2"}) {
-      // The page that is the destination is emptied when it is opened; the pages are put back
-      // before each run.
-      for (int i = 0; i < 4; ++i)
-        std::ofstream(At("page" + std::to_string(i + 1) + ".tmp"), std::ios::binary) << filed[i];
-      const std::string page = name == "out.txt" ? "page2.tmp" : name;
-      const flow_test::Run run = RunHoroscope({"--menu"}, kAnn + name + "\n" + command + " q\nkk",
-                                              dir.path(), {kData}, limited);
-      EXPECT_EQ(run.status, 2) << name << " " << command;
+  const std::string refused = "\": one of the page files - Aborting\n";
+  for (const std::string name : {"page1.tmp", "./page3.tmp", "PAGE2.TMP", "out.txt", "hard.txt"}) {
+    const struct {
+      std::vector<std::string> args;
+      std::string answers;
+      std::string after;  // what the screen shows after the chart
+    } runs[] = {
+        {{"--menu"}, kAnn + name + "\nf 1 2 q\nkk", kAsk},
+        {{"--menu", "--print", name}, kAnn + "f 1 2 q\nkk", ""},
+    };
+    for (const auto& r : runs) {
+      const flow_test::Run run = RunHoroscope(r.args, r.answers, dir.path(), {kData}, limited);
+      EXPECT_EQ(run.status, 2) << name << " " << r.args.size();
       EXPECT_EQ(AfterChart(run.out),
-                kAsk + kChose + "Unable to operate file/device \"" + name + "\" - Aborting\n")
-          << name << " " << command;
-      EXPECT_EQ(Slurp(At(page)), "") << name << " " << command;
-      for (const std::string other : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"}) {
-        if (other != page) {
-          EXPECT_EQ(Slurp(At(other)), filed[other[4] - '1']) << other;
-        }
+                r.after + "Unable to operate file/device \"" + name + refused)
+          << name << " " << r.args.size();
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Slurp(At("page" + std::to_string(i + 1) + ".tmp")), filed[i]) << name << i;
       }
-      EXPECT_TRUE(fs::is_regular_file(At(page)));
+    }
+    // The quick flow's printout refuses it too.
+    const flow_test::Run quick =
+        RunHoroscope({"--print", name}, kAnn + "kkkkkk", dir.path(), {kData}, limited);
+    EXPECT_EQ(quick.status, 2) << name;
+    EXPECT_NE(quick.out.find("Unable to operate file/device \"" + name + refused),
+              std::string::npos)
+        << name;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(Slurp(At("page" + std::to_string(i + 1) + ".tmp")), filed[i]) << name << i;
     }
   }
 }
@@ -359,7 +369,7 @@ TEST_F(MenuFlow, TextAfterTheTimeIsNoDestination) {
   // The time answer is its whole line: 1215h is refused and asked again, and no "h" is left
   // over to be taken for the destination.
   const flow_test::Run run = RunHoroscope(
-      {"--menu"}, "Ann\nf\n20/7/70\n1215h\n8:15\n0815\nout.txt q\n", dir.path(), {kData});
+      {"--menu"}, "Ann\nf\n20/7/70\n1215h\n8:15\n0815\nout.txt\nq\n", dir.path(), {kData});
   EXPECT_EQ(run.status, 0);
   const std::string time = "\nTime of birth (24 hour clock - hhmm): ";
   const std::string wrong = "\nYou have entered the time wrongly, please try again.";
@@ -391,8 +401,9 @@ TEST_F(MenuFlow, DestinationThatCannotBeOpened) {
   for (const std::string& name : {std::string("no/such/dir"), std::string("nul/x")}) {
     const flow_test::Run run = Menu(name + "\n");
     EXPECT_EQ(run.status, 2) << name;
-    EXPECT_EQ(AfterChart(run.out),
-              kAsk + "Unable to operate file/device \"" + name + "\" - Aborting\n");
+    // The reason is the system's.
+    EXPECT_EQ(AfterChart(run.out), kAsk + "Unable to operate file/device \"" + name +
+                                       "\": No such file or directory - Aborting\n");
   }
   // A name too long for its room is refused, and says why, rather than cut to another name.
   const flow_test::Run run = Menu(longest + "x\n");
@@ -400,7 +411,7 @@ TEST_F(MenuFlow, DestinationThatCannotBeOpened) {
   EXPECT_EQ(AfterChart(run.out), kAsk + "Unable to operate file/device \"" + longest +
                                      "x\": name longer than 39 characters - Aborting\n");
   EXPECT_FALSE(fs::exists(At(longest)));
-  EXPECT_EQ(Menu(longest + " q\n").status, 0);
+  EXPECT_EQ(Menu(longest + "\nq\n").status, 0);
   EXPECT_TRUE(fs::exists(At(longest)));
 }
 
@@ -410,7 +421,7 @@ TEST_F(MenuFlow, TypedDestinationNameKeepsItsLetters) {
   for (int i = 0; i < 39; ++i) longest += "é";
   for (const std::string& name :
        {std::string("résumé.txt"), std::string("王.txt"), longest, std::string("\xE9t\xE9")}) {
-    const flow_test::Run run = Menu(name + " 1 q\n");
+    const flow_test::Run run = Menu(name + "\n1 q\n");
     EXPECT_EQ(run.status, 0) << name;
     EXPECT_EQ(Slurp(At(name)), "\f\f\f\f") << name;
   }
@@ -426,14 +437,29 @@ TEST_F(MenuFlow, TypedDestinationNameKeepsItsLetters) {
 
 TEST_F(MenuFlow, ClosedStandardDescriptorsAreNotTakenByTheDestination) {
   // At start a closed descriptor is opened on /dev/null, so the destination opened later is
-  // not the screen as well.
+  // not the error output as well.
+  flow_test::Launch launch;
+  launch.closed = {2};
+  const flow_test::Run run =
+      RunHoroscope({"--menu"}, kAnn + "out.txt\nd 1 q\n", dir.path(), {kData}, launch);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Slurp(At("out.txt")), "\f\f\f\f");
+}
+
+// A closed standard output is a screen that cannot be written: the program ends at its first
+// prompt with status 2, before any destination is opened, and says so where it can.
+TEST_F(MenuFlow, ClosedStandardOutputEndsTheProgramBeforeTheDestination) {
   for (const std::vector<int>& closed : {std::vector<int>{1}, std::vector<int>{1, 2}}) {
     flow_test::Launch launch;
     launch.closed = closed;
     const flow_test::Run run =
         RunHoroscope({"--menu"}, kAnn + "out.txt\nd 1 q\n", dir.path(), {kData}, launch);
-    EXPECT_EQ(run.status, 0) << closed.size();
-    EXPECT_EQ(Slurp(At("out.txt")), "\f\f\f\f") << closed.size();
+    EXPECT_EQ(run.status, 2) << closed.size();
+    EXPECT_FALSE(fs::exists(At("out.txt"))) << closed.size();
+    EXPECT_EQ(run.err, closed.size() == 1
+                           ? "horoscope: Unable to write to standard output: Bad file descriptor\n"
+                           : "")
+        << closed.size();
   }
 }
 
@@ -445,7 +471,7 @@ TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
   }
   fs::permissions(script, fs::perms::owner_all);
   const flow_test::Run run =
-      RunHoroscope({"--menu"}, kAnn + "prn: m 5\n1 1 f 1 2 q\nkk", dir.path(),
+      RunHoroscope({"--menu"}, kAnn + "prn:\nm 5\n1 1 f 1 2 q\nkk", dir.path(),
                    {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + At("jobs").string()});
   EXPECT_EQ(run.status, 0);
   // The margin command is dropped and sends nothing; each 1 is one job, each side of 2 one job.

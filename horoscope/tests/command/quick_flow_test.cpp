@@ -129,7 +129,8 @@ TEST(QuickFlow, PrintoutToAFile) {
 TEST(QuickFlow, PrintoutDestinationThatCannotBeOpened) {
   flow_test::TempDir dir("badprint");
   const std::string tooLong(40, 'x');
-  for (const auto& [name, why] : {std::pair{std::string("no/such/dir/ann.txt"), ""},
+  for (const auto& [name, why] : {std::pair{std::string("no/such/dir/ann.txt"),
+                                            ": No such file or directory"},
                                   std::pair{tooLong, ": name longer than 39 characters"}}) {
     const flow_test::Run run =
         RunHoroscope({"--print=" + name}, kAnn + "kkkkkk", dir.path(), {kData});
@@ -181,7 +182,8 @@ TEST(QuickFlow, PrintoutToANameOfLettersOutsideAscii) {
   const flow_test::Run run =
       RunHoroscope({"--print", "nö/dir"}, kAnn + "kkkkkk", dir.path(), {kData});
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.out.find("Unable to operate file/device \"nö/dir\" - Aborting\n"),
+  EXPECT_NE(run.out.find("Unable to operate file/device \"nö/dir\": No such file or directory"
+                         " - Aborting\n"),
             std::string::npos);
 }
 

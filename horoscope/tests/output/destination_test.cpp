@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "output/file_stream.h"
 #include "output/printer_stream.h"
@@ -16,6 +19,14 @@ namespace fs = std::filesystem;
 using horoscope::Device;
 
 namespace {
+
+// The destination, or nothing when it cannot be opened.
+std::unique_ptr<horoscope::OutputStream> OpenOrNull(std::string_view name,
+                                                    horoscope::OutputStream& screen) {
+  auto opened = horoscope::OpenDestination(name, screen);
+  if (!opened.ok()) return nullptr;
+  return std::move(opened).value();
+}
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -66,7 +77,7 @@ TEST_F(DestinationTest, DeviceNamesInAnyCaseWithOrWithoutColon) {
 TEST_F(DestinationTest, FileReceivesDosTextAndReplacesEarlierContent) {
   std::ofstream("out.txt") << "old content that is longer";
   {
-    auto out = horoscope::OpenDestination("out.txt", screen);
+    auto out = OpenOrNull("out.txt", screen);
     ASSERT_TRUE(out);
     out->Write("a\nb\xC9\f\n\n");
     horoscope::Print(*out, "%c%c%c", 27, 'l', 10);
@@ -87,7 +98,7 @@ TEST_F(DestinationTest, EveryFailedWriteIsKept) {
   // A device that is full: the failure shows at the flush, or at the close when nothing
   // flushed before; later writes are dropped and the first reason stays.
   for (const bool flushFirst : {true, false}) {
-    auto out = horoscope::OpenDestination("/dev/full", screen);
+    auto out = OpenOrNull("/dev/full", screen);
     ASSERT_TRUE(out);
     out->Write("text\n");
     EXPECT_EQ(out->Error(), 0);
@@ -100,25 +111,31 @@ TEST_F(DestinationTest, EveryFailedWriteIsKept) {
     EXPECT_EQ(out->Error(), ENOSPC) << flushFirst;
   }
   // A stream that has written everything has no error after its close.
-  auto out = horoscope::OpenDestination("out.txt", screen);
+  auto out = OpenOrNull("out.txt", screen);
   out->Write(std::string(200000, 'x'));
   out->Close();
   EXPECT_EQ(out->Error(), 0);
   EXPECT_EQ(Slurp("out.txt"), std::string(200000, 'x'));
 }
 
+// Each refusal gives the reason the message shows.
 TEST_F(DestinationTest, RefusedNames) {
-  EXPECT_FALSE(horoscope::OpenDestination("", screen));
-  EXPECT_FALSE(horoscope::OpenDestination("no/such/folder/out.txt", screen));
   const std::string longest(39, 'x');
-  EXPECT_TRUE(horoscope::OpenDestination(longest, screen));
-  EXPECT_FALSE(horoscope::OpenDestination(longest + "y", screen));
+  EXPECT_TRUE(OpenOrNull(longest, screen));
+  for (const auto& [name, reason] :
+       {std::pair{std::string(""), std::string("No such file or directory")},
+        std::pair{std::string("no/such/folder/out.txt"), std::string("No such file or directory")},
+        std::pair{longest + "y", std::string("name longer than 39 characters")}}) {
+    const auto opened = horoscope::OpenDestination(name, screen);
+    ASSERT_FALSE(opened.ok()) << name;
+    EXPECT_EQ(opened.error().Reason(), reason) << name;
+  }
   EXPECT_FALSE(fs::exists(longest + "y"));
 }
 
 TEST_F(DestinationTest, ScreenAndNul) {
-  auto con = horoscope::OpenDestination("CON", screen);
-  auto nul = horoscope::OpenDestination("nul:", screen);
+  auto con = OpenOrNull("CON", screen);
+  auto nul = OpenOrNull("nul:", screen);
   ASSERT_TRUE(con && nul);
   con->Write("to the screen\n");
   nul->Write("to nowhere\n");
@@ -141,7 +158,7 @@ TEST_F(DestinationTest, PrinterCommandComesFromTheEnvironment) {
 TEST_F(DestinationTest, PrinterGetsUtf8WithoutEpsonSequencesOneJobPerFlush) {
   FakePrinter();
   {
-    auto prn = horoscope::OpenDestination("LPT1:", screen);
+    auto prn = OpenOrNull("LPT1:", screen);
     ASSERT_TRUE(prn);
     prn->Write(
         "\n\x1cV\x01\x1c"
@@ -166,7 +183,7 @@ TEST_F(DestinationTest, PrinterGetsUtf8WithoutEpsonSequencesOneJobPerFlush) {
 
 TEST_F(DestinationTest, PrintingFailureIsReportedAndTheProgramGoesOn) {
   setenv("HOROSCOPE_PRINTER", (root / "missing-command").c_str(), 1);
-  auto prn = horoscope::OpenDestination("PRN", screen);
+  auto prn = OpenOrNull("PRN", screen);
   ASSERT_TRUE(prn);
   prn->Write("text\n");
   prn->Flush();

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,14 @@ namespace fs = std::filesystem;
 using horoscope::MemoryStream;
 
 namespace {
+
+// The destination, or nothing when it cannot be opened.
+std::unique_ptr<horoscope::OutputStream> OpenOrNull(std::string_view name,
+                                                    horoscope::OutputStream& screen) {
+  auto opened = horoscope::OpenDestination(name, screen);
+  if (!opened.ok()) return nullptr;
+  return std::move(opened).value();
+}
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -114,18 +124,38 @@ TEST_F(PagesTest, AFailedWriteLeavesTheEarlierPagesAsTheyWere) {
   for (size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(Slurp(pages[i]), earlier[i]) << pages[i];
 }
 
+// A page file under any name is refused as a destination before anything is opened, so the
+// page stays as it was; another name opens. One that becomes a page after it was opened is
+// still told.
 TEST_F(PagesTest, DestinationThatIsAPageFileUnderAnyName) {
   ASSERT_TRUE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
   fs::create_hard_link("page3.tmp", "linked.txt");
   fs::create_symlink("page4.tmp", "symlink.txt");
   std::ofstream("other.txt") << "x";
-  for (const auto& [name, isPage] : {std::pair{"page1.tmp", true}, std::pair{"linked.txt", true},
-                                     std::pair{"symlink.txt", true}, std::pair{"other.txt", false},
-                                     std::pair{"NUL", false}, std::pair{"CON", false}}) {
-    auto out = horoscope::OpenDestination(name, screen);
-    ASSERT_TRUE(out) << name;
-    EXPECT_EQ(horoscope::WritesAPageFile(*out), isPage) << name;
+  std::vector<std::string> pages;
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"}) {
+    pages.push_back(Slurp(page));
   }
+  for (const auto& [name, isPage] :
+       {std::pair{"page1.tmp", true}, std::pair{"./page2.tmp", true},
+        std::pair{"PAGE2.TMP", true}, std::pair{"linked.txt", true},
+        std::pair{"symlink.txt", true}, std::pair{"other.txt", false},
+        std::pair{"page5.txt", false}, std::pair{"NUL", false}, std::pair{"CON", false}}) {
+    const auto opened = horoscope::OpenDestination(name, screen);
+    EXPECT_EQ(opened.ok(), !isPage) << name;
+    if (isPage) {
+      EXPECT_EQ(opened.error().Reason(), "one of the page files") << name;
+    } else {
+      EXPECT_FALSE(horoscope::WritesAPageFile(*opened.value())) << name;
+    }
+  }
+  for (size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_EQ(Slurp("page" + std::to_string(i + 1) + ".tmp"), pages[i]) << i;
+  }
+  auto later = OpenOrNull("later.txt", screen);
+  ASSERT_TRUE(later);
+  fs::rename("later.txt", "page2.tmp");
+  EXPECT_TRUE(horoscope::WritesAPageFile(*later));
   MemoryStream memory;
   EXPECT_FALSE(horoscope::WritesAPageFile(memory));
 }
@@ -133,7 +163,7 @@ TEST_F(PagesTest, DestinationThatIsAPageFileUnderAnyName) {
 TEST_F(PagesTest, OneUpToAFile) {
   ASSERT_TRUE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
   {
-    auto out = horoscope::OpenDestination("OUT.TXT", screen);
+    auto out = OpenOrNull("OUT.TXT", screen);
     horoscope::OUT1UP(*out, screen);
   }
   EXPECT_EQ(Slurp("OUT.TXT"), Golden("ann-1up.txt"));
@@ -155,7 +185,7 @@ TEST_F(PagesTest, TwoUpToAFile) {
   screen.Reset();
   auto input = horoscope::MakeStringInput("xy");
   {
-    auto out = horoscope::OpenDestination("out.txt", screen);
+    auto out = OpenOrNull("out.txt", screen);
     EXPECT_TRUE(horoscope::OUT2UP(*out, screen, *input));
   }
   EXPECT_EQ(screen.Text(),
@@ -192,7 +222,7 @@ TEST_F(PagesTest, TwoUpStopsAtAMissingPageFile) {
 
 TEST_F(PagesTest, TwoPagePrintout) {
   {
-    auto out = horoscope::OpenDestination("print.txt", screen);
+    auto out = OpenOrNull("print.txt", screen);
     horoscope::PRINT2PAGE(*out, testing_charts::Ann(), screen);
   }
   EXPECT_EQ(Slurp("print.txt"), Golden("ann-2page.txt"));

@@ -463,6 +463,28 @@ TEST_F(MenuFlow, ClosedStandardOutputEndsTheProgramBeforeTheDestination) {
   }
 }
 
+// A screen on a full device or closed ends the menu at once: no page is filed and no print
+// job is sent, whatever the input asks for.
+TEST_F(MenuFlow, ScreenThatCannotBeWrittenFilesAndPrintsNothing) {
+  const fs::path script = At("fake-lp");
+  std::ofstream(script) << "#!/bin/sh\ncat >> \"$1\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  flow_test::Launch full;
+  full.stdoutPath = "/dev/full";
+  flow_test::Launch closed;
+  closed.closed = {1};
+  for (const flow_test::Launch& launch : {full, closed}) {
+    for (const std::string& answers : {kAnn + "PRN\nf 1 2 q\nkk", kAnn + "PRN\nf\n1\n2\nkkq\n"}) {
+      const flow_test::Run run = RunHoroscope(
+          {"--menu"}, answers, dir.path(),
+          {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + At("jobs").string()}, launch);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_FALSE(fs::exists(At("page1.tmp")));
+      EXPECT_FALSE(fs::exists(At("jobs")));
+    }
+  }
+}
+
 TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
   const fs::path script = At("fake-lp");
   {

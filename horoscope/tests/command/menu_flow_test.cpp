@@ -415,6 +415,29 @@ TEST_F(MenuFlow, DestinationThatCannotBeOpened) {
   EXPECT_TRUE(fs::exists(At(longest)));
 }
 
+// The destination is the whole line: blanks around it dropped, blanks inside part of the
+// name; nothing of the line runs as a command.
+TEST_F(MenuFlow, DestinationIsTheWholeLine) {
+  const struct {
+    std::string line;
+    std::string file;
+  } cases[] = {{"my file.txt", "my file.txt"},
+               {"  spaced.txt \t", "spaced.txt"},
+               {"NUL extra words", "NUL extra words"},
+               {"\n  \nlater.txt", "later.txt"}};
+  for (const auto& c : cases) {
+    const flow_test::Run run = Menu(c.line + "\nm 7\nq\n");
+    EXPECT_EQ(run.status, 0) << c.line;
+    EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "Enter the margin setting desired: " + kChose)
+        << c.line;
+    EXPECT_EQ(Slurp(At(c.file)), "\x1bl\a") << c.line;
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename());
+    EXPECT_EQ(names, std::set<std::string>{c.file}) << c.line;
+    fs::remove(At(c.file));
+  }
+}
+
 TEST_F(MenuFlow, TypedDestinationNameKeepsItsLetters) {
   // The file gets the name as typed; the 39 characters of its room are characters, not bytes.
   std::string longest;

@@ -30,8 +30,12 @@ int CannotOperate(Screen& screen, const std::string& name) {
 }
 
 int WriteFailed(Screen& screen, const std::string& name, int error) {
+  return WriteFailed(screen, name, std::strerror(error));
+}
+
+int WriteFailed(Screen& screen, const std::string& name, const std::string& reason) {
   Print(screen, "Unable to write \"%s\": %s - Aborting\n", common::Utf8ToCp437(name).c_str(),
-        std::strerror(error));
+        reason.c_str());
   screen.Flush();
   return kExitCannotWrite;
 }

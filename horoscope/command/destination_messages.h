@@ -23,5 +23,6 @@ int CannotOperate(Screen& screen, const std::string& name);
 // Says on `screen` that `name` could not be written and why (the errno `error`), and returns
 // the exit status for it.
 int WriteFailed(Screen& screen, const std::string& name, int error);
+int WriteFailed(Screen& screen, const std::string& name, const std::string& reason);
 
 }  // namespace horoscope

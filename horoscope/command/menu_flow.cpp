@@ -109,9 +109,8 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         PILLARPR(screen, chart);
         break;
       case 'f':
-        if (!FILE4PAGE(chart, screen)) {
-          screen.Flush();
-          return kExitCannotOpen;
+        if (const common::Status filed = FILE4PAGE(chart, screen); !filed.ok()) {
+          return WriteFailed(screen, filed.error().subject, filed.error().Reason());
         }
         break;
       case 'i':

@@ -110,7 +110,13 @@ bool NamesAPageFile(const std::string& path) {
   return false;
 }
 
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
+  common::PosixFileOps ops;
+  return FILE4PAGE(chart, screen, ops);
+}
+
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen,
+                         common::FileOps& ops) {
   Print(screen, "\nData is being written to temporary files. ");
   common::FileSet pages;
   pages.lock = kPageLock;
@@ -119,14 +125,7 @@ bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
     WritePage(i + 1, page, chart, screen);
     pages.members.push_back({kPageFiles[i], page.Text()});
   }
-  common::PosixFileOps ops;
-  const common::Status filed = common::ReplaceFileSet(pages, ops);
-  if (!filed.ok()) {
-    Print(screen, "Unable to write \"%s\": %s - Aborting\n", filed.error().subject.c_str(),
-          filed.error().Reason().c_str());
-    return false;
-  }
-  return true;
+  return common::ReplaceFileSet(pages, ops);
 }
 
 void OUT1UP(OutputStream& PRNPTR, OutputStream& screen) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/chart_record.h"
+#include "common/file_replacer.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
@@ -28,10 +29,12 @@ bool NamesAPageFile(const std::string& path);
 
 // Writes page1.tmp to page4.tmp in the current directory (line feeds only) as one set, through
 // common::ReplaceFileSet: afterwards the folder holds all four earlier pages or all four new
-// ones, whatever fails, whatever signal comes, whoever else files there meanwhile. Returns
-// false, after its message naming the file and the system's reason on `screen`, when the
-// pages cannot be filed: the program then ends with exit status 2.
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen);
+// ones, whatever fails, whatever signal comes, whoever else files there meanwhile. Fails, with
+// the file it concerns and the system's reason, when the pages cannot be filed: the menu then
+// says so and ends with exit status 2.
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen);
+// The same through `ops` (for tests that see or fail each step).
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen, common::FileOps& ops);
 
 // Prints the four page files one after another, each followed by a form feed.
 void OUT1UP(OutputStream& PRNPTR, OutputStream& screen);

@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -295,6 +299,71 @@ TEST_F(MenuFlow, FilingThatCannotBeWrittenKeepsTheEarlierPages) {
   for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename());
   EXPECT_EQ(names, (std::set<std::string>{".page-files.lock", "page1.tmp", "page2.tmp",
                                           "page3.tmp", "page4.tmp"}));
+}
+
+// Two programs file in the same folder at once, again and again, each its own querent: after
+// every round the folder holds one querent's four pages, whole, and no temporary file; and a
+// reader that takes the lock of the set finds it whole at any time.
+TEST_F(MenuFlow, TwoProgramsFilingAtOnceLeaveOneWholeSet) {
+  const std::string bob = "Bob\nm\n1/1/62\n1200\n";
+  std::string files;
+  for (int i = 0; i < 12; ++i) files += "f\n";
+  const std::vector<std::string> pages = {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"};
+  std::vector<std::string> ann, bobs;
+  ASSERT_EQ(Menu("NUL\nf q\n").status, 0);
+  for (const std::string& page : pages) ann.push_back(Slurp(At(page)));
+  ASSERT_EQ(RunHoroscope({"--menu"}, bob + "NUL\nf q\n", dir.path(), {kData}).status, 0);
+  for (const std::string& page : pages) bobs.push_back(Slurp(At(page)));
+  const std::string program = SUITE_BINARY_DIR "/bin/horoscope";
+  const std::string data = kData.substr(kData.find('=') + 1);
+  for (const std::string& querent : {kAnn, bob}) {
+    std::ofstream(At("in-" + querent.substr(0, 3)), std::ios::binary)
+        << querent + "NUL\n" + files + "q\n";
+  }
+  for (int round = 0; round < 6; ++round) {
+    pid_t children[2];
+    for (int who = 0; who < 2; ++who) {
+      const std::string in = At(who == 0 ? "in-Ann" : "in-Bob").string();
+      children[who] = ::fork();
+      if (children[who] == 0) {
+        const int input = ::open(in.c_str(), O_RDONLY);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        if (input < 0 || quiet < 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(99);
+        ::dup2(input, 0);
+        ::dup2(quiet, 1);
+        ::setenv("HOROSCOPE_DATA", data.c_str(), 1);
+        ::execl(program.c_str(), program.c_str(), "--menu", static_cast<char*>(nullptr));
+        ::_exit(98);
+      }
+    }
+    // Meanwhile the folder is looked at as a reader that takes the set's lock sees it.
+    int running = 2;
+    while (running > 0) {
+      for (pid_t& child : children) {
+        int status = 0;
+        if (child > 0 && ::waitpid(child, &status, WNOHANG) == child) {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+          child = -1;
+          --running;
+        }
+      }
+      const int lock = ::open(At(".page-files.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      ASSERT_GE(lock, 0);
+      ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+      std::vector<std::string> seen;
+      for (const std::string& page : pages) seen.push_back(Slurp(At(page)));
+      ::close(lock);
+      ASSERT_TRUE(seen == ann || seen == bobs) << "round " << round;
+    }
+    std::vector<std::string> now;
+    for (const std::string& page : pages) now.push_back(Slurp(At(page)));
+    EXPECT_TRUE(now == ann || now == bobs) << "round " << round;
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{".page-files.lock", "in-Ann", "in-Bob", "page1.tmp",
+                                            "page2.tmp", "page3.tmp", "page4.tmp"}))
+        << "round " << round;
+  }
 }
 
 TEST_F(MenuFlow, PageFileAsTheDestinationIsRefused) {

@@ -131,7 +131,7 @@ common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen,
 void OUT1UP(OutputStream& PRNPTR, OutputStream& screen) {
   for (const char* page : kPageFiles) {
     PRFILE(PRNPTR, page, screen);
-    Print(PRNPTR, "\f");
+    PRNPTR.WriteCommand("\f");
   }
 }
 
@@ -153,7 +153,8 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
       return false;
     }
     PRINT2UP(PRNPTR, LEFT, RIGHT);
-    Print(PRNPTR, "\f\n");
+    PRNPTR.WriteCommand("\f");
+    Print(PRNPTR, "\n");
     // One side of the form is one print job, printed before the form is turned over.
     PRNPTR.Flush();
     if (PRNPTR.Error() != 0) break;  // the destination failed: the caller says so
@@ -172,13 +173,14 @@ void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& sc
   PILLARPR(PRNPTR, chart);
   INTERPILLARS(PRNPTR, chart);
   SIGNPR(PRNPTR, chart, screen);
-  Print(PRNPTR, "\f");
+  PRNPTR.WriteCommand("\f");
   ANIMAL_CASES(PRNPTR, chart, screen);
   Print(PRNPTR, "\n\n\n\n");
   COMPAT(PRNPTR, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
   Print(PRNPTR, "\n\n\n\n");
   PRFILE(PRNPTR, "SIGNS\\KEY.CHT", screen);
-  Print(PRNPTR, "\n\f");
+  Print(PRNPTR, "\n");
+  PRNPTR.WriteCommand("\f");
 }
 
 }  // namespace horoscope

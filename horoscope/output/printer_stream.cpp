@@ -16,6 +16,12 @@ PrinterStream::~PrinterStream() { Flush(); }
 void PrinterStream::Write(std::string_view text) {
   std::string kept;
   epson_.Filter(text, kept);
+  pending_ += common::Cp437ToScreenUtf8(kept);
+}
+
+void PrinterStream::WriteCommand(std::string_view bytes) {
+  std::string kept;
+  epson_.Filter(bytes, kept);
   pending_ += common::Cp437ToUtf8(kept);
 }
 

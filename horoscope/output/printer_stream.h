@@ -41,7 +41,11 @@ class PrinterStream : public OutputStream {
       : spooler_(std::move(spooler)), screen_(screen) {}
   ~PrinterStream() override;
 
+  // Text as the screen shows it: a control character (of a name, of a data file) goes as its
+  // picture, only line feeds and tabs keep their meaning.
   void Write(std::string_view text) override;
+  // The program's own printer bytes (form feeds, carriage returns): they keep their meaning.
+  void WriteCommand(std::string_view bytes) override;
   void Flush() override;
 
  private:

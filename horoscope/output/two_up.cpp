@@ -41,9 +41,9 @@ void PRINT2UP(OutputStream& OUTFILE, std::istream& LEFTFILE, std::istream& RIGHT
       LINEBUFFER[80] = '\n';
       RPOINTER = 81;
     }
-    LINEBUFFER[RPOINTER] = '\r';
-    LINEBUFFER[RPOINTER + 1] = '\0';
+    LINEBUFFER[RPOINTER] = '\0';
     Print(OUTFILE, "%s", LINEBUFFER);
+    OUTFILE.WriteCommand("\r");  // the printer's carriage return, not text of a page
   }
 }
 

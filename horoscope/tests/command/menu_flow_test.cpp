@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -575,6 +576,32 @@ TEST_F(MenuFlow, ScreenThatCannotBeWrittenFilesAndPrintsNothing) {
       EXPECT_FALSE(fs::exists(At("jobs")));
     }
   }
+}
+
+// Control characters typed in a name: a print job gets them as the screen shows them, as
+// pictures; a file and the page files keep their exact bytes, as a DOS file would.
+TEST_F(MenuFlow, ANamesControlCharactersArePicturesInAPrintJob) {
+  const fs::path script = At("fake-lp");
+  std::ofstream(script) << "#!/bin/sh\ncat >> \"$1\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  const std::string name = "Zo\x1b\x07\x0c";
+  const std::string answers = name + "\nf\n20/7/70\n0815\n";
+  const std::vector<std::string> env = {
+      kData, "HOROSCOPE_PRINTER=" + script.string() + " " + At("jobs").string()};
+  ASSERT_EQ(RunHoroscope({"--menu"}, answers + "PRN\nf 1 2 q\nkk", dir.path(), env).status, 0);
+  const std::string jobs = Slurp(At("jobs"));
+  EXPECT_NE(jobs.find("for Zo←•♀.\n"), std::string::npos);
+  EXPECT_EQ(jobs.find('\x1b'), std::string::npos);
+  EXPECT_EQ(jobs.find('\a'), std::string::npos);
+  EXPECT_EQ(std::count(jobs.begin(), jobs.end(), '\f'), 4 + 2);  // the pages' own form feeds
+  EXPECT_NE(Slurp(At("page1.tmp")).find("for " + name + ".\n"), std::string::npos);
+  // The quick flow's printout: the same job to the printer, the exact bytes to a file.
+  fs::remove(At("jobs"));
+  ASSERT_EQ(RunHoroscope({"--print", "PRN"}, answers + "kkkkkk", dir.path(), env).status, 0);
+  EXPECT_NE(Slurp(At("jobs")).find("for Zo←•♀."), std::string::npos);
+  EXPECT_EQ(Slurp(At("jobs")).find('\x1b'), std::string::npos);
+  ASSERT_EQ(RunHoroscope({"--print", "out.txt"}, answers + "kkkkkk", dir.path(), env).status, 0);
+  EXPECT_NE(Slurp(At("out.txt")).find("for " + name + "."), std::string::npos);
 }
 
 TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {

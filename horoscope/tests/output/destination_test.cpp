@@ -169,14 +169,22 @@ TEST_F(DestinationTest, PrinterGetsUtf8WithoutEpsonSequencesOneJobPerFlush) {
                     4));
     prn->Write(
         "\xDA\xC4\xBF \x1bl\x05"
-        "after\f\n\r\x1b"
-        "x\x1b\x1bl\x05y\x1c");
+        "after");
+    // The program's own form feed and carriage return keep their meaning.
+    prn->WriteCommand("\f");
+    prn->Write("\n");
+    prn->WriteCommand("\r");
+    // Any other control byte (of a name, of a data file: an Esc or an FS that starts no
+    // sequence of ours, a form feed, a bell) goes as the picture the screen shows for it.
+    prn->Write(
+        "\x1b"
+        "x\x1b\x1bl\x05y\x1c\f\a\r");
     prn->Flush();
     prn->Flush();  // nothing new: no second job
     prn->Write("second job\n");
   }
   EXPECT_EQ(Slurp(root / "printed"),
-            "\n\t        Corvalen \n\n┌─┐ after\f\n\r\x1bx\x1by\x1csecond job\n");
+            "\n\t        Corvalen \n\n┌─┐ after\f\n\r←x←y∟♀•♪second job\n");
   EXPECT_EQ(Slurp(root / "args"), "-d|desk|");
   EXPECT_EQ(screen.Text(), "");
 }

@@ -8,8 +8,9 @@
 
 namespace horoscope {
 
-std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen) {
-  common::Result<std::unique_ptr<OutputStream>> opened = OpenDestination(name, screen);
+std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen,
+                                         Encoding encoding) {
+  common::Result<std::unique_ptr<OutputStream>> opened = OpenDestination(name, screen, encoding);
   if (opened.ok()) return std::move(opened).value();
   Print(screen, "Unable to operate file/device \"%s\": %s - Aborting\n",
         common::Utf8ToCp437(name).c_str(), opened.error().Reason().c_str());

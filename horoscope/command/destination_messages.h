@@ -9,9 +9,10 @@
 
 namespace horoscope {
 
-// Opens the destination `name`; when it cannot be opened, says so on `screen` with the reason
-// and gives nothing.
-std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen);
+// Opens the destination `name` (a file written in `encoding`); when it cannot be opened, says so
+// on `screen` with the reason and gives nothing.
+std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen,
+                                         Encoding encoding = Encoding::kCp437);
 
 // Whether the screen can no longer be written (after flushing what it holds): the flows then
 // end with kExitCannotWrite before they write a destination or send a print job.

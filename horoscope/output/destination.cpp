@@ -33,7 +33,8 @@ size_t NameLength(std::string_view name) {
 }
 
 common::Result<std::unique_ptr<OutputStream>> OpenDestination(std::string_view name,
-                                                              OutputStream& screen) {
+                                                              OutputStream& screen,
+                                                              Encoding encoding) {
   const std::string subject(name);
   if (NameLength(name) > kDestinationNameLimit) {
     return common::SystemError{ENAMETOOLONG, subject,
@@ -52,7 +53,7 @@ common::Result<std::unique_ptr<OutputStream>> OpenDestination(std::string_view n
   }
   if (name.empty()) return common::Failure(ENOENT, subject);
   if (NamesAPageFile(subject)) return common::SystemError{EEXIST, subject, "one of the page files"};
-  std::unique_ptr<OutputStream> file = FileStream::Create(subject, FileStream::Mode::kDosText);
+  std::unique_ptr<OutputStream> file = FileStream::Create(subject, FileStream::Mode::kDosText, encoding);
   if (!file) return common::Failure(errno, subject);
   return file;
 }

@@ -27,8 +27,9 @@ Device DeviceOf(std::string_view name);
 // printing failures are reported. Fails, with the reason, when the name is longer than its
 // room (it is refused rather than cut to the name of another file), when it names one of the
 // page files (under any name, a link included: checked before anything is opened, so the page
-// is not emptied), or when the file cannot be created.
-common::Result<std::unique_ptr<OutputStream>> OpenDestination(std::string_view name,
-                                                              OutputStream& screen);
+// is not emptied), or when the file cannot be created. A file is written in `encoding`; the
+// printer always takes UTF-8, CON shows what the screen shows.
+common::Result<std::unique_ptr<OutputStream>> OpenDestination(
+    std::string_view name, OutputStream& screen, Encoding encoding = Encoding::kCp437);
 
 }  // namespace horoscope

@@ -2,6 +2,7 @@
 
 #include "common/cp437.h"
 #include "common/spooler.h"
+#include "common/typed_text.h"
 
 namespace horoscope {
 
@@ -25,6 +26,12 @@ void PrinterStream::WriteCommand(std::string_view bytes) {
   pending_ += common::Cp437ToUtf8(kept);
 }
 
+void PrinterStream::WriteUtf8(std::string_view text) {
+  std::string kept;
+  epson_.Filter(text, kept);
+  pending_ += common::Utf8ToScreenUtf8(kept);
+}
+
 void PrinterStream::Flush() {
   if (pending_.empty()) return;
   screen_.Flush();
@@ -38,6 +45,13 @@ void ScreenPrinter::Write(std::string_view text) {
   epson_.Filter(text, kept);
   std::erase(kept, '\r');
   screen_.Write(kept);
+}
+
+void ScreenPrinter::WriteUtf8(std::string_view text) {
+  std::string kept;
+  epson_.Filter(text, kept);
+  std::erase(kept, '\r');
+  screen_.WriteUtf8(kept);
 }
 
 }  // namespace horoscope

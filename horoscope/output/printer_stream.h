@@ -46,6 +46,9 @@ class PrinterStream : public OutputStream {
   void Write(std::string_view text) override;
   // The program's own printer bytes (form feeds, carriage returns): they keep their meaning.
   void WriteCommand(std::string_view bytes) override;
+  // Typed text goes into the job as typed, its control characters as their pictures.
+  void WriteUtf8(std::string_view text) override;
+  Encoding TextEncoding() const override { return Encoding::kUtf8; }
   void Flush() override;
 
  private:
@@ -63,6 +66,8 @@ class ScreenPrinter : public OutputStream {
  public:
   explicit ScreenPrinter(OutputStream& screen) : screen_(screen) {}
   void Write(std::string_view text) override;
+  void WriteUtf8(std::string_view text) override;
+  Encoding TextEncoding() const override { return screen_.TextEncoding(); }
   void Flush() override { screen_.Flush(); }
 
  private:

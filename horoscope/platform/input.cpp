@@ -117,13 +117,17 @@ bool Input::SkipWhiteSpace() {
   }
 }
 
-bool Input::ReadLine(std::string& line, size_t bufferSize) {
+bool Input::ReadLine(std::string& line, size_t bufferSize, std::string* typed) {
   line.clear();
+  if (typed != nullptr) typed->clear();
   if (!Fill()) return false;
   const size_t end = line_.find('\n', pos_);
   const size_t stop = end == std::string::npos ? line_.size() : end;
   const size_t room = bufferSize > 0 ? bufferSize - 1 : 0;
   line.assign(line_, pos_, std::min(stop - pos_, room));
+  if (typed != nullptr) {
+    typed->assign(raw_, rawAt_[pos_], rawAt_[pos_ + line.size()] - rawAt_[pos_]);
+  }
   pos_ = end == std::string::npos ? line_.size() : end + 1;
   return true;
 }
@@ -144,12 +148,12 @@ bool Input::ReadWord(std::string& word, size_t bufferSize, std::string* typed) {
   return true;
 }
 
-bool Input::ReadAnswer(std::string& answer) {
+bool Input::ReadAnswer(std::string& answer, size_t bufferSize, std::string* typed) {
   // A rest of the line that is only white space (the line end after a command) is no answer.
   size_t p = pos_;
   while (p < line_.size() && IsWhite(line_[p])) ++p;
   if (p >= line_.size()) pos_ = line_.size();
-  return ReadLine(answer, SIZE_MAX);
+  return ReadLine(answer, bufferSize, typed);
 }
 
 bool Input::ReadAnswerWord(std::string& word, size_t bufferSize) {

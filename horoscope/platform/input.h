@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,8 +47,9 @@ class Input {
 
   // Reads the rest of the current line (the next whole line when the buffer is empty); the line
   // end is not kept and the line is cut to `bufferSize` - 1 characters, the rest of it dropped.
-  // False at end of input.
-  bool ReadLine(std::string& line, size_t bufferSize);
+  // False at end of input. `typed`, when given, receives the same characters as they were typed
+  // (as ReadWord gives them).
+  bool ReadLine(std::string& line, size_t bufferSize, std::string* typed = nullptr);
 
   // Skips white space, line ends included, and reads one word up to a blank, tab or line end,
   // cut to `bufferSize` - 1 characters. What follows the word stays for the next read. False at
@@ -64,7 +66,8 @@ class Input {
   // Reads one answer to a prompt: what is left of the current line when it holds more than
   // white space (the words after a menu command), otherwise the next whole line. The line end
   // is not kept; the answer is the whole of it. False at end of input.
-  bool ReadAnswer(std::string& answer);
+  bool ReadAnswer(std::string& answer, size_t bufferSize = SIZE_MAX,
+                  std::string* typed = nullptr);
 
   // The first word of an answer, cut to `bufferSize` - 1 characters; the rest of the answer's
   // line is discarded. Empty for a blank answer. False at end of input.

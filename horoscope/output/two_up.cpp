@@ -96,7 +96,9 @@ void PRINT2UP(OutputStream& OUTFILE, std::istream& LEFTFILE, std::istream& RIGHT
     } else {
       OUTFILE.Write(text);
     }
-    OUTFILE.WriteCommand("\r");  // the printer's carriage return, not text of a page
+    // The printer's carriage return, not text of a page; the C string of the line held it, so
+    // a zero byte on the page cuts it off too.
+    if (text.size() == line.size()) OUTFILE.WriteCommand("\r");
   }
 }
 

@@ -23,10 +23,6 @@ namespace horoscope {
 
 namespace {
 
-// The destination name is read whole, so that a name too long for its room can be refused
-// rather than cut to the name of another file.
-constexpr size_t kWholeWord = SIZE_MAX;
-
 }  // namespace
 
 void HELP(OutputStream& screen) {
@@ -71,14 +67,16 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
   if (OPFNAME.empty()) {
     Print(screen, "\nEnter file or device to print to:  ");
     screen.Flush();
-    // The name is opened as it was typed; its CP437 form only goes on the screen.
+    // The whole line is the name, blanks inside included; it is opened as it was typed, its
+    // CP437 form only goes on the screen.
     std::string shown;
-    if (!input.ReadWord(shown, kWholeWord, &OPFNAME)) {
+    if (!input.ReadName(shown, &OPFNAME)) {
       Print(screen, "\n\nInput ended before a destination was given - stopping.\n");
       screen.Flush();
       return kExitInputEnded;
     }
   }
+  if (ScreenLost(screen)) return kExitCannotWrite;
   std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
   if (!PRNPTR) return kExitCannotOpen;
 
@@ -92,6 +90,8 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
       Print(screen, "\n");
       break;
     }
+    // Nothing more is filed or printed once the screen is gone.
+    if (ScreenLost(screen)) return kExitCannotWrite;
     const char CODE =
         static_cast<char>(std::tolower(static_cast<unsigned char>(IN_BUFFER.front())));
     if ((CODE == 'f' || CODE == '1' || CODE == '2') && WritesAPageFile(*PRNPTR)) {
@@ -113,9 +113,10 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         PILLARPR(screen, chart);
         break;
       case 'f':
-        if (!FILE4PAGE(chart, screen, encoding, birth ? &*birth : nullptr)) {
-          screen.Flush();
-          return kExitCannotOpen;
+        if (const common::Status filed =
+                FILE4PAGE(chart, screen, encoding, birth ? &*birth : nullptr);
+            !filed.ok()) {
+          return WriteFailed(screen, filed.error().subject, filed.error().Reason());
         }
         break;
       case 'i':

@@ -48,6 +48,7 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   COMPAT(screen, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
   PRESSAKEY(screen, input);
 
+  if (ScreenLost(screen)) return kExitCannotWrite;
   if (!OPFNAME.empty()) {
     std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
     if (!PRNPTR) return kExitCannotOpen;

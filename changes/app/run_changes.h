@@ -22,6 +22,7 @@ struct AppSettings {
   DirectoryLister* directory = nullptr;
   CastMethod cast = CastMethod::kKeys;
   RandomSource* random = nullptr;
+  DataFiles* dataFiles = nullptr;  // unset: the data files of the run's own
 };
 
 // Runs the program from its title screen to its farewell on a console of its own shown on

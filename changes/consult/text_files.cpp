@@ -27,7 +27,7 @@ std::optional<std::string> ReadDataRecord(Console& con, std::string_view dosName
     if (beforeAttempt) beforeAttempt();
     con.Present();  // what is drawn so far stays in view while the file is looked up and read
     record.reset();
-    if (auto path = FindDataFile(dosName)) record = ReadRecordBytes(*path, shape, number);
+    if (auto path = con.Data().Find(dosName)) record = ReadRecordBytes(*path, shape, number);
     return record.has_value();
   });
   if (!read) return std::nullopt;

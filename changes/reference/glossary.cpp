@@ -37,7 +37,7 @@ void ShowWordList(Console& con) {
 DiskTrouble ShowDefinition(Console& con, std::uint8_t n) {
   std::optional<std::string> record;
   con.Present();  // the entry is seen as taken while the file is looked up and read
-  if (auto path = FindDataFile(kGlossaryFile)) {
+  if (auto path = con.Data().Find(kGlossaryFile)) {
     record = ReadRecordBytes(*path, kGlossaryRecord, n - 1u);
   }
   const DiskTrouble trouble = CheckDiskTrouble(con, record.has_value());

@@ -20,10 +20,10 @@ constexpr int kInstructionPages = 4;
 
 bool ShowInstructions(Console& con, ReadingRecord& reading) {
   std::ifstream file;
-  const bool opened = RetryOnDiskTrouble(con, [&file] {
+  const bool opened = RetryOnDiskTrouble(con, [&file, &con] {
     file.close();
     file.clear();
-    if (auto path = FindDataFile(kInstructionFile)) file.open(*path, std::ios::binary);
+    if (auto path = con.Data().Find(kInstructionFile)) file.open(*path, std::ios::binary);
     return file.is_open();
   });
   if (!opened) return false;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/console_backend.h"
+#include "platform/data_files.h"
 #include "screen/display_state.h"
 
 namespace changes {
@@ -35,6 +36,11 @@ class Console {
   // The display state of the run.
   DisplayState& Display() { return display_; }
   const DisplayState& Display() const { return display_; }
+
+  // The data files of the run, read by the screens that show them: those handed in (not
+  // owned; must outlive the console), otherwise the console's own.
+  DataFiles& Data() { return *dataFiles_; }
+  void UseDataFiles(DataFiles& files) { dataFiles_ = &files; }
 
   // --- Output at the cursor, in the current attribute.
   // Bytes 7 (bell), 8 (backspace), 10 (line feed) and 13 (carriage return) act as on a DOS
@@ -100,6 +106,8 @@ class Console {
   std::uint8_t attr_ = 0x07;
   ConsoleBackend* backend_;
   DisplayState display_;
+  DataFiles ownDataFiles_;
+  DataFiles* dataFiles_ = &ownDataFiles_;
 };
 
 }  // namespace changes

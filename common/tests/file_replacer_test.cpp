@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/testing/recording_file_ops.h"
+#include "common/testing/scratch_dir.h"
 
 namespace common {
 namespace {
@@ -46,9 +47,7 @@ std::map<std::string, std::string> Contents(const fs::path& dir) {
 class ReplacerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("common-replace-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = testing_files::MakeScratchDir("common-replace");
   }
   void TearDown() override { fs::remove_all(dir); }
 

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/testing/scratch_dir.h"
+
 namespace common {
 namespace {
 
@@ -30,9 +32,7 @@ std::string Slurp(const fs::path& path) {
 class SpoolerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("common-spool-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = testing_files::MakeScratchDir("common-spool");
   }
   void TearDown() override {
     unsetenv(kVariable);

@@ -1,10 +1,14 @@
 // Entry point of changes: the command line, the terminal, and the main program.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
 #include "app/run_changes.h"
+#include "journal/journal_location.h"
+#include "journal/journal_sink.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +20,15 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) return WriteAnswer(stdout, UsageText());
   if (parsed.options.version) return WriteAnswer(stdout, VersionText());
+  const std::optional<JournalLocation> journal = JournalLocationFrom(
+      std::getenv("CHANGES_JOURNAL"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (parsed.options.journal) {
+    if (!journal) {
+      std::fprintf(stderr, "changes: no journal: neither CHANGES_JOURNAL nor HOME is set\n");
+      return kExitFailure;
+    }
+    return RunJournalCommand(*parsed.options.journal, journal->path, stdout, stderr);
+  }
 
   if (!TerminalBackend::Available()) {
     std::fprintf(stderr, "changes: needs a terminal: standard input and output must be one\n");
@@ -27,6 +40,9 @@ int main(int argc, char** argv) {
     TerminalBackend terminal;
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = parsed.options.cast;
+    SystemJournalClock clock;
+    std::optional<FileJournalSink> sink;
+    if (journal && !parsed.options.noJournal) settings.journal = &sink.emplace(*journal, clock);
     status = RunChanges(terminal, settings);
   } catch (const std::exception& e) {
     // The terminal is already restored here, so the message stays readable.

@@ -35,6 +35,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return result;
       }
       options.cast = *method;
+    } else if (arg == "--no-journal") {
+      options.noJournal = true;
+    } else if (arg == "--journal") {
+      options.journal = ParseJournalCommand(argc, argv, i + 1, result.error);
+      if (!options.journal) return result;
+      break;
     } else {
       result.error =
           std::string(arg.starts_with("-") ? "unknown option '" : "unexpected argument '") +
@@ -59,6 +65,13 @@ std::string UsageText() {
              "\n"
              "  --cast METHOD              how each line is cast: keys (the default), coins or\n"
              "                             yarrow\n"
+             "  --no-journal               add nothing of this run to the journal\n"
+             "  --journal                  list the journal's entries, newest first, and exit\n"
+             "  --journal show N           show entry N of the journal and exit\n"
+             "  --journal search WORDS     list the entries whose question or comments hold\n"
+             "                             every one of the words, and exit\n"
+             "  --journal export --format json|text\n"
+             "                             write out every entry, oldest first, and exit\n"
              "  -h, --help                 show this help and exit\n"
              "  --version                  show the version and the licence and exit\n"
              "\n"
@@ -69,11 +82,18 @@ std::string UsageText() {
              "counted: 6 one time in 16, 7 five, 8 seven and 9 three times in 16. Coins and\n"
              "yarrow draw on the system's random source.\n"
              "\n"
+             "Journal: every consultation that reaches its hexagram is added to the journal,\n"
+             "dated, with its method, lines and hexagrams, and with the question, comments\n"
+             "and session file when it is recorded.\n"
+             "\n"
              "Environment:\n"
              "  CHANGES_DATA     the folder of the data files; when it is set, the program's\n"
              "                   own data folders are not looked in\n"
              "  CHANGES_PRINTER  the print command for a session, split on blanks and run\n"
              "                   without a shell (default: lp)\n"
+             "  CHANGES_JOURNAL  the journal file (default:\n"
+             "                   $XDG_DATA_HOME/changes/journal.sqlite, with\n"
+             "                   ~/.local/share when XDG_DATA_HOME is unset)\n"
              "\n"
              "The data files (") +
          dataFiles +

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
+#include "app/journal_command.h"
 #include "consult/cast_method.h"
 
 namespace changes {
@@ -19,6 +22,8 @@ struct Options {
   bool help = false;     // -h, --help: the usage text on standard output, then exit 0
   bool version = false;  // --version: the version and the licence, then exit 0
   CastMethod cast = CastMethod::kKeys;  // --cast METHOD: how each line of a cast is drawn
+  bool noJournal = false;                // --no-journal: this run adds nothing to the journal
+  std::optional<JournalCommand> journal;  // --journal [VERB ...]: answers from the journal
 };
 
 struct ParsedOptions {
@@ -27,7 +32,8 @@ struct ParsedOptions {
   std::string error;  // what was wrong, when not ok
 };
 
-// Reads argv[1] onward. Accepts "--cast METHOD" and "--cast=METHOD".
+// Reads argv[1] onward. Accepts "--cast METHOD" and "--cast=METHOD". "--journal" takes every
+// argument after it as its verb.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The answer to --help: every option on a line of its own, the environment variables, where

@@ -1,0 +1,35 @@
+// The journal verbs of the command line: `--journal` lists the entries, `--journal show N`
+// shows one, `--journal search WORDS` finds them, `--journal export --format json|text`
+// writes them all out. None needs a terminal.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "journal/journal_entry.h"
+
+namespace changes {
+
+struct JournalCommand {
+  enum class Verb { kList, kShow, kSearch, kExport };
+  enum class Format { kText, kJson };
+  Verb verb = Verb::kList;
+  JournalEntryId entry = 0;        // show
+  std::vector<std::string> words;  // search
+  Format format = Format::kText;   // export
+};
+
+// The verb from the arguments after --journal (argv[first] to argv[argc - 1]); nothing, with
+// the reason in `error`, for arguments it cannot understand.
+std::optional<JournalCommand> ParseJournalCommand(int argc, const char* const* argv, int first,
+                                                  std::string& error);
+
+// Runs the verb on the journal at `path` (which it never creates), writing the answer to
+// `out` and a fault to `err`. The exit status: 0, or 1 when the journal cannot be read, has no
+// such entry, or the answer cannot be written.
+int RunJournalCommand(const JournalCommand& command, const std::string& path, std::FILE* out,
+                      std::FILE* err);
+
+}  // namespace changes

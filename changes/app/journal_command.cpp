@@ -36,48 +36,47 @@ int Finish(std::FILE* out, std::FILE* err, bool written) {
 
 }  // namespace
 
-std::optional<JournalCommand> ParseJournalCommand(int argc, const char* const* argv, int first,
+std::optional<JournalCommand> ParseJournalCommand(const std::vector<std::string>& words,
+                                                  const std::optional<std::string>& format,
                                                   std::string& error) {
   JournalCommand command;
-  if (first >= argc) return command;
-  const std::string_view verb = argv[first];
-  const int rest = argc - first - 1;
+  const std::string verb = words.empty() ? "" : words.front();
   if (verb == "show") {
     command.verb = JournalCommand::Verb::kShow;
-    const std::string_view number = rest == 1 ? argv[first + 1] : "";
+    std::string_view number;
+    if (words.size() == 2) number = words[1];
     const auto [end, fault] =
         std::from_chars(number.data(), number.data() + number.size(), command.entry);
-    if (rest != 1 || number.empty() || fault != std::errc() ||
-        end != number.data() + number.size() || command.entry < 1) {
+    if (number.empty() || fault != std::errc() || end != number.data() + number.size() ||
+        command.entry < 1) {
       error = "--journal show needs one entry number";
       return std::nullopt;
     }
   } else if (verb == "search") {
     command.verb = JournalCommand::Verb::kSearch;
-    for (int i = first + 1; i < argc; ++i) command.words.emplace_back(argv[i]);
+    command.words.assign(words.begin() + 1, words.end());
     if (command.words.empty()) {
       error = "--journal search needs words to look for";
       return std::nullopt;
     }
   } else if (verb == "export") {
     command.verb = JournalCommand::Verb::kExport;
-    std::string_view format;
-    if (rest == 2 && std::string_view(argv[first + 1]) == "--format") {
-      format = argv[first + 2];
-    } else if (rest == 1 && std::string_view(argv[first + 1]).starts_with("--format=")) {
-      format = std::string_view(argv[first + 1]).substr(9);
-    } else if (rest != 0) {
-      error = "--journal export takes only --format json or --format text";
+    if (words.size() > 1) {
+      error = "unexpected argument '" + words[1] + "'";
       return std::nullopt;
     }
     if (format == "json") {
       command.format = JournalCommand::Format::kJson;
-    } else if (!format.empty() && format != "text") {
-      error = "unknown export format '" + std::string(format) + "': json or text";
+    } else if (format && *format != "text") {
+      error = "unknown export format '" + *format + "': json or text";
       return std::nullopt;
     }
-  } else {
-    error = "unknown journal verb '" + std::string(verb) + "': show, search or export";
+  } else if (!verb.empty()) {
+    error = "unknown journal verb '" + verb + "': show, search or export";
+    return std::nullopt;
+  }
+  if (format && command.verb != JournalCommand::Verb::kExport) {
+    error = "--format goes with --journal export";
     return std::nullopt;
   }
   return command;

@@ -21,9 +21,10 @@ struct JournalCommand {
   Format format = Format::kText;   // export
 };
 
-// The verb from the arguments after --journal (argv[first] to argv[argc - 1]); nothing, with
-// the reason in `error`, for arguments it cannot understand.
-std::optional<JournalCommand> ParseJournalCommand(int argc, const char* const* argv, int first,
+// The verb from the words that came with --journal and the value of --format, if given;
+// nothing, with the reason in `error`, for words it cannot understand.
+std::optional<JournalCommand> ParseJournalCommand(const std::vector<std::string>& words,
+                                                  const std::optional<std::string>& format,
                                                   std::string& error);
 
 // Runs the verb on the journal at `path` (which it never creates), writing the answer to

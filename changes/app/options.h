@@ -32,8 +32,9 @@ struct ParsedOptions {
   std::string error;  // what was wrong, when not ok
 };
 
-// Reads argv[1] onward. Accepts "--cast METHOD" and "--cast=METHOD". "--journal" takes every
-// argument after it as its verb.
+// Reads argv[1] onward with getopt_long: "--cast METHOD" and "--cast=METHOD", a unique prefix
+// of an option ("--ca"), "--" to end the options. The first fault found is the error. With
+// "--journal" the words that are not options are its verb, and "--format" its export form.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The answer to --help: every option on a line of its own, the environment variables, where

@@ -2,43 +2,82 @@
 
 #include <string_view>
 
+#include "common/command_line.h"
 #include "common/licence.h"
 #include "platform/data_files.h"
 
 namespace horoscope {
 
+namespace {
+
+// The options horoscope takes. A new option is one entry here and one case in ParseOptions.
+enum OptionId : int {
+  kHelp = 'h',
+  kVersion = 256,
+  kLegacyAlmanac,
+  kFourDigitYears,
+  kMenu,
+  kPrint,
+};
+
+constexpr common::LongOption kOptions[] = {
+    {"help", false, kHelp, 'h'},
+    {"version", false, kVersion},
+    {"legacy-almanac", false, kLegacyAlmanac},
+    {"four-digit-years", false, kFourDigitYears},
+    {"menu", false, kMenu},
+    {"print", true, kPrint},
+};
+
+}  // namespace
+
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
+  using Kind = common::CommandLineItem::Kind;
   ParsedOptions result;
   Options& options = result.options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--legacy-almanac") {
-      options.legacyAlmanac = true;
-    } else if (arg == "--four-digit-years") {
-      options.fourDigitYears = true;
-    } else if (arg == "--menu") {
-      options.menu = true;
-    } else if (arg == "--print") {
-      if (i + 1 >= argc) {
-        result.error = "option --print needs a destination";
+  for (const common::CommandLineItem& item : common::ReadCommandLine(argc, argv, kOptions)) {
+    switch (item.kind) {
+      case Kind::kOption:
+        break;
+      case Kind::kOperand:
+        result.error = std::string(item.word.starts_with("-") && !item.afterDoubleDash
+                                       ? "unknown option "
+                                       : "unexpected argument ") +
+                       item.word;
         return result;
-      }
-      options.print = argv[++i];
-    } else if (arg.starts_with("--print=")) {
-      options.print = std::string(arg.substr(8));
-    } else {
-      result.error =
-          std::string(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
-          std::string(arg);
-      return result;
+      case Kind::kUnknown:
+      case Kind::kUnwantedValue:
+        result.error = "unknown option " + item.word;
+        return result;
+      case Kind::kAmbiguous:
+        result.error = common::AmbiguousOptionMessage(item);
+        return result;
+      case Kind::kMissingValue:  // the option's case tells why it needs one
+        break;
     }
-    if (options.print && options.print->empty()) {
-      result.error = "option --print needs a destination";
-      return result;
+    switch (item.id) {
+      case kHelp:
+        options.help = true;
+        break;
+      case kVersion:
+        options.version = true;
+        break;
+      case kLegacyAlmanac:
+        options.legacyAlmanac = true;
+        break;
+      case kFourDigitYears:
+        options.fourDigitYears = true;
+        break;
+      case kMenu:
+        options.menu = true;
+        break;
+      case kPrint:
+        if (item.value.empty()) {
+          result.error = "option --print needs a destination";
+          return result;
+        }
+        options.print = item.value;
+        break;
     }
   }
   if (options.legacyAlmanac && options.fourDigitYears) {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
+// The listing and the search show this many entries, the newest; the export gives them all.
+constexpr int kListed = 50;
 
 int Fail(std::FILE* err, const std::string& path, const JournalError& error) {
   std::string message = "changes: journal " + path + ": " +
@@ -91,11 +93,19 @@ int RunJournalCommand(const JournalCommand& command, const std::string& path, st
   switch (command.verb) {
     case JournalCommand::Verb::kList:
     case JournalCommand::Verb::kSearch: {
-      const JournalResult<std::vector<JournalEntry>> entries =
-          command.verb == JournalCommand::Verb::kList ? journal.Newest(-1)
-                                                      : journal.Search(command.words, -1);
+      JournalResult<std::vector<JournalEntry>> entries =
+          command.verb == JournalCommand::Verb::kList
+              ? journal.Newest(kListed + 1)
+              : journal.Search(command.words, kListed + 1);
       if (!entries) return Fail(err, path, entries.error);
-      return Finish(out, err, Put(out, JournalListing(entries.value)));
+      const bool more = entries.value.size() > static_cast<std::size_t>(kListed);
+      if (more) entries.value.pop_back();
+      const int status = Finish(out, err, Put(out, JournalListing(entries.value)));
+      if (more && status == kOk) {
+        std::fprintf(err, "changes: the newest %d are listed; --journal export gives them all\n",
+                     kListed);
+      }
+      return status;
     }
     case JournalCommand::Verb::kShow: {
       const JournalResult<JournalEntry> entry = journal.Entry(command.entry);

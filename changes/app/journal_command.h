@@ -1,6 +1,6 @@
-// The journal verbs of the command line: `--journal` lists the entries, `--journal show N`
-// shows one, `--journal search WORDS` finds them, `--journal export --format json|text`
-// writes them all out. None needs a terminal.
+// The journal verbs of the command line: `--journal` lists the newest 50 entries,
+// `--journal show N` shows one, `--journal search WORDS` lists the newest 50 it finds,
+// `--journal export --format json|text` writes them all out. None needs a terminal.
 #pragma once
 
 #include <cstdio>
@@ -28,7 +28,8 @@ std::optional<JournalCommand> ParseJournalCommand(const std::vector<std::string>
                                                   std::string& error);
 
 // Runs the verb on the journal at `path` (which it never creates), writing the answer to
-// `out` and a fault to `err`. The exit status: 0, or 1 when the journal cannot be read, has no
+// `out` and a fault to `err` (with a note there when a listing leaves older entries out). The
+// exit status: 0, or 1 when the journal cannot be read, has no
 // such entry, or the answer cannot be written.
 int RunJournalCommand(const JournalCommand& command, const std::string& path, std::FILE* out,
                       std::FILE* err);

@@ -87,21 +87,37 @@ void ForgetLoadedTexts() {
   r.LineTextsLoadedFor = LoadedFor::None;
 }
 
+// The method a consultation is journaled with.
+std::string_view MethodName(CastMethod method) {
+  switch (method) {
+    case CastMethod::kCoins:
+      return "coins";
+    case CastMethod::kYarrow:
+      return "yarrow";
+    case CastMethod::kKeys:
+      break;
+  }
+  return "keys";
+}
+
 // Entries 2, 3 and 4: a new reading (the judgment buffer is for the received hexagram, whose
-// screen is the first view), then the options bar over it.
-void NewReading(const std::function<void()>& obtain, Printer& printer) {
+// screen is the first view), then the options bar over it. A cast or typed one (`method`
+// named) goes to the journal once its hexagram is shown; an examination by number does not.
+void NewReading(const std::function<void()>& obtain, Printer& printer,
+                ConsultationJournal& journal, std::string_view method = {}) {
   ReadingRecord& r = Reading();
   r.JudgmentLoadedFor = LoadedFor::Received;
   r.ReadingPresent = true;
   r.CurrentView = 1;
   obtain();
-  RunReadingOptions(printer);
+  if (!method.empty()) journal.Reached(r, method);
+  RunReadingOptions(printer, &journal);
 }
 
 // Entry 5: the recall, the session text and the offer to print it; then, when a reading is
 // held (recalled, or from before), its received hexagram's screen as the first view and the
 // options bar.
-void Recall(Printer& printer, DirectoryLister& directory) {
+void Recall(Printer& printer, DirectoryLister& directory, ConsultationJournal& journal) {
   RecallSession(directory);
   ShowSessionText();
   PrintSession(printer);
@@ -110,7 +126,7 @@ void Recall(Printer& printer, DirectoryLister& directory) {
     r.JudgmentLoadedFor = LoadedFor::Received;
     r.CurrentView = 1;
     ShowHexagramScreen(r.ReceivedLines, r.ReceivedHexagram);
-    RunReadingOptions(printer);
+    RunReadingOptions(printer, &journal);
   }
 }
 
@@ -167,7 +183,8 @@ void DrawMainMenu() {
   SetTextColour(kYellow);
 }
 
-int MainProgram(Printer& printer, DirectoryLister& directory, const CastSettings& cast) {
+int MainProgram(Printer& printer, DirectoryLister& directory, const CastSettings& cast,
+                ConsultationJournal& journal) {
   StartUpScreen();
   ResetReading();
   int choice = 0;
@@ -183,20 +200,20 @@ int MainProgram(Printer& printer, DirectoryLister& directory, const CastSettings
         ShowInstructions();
         break;
       case 2:
-        NewReading([&cast] { CastHexagram(cast); }, printer);
+        NewReading([&cast] { CastHexagram(cast); }, printer, journal, MethodName(cast.method));
         break;
       case 3:
-        NewReading(ExamineByNumber, printer);
+        NewReading(ExamineByNumber, printer, journal);
         break;
       case 4:
-        NewReading(EnterHexagramLines, printer);
+        NewReading(EnterHexagramLines, printer, journal, "typed");
         break;
       case 5:
-        Recall(printer, directory);
+        Recall(printer, directory, journal);
         break;
       case 6:
         if (Reading().ReadingPresent) {
-          RunReadingOptions(printer);
+          RunReadingOptions(printer, &journal);
         } else {
           RefuseReturn();
         }

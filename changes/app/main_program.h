@@ -3,6 +3,7 @@
 #pragma once
 
 #include "consult/cast_method.h"
+#include "consult/consultation_journal.h"
 #include "session/directory_listing.h"
 #include "session/printer.h"
 
@@ -13,10 +14,12 @@ void StartUpScreen();
 // Clears the screen and draws the menu box with its eight entries.
 void DrawMainMenu();
 // Runs the program on the current console, printing sessions on `printer`, listing the
-// current directory with `directory` and casting by `cast`; returns the exit status, 0.
+// current directory with `directory`, casting by `cast` and keeping consultations in
+// `journal`; returns the exit status, 0.
 //   1 instructions; 2 cast, 3 examine by number, 4 typed lines, each a new reading followed by
 //   the options bar; 5 recall a session, its text and the offer to print it, then the options
 //   bar when a reading is held; 6 back to the reading's options bar; 7 trigram tables; 8 exit.
-int MainProgram(Printer& printer, DirectoryLister& directory, const CastSettings& cast);
+int MainProgram(Printer& printer, DirectoryLister& directory, const CastSettings& cast,
+                ConsultationJournal& journal);
 
 }  // namespace changes

@@ -37,7 +37,8 @@ int RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
   Con().Reset();
   ResetDisplayState();
   Reading() = ReadingRecord{};
-  const int status = MainProgram(printer, directory, cast);
+  ConsultationJournal journal(settings.journal);
+  const int status = MainProgram(printer, directory, cast, journal);
   Con().Present();
   return status;
 }

@@ -23,7 +23,7 @@ constexpr std::string_view kOptionsBar =
 
 }  // namespace
 
-void RunReadingOptions(Printer& printer) {
+void RunReadingOptions(Printer& printer, ConsultationJournal* journal) {
   ReadingRecord& r = Reading();
   int choice;
   do {
@@ -66,8 +66,10 @@ void RunReadingOptions(Printer& printer) {
   } while (choice != 7);
   if (r.RecordingSession) {
     AppendReadingSummary();
+    if (journal != nullptr) journal->CommentsBegin(r);
     EnterComments();
-    SaveSession();
+    const bool saved = SaveSession();
+    if (journal != nullptr) journal->Ended(r, saved);
     PrintSession(printer);
     r.RecordingSession = false;
   }

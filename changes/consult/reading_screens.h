@@ -2,6 +2,7 @@
 // bar that switches between them and opens the glossary and the trigram panels.
 #pragma once
 
+#include "consult/consultation_journal.h"
 #include "model/hexagram_tables.h"
 #include "session/printer.h"
 
@@ -9,8 +10,9 @@ namespace changes {
 
 // The options bar on row 24 until option 7; then, when the consultation is being recorded,
 // the steps that end it, once (recording ends with them): the reading summary, the comments,
-// saving the session and the offer to print it on `printer`.
-void RunReadingOptions(Printer& printer);
+// saving the session and the offer to print it on `printer`; the journal, when given, is told
+// where the comments begin and how the consultation ended.
+void RunReadingOptions(Printer& printer, ConsultationJournal* journal = nullptr);
 
 // A whole hexagram screen: the six lines and the judgment.
 void ShowHexagramScreen(const HexagramLines& lines, HexagramIndex b);

@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "changes: needs a terminal: standard input and output must be one\n");
     return kExitFailure;
   }
-  int status = kExitOk;
   std::string failure;
   try {
     TerminalBackend terminal;
@@ -43,14 +42,16 @@ int main(int argc, char** argv) {
     SystemJournalClock clock;
     std::optional<FileJournalSink> sink;
     if (journal && !parsed.options.noJournal) settings.journal = &sink.emplace(*journal, clock);
-    status = RunChanges(terminal, settings);
+    if (const std::optional<RandomFailure> noBytes = RunChanges(terminal, settings)) {
+      failure = noBytes->Message();
+    }
   } catch (const std::exception& e) {
-    // The terminal is already restored here, so the message stays readable.
     failure = e.what();
   }
+  // The terminal is already restored here, so the message stays readable.
   if (!failure.empty()) {
     std::fprintf(stderr, "\nchanges: %s\n", failure.c_str());
     return kExitSoftware;
   }
-  return status;
+  return kExitOk;
 }

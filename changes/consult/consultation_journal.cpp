@@ -58,15 +58,16 @@ std::string JournalFaultLine(const JournalError& error) {
   return "Not recorded in the journal: " + std::string(JournalFaultText(error.fault));
 }
 
-void ConsultationJournal::Reached(const ReadingRecord& reading, std::string_view method) {
+void ConsultationJournal::Reached(Console& con, const ReadingRecord& reading,
+                                  std::string_view method) {
   entry_.reset();
   commentsFrom_ = 0;
   if (sink_ == nullptr) return;
-  Con().Present();
+  con.Present();
   const JournalResult<JournalEntryId> added =
       sink_->Add(JournalEntryOf(reading, method, reading.RecordingSession));
   if (!added) {
-    ShowFault(added.error, kReachedRow);
+    ShowFault(con, added.error, kReachedRow);
   } else if (reading.RecordingSession) {
     entry_ = added.value;  // completed when the recorded consultation ends
   }
@@ -76,7 +77,7 @@ void ConsultationJournal::CommentsBegin(const ReadingRecord& reading) {
   commentsFrom_ = reading.NextSessionLine;
 }
 
-void ConsultationJournal::Ended(const ReadingRecord& reading, bool saved) {
+void ConsultationJournal::Ended(Console& con, const ReadingRecord& reading, bool saved) {
   if (sink_ == nullptr) return;
   const std::string session = saved ? common::Cp437ToUtf8(reading.SessionText[0]) : "";
   JournalEntry entry = JournalEntryOf(reading, "recalled", true);
@@ -85,19 +86,19 @@ void ConsultationJournal::Ended(const ReadingRecord& reading, bool saved) {
     error = sink_->Complete(*entry_, entry.comments, session);
   } else if (reading.ReadingRecalled &&
              !TextLines(reading, commentsFrom_, reading.NextSessionLine).empty()) {
-    Con().Present();
+    con.Present();
     entry.session = session;
     error = sink_->Add(entry).error;
   }
   entry_.reset();
-  if (error) ShowFault(error, kEndedRow);
+  if (error) ShowFault(con, error, kEndedRow);
 }
 
-void ConsultationJournal::ShowFault(const JournalError& error, int row) {
-  SetTextColour(kYellow);
-  GotoXY(2, row);
-  ClearToEndOfRow();
-  WriteText(JournalFaultLine(error));
+void ConsultationJournal::ShowFault(Console& con, const JournalError& error, int row) {
+  con.SetTextColour(kYellow);
+  con.GotoXY(2, row);
+  con.ClearToEndOfRow();
+  con.Write(JournalFaultLine(error));
 }
 
 }  // namespace changes

@@ -11,6 +11,7 @@
 #include "journal/journal_entry.h"
 #include "journal/journal_sink.h"
 #include "model/reading_record.h"
+#include "screen/console.h"
 
 namespace changes {
 
@@ -37,15 +38,15 @@ class ConsultationJournal {
 
   // A consultation cast by `method` or typed ("typed") has its hexagram on the screen: the
   // frame is shown first, then the entry is added.
-  void Reached(const ReadingRecord& reading, std::string_view method);
+  void Reached(Console& con, const ReadingRecord& reading, std::string_view method);
   // The comments of the ending consultation are about to be entered.
   void CommentsBegin(const ReadingRecord& reading);
   // A recorded consultation has ended; `saved` when its session was saved under the name in
   // SessionText[0]. A recalled session to which comment lines were added becomes an entry now.
-  void Ended(const ReadingRecord& reading, bool saved);
+  void Ended(Console& con, const ReadingRecord& reading, bool saved);
 
  private:
-  void ShowFault(const JournalError& error, int row);
+  static void ShowFault(Console& con, const JournalError& error, int row);
 
   JournalSink* sink_;
   std::optional<JournalEntryId> entry_;  // the consultation's entry, once added

@@ -124,11 +124,11 @@ std::string UsageText(const char* programName) {
          "HOROSCOPE_DATA is the folder of the data files, in place of the installed one.\n"
          "\n"
          "The data files (the sign texts, the compatibility charts and SIGNS/KEY.CHT) are\n"
-         "looked for in the current folder first, names matched without regard to case,\n"
+         "looked for in the current folder first (as named, in upper or in lower case),\n"
          "then in $HOROSCOPE_DATA, or else in the share/horoscope folder beside the bin/\n"
          "folder of the program, then in " +
          InstalledDataDirectory() +
-         ".\n"
+         "\n(names there matched without regard to case).\n"
          "\n"
          "Exit status: 0 after a normal end; 1 when input ends before the querent's\n"
          "details or the destination are given; 2 when an output file, device or page\n"

@@ -78,12 +78,12 @@ class ConsultationJournalTest : public ::testing::Test {
  protected:
   // The screen a reading leaves, its rows 23 and 24 free.
   ConsultationJournalTest() {
-    SetTextColour(kLightGray);
+    screen.con.SetTextColour(kLightGray);
     for (int row = 1; row <= 22; ++row) {
-      GotoXY(1, row);
-      WriteText(std::string(80, static_cast<char>('A' + row % 26)));
+      screen.con.GotoXY(1, row);
+      screen.con.Write(std::string(80, static_cast<char>('A' + row % 26)));
     }
-    SetTextColour(kWhite);
+    screen.con.SetTextColour(kWhite);
   }
   // Every row but `row` is as the constructor left it.
   void ExpectOnlyRowChanged(int row) const {
@@ -103,7 +103,7 @@ TEST_F(ConsultationJournalTest, ARecordedConsultationIsAddedAtItsHexagramAndComp
   ReadingRecord r;
   testing::SetUpRecordedReading(r);
   r.RecordingSession = true;
-  journal.Reached(r, "keys");
+  journal.Reached(screen.con, r, "keys");
   ASSERT_EQ(sink.added, (std::vector<JournalEntry>{Expected({"Shall I move to the coast?"}, {})}));
   EXPECT_TRUE(screen.keys.Presents() > 0) << "the frame is shown before the entry is added";
   ExpectOnlyRowChanged(0);
@@ -111,12 +111,12 @@ TEST_F(ConsultationJournalTest, ARecordedConsultationIsAddedAtItsHexagramAndComp
   r = Ended();
   journal.CommentsBegin(r);
   r.SessionText[0] = "COAST.SES";
-  journal.Ended(r, true);
+  journal.Ended(screen.con, r, true);
   EXPECT_EQ(sink.completed,
             (std::vector<testing::RecordingJournalSink::Completion>{
                 {1, {"It looks promising.", "Wait for spring."}, "COAST.SES"}}));
   // The same reading ended again (a return to it) has nothing left to complete.
-  journal.Ended(r, false);
+  journal.Ended(screen.con, r, false);
   EXPECT_EQ(sink.completed.size(), 1u);
   EXPECT_EQ(sink.added.size(), 1u);
 }
@@ -125,13 +125,13 @@ TEST_F(ConsultationJournalTest, AnUnrecordedConsultationIsDatedOnlyAndNeverCompl
   ConsultationJournal journal(&sink);
   ReadingRecord r = Ended();
   r.RecordingSession = false;
-  journal.Reached(r, "typed");
+  journal.Reached(screen.con, r, "typed");
   EXPECT_EQ(sink.added, (std::vector<JournalEntry>{Expected({}, {}, "typed")}));
   // A recalled session ending later is no completion of it.
   r.RecordingSession = true;
   r.ReadingRecalled = true;
   journal.CommentsBegin(r);
-  journal.Ended(r, true);
+  journal.Ended(screen.con, r, true);
   EXPECT_TRUE(sink.completed.empty());
 }
 
@@ -142,7 +142,7 @@ TEST_F(ConsultationJournalTest, ARecalledSessionIsAddedWhenCommentsWereAddedToIt
   journal.CommentsBegin(r);
   r.SessionText[10] = "";  // only the empty line that ends the comments
   r.NextSessionLine = 11;
-  journal.Ended(r, true);
+  journal.Ended(screen.con, r, true);
   EXPECT_TRUE(sink.added.empty());
 
   journal.CommentsBegin(r);
@@ -150,7 +150,7 @@ TEST_F(ConsultationJournalTest, ARecalledSessionIsAddedWhenCommentsWereAddedToIt
   r.SessionText[12] = "";
   r.NextSessionLine = 13;
   r.SessionText[0] = "COAST2.SES";
-  journal.Ended(r, true);
+  journal.Ended(screen.con, r, true);
   JournalEntry entry = Expected({"Shall I move to the coast?"},
                                 {"It looks promising.", "Wait for spring.", "Spring came."},
                                 "recalled");
@@ -162,24 +162,24 @@ TEST_F(ConsultationJournalTest, AFaultIsOneLineInThePromptsColourOnAFreeRow) {
   sink.fault = {JournalFault::kLocked, "database is locked"};
   ConsultationJournal journal(&sink);
   ReadingRecord r = Ended();
-  journal.Reached(r, "keys");
+  journal.Reached(screen.con, r, "keys");
   const std::string line = "Not recorded in the journal: another program holds it locked";
   EXPECT_EQ(screen.TrimmedRow(ConsultationJournal::kReachedRow), " " + line);
   for (int column = 2; column <= 1 + static_cast<int>(line.size()); ++column) {
     EXPECT_EQ(screen.Attr(column, ConsultationJournal::kReachedRow), 0x0E) << column;
   }
   ExpectOnlyRowChanged(ConsultationJournal::kReachedRow);
-  EXPECT_EQ(Con().TextAttr(), 0x0E);
+  EXPECT_EQ(screen.con.TextAttr(), 0x0E);
 
-  GotoXY(1, ConsultationJournal::kReachedRow);
-  SetTextColour(kWhite);
-  ClearToEndOfRow();
+  screen.con.GotoXY(1, ConsultationJournal::kReachedRow);
+  screen.con.SetTextColour(kWhite);
+  screen.con.ClearToEndOfRow();
   sink.fault = {JournalFault::kDiskFull, "database or disk is full"};
   r.ReadingRecalled = true;
   journal.CommentsBegin(r);
   r.SessionText[10] = "One more.";
   r.NextSessionLine = 11;
-  journal.Ended(r, true);
+  journal.Ended(screen.con, r, true);
   EXPECT_EQ(screen.TrimmedRow(ConsultationJournal::kEndedRow),
             " Not recorded in the journal: the disk is full");
   ExpectOnlyRowChanged(ConsultationJournal::kEndedRow);
@@ -189,9 +189,9 @@ TEST_F(ConsultationJournalTest, WithoutASinkNothingIsShownOrAdded) {
   ConsultationJournal journal(nullptr);
   const int frames = screen.keys.Presents();
   ReadingRecord r = Ended();
-  journal.Reached(r, "keys");
+  journal.Reached(screen.con, r, "keys");
   journal.CommentsBegin(r);
-  journal.Ended(r, true);
+  journal.Ended(screen.con, r, true);
   EXPECT_EQ(screen.keys.Presents(), frames) << "no frame shown that would not be shown anyway";
   ExpectOnlyRowChanged(0);
 }

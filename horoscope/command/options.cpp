@@ -1,5 +1,7 @@
 #include "command/options.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/command_line.h"
@@ -18,6 +20,7 @@ enum OptionId : int {
   kFourDigitYears,
   kMenu,
   kPrint,
+  kEncoding,
 };
 
 constexpr common::LongOption kOptions[] = {
@@ -27,7 +30,17 @@ constexpr common::LongOption kOptions[] = {
     {"four-digit-years", false, kFourDigitYears},
     {"menu", false, kMenu},
     {"print", true, kPrint},
+    {"encoding", true, kEncoding},
 };
+
+// The encoding an --encoding value names, in any case: cp437 (also 437), or utf-8 (also utf8).
+std::optional<Encoding> EncodingNamed(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "cp437" || lower == "437") return Encoding::kCp437;
+  if (lower == "utf-8" || lower == "utf8") return Encoding::kUtf8;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -78,6 +91,19 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         }
         options.print = item.value;
         break;
+      case kEncoding: {
+        if (item.value.empty()) {
+          result.error = "option --encoding needs cp437 or utf-8";
+          return result;
+        }
+        const std::optional<Encoding> encoding = EncodingNamed(item.value);
+        if (!encoding) {
+          result.error = "unknown encoding " + item.value + " (cp437 or utf-8)";
+          return result;
+        }
+        options.encoding = *encoding;
+        break;
+      }
     }
   }
   if (options.legacyAlmanac && options.fourDigitYears) {
@@ -110,6 +136,8 @@ std::string UsageText(const char* programName) {
          "  --print DEST      print to DEST, a file or device (also written --print=DEST)\n"
          "  --legacy-almanac  use the original program's almanac, to reproduce its charts\n"
          "  --four-digit-years  dates as dd/mm/yyyy, births from 1902 to 2099\n"
+         "  --encoding ENC    page files and destination files in ENC: cp437 (the\n"
+         "                    default, '?' for what it lacks) or utf-8 (names as typed)\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and the licence and exit\n"
          "\n"

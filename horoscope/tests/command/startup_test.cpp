@@ -36,6 +36,18 @@ TEST(OptionsTest, EveryOptionAndItsMistakes) {
   EXPECT_FALSE(Parse({"--print", ""}).ok);
   EXPECT_EQ(Parse({"--colour"}).error, "unknown option --colour");
   EXPECT_EQ(Parse({"file"}).error, "unexpected argument file");
+  // The encoding of the page files and destination files: code page 437 unless told.
+  EXPECT_EQ(Parse({}).options.encoding, Encoding::kCp437);
+  for (const char* name : {"utf-8", "UTF-8", "utf8"}) {
+    EXPECT_EQ(Parse({"--encoding", name}).options.encoding, Encoding::kUtf8) << name;
+    EXPECT_EQ(Parse({("--encoding=" + std::string(name)).c_str()}).options.encoding,
+              Encoding::kUtf8)
+        << name;
+  }
+  EXPECT_EQ(Parse({"--encoding=utf-8", "--encoding", "cp437"}).options.encoding,
+            Encoding::kCp437);  // the last one counts
+  EXPECT_EQ(Parse({"--encoding", "437"}).options.encoding, Encoding::kCp437);
+  EXPECT_EQ(Parse({"--encoding", "latin1"}).error, "unknown encoding latin1 (cp437 or utf-8)");
 }
 
 // The GNU forms: a unique prefix for the option, "--" for the end of the options.
@@ -85,7 +97,8 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
     options.push_back(line.substr(2, end - 2));
   }
   EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
-                                               "--four-digit-years", "-h, --help", "--version"}));
+                                               "--four-digit-years", "--encoding ENC", "-h, --help",
+                                               "--version"}));
   for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
                                         {"--print", "DEST"},
                                         {"--legacy-almanac"},
@@ -93,7 +106,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
                                         {"--help"},
                                         {"--version"},
                                         {"--print=DEST"},
-                                        {"--four-digit-years"}}) {
+                                        {"--four-digit-years"},
+                                        {"--encoding", "utf-8"},
+                                        {"--encoding=cp437"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],

@@ -18,8 +18,8 @@ constexpr int kFailed = 1;
 constexpr int kListed = 50;
 
 int Fail(std::FILE* err, const std::string& path, const JournalError& error) {
-  std::string message = "changes: journal " + path + ": " +
-                        std::string(JournalFaultText(error.fault));
+  std::string message =
+      "changes: journal " + path + ": " + std::string(JournalFaultText(error.fault));
   if (!error.reason.empty()) message += " (" + error.reason + ")";
   std::fprintf(err, "%s\n", message.c_str());
   return kFailed;
@@ -94,9 +94,8 @@ int RunJournalCommand(const JournalCommand& command, const std::string& path, st
     case JournalCommand::Verb::kList:
     case JournalCommand::Verb::kSearch: {
       JournalResult<std::vector<JournalEntry>> entries =
-          command.verb == JournalCommand::Verb::kList
-              ? journal.Newest(kListed + 1)
-              : journal.Search(command.words, kListed + 1);
+          command.verb == JournalCommand::Verb::kList ? journal.Newest(kListed + 1)
+                                                      : journal.Search(command.words, kListed + 1);
       if (!entries) return Fail(err, path, entries.error);
       const bool more = entries.value.size() > static_cast<std::size_t>(kListed);
       if (more) entries.value.pop_back();

@@ -23,9 +23,9 @@ constexpr int kEntries = 100000;
 // "harbour" is in about 1 entry in 200, "work" in more than half of them.
 std::string Sentence(std::mt19937& random, int words) {
   static const std::vector<std::string> kCommon = {
-      "shall", "I",     "the",   "a",     "should", "we",    "move",  "stay",   "wait",
-      "ask",   "write", "leave", "begin", "end",    "house", "city",  "friend", "mother",
-      "money", "year",  "new",   "old",   "river",  "road",  "trust", "change", "answer",
+      "shall", "I",     "the",   "a",     "should", "we",     "move",  "stay",   "wait",
+      "ask",   "write", "leave", "begin", "end",    "house",  "city",  "friend", "mother",
+      "money", "year",  "new",   "old",   "river",  "road",   "trust", "change", "answer",
       "now",   "later", "again", "home",  "family", "letter", "offer", "garden", "journey"};
   std::uniform_int_distribution<std::size_t> pick(0, kCommon.size() - 1);
   std::uniform_int_distribution<int> odds(0, 9999);

@@ -18,7 +18,8 @@ bool Blank(const std::string& line) { return line.find_first_not_of(' ') == std:
 std::vector<std::string> TextLines(const ReadingRecord& reading, int first, int last) {
   std::vector<std::string> lines;
   for (int i = std::max(first, 1); i < last && i < kSessionTextLines; ++i) {
-    if (!Blank(reading.SessionText[i])) lines.push_back(common::Cp437ToUtf8(reading.SessionText[i]));
+    if (!Blank(reading.SessionText[i]))
+      lines.push_back(common::Cp437ToUtf8(reading.SessionText[i]));
   }
   return lines;
 }
@@ -35,11 +36,11 @@ int SummaryLine(const ReadingRecord& reading) {
 
 }  // namespace
 
-JournalEntry JournalEntryOf(const ReadingRecord& reading, std::string_view method,
-                            bool recorded) {
+JournalEntry JournalEntryOf(const ReadingRecord& reading, std::string_view method, bool recorded) {
   JournalEntry entry;
   entry.method = std::string(method);
-  for (std::size_t i = 0; i < entry.lines.size(); ++i) entry.lines[i] = 6 + reading.ReceivedLines[i];
+  for (std::size_t i = 0; i < entry.lines.size(); ++i)
+    entry.lines[i] = 6 + reading.ReceivedLines[i];
   entry.received = KingWenNumberOf(reading.ReceivedHexagram);
   entry.resulting = KingWenNumberOf(reading.ResultingHexagram);
   if (!recorded) return entry;

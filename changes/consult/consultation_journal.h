@@ -20,8 +20,7 @@ namespace changes {
 // text above the reading summary (above NextSessionLine less one while there is no summary
 // yet), the comments the lines between the summary and NextSessionLine; blank lines are left
 // out.
-JournalEntry JournalEntryOf(const ReadingRecord& reading, std::string_view method,
-                            bool recorded);
+JournalEntry JournalEntryOf(const ReadingRecord& reading, std::string_view method, bool recorded);
 
 // "Not recorded in the journal: " and what kept it.
 std::string JournalFaultLine(const JournalError& error);

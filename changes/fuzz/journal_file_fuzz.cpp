@@ -1,13 +1,12 @@
 // A journal file of arbitrary bytes: opened for the journal verbs, it is refused with a fault
 // and left byte for byte as it was, or it opens and every entry it gives can be listed, shown
 // and written as JSON that reads back; a search over it ends with entries or a fault.
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
-#include <thread>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace changes {
@@ -112,9 +112,9 @@ class Statement {
   std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
   std::string Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return text != nullptr ? std::string(text, static_cast<std::size_t>(
-                                                   sqlite3_column_bytes(stmt_, column)))
-                           : std::string();
+    return text != nullptr
+               ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+               : std::string();
   }
 
  private:
@@ -238,9 +238,9 @@ SchemaVerdict Judge(const SchemaState& state) {
 
 JournalError VerdictError(SchemaVerdict verdict, const SchemaState& state) {
   if (verdict == SchemaVerdict::kNewer) {
-    return {JournalFault::kNewerVersion,
-            "schema version " + std::to_string(state.version) + ", this program knows " +
-                std::to_string(kJournalSchemaVersion)};
+    return {JournalFault::kNewerVersion, "schema version " + std::to_string(state.version) +
+                                             ", this program knows " +
+                                             std::to_string(kJournalSchemaVersion)};
   }
   return {JournalFault::kNotAJournal, "an SQLite database of something else"};
 }
@@ -337,9 +337,8 @@ JournalError Journal::Prepare(Mode mode) {
   const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
   if (verdict == SchemaVerdict::kToMigrate) {
     if (readOnly) {
-      return {JournalFault::kCannotOpen, mode == Mode::kExisting
-                                             ? "read-only, and its schema needs an update"
-                                             : "read-only"};
+      return {JournalFault::kCannotOpen,
+              mode == Mode::kExisting ? "read-only, and its schema needs an update" : "read-only"};
     }
     if (JournalError error = Migrate()) return error;
   }
@@ -372,8 +371,7 @@ JournalError Journal::Migrate() {
   }
   if (!error && verdict == SchemaVerdict::kToMigrate) {
     const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                              "; PRAGMA user_version = " +
-                              std::to_string(kJournalSchemaVersion);
+                              "; PRAGMA user_version = " + std::to_string(kJournalSchemaVersion);
     error = Execute(db_, stamp.c_str());
   }
   if (!error) error = Execute(db_, "COMMIT");

@@ -24,7 +24,7 @@ enum class JournalFault {
   kNotAJournal,   // not an SQLite database, damaged, or a database of something else
   kNewerVersion,  // made by a newer version of the program
   kDiskFull,
-  kReadWrite,     // any other failure of SQLite or the system
+  kReadWrite,  // any other failure of SQLite or the system
   kNoSuchEntry,
 };
 
@@ -55,7 +55,7 @@ inline constexpr int kJournalBusyMilliseconds = 500;
 class Journal {
  public:
   enum class Mode {
-    kCreate,  // create the file when missing (mode 0600), migrate the schema
+    kCreate,    // create the file when missing (mode 0600), migrate the schema
     kExisting,  // the file must exist; opened for reading and writing when allowed
   };
 
@@ -79,8 +79,7 @@ class Journal {
   // The entries whose question or comments hold every one of the words (each taken as it
   // stands, no query syntax; case and accents do not matter), newest first, at most `limit`
   // (limit < 0: all).
-  JournalResult<std::vector<JournalEntry>> Search(const std::vector<std::string>& words,
-                                                  int limit);
+  JournalResult<std::vector<JournalEntry>> Search(const std::vector<std::string>& words, int limit);
   // Every entry, oldest first, handed to `each` one by one.
   JournalError ForEach(const std::function<void(const JournalEntry&)>& each);
 

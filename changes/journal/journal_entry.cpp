@@ -18,9 +18,8 @@ std::string IsoLocalTime(const JournalMoment& moment) {
   std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d",
                 static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
                 static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()), moment.offsetSeconds < 0 ? '-' : '+',
-                offsetMinutes / 60, offsetMinutes % 60);
+                static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()),
+                moment.offsetSeconds < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
   return text;
 }
 

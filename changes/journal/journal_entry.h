@@ -12,15 +12,15 @@ namespace changes {
 using JournalEntryId = std::int64_t;  // the entry's number, 1 up, in the order of adding
 
 struct JournalEntry {
-  JournalEntryId id = 0;               // 0 until the journal has it
-  std::string at;                      // local date and time, ISO 8601 with the UTC offset
-  std::string method;                  // keys, coins, yarrow, typed or recalled
-  std::vector<std::string> question;   // the question's lines (UTF-8); none when not recorded
-  std::array<int, 6> lines{};          // the values 6 to 9, bottom line first
-  int received = 0;                    // King Wen number of the hexagram received, 1 to 64
-  int resulting = 0;                   // and of the one its changing lines lead to
-  std::vector<std::string> comments;   // the comment lines (UTF-8)
-  std::string session;                 // the session file it was saved as; empty when not saved
+  JournalEntryId id = 0;              // 0 until the journal has it
+  std::string at;                     // local date and time, ISO 8601 with the UTC offset
+  std::string method;                 // keys, coins, yarrow, typed or recalled
+  std::vector<std::string> question;  // the question's lines (UTF-8); none when not recorded
+  std::array<int, 6> lines{};         // the values 6 to 9, bottom line first
+  int received = 0;                   // King Wen number of the hexagram received, 1 to 64
+  int resulting = 0;                  // and of the one its changing lines lead to
+  std::vector<std::string> comments;  // the comment lines (UTF-8)
+  std::string session;                // the session file it was saved as; empty when not saved
 
   bool operator==(const JournalEntry&) const = default;
 };

@@ -28,8 +28,7 @@ JournalResult<JournalEntryId> FileJournalSink::Add(const JournalEntry& entry) {
   return journal_->Add(dated);
 }
 
-JournalError FileJournalSink::Complete(JournalEntryId id,
-                                       const std::vector<std::string>& comments,
+JournalError FileJournalSink::Complete(JournalEntryId id, const std::vector<std::string>& comments,
                                        const std::string& session) {
   if (JournalError error = EnsureOpen()) return error;
   return journal_->Complete(id, comments, session);

@@ -23,8 +23,8 @@ class JournalSink {
 };
 
 // The journal file at a location, opened (its folder and the file created when missing) at
-// the first entry, not before, so that a run without a consultation never touches it. A journal that could not be opened
-// is tried again at the next entry. The clock dates the entries.
+// the first entry, not before, so that a run without a consultation never touches it. A journal
+// that could not be opened is tried again at the next entry. The clock dates the entries.
 class FileJournalSink : public JournalSink {
  public:
   FileJournalSink(JournalLocation location, JournalClock& clock,

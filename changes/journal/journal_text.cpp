@@ -102,11 +102,10 @@ std::string JournalListing(const std::vector<JournalEntry>& entries) {
     std::string when = Printable(entry.at.substr(0, 16));
     if (when.size() > 10 && when[10] == 'T') when[10] = ' ';
     const std::string question = entry.question.empty() ? "" : Printable(entry.question[0]);
-    text += WithoutTrailingBlanks(
-                PaddedLeft(std::to_string(entry.id), idWidth) + "  " + PaddedRight(when, 16) +
-                "  " + Hexagram(entry.received) + " " +
-                PaddedRight(HexagramNames(entry.received), nameWidth) + "  \u2192 " +
-                Hexagram(entry.resulting) + "  " + question) +
+    text += WithoutTrailingBlanks(PaddedLeft(std::to_string(entry.id), idWidth) + "  " +
+                                  PaddedRight(when, 16) + "  " + Hexagram(entry.received) + " " +
+                                  PaddedRight(HexagramNames(entry.received), nameWidth) +
+                                  "  \u2192 " + Hexagram(entry.resulting) + "  " + question) +
             "\n";
   }
   return text;
@@ -127,8 +126,7 @@ std::string JournalEntryText(const JournalEntry& entry) {
   text += "Lines:     " + lines + " (bottom first); " +
           (changing.empty() ? "no changing line" : "changing " + changing) + "\n";
   if (!changing.empty()) {
-    text += "Leads to:  " + Hexagram(entry.resulting) + " " + HexagramNames(entry.resulting) +
-            "\n";
+    text += "Leads to:  " + Hexagram(entry.resulting) + " " + HexagramNames(entry.resulting) + "\n";
   }
   text += entry.question.empty() ? "Question:  not recorded\n"
                                  : Indented("Question:  ", entry.question);

@@ -87,9 +87,8 @@ TEST(JournalOptions, WhatTheJournalVerbsAccept) {
 class JournalCommandTest : public ::testing::Test {
  protected:
   JournalCommandTest()
-      : dir_(fs::temp_directory_path() / ("changes_journal_command_" +
-                                          testing::CurrentTestName() + "_" +
-                                          std::to_string(::getpid()))),
+      : dir_(fs::temp_directory_path() / ("changes_journal_command_" + testing::CurrentTestName() +
+                                          "_" + std::to_string(::getpid()))),
         path_((dir_ / "journal.sqlite").string()) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -292,8 +291,8 @@ TEST_F(JournalCommandTest, AnEmptyJournalGivesAnEmptyAnswer) {
 TEST_F(JournalCommandTest, AJournalThatIsMissingOrNotAJournalIsReportedAndLeftAsItIs) {
   std::string out, err;
   EXPECT_EQ(Run(Verb(JournalCommand::Verb::kList), out, err), 1);
-  EXPECT_EQ(err, "changes: journal " + path_ +
-                     ": there is no journal yet (No such file or directory)\n");
+  EXPECT_EQ(
+      err, "changes: journal " + path_ + ": there is no journal yet (No such file or directory)\n");
   EXPECT_FALSE(fs::exists(path_));
 
   const std::string text(4096, 'x');

@@ -43,25 +43,25 @@ class JournalE2eTest : public ::testing::Test {
               const std::string& check, std::string& out) {
     std::string scenario = "size 80 25\n";
     for (const std::string& line : environment) scenario += "env " + line + "\n";
-    scenario +=
-        "start " + arguments +
-        "\n"
-        "wait 24 18 \"Do you have a color monitor? (Y/N) \"\n"
-        "send \"n\\r\"\n"
-        "wait 22 28 \"Select an Option: \"\n"
-        "send \"4\\r\"\n"
-        "wait 24 4 \"Do you wish to record this session? (Y/N) \"\n"
-        "send \"n\\r\"\n"
-        "wait 2 8 \"Enter the Line number (6,7,8,9): \"\n"
-        "send \"9\\r8\\r7\\r8\\r7\\r8\\r\"\n"
-        "wait 2 33 \" 63   CHI CHI\"\n"
-        "wait 24 2 \"OPTIONS: 1-1st Gram 2-1st Seq 3-2nd Gram 4-2nd Seq 5-Gloss 6-TriG 7-Menu \"\n" +
-        check +
-        "send \"7\\r\"\n"
-        "wait 22 28 \"Select an Option: \"\n"
-        "send \"8\\r\"\n"
-        "exit 0\n"
-        "restored\n";
+    scenario += "start " + arguments +
+                "\n"
+                "wait 24 18 \"Do you have a color monitor? (Y/N) \"\n"
+                "send \"n\\r\"\n"
+                "wait 22 28 \"Select an Option: \"\n"
+                "send \"4\\r\"\n"
+                "wait 24 4 \"Do you wish to record this session? (Y/N) \"\n"
+                "send \"n\\r\"\n"
+                "wait 2 8 \"Enter the Line number (6,7,8,9): \"\n"
+                "send \"9\\r8\\r7\\r8\\r7\\r8\\r\"\n"
+                "wait 2 33 \" 63   CHI CHI\"\n"
+                "wait 24 2 \"OPTIONS: 1-1st Gram 2-1st Seq 3-2nd Gram 4-2nd Seq 5-Gloss 6-TriG "
+                "7-Menu \"\n" +
+                check +
+                "send \"7\\r\"\n"
+                "wait 22 28 \"Select an Option: \"\n"
+                "send \"8\\r\"\n"
+                "exit 0\n"
+                "restored\n";
     const fs::path file = dir_ / "scenario.txt";
     std::ofstream(file) << scenario;
     return testing_shell::RunScenario(file.string(), kBinary, out);
@@ -78,8 +78,8 @@ class JournalE2eTest : public ::testing::Test {
 };
 
 void ExpectTheTypedConsultation(const JournalEntry& entry) {
-  EXPECT_TRUE(std::regex_match(entry.at,
-                               std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")))
+  EXPECT_TRUE(
+      std::regex_match(entry.at, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")))
       << entry.at;
   EXPECT_EQ(entry.method, "typed");
   EXPECT_EQ(entry.lines, (std::array<int, 6>{9, 8, 7, 8, 7, 8}));
@@ -156,8 +156,7 @@ TEST_F(JournalE2eTest, TheVerbsAnswerWithoutATerminal) {
   EXPECT_EQ(RunShell(run + " --journal search COAST </dev/null 2>&1", out), 0);
   EXPECT_EQ(out, JournalListing({entry}));
   EXPECT_EQ(RunShell(run + " --journal export --format json </dev/null 2>/dev/null", out), 0);
-  EXPECT_EQ(nlohmann::json::parse(out),
-            nlohmann::json::parse("[" + JournalEntryJson(entry) + "]"));
+  EXPECT_EQ(nlohmann::json::parse(out), nlohmann::json::parse("[" + JournalEntryJson(entry) + "]"));
   EXPECT_EQ(RunShell(run + " --journal show 2 </dev/null 2>&1", out), 1);
   EXPECT_EQ(out, "changes: journal " + journal + ": there is no such entry (entry 2)\n");
   EXPECT_EQ(RunShell(run + " --journal show x </dev/null 2>&1", out), 64);

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run_changes.h"
@@ -36,7 +36,8 @@ constexpr const char* kRecordedConsultation =
 
 std::string FrameRow(const ScreenFrame& frame, int row) {
   std::string text;
-  for (int column = 1; column <= kScreenColumns; ++column) text += static_cast<char>(frame.At(column, row).ch);
+  for (int column = 1; column <= kScreenColumns; ++column)
+    text += static_cast<char>(frame.At(column, row).ch);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -138,8 +139,8 @@ TEST_F(JournalFlowTest, ARecordedConsultationIsDatedWithItsQuestionCommentsAndSe
 }
 
 TEST_F(JournalFlowTest, EveryCastOrTypedReadingIsAnEntryAnExaminationIsNot) {
-  Run("2\rn\rabcdef7\r"  // a cast, not recorded
-      "3\r1\r7\r"      // hexagram 1 examined
+  Run("2\rn\rabcdef7\r"              // a cast, not recorded
+      "3\r1\r7\r"                    // hexagram 1 examined
       "4\rn\r9\r9\r9\r9\r9\r9\r7\r"  // typed, not recorded
       "8\r",
       JournalPath());

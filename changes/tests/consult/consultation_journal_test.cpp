@@ -23,8 +23,8 @@ namespace {
 ReadingRecord Ended() {
   ReadingRecord r;
   testing::SetUpRecordedReading(r);
-  const auto summary = ReadingSummaryLines(r.ReceivedLines, r.ReceivedHexagram,
-                                           r.ResultingHexagram);
+  const auto summary =
+      ReadingSummaryLines(r.ReceivedLines, r.ReceivedHexagram, r.ResultingHexagram);
   for (int i = 0; i < 3; ++i) r.SessionText[3 + i] = summary[static_cast<std::size_t>(i)];
   r.SessionText[7] = "It looks promising.";
   r.SessionText[8] = "Wait for spring.";
@@ -63,8 +63,8 @@ TEST(JournalEntryOf, TheQuestionAndCommentsOfARecordedReadingAndNoTextOtherwise)
   four.SessionText[3] = "or stay";
   four.SessionText[4] = "in the city?";
   four.SessionText[5] = BlankLine;
-  const auto summary = ReadingSummaryLines(four.ReceivedLines, four.ReceivedHexagram,
-                                           four.ResultingHexagram);
+  const auto summary =
+      ReadingSummaryLines(four.ReceivedLines, four.ReceivedHexagram, four.ResultingHexagram);
   for (int i = 0; i < 3; ++i) four.SessionText[6 + i] = summary[static_cast<std::size_t>(i)];
   four.SessionText[9] = BlankLine;
   four.SessionText[10] = "Caf\x82 by the sea.";  // CP437 e acute
@@ -89,8 +89,8 @@ class ConsultationJournalTest : public ::testing::Test {
   void ExpectOnlyRowChanged(int row) const {
     for (int r = 1; r <= 25; ++r) {
       if (r == row) continue;
-      EXPECT_EQ(screen.Row(r), r <= 22 ? std::string(80, static_cast<char>('A' + r % 26))
-                                       : std::string(80, ' '))
+      EXPECT_EQ(screen.Row(r),
+                r <= 22 ? std::string(80, static_cast<char>('A' + r % 26)) : std::string(80, ' '))
           << "row " << r;
     }
   }
@@ -112,9 +112,8 @@ TEST_F(ConsultationJournalTest, ARecordedConsultationIsAddedAtItsHexagramAndComp
   journal.CommentsBegin(r);
   r.SessionText[0] = "COAST.SES";
   journal.Ended(screen.con, r, true);
-  EXPECT_EQ(sink.completed,
-            (std::vector<testing::RecordingJournalSink::Completion>{
-                {1, {"It looks promising.", "Wait for spring."}, "COAST.SES"}}));
+  EXPECT_EQ(sink.completed, (std::vector<testing::RecordingJournalSink::Completion>{
+                                {1, {"It looks promising.", "Wait for spring."}, "COAST.SES"}}));
   // The same reading ended again (a return to it) has nothing left to complete.
   journal.Ended(screen.con, r, false);
   EXPECT_EQ(sink.completed.size(), 1u);
@@ -151,9 +150,9 @@ TEST_F(ConsultationJournalTest, ARecalledSessionIsAddedWhenCommentsWereAddedToIt
   r.NextSessionLine = 13;
   r.SessionText[0] = "COAST2.SES";
   journal.Ended(screen.con, r, true);
-  JournalEntry entry = Expected({"Shall I move to the coast?"},
-                                {"It looks promising.", "Wait for spring.", "Spring came."},
-                                "recalled");
+  JournalEntry entry =
+      Expected({"Shall I move to the coast?"},
+               {"It looks promising.", "Wait for spring.", "Spring came."}, "recalled");
   entry.session = "COAST2.SES";
   EXPECT_EQ(sink.added, (std::vector<JournalEntry>{entry}));
 }

@@ -1,6 +1,8 @@
 // The journal database: entries kept and read back whole, newest first; the schema checked and
 // brought up to date; files that are not journals left untouched; locks; two writers at once;
 // the full-text search.
+#include "journal/journal.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "journal/journal.h"
 #include "journal/journal_sink.h"
 #include "testing/fixed_journal_clock.h"
 #include "testing/test_files.h"
@@ -24,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-JournalEntry Consultation(std::vector<std::string> question, std::array<int, 6> lines,
-                          int received, int resulting) {
+JournalEntry Consultation(std::vector<std::string> question, std::array<int, 6> lines, int received,
+                          int resulting) {
   JournalEntry entry;
   entry.at = "2026-12-26T07:35:12+01:00";
   entry.method = "keys";
@@ -48,8 +49,7 @@ class JournalTest : public ::testing::Test {
  protected:
   JournalTest()
       : dir_(fs::temp_directory_path() /
-             ("changes_journal_" + testing::CurrentTestName() + "_" +
-              std::to_string(::getpid()))) {
+             ("changes_journal_" + testing::CurrentTestName() + "_" + std::to_string(::getpid()))) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -135,9 +135,9 @@ TEST_F(JournalTest, CompletingAnEntrySetsItsCommentsAndSession) {
 
 TEST_F(JournalTest, ValuesNoConsultationGivesAreRefused) {
   std::unique_ptr<Journal> journal = Open();
-  for (const JournalEntry& entry : {Consultation({}, {5, 7, 7, 7, 7, 7}, 1, 1),
-                                    Consultation({}, {7, 7, 7, 7, 7, 7}, 0, 1),
-                                    Consultation({}, {7, 7, 7, 7, 7, 7}, 1, 65)}) {
+  for (const JournalEntry& entry :
+       {Consultation({}, {5, 7, 7, 7, 7, 7}, 1, 1), Consultation({}, {7, 7, 7, 7, 7, 7}, 0, 1),
+        Consultation({}, {7, 7, 7, 7, 7, 7}, 1, 65)}) {
     EXPECT_TRUE(journal->Add(entry).error);
   }
   EXPECT_TRUE(journal->Newest(-1).value.empty());
@@ -236,8 +236,7 @@ TEST_F(JournalTest, TwoProgramsAddingAtOnceBothKeepEveryEntry) {
       int failures = opened ? 0 : 1;
       if (!opened) std::fprintf(stderr, "open: %s\n", opened.error.reason.c_str());
       for (int i = 0; opened && i < kEach; ++i) {
-        JournalEntry entry = Consultation({method, std::to_string(i)}, {7, 8, 7, 8, 7, 8}, 63,
-                                          63);
+        JournalEntry entry = Consultation({method, std::to_string(i)}, {7, 8, 7, 8, 7, 8}, 63, 63);
         entry.method = method;
         const JournalError error = opened.value->Add(entry).error;
         if (error) std::fprintf(stderr, "add: %s\n", error.reason.c_str());
@@ -268,8 +267,8 @@ TEST_F(JournalTest, TwoProgramsAddingAtOnceBothKeepEveryEntry) {
 
 TEST_F(JournalTest, SearchFindsEveryWordInQuestionsAndCommentsNewestFirst) {
   std::unique_ptr<Journal> journal = Open();
-  JournalEntry cafe = Consultation({"Shall I open the café by the coast?"}, {7, 7, 7, 7, 7, 7},
-                                   1, 1);
+  JournalEntry cafe =
+      Consultation({"Shall I open the café by the coast?"}, {7, 7, 7, 7, 7, 7}, 1, 1);
   JournalEntry letter = Consultation({"Should I answer her letter?"}, {8, 8, 8, 8, 8, 8}, 2, 2);
   letter.comments = {"Write it by the coast, in spring."};
   JournalEntry quiet = Consultation({}, {8, 8, 8, 8, 8, 8}, 2, 2);
@@ -281,18 +280,18 @@ TEST_F(JournalTest, SearchFindsEveryWordInQuestionsAndCommentsNewestFirst) {
   };
   const std::vector<Case> cases = {
       {{"coast"}, {4, 3, 2, 1}},
-      {{"COAST"}, {4, 3, 2, 1}},        // any case
-      {{"cafe"}, {2}},                  // accents do not matter
+      {{"COAST"}, {4, 3, 2, 1}},  // any case
+      {{"cafe"}, {2}},            // accents do not matter
       {{"CAFÉ"}, {2}},
-      {{"coast", "spring"}, {3}},       // every word, in question or comments
-      {{"coast spring"}, {3}},          // words within one argument too
-      {{"promising", "coast"}, {1}},    // the comment and the question of one entry
-      {{"spring", "promising"}, {}},    // in different entries: no match
-      {{"coa"}, {}},                    // whole words
-      {{"NOT"}, {4}},                   // query syntax is taken as words
+      {{"coast", "spring"}, {3}},     // every word, in question or comments
+      {{"coast spring"}, {3}},        // words within one argument too
+      {{"promising", "coast"}, {1}},  // the comment and the question of one entry
+      {{"spring", "promising"}, {}},  // in different entries: no match
+      {{"coa"}, {}},                  // whole words
+      {{"NOT"}, {4}},                 // query syntax is taken as words
       {{"OR", "line"}, {4}},
       {{"\"NOT\""}, {4}},
-      {{"coast-line"}, {4}},            // a phrase of its two words
+      {{"coast-line"}, {4}},  // a phrase of its two words
       {{"*"}, {}},
       {{"\""}, {}},
       {{"?!"}, {}},
@@ -321,8 +320,7 @@ TEST(JournalMatchQuery, EachWordIsOneQuotedString) {
 
 TEST_F(JournalTest, TheFileSinkMakesItsFolderAndDatesEachEntryByItsClock) {
   testing::FixedJournalClock clock({1798266912, 3600});
-  const JournalLocation location{Path("data/changes/journal.sqlite"),
-                                 Path("data/changes")};
+  const JournalLocation location{Path("data/changes/journal.sqlite"), Path("data/changes")};
   FileJournalSink sink(location, clock);
   EXPECT_FALSE(fs::exists(Path("data"))) << "nothing is made before the first entry";
   JournalEntry entry = Coast();

@@ -1,4 +1,6 @@
 // The journal's entries as text and JSON, the dates they carry, and where the journal lives.
+#include "journal/journal_text.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +10,6 @@
 
 #include "journal/journal_entry.h"
 #include "journal/journal_location.h"
-#include "journal/journal_text.h"
 
 namespace changes {
 namespace {
@@ -28,9 +29,9 @@ JournalEntry Entry(JournalEntryId id, std::string at, std::string method,
 }
 
 JournalEntry Coast() {
-  JournalEntry entry = Entry(12, "2026-12-26T07:35:12+01:00", "keys",
-                             {"Shall I move to the coast?", "Or stay?"}, {6, 8, 7, 9, 9, 7}, 33,
-                             22);
+  JournalEntry entry =
+      Entry(12, "2026-12-26T07:35:12+01:00", "keys", {"Shall I move to the coast?", "Or stay?"},
+            {6, 8, 7, 9, 9, 7}, 33, 22);
   entry.comments = {"It looks promising.", "Ask again in spring."};
   entry.session = "COAST.SES";
   return entry;
@@ -40,8 +41,8 @@ TEST(JournalListing, EachEntryOnALineWithTheSignsOfBothHexagrams) {
   const std::vector<JournalEntry> entries = {
       Coast(),
       Entry(9, "2026-12-25T23:59:59-03:30", "coins", {}, {9, 9, 9, 9, 9, 9}, 1, 2),
-      Entry(3, "2026-01-02T08:00:00+00:00", "typed", {"Which way \x1b[2J now?"},
-            {8, 8, 8, 8, 8, 6}, 2, 23),
+      Entry(3, "2026-01-02T08:00:00+00:00", "typed", {"Which way \x1b[2J now?"}, {8, 8, 8, 8, 8, 6},
+            2, 23),
       Entry(1, "2025-06-01T12:00:00+02:00", "yarrow", {"The end?"}, {7, 8, 7, 8, 7, 8}, 63, 63),
   };
   EXPECT_EQ(JournalListing(entries),
@@ -82,8 +83,8 @@ TEST(JournalEntryText, TheWholeEntry) {
             "Comments:  It looks promising.\n"
             "           Ask again in spring.\n"
             "Session:   COAST.SES\n");
-  EXPECT_EQ(JournalEntryText(Entry(2, "2026-12-26T07:35:12+01:00", "recalled", {},
-                                   {7, 7, 7, 7, 7, 7}, 1, 1)),
+  EXPECT_EQ(JournalEntryText(
+                Entry(2, "2026-12-26T07:35:12+01:00", "recalled", {}, {7, 7, 7, 7, 7, 7}, 1, 1)),
             "Entry 2, 2026-12-26T07:35:12+01:00, a recalled session\n"
             "Received:  \u4DC0  1 CH'IEN Heavenly Power\n"
             "Lines:     7 7 7 7 7 7 (bottom first); no changing line\n"

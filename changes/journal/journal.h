@@ -39,7 +39,10 @@ struct JournalError {
 // A short phrase for the fault, to follow "Not recorded in the journal: " or a path.
 std::string_view JournalFaultText(JournalFault fault);
 
-// A result or the fault that kept it.
+// A result or the fault that kept it. The journal's faults are SQLite's, of kinds an errno
+// does not name (a lock another program holds, a file that is not a database, a newer
+// schema), so it has this result of its own beside common::Result; it keeps the same rule:
+// the callee shows nothing and decides nothing, the caller words the message.
 template <typename T>
 struct JournalResult {
   T value{};

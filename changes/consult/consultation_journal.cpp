@@ -62,6 +62,7 @@ std::string JournalFaultLine(const JournalError& error) {
 void ConsultationJournal::Reached(Console& con, const ReadingRecord& reading,
                                   std::string_view method) {
   entry_.reset();
+  unadded_.clear();
   commentsFrom_ = 0;
   if (sink_ == nullptr) return;
   con.Present();
@@ -69,6 +70,8 @@ void ConsultationJournal::Reached(Console& con, const ReadingRecord& reading,
       sink_->Add(JournalEntryOf(reading, method, reading.RecordingSession));
   if (!added) {
     ShowFault(con, added.error, kReachedRow);
+    // A recorded consultation is tried once more, whole, when it ends.
+    if (reading.RecordingSession) unadded_ = std::string(method);
   } else if (reading.RecordingSession) {
     entry_ = added.value;  // completed when the recorded consultation ends
   }
@@ -85,6 +88,11 @@ void ConsultationJournal::Ended(Console& con, const ReadingRecord& reading, bool
   JournalError error;
   if (entry_ && !reading.ReadingRecalled) {
     error = sink_->Complete(*entry_, entry.comments, session);
+  } else if (!unadded_.empty() && !reading.ReadingRecalled) {
+    con.Present();
+    entry.method = unadded_;
+    entry.session = session;
+    error = sink_->Add(entry).error;
   } else if (reading.ReadingRecalled &&
              !TextLines(reading, commentsFrom_, reading.NextSessionLine).empty()) {
     con.Present();
@@ -92,6 +100,7 @@ void ConsultationJournal::Ended(Console& con, const ReadingRecord& reading, bool
     error = sink_->Add(entry).error;
   }
   entry_.reset();
+  unadded_.clear();
   if (error) ShowFault(con, error, kEndedRow);
 }
 

@@ -1,11 +1,13 @@
 // What a consultation gives the journal: the entry made when its hexagram screen is reached
 // (cast or typed), completed with the comments and the session file's name when the recorded
-// consultation ends, or made then for a recalled session that was added to. A journal fault
-// never stops the consultation: it leaves one line in the prompt's colour on a row the screen
-// has free at that moment, and everything goes on as before.
+// consultation ends (or made whole then, when it could not be added at first), or made then
+// for a recalled session that was added to. A journal fault never stops the consultation: it
+// leaves one line in the prompt's colour on a row the screen has free at that moment, and
+// everything goes on as before.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "journal/journal_entry.h"
@@ -49,6 +51,7 @@ class ConsultationJournal {
 
   JournalSink* sink_;
   std::optional<JournalEntryId> entry_;  // the consultation's entry, once added
+  std::string unadded_;                  // the method of a recorded one not added yet
   int commentsFrom_ = 0;                 // NextSessionLine when the comments began
 };
 

@@ -68,7 +68,7 @@ class JournalFlowTest : public testing::SessionTest {
   JournalFlowTest() {
     screen.keys.OnPresent = [this](const ScreenFrame& frame) {
       for (int row : {23, 24}) {
-        const std::string text = FrameRow(frame, row);
+        const std::string text = std::to_string(row) + ":" + FrameRow(frame, row);
         if (text.find("journal") != std::string::npos &&
             (journalLines.empty() || journalLines.back() != text)) {
           journalLines.push_back(text);
@@ -112,7 +112,7 @@ class JournalFlowTest : public testing::SessionTest {
   }
 
   testing::FixedJournalClock clock{kMoment};
-  std::vector<std::string> journalLines;  // the journal's lines as the screen showed them
+  std::vector<std::string> journalLines;  // "row:text" of the journal's lines as shown
   std::vector<std::string> shownAtAdd;
 };
 
@@ -214,7 +214,8 @@ TEST_F(JournalFlowTest, AJournalThatCannotBeWrittenCostsTheConsultationNothing) 
     Run(keys, c.path, 50);
     EXPECT_EQ(testing::FileBytes(Dir() / "COAST.SES"), session);
     EXPECT_EQ(printer.jobs, printed);
-    EXPECT_EQ(journalLines, std::vector<std::string>{c.line});
+    // At the hexagram, and again when the recorded consultation is tried once more at its end.
+    EXPECT_EQ(journalLines, (std::vector<std::string>{"23:" + c.line, "24:" + c.line}));
     if (fs::is_regular_file(c.path)) {
       EXPECT_EQ(testing::FileBytes(c.path), before);
     }

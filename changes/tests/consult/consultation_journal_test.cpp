@@ -184,6 +184,28 @@ TEST_F(ConsultationJournalTest, AFaultIsOneLineInThePromptsColourOnAFreeRow) {
   ExpectOnlyRowChanged(ConsultationJournal::kEndedRow);
 }
 
+TEST_F(ConsultationJournalTest, ARecordedConsultationNotAddedAtItsHexagramIsAddedWholeAtItsEnd) {
+  ConsultationJournal journal(&sink);
+  ReadingRecord r;
+  testing::SetUpRecordedReading(r);
+  sink.fault = {JournalFault::kLocked, "database is locked"};
+  journal.Reached(screen.con, r, "yarrow");
+  sink.fault = {};
+  r = Ended();
+  journal.CommentsBegin(r);
+  r.SessionText[0] = "COAST.SES";
+  journal.Ended(screen.con, r, true);
+  JournalEntry entry = Expected({"Shall I move to the coast?"},
+                                {"It looks promising.", "Wait for spring."}, "yarrow");
+  entry.session = "COAST.SES";
+  EXPECT_EQ(sink.added, (std::vector<JournalEntry>{entry}));
+  EXPECT_TRUE(sink.completed.empty());
+  EXPECT_EQ(screen.TrimmedRow(ConsultationJournal::kEndedRow), "");
+  // Once only.
+  journal.Ended(screen.con, r, true);
+  EXPECT_EQ(sink.added.size(), 1u);
+}
+
 TEST_F(ConsultationJournalTest, WithoutASinkNothingIsShownOrAdded) {
   ConsultationJournal journal(nullptr);
   const int frames = screen.keys.Presents();

@@ -162,12 +162,16 @@ std::string UsageText() {
              "  CHANGES_JOURNAL  the journal file (default:\n"
              "                   $XDG_DATA_HOME/changes/journal.sqlite, with\n"
              "                   ~/.local/share when XDG_DATA_HOME is unset)\n"
+             "  NO_COLOR         when not empty, no colours: bright ones show as bold\n"
              "\n"
              "The data files (") +
          dataFiles +
          ") are\n"
-         "looked for in the current directory first, then in $CHANGES_DATA when it is set,\n"
-         "otherwise in share/changes beside the program's bin folder and then in\n" +
+         "looked for in the current directory first, then in $CHANGES_DATA alone when it\n"
+         "is set; otherwise in $XDG_DATA_HOME/changes (~/.local/share/changes when it is\n"
+         "not set), in changes under each folder of $XDG_DATA_DIRS\n"
+         "(/usr/local/share:/usr/share), in share/changes beside the program's bin folder\n"
+         "and then in\n" +
          std::string(InstalledDataDirectory()) +
          ".\n"
          "\n"

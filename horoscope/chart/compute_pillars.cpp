@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "chart/compute.h"
+#include "chart/solar_terms.h"
 
 namespace horoscope {
 
@@ -126,6 +127,7 @@ constexpr std::array<int16_t, 8> kAnimalCase = [] {
 void COMPUTE(ChartRecord& chart, const Almanac& months) {
   ComputePillars(chart, months);
   ComputeWheel(chart);
+  chart.SOLAR_TERMS = false;
 }
 
 void ComputePillars(ChartRecord& chart, const Almanac& months) {
@@ -179,6 +181,103 @@ void ComputePillars(ChartRecord& chart, const Almanac& months) {
     r.Q[p] = pillar.pairElement;
   }
   r.YEAR_ELEMENT = kPillars[r.H].stemElement;
+}
+
+namespace {
+
+// The last jie term at or before an instant (seconds of universal time since 30 December 1899
+// 00:00) of the year `row` or, before its Lesser Cold, the Great Snow of the year before: the
+// row and the even entry of the term.
+struct JieTerm {
+  int row;
+  int entry;
+};
+JieTerm JieAtOrBefore(int64_t utSeconds, int row, const SolarTermsTable& terms) {
+  const SolarTermYear& year = terms[static_cast<size_t>(row)];
+  if (utSeconds < int64_t{year[0]} * 60) return {row - 1, 22};
+  int entry = 0;
+  while (entry < 22 && int64_t{year[static_cast<size_t>(entry) + 2]} * 60 <= utSeconds) entry += 2;
+  return {row, entry};
+}
+
+}  // namespace
+
+int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
+                            const SolarTermsTable& terms) {
+  ChartRecord& r = chart;
+
+  // Day pillar, counted from the Gregorian date as COMPUTE counts it; from 23:00 the next day
+  // when the day starts then.
+  r.A = r.DOB_DAY;
+  r.B = TABLE1[r.DOB_MONTH - 1];
+  r.C = TABLE2[r.DOB_YEAR];
+  const int16_t LEAP_YEAR = r.DOB_YEAR % 4 == 0 ? 1 : 0;  // 1904 to 2096, 2000 among them
+  r.D = static_cast<int16_t>(LEAP_YEAR & (r.DOB_MONTH >= 3));
+  const int16_t clockDay = kCyclicOf[r.A + r.B + r.C + r.D];
+  const bool lateHour = r.DOB_HOUR == 23;
+  const int16_t nextDay = static_cast<int16_t>(clockDay % 60 + 1);
+  r.E = lateHour && lateRat == LateRat::kNextDay ? nextDay : clockDay;
+  r.F = kPillars[r.E].stemMod10;
+
+  // Hour pillar: from 23:00 the Rat hour, its stem counted from the next day's stem.
+  r.DOUBLE_HOUR = kDoubleHour[r.DOB_HOUR];
+  r.G = kHourCyclic[kPillars[lateHour ? nextDay : clockDay].stemMod10][r.DOUBLE_HOUR];
+
+  // The birth's instant: its clock date and time (no day moved back for hour 0), and in
+  // universal time.
+  const int16_t DAYOFYEAR =
+      static_cast<int16_t>(r.D + r.DOB_DAY + kDaysBeforeMonth[r.DOB_MONTH - 1]);
+  r.DAYS_DATE = kDaysBeforeYear[r.DOB_YEAR] + DAYOFYEAR;
+  const int64_t birthMinutes =
+      int64_t{r.DAYS_DATE} * 1440 + r.DOB_HOUR * 60 + (r.DOB_MIN - r.DOB_HOUR * 100);
+  const int64_t birthUt = birthMinutes * 60 - utcOffset;
+
+  // Month and year pillars: the jie term the month began with. Its count from the month of the
+  // Start of Spring 1984 (a chia-tzu year whose first month is ping-yin, cyclic number 3).
+  const JieTerm jie = JieAtOrBefore(birthUt, r.DOB_YEAR - 1, terms);
+  const int solarMonth = 12 * (jie.row + kSolarTermFirstYear - 1984) + jie.entry / 2 - 1;
+  const int monthOfYear = ((solarMonth % 12) + 12) % 12;  // 0 from the Start of Spring
+  const int solarYear = (solarMonth - monthOfYear) / 12 + 1984;
+  r.L = static_cast<int16_t>(((solarMonth + 2) % 60 + 60) % 60 + 1);
+  r.H = static_cast<int16_t>(((solarYear - 1984) % 60 + 60) % 60 + 1);
+  r.I = static_cast<int16_t>(solarYear - kSolarTermFirstYear + 1);
+  r.CHINESE_MONTH = static_cast<int16_t>(monthOfYear + 1);
+  r.J = r.CHINESE_MONTH;
+  const int32_t termMinutes = static_cast<int32_t>(
+      (int64_t{terms[static_cast<size_t>(jie.row)][static_cast<size_t>(jie.entry)]} * 60 +
+       utcOffset) / 60);
+  r.K = static_cast<int16_t>(r.DAYS_DATE - termMinutes / 1440 + 1);
+  r.DETAILS.MONTH_TERM_ROW = static_cast<int16_t>(jie.row);
+  r.DETAILS.MONTH_TERM_ENTRY = static_cast<int16_t>(jie.entry);
+  r.DETAILS.MONTH_TERM_MINUTES = termMinutes;
+
+  // The animals are those of the pillars' branches: the year's, the month's, the hour's.
+  r.YEAR_ANIMAL = static_cast<int16_t>((r.H + 11) % 12);
+  r.MONTH_ANIMAL = static_cast<int16_t>((kPillars[r.L].branch + 11) % 12);
+  r.DAY_ANIMAL = r.DOUBLE_HOUR;
+  r.ANIMAL_CASE =
+      kAnimalCase[(r.DAY_ANIMAL == r.YEAR_ANIMAL) << 2 | (r.MONTH_ANIMAL == r.YEAR_ANIMAL) << 1 |
+                  (r.MONTH_ANIMAL == r.DAY_ANIMAL)];
+
+  const int16_t cyclic[4] = {r.G, r.E, r.L, r.H};
+  for (int p = 0; p < 4; ++p) {
+    const Pillar& pillar = kPillars[cyclic[p]];
+    r.M[p] = pillar.stem;
+    r.N[p] = pillar.branch;
+    r.O[p] = pillar.stemElement;
+    r.P[p] = pillar.branchElement;
+    r.Q[p] = pillar.pairElement;
+  }
+  r.YEAR_ELEMENT = kPillars[r.H].stemElement;
+  return birthMinutes;
+}
+
+void COMPUTE_SOLAR(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
+                   const SolarTermsTable& terms) {
+  const int64_t birthMinutes = ComputeSolarPillars(chart, utcOffset, lateRat, terms);
+  ComputeWheel(chart);
+  ComputeDetails(chart, birthMinutes, utcOffset, terms);
+  chart.SOLAR_TERMS = true;
 }
 
 }  // namespace horoscope

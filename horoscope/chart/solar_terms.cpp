@@ -8,10 +8,10 @@ namespace horoscope {
 
 const char SOLAR_TERM_NAME[24][24] = {
     "Lesser Cold",    "Greater Cold",    "Start of Spring",  "Rain Water",
-    "Waking Insects", "Spring Equinox",  "Clear and Bright", "Grain Rain",
+    "Waking of Insects", "Spring Equinox",  "Clear and Bright", "Grain Rain",
     "Start of Summer", "Grain Full",     "Grain in Ear",     "Summer Solstice",
     "Lesser Heat",    "Greater Heat",    "Start of Autumn",  "End of Heat",
-    "White Dew",      "Autumn Equinox",  "Cold Dew",         "Frost Descent",
+    "White Dew",      "Autumn Equinox",  "Cold Dew",         "Descent of Frost",
     "Start of Winter", "Lesser Snow",    "Greater Snow",     "Winter Solstice"};
 
 const char STEM_PINYIN[11][5] = {"",   "Jia",  "Yi",  "Bing", "Ding", "Wu",
@@ -76,12 +76,8 @@ constexpr int32_t DayNumber(int year, int month, int day) {
   return days + day;
 }
 
-struct Date {
-  int year, month, day;
-};
-
 // The Gregorian date of a day number (days since 30 December 1899, from 1 January 1900 on).
-constexpr Date DateOf(int32_t days) {
+constexpr CivilDate DateOf(int32_t days) {
   int year = 1900 + static_cast<int>((days - 1) / 365.2425);
   while (DayNumber(year, 1, 1) > days) --year;
   while (DayNumber(year + 1, 1, 1) <= days) ++year;
@@ -100,6 +96,8 @@ static_assert(DateOf(36586).year == 2000 && DateOf(36586).month == 3 && DateOf(3
 constexpr int DoubleHourOfDay(int minuteOfDay) { return (minuteOfDay / 60 + 1) / 2; }
 
 }  // namespace
+
+CivilDate DateOfDay(int32_t days) { return DateOf(days); }
 
 LuckStart CountLuckStart(int64_t from, int64_t to) {
   LuckStart start;
@@ -155,7 +153,7 @@ void ComputeDetails(ChartRecord& chart, int64_t birthMinutes, int32_t utcOffset,
   int year = 1900 + chart.DOB_YEAR + d.START_YEARS;
   int month = chart.DOB_MONTH + d.START_MONTHS;
   if (month > 12) month -= 12, ++year;
-  const Date begins = DateOf(DayNumber(year, month, 1) + chart.DOB_DAY - 1 + d.START_DAYS);
+  const CivilDate begins = DateOf(DayNumber(year, month, 1) + chart.DOB_DAY - 1 + d.START_DAYS);
   d.START_YEAR = static_cast<int16_t>(begins.year);
   d.START_MONTH = static_cast<int16_t>(begins.month);
   d.START_DAY = static_cast<int16_t>(begins.day);

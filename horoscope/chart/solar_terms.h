@@ -35,6 +35,13 @@ constexpr int32_t AlmanacUtcOffset(int year) { return year < 1929 ? 27940 : 2880
 // the clock (the hour pillar is then the next day's Rat hour), or moves to the next day.
 enum class LateRat { kSameDay, kNextDay };
 
+// The rule a chart is computed by, as the command line chose it: the lunar calendar's
+// (COMPUTE) or the solar terms' (COMPUTE_SOLAR).
+struct ChartRule {
+  bool solarTerms = false;
+  LateRat lateRat = LateRat::kSameDay;
+};
+
 // The chart by the solar terms: everything COMPUTE fills, with the year, month, day and hour
 // pillars taken as above and DETAILS filled, SOLAR_TERMS set. `utcOffset` is the offset from
 // universal time of the clock the birth time was read on, in seconds (AlmanacUtcOffset, or the
@@ -63,6 +70,12 @@ struct LuckStart {
   int years = 0, months = 0, daysOf = 0;  // the start: months 0 to 11, days 0 to 29
 };
 LuckStart CountLuckStart(int64_t from, int64_t to);
+
+// The Gregorian date of a day number (days since 30 December 1899, 1 January 1900 on).
+struct CivilDate {
+  int year = 0, month = 0, day = 0;
+};
+CivilDate DateOfDay(int32_t days);
 
 // Names for the section and the other forms of the chart.
 extern const char STEM_PINYIN[11][5];     // by stem number 1 to 10 (0 unused)

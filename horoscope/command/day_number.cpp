@@ -19,8 +19,15 @@ void DAYNUMBERPR(OutputStream& screen, const ChartRecord& chart) {
   screen.Write(std::string_view(line, static_cast<size_t>(end - line)));
 }
 
-void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen) {
-  COMPUTE(chart, months);
+void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
+                  const ChartRule& rule) {
+  if (rule.solarTerms) {
+    // The birth time is read in the almanac's time. A place, once the querent gives one, would
+    // give the offset of its zone at the birth here instead.
+    COMPUTE_SOLAR(chart, AlmanacUtcOffset(1900 + chart.DOB_YEAR), rule.lateRat, SOLAR_TERMS);
+  } else {
+    COMPUTE(chart, months);
+  }
   DAYNUMBERPR(screen, chart);
 }
 

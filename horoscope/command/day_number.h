@@ -3,6 +3,7 @@
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
+#include "chart/solar_terms.h"
 #include "platform/stream.h"
 
 namespace horoscope {
@@ -10,7 +11,9 @@ namespace horoscope {
 // "\nDate of birth in days past 1 Jan 1900 is %d\n" for the chart's DAYS_DATE.
 void DAYNUMBERPR(OutputStream& screen, const ChartRecord& chart);
 
-// COMPUTE with `months`, then the day-number line on `screen`.
-void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen);
+// COMPUTE with `months` (or COMPUTE_SOLAR, as `rule` says), then the day-number line on
+// `screen`.
+void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
+                  const ChartRule& rule = {});
 
 }  // namespace horoscope

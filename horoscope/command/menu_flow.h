@@ -6,6 +6,7 @@
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
+#include "chart/solar_terms.h"
 #include "command/querent.h"
 #include "platform/input.h"
 #include "platform/stream.h"
@@ -16,7 +17,7 @@ namespace horoscope {
 inline constexpr size_t kCommandWordLimit = 79;
 
 // The list of options.
-void HELP(OutputStream& screen);
+void HELP(OutputStream& screen, bool solarTerms = false);
 
 // Asks for a margin until the answer is a number alone and sends the printer's left-margin
 // command for it to `PRNPTR`. The answer is what is left of the command's line when there is
@@ -29,7 +30,10 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input);
 // during a querent's details or before the destination was given; kExitCannotOpen when the
 // destination, a page file for F or one for 2 cannot be opened, or the destination is a page file
 // for F, 1 or 2; kExitCannotWrite when the destination or a page file cannot be written.
+// With `rule` the chart by the solar terms: its section under P, filed as page5.tmp with the
+// four pages and printed with them.
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years = YearDigits::kTwo);
+             const Almanac& months, YearDigits years = YearDigits::kTwo,
+             const ChartRule& rule = {});
 
 }  // namespace horoscope

@@ -22,6 +22,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       options.fourDigitYears = true;
     } else if (arg == "--menu") {
       options.menu = true;
+    } else if (arg == "--solar-terms") {
+      options.solarTerms = true;
+    } else if (arg == "--day-starts-at-23") {
+      options.dayStartsAt23 = true;
     } else if (arg == "--print") {
       if (i + 1 >= argc) {
         result.error = "option --print needs a destination";
@@ -45,6 +49,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     result.error =
         "--four-digit-years cannot be used with --legacy-almanac: the original almanac ends "
         "in 1990";
+    return result;
+  }
+  if (options.solarTerms && options.legacyAlmanac) {
+    result.error =
+        "--solar-terms cannot be used with --legacy-almanac: the original charts follow the "
+        "moon";
+    return result;
+  }
+  if (options.dayStartsAt23 && !options.solarTerms) {
+    result.error = "--day-starts-at-23 needs --solar-terms";
     return result;
   }
   result.ok = true;
@@ -71,8 +85,15 @@ std::string UsageText(const char* programName) {
          "  --print DEST      print to DEST, a file or device (also written --print=DEST)\n"
          "  --legacy-almanac  use the original program's almanac, to reproduce its charts\n"
          "  --four-digit-years  dates as dd/mm/yyyy, births from 1902 to 2099\n"
+         "  --solar-terms     the chart by the solar terms, with its own section\n"
+         "  --day-starts-at-23  with --solar-terms, the day pillar also moves on at 23:00\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and the licence and exit\n"
+         "\n"
+         "With --solar-terms the year pillar begins at the Start of Spring and the month\n"
+         "pillar at each jie term, from 23:00 the hour is the next day's Rat hour; a\n"
+         "section shows the pillars by name, their hidden stems, ten gods, na yin and the\n"
+         "luck pillars (after the Wheel, menu P, printed and filed as page5.tmp).\n"
          "\n"
          "Without --menu the two-page horoscope is printed to DEST after the screens;\n"
          "with --menu DEST is where the menu prints, and the menu does not ask for it.\n"

@@ -13,14 +13,15 @@
 #include "report/date.h"
 #include "report/pillar.h"
 #include "report/sign.h"
+#include "report/solar.h"
 #include "report/wheel.h"
 
 namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years) {
+              const Almanac& months, YearDigits years, const ChartRule& rule) {
   if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
-  ComputeChart(chart, months, screen);
+  ComputeChart(chart, months, screen, rule);
   PRESSAKEY(screen, input);
   screen.Clear();
 
@@ -32,6 +33,12 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   CYCLE(screen, chart, chart.AGES);
   PRESSAKEY(screen, input);
   screen.Clear();
+
+  if (chart.SOLAR_TERMS) {
+    SOLARPR(screen, chart);
+    PRESSAKEY(screen, input);
+    screen.Clear();
+  }
 
   // The sign text and the animal sentences share one screen.
   SIGNPR(screen, chart, screen);

@@ -5,6 +5,7 @@
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
+#include "chart/solar_terms.h"
 #include "command/querent.h"
 #include "platform/input.h"
 #include "platform/stream.h"
@@ -16,7 +17,10 @@ namespace horoscope {
 // printed horoscope to that file or device. Returns the exit status: kExitOk, kExitInputEnded
 // when the input ended during the querent's details, kExitCannotOpen when the destination
 // cannot be opened, kExitCannotWrite when it cannot be written.
+// With `rule` the chart by the solar terms, its section shown after the Wheel and printed
+// after the two pages.
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years = YearDigits::kTwo);
+              const Almanac& months, YearDigits years = YearDigits::kTwo,
+              const ChartRule& rule = {});
 
 }  // namespace horoscope

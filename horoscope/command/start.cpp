@@ -21,8 +21,10 @@ int MAIN(const Options& options, Input& input, Screen& screen) {
   const Almanac& months =
       MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar);
   const YearDigits years = options.fourDigitYears ? YearDigits::kFour : YearDigits::kTwo;
-  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months, years);
-  return MenuFlow(chart, input, screen, OPFNAME, months, years);
+  const ChartRule rule{options.solarTerms,
+                       options.dayStartsAt23 ? LateRat::kNextDay : LateRat::kSameDay};
+  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months, years, rule);
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, rule);
 }
 
 }  // namespace horoscope

@@ -21,6 +21,7 @@
 #include "report/interp.h"
 #include "report/pillar.h"
 #include "report/sign.h"
+#include "report/solar.h"
 #include "report/stem.h"
 #include "report/wheel.h"
 
@@ -88,6 +89,10 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
       PRFILE(OUTPTR, "SIGNS\\KEY.CHT", screen);
       Print(OUTPTR, "\n");
       break;
+    case 5:
+      Print(OUTPTR, "\n\n\n\n");
+      SOLARPR(OUTPTR, chart);
+      break;
   }
 }
 
@@ -96,7 +101,9 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
 bool WritesAPageFile(const OutputStream& PRNPTR) {
   const std::optional<FileId> destination = PRNPTR.File();
   if (!destination) return false;
-  for (const char* page : kPageFiles) {
+  const char* const pageFiles[5] = {kPageFiles[0], kPageFiles[1], kPageFiles[2], kPageFiles[3],
+                                    kSolarPageFile};
+  for (const char* page : pageFiles) {
     struct stat info;
     if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == *destination) return true;
     // One up finds its pages as PRFILE finds a file, without regard to case.
@@ -111,7 +118,8 @@ bool WritesAPageFile(const OutputStream& PRNPTR) {
 
 bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
   Print(screen, "\nData is being written to temporary files. ");
-  PageBeingWritten pages[4];
+  const int count = chart.SOLAR_TERMS ? 5 : 4;
+  PageBeingWritten pages[5];
   // The temporary files go; a page file already renamed stays (only a rename can fail then).
   auto abandon = [&pages] {
     for (PageBeingWritten& page : pages) {
@@ -120,9 +128,9 @@ bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
     }
     return false;
   };
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < count; ++i) {
     PageBeingWritten& page = pages[i];
-    page.name = kPageFiles[i];
+    page.name = i < 4 ? kPageFiles[i] : kSolarPageFile;
     if (!CreateTemporary(page)) {
       Print(screen, "Unable to open temporary file - Aborting\n");
       return abandon();
@@ -134,7 +142,8 @@ bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
       return abandon();
     }
   }
-  for (PageBeingWritten& page : pages) {
+  for (int i = 0; i < count; ++i) {
+    PageBeingWritten& page = pages[i];
     // Fails only when something that is not a file stands in the way (a directory).
     if (std::rename(page.temporary.c_str(), page.name) != 0) {
       Print(screen, "Unable to open temporary file - Aborting\n");
@@ -142,12 +151,21 @@ bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
     }
     page.temporary.clear();
   }
+  // A fifth page of an earlier chart by the solar terms would be printed with these four.
+  if (!chart.SOLAR_TERMS && ::unlink(kSolarPageFile) != 0 && errno != ENOENT) {
+    Print(screen, "Unable to remove \"%s\": %s - Aborting\n", kSolarPageFile, std::strerror(errno));
+    return false;
+  }
   return true;
 }
 
-void OUT1UP(OutputStream& PRNPTR, OutputStream& screen) {
+void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, bool solarPage) {
   for (const char* page : kPageFiles) {
     PRFILE(PRNPTR, page, screen);
+    Print(PRNPTR, "\f");
+  }
+  if (solarPage) {
+    PRFILE(PRNPTR, kSolarPageFile, screen);
     Print(PRNPTR, "\f");
   }
 }
@@ -196,6 +214,10 @@ void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& sc
   Print(PRNPTR, "\n\n\n\n");
   PRFILE(PRNPTR, "SIGNS\\KEY.CHT", screen);
   Print(PRNPTR, "\n\f");
+  if (chart.SOLAR_TERMS) {
+    SOLARPR(PRNPTR, chart);
+    Print(PRNPTR, "\f");
+  }
 }
 
 }  // namespace horoscope

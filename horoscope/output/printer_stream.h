@@ -42,6 +42,8 @@ class PrinterStream : public OutputStream {
 
   void Write(std::string_view text) override;
   void Flush() override;
+  bool TakesUtf8() const override { return true; }
+  void WriteUtf8(std::string_view text) override { pending_ += text; }
 
  private:
   std::unique_ptr<PrintSpooler> spooler_;
@@ -59,6 +61,8 @@ class ScreenPrinter : public OutputStream {
   explicit ScreenPrinter(OutputStream& screen) : screen_(screen) {}
   void Write(std::string_view text) override;
   void Flush() override { screen_.Flush(); }
+  bool TakesUtf8() const override { return screen_.TakesUtf8(); }
+  void WriteUtf8(std::string_view text) override { screen_.WriteUtf8(text); }
 
  private:
   OutputStream& screen_;

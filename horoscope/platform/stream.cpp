@@ -44,6 +44,11 @@ void TerminalScreen::Write(std::string_view text) {
   if (pending_.size() >= 4096) Flush();
 }
 
+void TerminalScreen::WriteUtf8(std::string_view text) {
+  pending_ += text;
+  if (pending_.size() >= 4096) Flush();
+}
+
 void TerminalScreen::Flush() {
   if (error_ == 0 && !common::WriteAll(fd_, pending_)) error_ = errno;
   pending_.clear();

@@ -33,6 +33,11 @@ class OutputStream {
   // The file the stream writes, when it writes one.
   virtual std::optional<FileId> File() const { return std::nullopt; }
   void Put(char c) { Write(std::string_view(&c, 1)); }
+  // Whether the stream ends in UTF-8 (the screen, the printer), so that text code page 437
+  // has no characters for (the Chinese names) can go to it by WriteUtf8.
+  virtual bool TakesUtf8() const { return false; }
+  // Appends UTF-8 text as it stands; a stream that does not take UTF-8 drops it.
+  virtual void WriteUtf8(std::string_view) {}
 };
 
 // printf-style output to a stream; the program's messages are C format strings.
@@ -57,6 +62,8 @@ class TerminalScreen : public Screen {
   void Write(std::string_view text) override;
   void Flush() override;
   void Clear() override;
+  bool TakesUtf8() const override { return true; }
+  void WriteUtf8(std::string_view text) override;
   // A screen that cannot be written (a full device, a closed pipe) shows nothing more; the
   // program says so on its error output when it ends.
   int Error() const override { return error_; }
@@ -71,11 +78,18 @@ class TerminalScreen : public Screen {
 // A stream that keeps what it is given, for tests and for building text in memory.
 class MemoryStream : public OutputStream {
  public:
+  // A stream that takes UTF-8 keeps it beside the CP437 text, as the screen would send both.
+  explicit MemoryStream(bool takesUtf8 = false) : takesUtf8_(takesUtf8) {}
   void Write(std::string_view text) override { text_.append(text); }
+  bool TakesUtf8() const override { return takesUtf8_; }
+  void WriteUtf8(std::string_view text) override {
+    if (takesUtf8_) text_.append(text);
+  }
   const std::string& Text() const { return text_; }
   void Reset() { text_.clear(); }
 
  private:
+  bool takesUtf8_;
   std::string text_;
 };
 

@@ -36,6 +36,11 @@ TEST(OptionsTest, EveryOptionAndItsMistakes) {
   EXPECT_FALSE(Parse({"--print", ""}).ok);
   EXPECT_EQ(Parse({"--colour"}).error, "unknown option --colour");
   EXPECT_EQ(Parse({"file"}).error, "unexpected argument file");
+  const ParsedOptions solar = Parse({"--four-digit-years", "--solar-terms", "--day-starts-at-23"});
+  ASSERT_TRUE(solar.ok);
+  EXPECT_TRUE(solar.options.solarTerms);
+  EXPECT_TRUE(solar.options.dayStartsAt23);
+  EXPECT_FALSE(Parse({"--menu"}).options.solarTerms);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -61,7 +66,8 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
     options.push_back(line.substr(2, end - 2));
   }
   EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
-                                               "--four-digit-years", "-h, --help", "--version"}));
+                                               "--four-digit-years", "--solar-terms",
+                                               "--day-starts-at-23", "-h, --help", "--version"}));
   for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
                                         {"--print", "DEST"},
                                         {"--legacy-almanac"},
@@ -69,7 +75,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
                                         {"--help"},
                                         {"--version"},
                                         {"--print=DEST"},
-                                        {"--four-digit-years"}}) {
+                                        {"--four-digit-years"},
+                                        {"--solar-terms"},
+                                        {"--solar-terms", "--day-starts-at-23"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chart/solar_terms.h"
+#include "text/text.h"
 
 namespace horoscope {
 
@@ -41,8 +42,11 @@ void SOLARPR(OutputStream& OUTFILE, const ChartRecord& chart) {
   const ChartDetails& d = chart.DETAILS;
   const bool wide = OUTFILE.TakesUtf8();
   const int day = chart.M[kDayPillar];
-  Print(OUTFILE, "\n%s's four pillars by the solar terms, day master %s (%s):\n",
-        chart.QUERENT_NAME, STEM_PINYIN[day], ELEMENT_NAME[(day - 1) / 2]);
+  // The name may take a line of its own: the title is wrapped as the birth line is.
+  const std::string title = std::string(chart.QUERENT_NAME) +
+                            "'s four pillars by the solar terms, day master " + STEM_PINYIN[day] +
+                            " (" + ELEMENT_NAME[(day - 1) / 2] + "):";
+  Print(OUTFILE, "\n%s\n", WRAP(title, 72).c_str());
   Print(OUTFILE, "\n");
   Cell(OUTFILE, "", 8);
   Cell(OUTFILE, "Pillar", wide ? 17 : 11);

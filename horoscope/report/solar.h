@@ -8,7 +8,7 @@
 
 namespace horoscope {
 
-// Shown only for a chart by the solar terms (chart.SOLAR_TERMS); within 76 columns and 21 lines.
+// Shown only for a chart by the solar terms (chart.SOLAR_TERMS); within 76 columns and 22 lines (a long name takes a line more).
 void SOLARPR(OutputStream& OUTFILE, const ChartRecord& chart);
 
 }  // namespace horoscope

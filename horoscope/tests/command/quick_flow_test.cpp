@@ -260,4 +260,62 @@ TEST(QuickFlow, FailedPrintingIsReportedAndTheProgramEndsNormally) {
   EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
 }
 
+// The page file of Ann by the solar terms holds the section after four line feeds.
+std::string AnnSolarSection() {
+  return flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-page5.txt").substr(4);
+}
+
+std::string DosLines(std::string text) {
+  for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
+  return text;
+}
+
+// With --solar-terms the section of the solar terms is a screen of its own after the Wheel, in
+// UTF-8 with the Chinese characters; the printout to a file (code page 437) carries it, with
+// the names alone, on a page after the two.
+TEST(QuickFlow, SolarTermsSectionAfterTheWheelAndInThePrintout) {
+  flow_test::TempDir dir("quicksolar");
+  const flow_test::Run run = RunHoroscope({"--solar-terms", "--print", "ann.txt"},
+                                          kAnn + "kkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> screens = Screens(run.out);
+  ASSERT_EQ(screens.size(), 7u) << run.out;
+  EXPECT_NE(screens[3].find("│    Fire    │"), std::string::npos) << "the Wheel";
+  const std::string title = "\nAnn's four pillars by the solar terms, day master Xin (Metal):\n";
+  EXPECT_EQ(screens[4].substr(0, title.size()), title);
+  EXPECT_NE(screens[4].find("\nHour    Ren Chen  壬辰   Hurting Officer    Long River Water"),
+            std::string::npos);
+  ASSERT_GE(screens[4].size(), kKey.size());
+  EXPECT_EQ(screens[4].substr(screens[4].size() - kKey.size()), kKey);
+  EXPECT_EQ(screens[6].substr(0, 44), "Compatibility of a woman born in a Dog year\n");
+  const std::string printout = flow_test::Slurp(dir.path() / "ann.txt");
+  const std::string tail = DosLines(AnnSolarSection()) + "\f";
+  ASSERT_GE(printout.size(), tail.size());
+  EXPECT_EQ(printout.substr(printout.size() - tail.size()), tail);
+  EXPECT_EQ(printout.substr(printout.size() - tail.size() - 3, 3), "\r\n\f") << "after the pages";
+}
+
+// 15 February 1988 23:30: by the lunar calendar the hour is the first double hour of that day
+// (stem 3, from Geng); by the solar terms the next day's Rat hour (stem 5, from Xin), in the
+// year of the Dragon from the Start of Spring; --day-starts-at-23 moves the day on as well.
+TEST(QuickFlow, TheRatHourAt2330ByEachRule) {
+  flow_test::TempDir dir("quick2330");
+  const struct {
+    std::vector<std::string> args;
+    std::string stems;
+  } rules[] = {
+      {{}, "\n\nSTEM               3       7       10        4 "},
+      {{"--solar-terms"}, "\n\nSTEM               5       7        1        5 "},
+      {{"--solar-terms", "--day-starts-at-23"}, "\n\nSTEM               5       8        1        5 "},
+  };
+  for (const auto& rule : rules) {
+    const flow_test::Run run =
+        RunHoroscope(rule.args, "Bo\nm\n15/2/88\n2330\nkkkkkk", dir.path(), {kData});
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> screens = Screens(run.out);
+    ASSERT_GE(screens.size(), 3u);
+    EXPECT_NE(screens[2].find(rule.stems), std::string::npos) << screens[2];
+  }
+}
+
 }  // namespace

@@ -185,20 +185,38 @@ void ComputePillars(ChartRecord& chart, const Almanac& months) {
 
 namespace {
 
-// The last jie term at or before an instant (seconds of universal time since 30 December 1899
-// 00:00) of the year `row` or, before its Lesser Cold, the Great Snow of the year before: the
-// row and the even entry of the term.
-struct JieTerm {
-  int row;
-  int entry;
+// What the count of a jie term gives (12 (row + 1) + entry / 2, from the Great Snow before
+// 1901 on): the term's row and entry in the table, the month and year pillars of the month it
+// begins, the month's place in its year (1 from the Start of Spring) and the animals of the
+// two pillars.
+struct SolarMonth {
+  int16_t row;    // -1 to 199
+  int8_t entry;   // 0 to 22, even
+  int8_t month;   // 1 to 12
+  int16_t L, H;   // cyclic numbers
+  int16_t I;      // row of the solar year (from the Start of Spring 1901) plus 1
+  int8_t monthAnimal, yearAnimal;
 };
-JieTerm JieAtOrBefore(int64_t utSeconds, int row, const SolarTermsTable& terms) {
-  const SolarTermYear& year = terms[static_cast<size_t>(row)];
-  if (utSeconds < int64_t{year[0]} * 60) return {row - 1, 22};
-  int entry = 0;
-  while (entry < 22 && int64_t{year[static_cast<size_t>(entry) + 2]} * 60 <= utSeconds) entry += 2;
-  return {row, entry};
-}
+constexpr int kSolarMonthCount = (kSolarTermYears + 1) * 12;
+constexpr std::array<SolarMonth, kSolarMonthCount> kSolarMonths = [] {
+  std::array<SolarMonth, kSolarMonthCount> t{};
+  for (int count = 0; count < kSolarMonthCount; ++count) {
+    const int row = count / 12 - 1, entry = count % 12 * 2;
+    // Counted from the month of the Start of Spring 1864 (a chia-tzu year whose first month is
+    // ping-yin, cyclic number 3), so that the count is never negative.
+    const int solarMonth = 12 * (row + kSolarTermFirstYear - 1864) + entry / 2 - 1;
+    const int L = (solarMonth + 2) % 60 + 1, H = (solarMonth / 12) % 60 + 1;
+    t[count] = SolarMonth{static_cast<int16_t>(row),
+                          static_cast<int8_t>(entry),
+                          static_cast<int8_t>(solarMonth % 12 + 1),
+                          static_cast<int16_t>(L),
+                          static_cast<int16_t>(H),
+                          static_cast<int16_t>(solarMonth / 12 + 1864 - kSolarTermFirstYear + 1),
+                          static_cast<int8_t>((L % 12 + 11) % 12),
+                          static_cast<int8_t>((H + 11) % 12)};
+  }
+  return t;
+}();
 
 }  // namespace
 
@@ -232,28 +250,29 @@ int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateR
       int64_t{r.DAYS_DATE} * 1440 + r.DOB_HOUR * 60 + (r.DOB_MIN - r.DOB_HOUR * 100);
   const int64_t birthUt = birthMinutes * 60 - utcOffset;
 
-  // Month and year pillars: the jie term the month began with. Its count from the month of the
-  // Start of Spring 1984 (a chia-tzu year whose first month is ping-yin, cyclic number 3).
-  const JieTerm jie = JieAtOrBefore(birthUt, r.DOB_YEAR - 1, terms);
-  const int solarMonth = 12 * (jie.row + kSolarTermFirstYear - 1984) + jie.entry / 2 - 1;
-  const int monthOfYear = ((solarMonth % 12) + 12) % 12;  // 0 from the Start of Spring
-  const int solarYear = (solarMonth - monthOfYear) / 12 + 1984;
-  r.L = static_cast<int16_t>(((solarMonth + 2) % 60 + 60) % 60 + 1);
-  r.H = static_cast<int16_t>(((solarYear - 1984) % 60 + 60) % 60 + 1);
-  r.I = static_cast<int16_t>(solarYear - kSolarTermFirstYear + 1);
-  r.CHINESE_MONTH = static_cast<int16_t>(monthOfYear + 1);
+  // Month and year pillars: the jie term the month began with. Each Gregorian month holds one
+  // jie term, between its 3rd and its 9th day (1901 to 2100), entry 2 (month - 1) of the row;
+  // before it the month is that of the term before.
+  const int row = r.DOB_YEAR - 1;
+  const bool beforeTerm =
+      birthUt < int64_t{terms[static_cast<size_t>(row)][static_cast<size_t>(r.DOB_MONTH - 1) * 2]} * 60;
+  const SolarMonth& month = kSolarMonths[static_cast<size_t>(12 * (row + 1) + r.DOB_MONTH - 1 - beforeTerm)];
+  r.L = month.L;
+  r.H = month.H;
+  r.I = month.I;
+  r.CHINESE_MONTH = month.month;
   r.J = r.CHINESE_MONTH;
-  const int32_t termMinutes = static_cast<int32_t>(
-      (int64_t{terms[static_cast<size_t>(jie.row)][static_cast<size_t>(jie.entry)]} * 60 +
-       utcOffset) / 60);
+  // The term on the birth's clock, to the minute: whole minutes of the offset added.
+  const int32_t termMinutes =
+      terms[static_cast<size_t>(month.row)][static_cast<size_t>(month.entry)] + utcOffset / 60;
   r.K = static_cast<int16_t>(r.DAYS_DATE - termMinutes / 1440 + 1);
-  r.DETAILS.MONTH_TERM_ROW = static_cast<int16_t>(jie.row);
-  r.DETAILS.MONTH_TERM_ENTRY = static_cast<int16_t>(jie.entry);
+  r.DETAILS.MONTH_TERM_ROW = month.row;
+  r.DETAILS.MONTH_TERM_ENTRY = month.entry;
   r.DETAILS.MONTH_TERM_MINUTES = termMinutes;
 
   // The animals are those of the pillars' branches: the year's, the month's, the hour's.
-  r.YEAR_ANIMAL = static_cast<int16_t>((r.H + 11) % 12);
-  r.MONTH_ANIMAL = static_cast<int16_t>((kPillars[r.L].branch + 11) % 12);
+  r.YEAR_ANIMAL = month.yearAnimal;
+  r.MONTH_ANIMAL = month.monthAnimal;
   r.DAY_ANIMAL = r.DOUBLE_HOUR;
   r.ANIMAL_CASE =
       kAnimalCase[(r.DAY_ANIMAL == r.YEAR_ANIMAL) << 2 | (r.MONTH_ANIMAL == r.YEAR_ANIMAL) << 1 |

@@ -141,6 +141,19 @@ TEST(SolarTermsTest, TheTableGivesThePublishedInstants) {
     EXPECT_NEAR(SOLAR_TERMS[c.year - kSolarTermFirstYear][c.entry], published, 1)
         << c.year << " entry " << c.entry;
   }
+  // Each jie term falls between the 3rd and the 9th day of its Gregorian month, on the clock
+  // of the almanac (the chart looks for it there).
+  for (int row = 0; row < kSolarTermYears; ++row) {
+    const int year = kSolarTermFirstYear + row;
+    for (int entry = 0; entry < 24; entry += 2) {
+      const int32_t local = SOLAR_TERMS[row][entry] + AlmanacUtcOffset(year) / 60;
+      const CivilDate date = DateOfDay(local / 1440);
+      ASSERT_EQ(date.year, year) << entry;
+      ASSERT_EQ(date.month, entry / 2 + 1) << year << " " << entry;
+      ASSERT_GE(date.day, 3) << year << " " << entry;
+      ASSERT_LE(date.day, 9) << year << " " << entry;
+    }
+  }
   // Every row rises by 14 to 16.5 days a term, and runs on into the next.
   for (int row = 0; row < kSolarTermYears; ++row) {
     for (int entry = 0; entry < 24; ++entry) {

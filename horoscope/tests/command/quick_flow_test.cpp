@@ -318,4 +318,31 @@ TEST(QuickFlow, TheRatHourAt2330ByEachRule) {
   }
 }
 
+// The printer takes UTF-8: the printout of a chart by the solar terms has the Chinese
+// characters beside the names, as the screen has them.
+TEST(QuickFlow, SolarTermsPrintoutToThePrinterHasTheCharacters) {
+  flow_test::TempDir dir("quicksolarprn");
+  const std::filesystem::path script = dir.path() / "fake-lp";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\ncat >> \"$1\"\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const flow_test::Run run = RunHoroscope(
+      {"--solar-terms", "--print", "PRN"}, kAnn + "kkkkkk", dir.path(),
+      {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + (dir.path() / "job").string()});
+  EXPECT_EQ(run.status, 0);
+  const std::string job = flow_test::Slurp(dir.path() / "job");
+  const std::string section =
+      "\nAnn's four pillars by the solar terms, day master Xin (Metal):\n"
+      "\n"
+      "        Pillar           Ten god            Na yin\n"
+      "Hour    Ren Chen  壬辰   Hurting Officer    Long River Water (Water)\n";
+  const size_t at = job.find(section);
+  ASSERT_NE(at, std::string::npos) << job;
+  EXPECT_GT(at, job.find("\f")) << "after the two pages";
+  EXPECT_NE(job.find("\nBranch       Wu 午   Si 巳 Chen 辰  Mao 卯  Yin 寅 Chou 丑   Zi 子  Hai 亥\n\f"),
+            std::string::npos);
+}
+
 }  // namespace

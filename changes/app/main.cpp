@@ -1,6 +1,7 @@
 // Entry point of changes: the command line, the terminal, and the main program.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -21,20 +22,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "changes: needs a terminal: standard input and output must be one\n");
     return kExitFailure;
   }
-  int status = kExitOk;
   std::string failure;
   try {
     TerminalBackend terminal;
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = parsed.options.cast;
-    status = RunChanges(terminal, settings);
+    if (const std::optional<RandomFailure> noBytes = RunChanges(terminal, settings)) {
+      failure = noBytes->Message();
+    }
   } catch (const std::exception& e) {
-    // The terminal is already restored here, so the message stays readable.
     failure = e.what();
   }
+  // The terminal is already restored here, so the message stays readable.
   if (!failure.empty()) {
     std::fprintf(stderr, "\nchanges: %s\n", failure.c_str());
     return kExitSoftware;
   }
-  return status;
+  return kExitOk;
 }

@@ -19,7 +19,8 @@
 namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years, const ChartRule& rule) {
+              const Almanac& months, YearDigits years, Encoding encoding,
+              const ChartRule& rule) {
   if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
   ComputeChart(chart, months, screen, rule);
   PRESSAKEY(screen, input);
@@ -51,7 +52,7 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   PRESSAKEY(screen, input);
 
   if (!OPFNAME.empty()) {
-    std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen);
+    std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
     if (!PRNPTR) return kExitCannotOpen;
     PRINT2PAGE(*PRNPTR, chart, screen);
     PRNPTR->Close();

@@ -16,11 +16,11 @@ namespace horoscope {
 // screens; then, when `OPFNAME` (a name as given, UTF-8) is not empty, writes the two-page
 // printed horoscope to that file or device. Returns the exit status: kExitOk, kExitInputEnded
 // when the input ended during the querent's details, kExitCannotOpen when the destination
-// cannot be opened, kExitCannotWrite when it cannot be written.
-// With `rule` the chart by the solar terms, its section shown after the Wheel and printed
-// after the two pages.
+// cannot be opened, kExitCannotWrite when it cannot be written. A destination file is written
+// in `encoding`. With `rule` the chart by the solar terms, its section shown after the Wheel
+// and printed after the two pages.
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
               const Almanac& months, YearDigits years = YearDigits::kTwo,
-              const ChartRule& rule = {});
+              Encoding encoding = Encoding::kCp437, const ChartRule& rule = {});
 
 }  // namespace horoscope

@@ -23,8 +23,10 @@ int MAIN(const Options& options, Input& input, Screen& screen) {
   const YearDigits years = options.fourDigitYears ? YearDigits::kFour : YearDigits::kTwo;
   const ChartRule rule{options.solarTerms,
                        options.dayStartsAt23 ? LateRat::kNextDay : LateRat::kSameDay};
-  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months, years, rule);
-  return MenuFlow(chart, input, screen, OPFNAME, months, years, rule);
+  if (QUICK != 0) {
+    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, rule);
+  }
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, rule);
 }
 
 }  // namespace horoscope

@@ -12,6 +12,9 @@ namespace horoscope {
 inline constexpr const char* kPageFiles[4] = {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"};
 // The fifth page, the section of a chart by the solar terms, filed with the four.
 inline constexpr const char* kSolarPageFile = "page5.tmp";
+// The lock file beside them, held while they are replaced, so that two programs filing in the
+// same folder take turns. It stays.
+inline constexpr const char* kPageLock = ".page-files.lock";
 
 // Whether `PRNPTR` writes one of the page files, under whatever name (the same device and
 // inode): printing the pages into it would read a file while it grows, and filing would put
@@ -19,22 +22,29 @@ inline constexpr const char* kSolarPageFile = "page5.tmp";
 // counts too, since F writes or removes it.
 bool WritesAPageFile(const OutputStream& PRNPTR);
 
-// Writes page1.tmp to page4.tmp in the current directory (line feeds only), and page5.tmp for a
-// chart by the solar terms; for any other chart a page5.tmp of an earlier chart is removed once
-// the four are in place. Each page is written under a temporary name first and all take their
-// names once all are complete, so a failure leaves the page files as they were. Returns false, after its message on `screen`,
-// when a page file cannot be created or written: the program then ends with exit status 2.
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen);
+// Writes page1.tmp to page4.tmp in the current directory (line feeds only) as one set, through
+// common::ReplaceFileSet: afterwards the folder holds all four earlier pages or all four new
+// ones, whatever fails, whatever signal comes, whoever else files there meanwhile. Returns
+// false, after its message naming the file and the system's reason on `screen`, when the
+// pages cannot be filed: the program then ends with exit status 2. The pages are written in
+// `encoding`. A chart by the solar terms has page5.tmp in the set; for any other chart a
+// page5.tmp of an earlier chart goes with the set's replacement, so that no fifth page of
+// another chart is printed with the four.
+bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen,
+               Encoding encoding = Encoding::kCp437);
 
 // Prints the four page files one after another, each followed by a form feed; with
-// `solarPage` page5.tmp after them.
-void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, bool solarPage = false);
+// `solarPage` page5.tmp after them. `pages` is the encoding they were filed in, here and for
+// OUT2UP.
+void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages = Encoding::kCp437,
+            bool solarPage = false);
 
 // Prints pages 4 and 1 side by side, then pages 2 and 3, asking for the form before each side.
 // Returns false, after its message, when a page file cannot be opened: the program then ends
 // with exit status 2. Stops after a side that `PRNPTR` failed to take (its Error, which the
 // caller reports).
-bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input);
+bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input,
+            Encoding pages = Encoding::kCp437);
 
 // The two-page printed horoscope; for a chart by the solar terms its section follows on a
 // page of its own.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chart/solar_terms.h"
+#include "report/querent_name.h"
 #include "text/text.h"
 
 namespace horoscope {
@@ -20,7 +21,7 @@ void Cell(OutputStream& out, const std::string& text, int width) {
 // Blanks to `width`, then `text` at its end; `hanzi` (two columns wide) after it where the
 // stream takes UTF-8, its room left blank otherwise so that the columns stay.
 void RightCell(OutputStream& out, const std::string& text, const char* hanzi, int width) {
-  const bool wide = out.TakesUtf8();
+  const bool wide = out.TextEncoding() == Encoding::kUtf8;
   const int used = static_cast<int>(text.size()) + (wide ? 3 : 0);
   for (int i = used; i < width; ++i) out.Put(' ');
   out.Write(text);
@@ -40,13 +41,14 @@ std::string PillarName(int cyclic) {
 
 void SOLARPR(OutputStream& OUTFILE, const ChartRecord& chart) {
   const ChartDetails& d = chart.DETAILS;
-  const bool wide = OUTFILE.TakesUtf8();
+  const Encoding encoding = OUTFILE.TextEncoding();
+  const bool wide = encoding == Encoding::kUtf8;
   const int day = chart.M[kDayPillar];
   // The name may take a line of its own: the title is wrapped as the birth line is.
-  const std::string title = std::string(chart.QUERENT_NAME) +
+  const std::string title = std::string(NameIn(encoding, chart)) +
                             "'s four pillars by the solar terms, day master " + STEM_PINYIN[day] +
                             " (" + ELEMENT_NAME[(day - 1) / 2] + "):";
-  Print(OUTFILE, "\n%s\n", WRAP(title, 72).c_str());
+  PrintIn(OUTFILE, "\n%s\n", WRAP(title, 72, encoding).c_str());
   Print(OUTFILE, "\n");
   Cell(OUTFILE, "", 8);
   Cell(OUTFILE, "Pillar", wide ? 17 : 11);

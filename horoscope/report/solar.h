@@ -1,6 +1,7 @@
 // The pillars by the solar terms: each pillar by name with its ten god and na yin, the hidden
 // stems of the branches, the jie term the month began with and the luck pillars. Chinese
-// characters go beside the names where the stream takes UTF-8 (the screen, the printer).
+// characters go beside the names where the stream delivers UTF-8 (the screen, the printer, a
+// file in UTF-8).
 #pragma once
 
 #include "chart/chart_record.h"

@@ -65,7 +65,7 @@ TEST(SolarSection, AnnInCodePage437) {
 }
 
 TEST(SolarSection, AnnInUtf8HasTheChineseCharacters) {
-  MemoryStream out(true);
+  MemoryStream out(horoscope::Encoding::kUtf8);
   horoscope::SOLARPR(out, SolarChart("Ann", 'f', 20, 7, 1970, 815));
   EXPECT_EQ(out.Text(),
             "\nAnn's four pillars by the solar terms, day master Xin (Metal):\n"
@@ -101,7 +101,7 @@ TEST(SolarSection, EveryChartFitsTheScreen) {
             const horoscope::ChartRecord chart =
                 SolarChart("Bartholomew Alexander Fitzwilliam-Smythe", sex, day, month, year, time);
             for (bool utf8 : {false, true}) {
-              MemoryStream out(utf8);
+              MemoryStream out(utf8 ? horoscope::Encoding::kUtf8 : horoscope::Encoding::kCp437);
               horoscope::SOLARPR(out, chart);
               int lines = 0;
               for (size_t start = 0, end; start < out.Text().size(); start = end + 1, ++lines) {

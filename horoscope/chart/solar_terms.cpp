@@ -36,8 +36,10 @@ const char NA_YIN_NAME[30][22] = {
     "Mulberry Wood",     "Great Stream Water", "Sandy Earth",           "Fire in the Sky",
     "Pomegranate Wood",  "Great Sea Water"};
 
+namespace {
+
 // By branch number as N holds it (0 is the twelfth branch, Hai).
-const std::array<std::array<int16_t, 3>, 12> HIDDEN_STEMS = {{
+constexpr std::array<std::array<int16_t, 3>, 12> kHiddenStems = {{
     {{9, 1, 0}},   // Hai: Ren Jia
     {{10, 0, 0}},  // Zi: Gui
     {{6, 10, 8}},  // Chou: Ji Gui Xin
@@ -51,6 +53,10 @@ const std::array<std::array<int16_t, 3>, 12> HIDDEN_STEMS = {{
     {{8, 0, 0}},   // You: Xin
     {{5, 8, 4}},   // Xu: Wu Xin Ding
 }};
+
+}  // namespace
+
+const std::array<std::array<int16_t, 3>, 12> HIDDEN_STEMS = kHiddenStems;
 
 
 namespace {
@@ -138,7 +144,7 @@ constexpr std::array<std::array<std::array<TenGod, 3>, 12>, 11> kHiddenGods = []
   std::array<std::array<std::array<TenGod, 3>, 12>, 11> t{};
   for (int day = 1; day <= 10; ++day) {
     for (int branch = 0; branch < 12; ++branch) {
-      for (int h = 0; h < 3; ++h) t[day][branch][h] = kTenGods[day][HIDDEN_STEMS[branch][h]];
+      for (int h = 0; h < 3; ++h) t[day][branch][h] = kTenGods[day][kHiddenStems[branch][h]];
     }
   }
   return t;
@@ -213,7 +219,7 @@ void ComputeDetails(ChartRecord& chart, int64_t birthMinutes, int32_t utcOffset,
     d.CYCLIC[p] = cyclic[p];
     d.NA_YIN[p] = static_cast<int16_t>((cyclic[p] - 1) / 2);
     d.STEM_GOD[p] = kTenGods[day][chart.M[p]];
-    d.HIDDEN[p] = HIDDEN_STEMS[chart.N[p]];
+    d.HIDDEN[p] = kHiddenStems[chart.N[p]];
     d.HIDDEN_GOD[p] = kHiddenGods[day][chart.N[p]];
   }
   d.STEM_GOD[kDayPillar] = DAY_MASTER;

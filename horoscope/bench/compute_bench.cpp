@@ -124,7 +124,6 @@ void BM_ComputeSolarPillars(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeSolarPillars)->Apply(Ranges);
 
-
 void BM_ComputeWithDayNumberLine(benchmark::State& state) {
   DiscardScreen screen;
   OverBirths(state, [&months = Calendar(), &screen](ChartRecord& chart) {

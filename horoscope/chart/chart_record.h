@@ -67,8 +67,8 @@ struct ChartDetails {
   int16_t SPAN_DAYS = 0;
   int16_t SPAN_DOUBLE_HOURS = 0;  // 0 to 11
   int16_t START_YEARS = 0;
-  int16_t START_MONTHS = 0;  // 0 to 11
-  int16_t START_DAYS = 0;    // 0 to 29
+  int16_t START_MONTHS = 0;                                // 0 to 11
+  int16_t START_DAYS = 0;                                  // 0 to 29
   int16_t START_YEAR = 0, START_MONTH = 0, START_DAY = 0;  // Gregorian date
   std::array<LuckPillar, 8> LUCK = {};
 };

@@ -190,11 +190,11 @@ namespace {
 // begins, the month's place in its year (1 from the Start of Spring) and the animals of the
 // two pillars.
 struct SolarMonth {
-  int16_t row;    // -1 to 199
-  int8_t entry;   // 0 to 22, even
-  int8_t month;   // 1 to 12
-  int16_t L, H;   // cyclic numbers
-  int16_t I;      // row of the solar year (from the Start of Spring 1901) plus 1
+  int16_t row;   // -1 to 199
+  int8_t entry;  // 0 to 22, even
+  int8_t month;  // 1 to 12
+  int16_t L, H;  // cyclic numbers
+  int16_t I;     // row of the solar year (from the Start of Spring 1901) plus 1
   int8_t monthAnimal, yearAnimal;
 };
 constexpr int kSolarMonthCount = (kSolarTermYears + 1) * 12;
@@ -255,8 +255,10 @@ int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateR
   // before it the month is that of the term before.
   const int row = r.DOB_YEAR - 1;
   const bool beforeTerm =
-      birthUt < int64_t{terms[static_cast<size_t>(row)][static_cast<size_t>(r.DOB_MONTH - 1) * 2]} * 60;
-  const SolarMonth& month = kSolarMonths[static_cast<size_t>(12 * (row + 1) + r.DOB_MONTH - 1 - beforeTerm)];
+      birthUt <
+      int64_t{terms[static_cast<size_t>(row)][static_cast<size_t>(r.DOB_MONTH - 1) * 2]} * 60;
+  const SolarMonth& month =
+      kSolarMonths[static_cast<size_t>(12 * (row + 1) + r.DOB_MONTH - 1 - beforeTerm)];
   r.L = month.L;
   r.H = month.H;
   r.I = month.I;

@@ -7,34 +7,34 @@
 namespace horoscope {
 
 const char SOLAR_TERM_NAME[24][24] = {
-    "Lesser Cold",    "Greater Cold",    "Start of Spring",  "Rain Water",
-    "Waking of Insects", "Spring Equinox",  "Clear and Bright", "Grain Rain",
-    "Start of Summer", "Grain Full",     "Grain in Ear",     "Summer Solstice",
-    "Lesser Heat",    "Greater Heat",    "Start of Autumn",  "End of Heat",
-    "White Dew",      "Autumn Equinox",  "Cold Dew",         "Descent of Frost",
-    "Start of Winter", "Lesser Snow",    "Greater Snow",     "Winter Solstice"};
+    "Lesser Cold",       "Greater Cold",   "Start of Spring",  "Rain Water",
+    "Waking of Insects", "Spring Equinox", "Clear and Bright", "Grain Rain",
+    "Start of Summer",   "Grain Full",     "Grain in Ear",     "Summer Solstice",
+    "Lesser Heat",       "Greater Heat",   "Start of Autumn",  "End of Heat",
+    "White Dew",         "Autumn Equinox", "Cold Dew",         "Descent of Frost",
+    "Start of Winter",   "Lesser Snow",    "Greater Snow",     "Winter Solstice"};
 
 const char STEM_PINYIN[11][5] = {"",   "Jia",  "Yi",  "Bing", "Ding", "Wu",
                                  "Ji", "Geng", "Xin", "Ren",  "Gui"};
 const char BRANCH_PINYIN[12][5] = {"Hai", "Zi", "Chou", "Yin",  "Mao", "Chen",
                                    "Si",  "Wu", "Wei",  "Shen", "You", "Xu"};
-const char STEM_HANZI[11][4] = {"",   "\u7532", "\u4e59", "\u4e19", "\u4e01", "\u620a",
+const char STEM_HANZI[11][4] = {"",       "\u7532", "\u4e59", "\u4e19", "\u4e01", "\u620a",
                                 "\u5df1", "\u5e9a", "\u8f9b", "\u58ec", "\u7678"};
 const char BRANCH_HANZI[12][4] = {"\u4ea5", "\u5b50", "\u4e11", "\u5bc5", "\u536f", "\u8fb0",
                                   "\u5df3", "\u5348", "\u672a", "\u7533", "\u9149", "\u620c"};
-const char TEN_GOD_NAME[11][18] = {
-    "Friend",          "Rob Wealth",     "Eating God",        "Hurting Officer",
-    "Indirect Wealth", "Direct Wealth",  "Seven Killings",    "Direct Officer",
-    "Indirect Resource", "Direct Resource", "Day Master"};
+const char TEN_GOD_NAME[11][18] = {"Friend",          "Rob Wealth",      "Eating God",
+                                   "Hurting Officer", "Indirect Wealth", "Direct Wealth",
+                                   "Seven Killings",  "Direct Officer",  "Indirect Resource",
+                                   "Direct Resource", "Day Master"};
 const char NA_YIN_NAME[30][22] = {
-    "Gold in the Sea",   "Furnace Fire",       "Great Forest Wood",     "Roadside Earth",
-    "Sword Edge Metal",  "Mountain Top Fire",  "Ravine Water",          "City Wall Earth",
-    "White Wax Metal",   "Willow Wood",        "Spring Water",          "Roof Tile Earth",
-    "Thunderbolt Fire",  "Pine and Cypress",   "Long River Water",      "Metal in the Sand",
-    "Mountain Foot Fire", "Flatland Wood",     "Earth on the Wall",     "Gold Leaf Metal",
-    "Lamp Fire",         "Heavenly River",     "Great Post Road Earth", "Hairpin Metal",
-    "Mulberry Wood",     "Great Stream Water", "Sandy Earth",           "Fire in the Sky",
-    "Pomegranate Wood",  "Great Sea Water"};
+    "Gold in the Sea",    "Furnace Fire",       "Great Forest Wood",     "Roadside Earth",
+    "Sword Edge Metal",   "Mountain Top Fire",  "Ravine Water",          "City Wall Earth",
+    "White Wax Metal",    "Willow Wood",        "Spring Water",          "Roof Tile Earth",
+    "Thunderbolt Fire",   "Pine and Cypress",   "Long River Water",      "Metal in the Sand",
+    "Mountain Foot Fire", "Flatland Wood",      "Earth on the Wall",     "Gold Leaf Metal",
+    "Lamp Fire",          "Heavenly River",     "Great Post Road Earth", "Hairpin Metal",
+    "Mulberry Wood",      "Great Stream Water", "Sandy Earth",           "Fire in the Sky",
+    "Pomegranate Wood",   "Great Sea Water"};
 
 namespace {
 
@@ -57,7 +57,6 @@ constexpr std::array<std::array<int16_t, 3>, 12> kHiddenStems = {{
 }  // namespace
 
 const std::array<std::array<int16_t, 3>, 12> HIDDEN_STEMS = kHiddenStems;
-
 
 namespace {
 
@@ -92,7 +91,8 @@ constexpr std::array<std::array<int8_t, 366>, 2> kMonthOfDay = [] {
 constexpr std::array<int32_t, kTableYears + 1> kFirstOfYear = [] {
   std::array<int32_t, kTableYears + 1> t{};
   t[0] = 2;
-  for (int y = 0; y < kTableYears; ++y) t[y + 1] = t[y] + (IsLeapYear(kFirstTableYear + y) ? 366 : 365);
+  for (int y = 0; y < kTableYears; ++y)
+    t[y + 1] = t[y] + (IsLeapYear(kFirstTableYear + y) ? 366 : 365);
   return t;
 }();
 
@@ -122,8 +122,10 @@ static_assert(DayNumber(1900, 1, 1) == 2 && DayNumber(1902, 1, 1) == 732);
 static_assert(DayNumber(2000, 3, 1) == 36586);
 static_assert(DateOf(36586).year == 2000 && DateOf(36586).month == 3 && DateOf(36586).day == 1);
 static_assert(DateOf(36585).month == 2 && DateOf(36585).day == 29);
-static_assert(DateOf(DayNumber(2100, 3, 1)).day == 1 && DateOf(DayNumber(2100, 3, 1) - 1).day == 28);
-static_assert(DateOf(DayNumber(2110, 12, 31)).year == 2110 && DateOf(DayNumber(2111, 1, 1)).year == 2111);
+static_assert(DateOf(DayNumber(2100, 3, 1)).day == 1 &&
+              DateOf(DayNumber(2100, 3, 1) - 1).day == 28);
+static_assert(DateOf(DayNumber(2110, 12, 31)).year == 2110 &&
+              DateOf(DayNumber(2111, 1, 1)).year == 2111);
 
 // The ten god of each stem (1 to 10; 0, no stem, counts as a Friend) against each day stem.
 // Elements: a stem's is (stem - 1) / 2; the element after e is the one e produces, the one two
@@ -180,7 +182,7 @@ namespace {
 inline LuckStart CountStart(uint32_t fromDay, uint32_t fromHour, uint32_t toDay, uint32_t toHour) {
   // Twelve double hours added and taken back as a day, so that the count stays positive.
   const uint32_t hours = 12 + toHour - fromHour;  // 0 to 24
-  const uint32_t carry = hours / 12;                               // 0 borrows a day
+  const uint32_t carry = hours / 12;              // 0 borrows a day
   const uint32_t doubleHours = hours - carry * 12;
   const uint32_t days = toDay - fromDay + carry - 1;
   const uint32_t months = days * 4 + doubleHours / 3;
@@ -231,10 +233,9 @@ void ComputeDetails(ChartRecord& chart, int64_t birthMinutes, int32_t utcOffset,
   // The next jie term, read whichever way luck runs (a birth in December 2099 still has its
   // next term in 2100).
   const bool nextYear = d.MONTH_TERM_ENTRY == 22;
-  const int32_t next =
-      terms[static_cast<std::size_t>(d.MONTH_TERM_ROW + nextYear)]
-           [static_cast<std::size_t>(nextYear ? 0 : d.MONTH_TERM_ENTRY + 2)] +
-      utcOffset / 60;
+  const int32_t next = terms[static_cast<std::size_t>(d.MONTH_TERM_ROW + nextYear)]
+                            [static_cast<std::size_t>(nextYear ? 0 : d.MONTH_TERM_ENTRY + 2)] +
+                       utcOffset / 60;
   const DayAndHour term = DayAndHourOf(d.LUCK_FORWARD ? next : d.MONTH_TERM_MINUTES);
   // The birth's date is the day number, its double hour that of its hour.
   const DayAndHour birth{static_cast<uint32_t>(birthMinutes) / 1440,

@@ -47,7 +47,8 @@ struct ChartRule {
 // universal time of the clock the birth time was read on, in seconds (AlmanacUtcOffset, or the
 // offset of the place's zone at the birth); the day number and the day pillar follow the
 // clock's date. The date must be 1 January 1902 to 31 December 2099. Pure: nothing is shown.
-void COMPUTE_SOLAR(ChartRecord& chart, int32_t utcOffset, LateRat lateRat, const SolarTermsTable& terms);
+void COMPUTE_SOLAR(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
+                   const SolarTermsTable& terms);
 
 // The pillar half of COMPUTE_SOLAR; returns the birth's instant in minutes since 30 December
 // 1899 00:00 on its clock.
@@ -66,7 +67,7 @@ void ComputeDetails(ChartRecord& chart, int64_t birthMinutes, int32_t utcOffset,
 // date; a negative count borrows a day), then three days to a year, one day to four months and
 // one double hour to ten days.
 struct LuckStart {
-  int days = 0, doubleHours = 0;         // the span
+  int days = 0, doubleHours = 0;          // the span
   int years = 0, months = 0, daysOf = 0;  // the start: months 0 to 11, days 0 to 29
 };
 LuckStart CountLuckStart(int64_t from, int64_t to);
@@ -78,12 +79,12 @@ struct CivilDate {
 CivilDate DateOfDay(int32_t days);
 
 // Names for the section and the other forms of the chart.
-extern const char STEM_PINYIN[11][5];     // by stem number 1 to 10 (0 unused)
-extern const char BRANCH_PINYIN[12][5];   // by branch number as N holds it: 1 Zi ... 11 Xu, 0 Hai
-extern const char STEM_HANZI[11][4];      // UTF-8, by stem number
-extern const char BRANCH_HANZI[12][4];    // UTF-8, by branch number as N holds it
-extern const char TEN_GOD_NAME[11][18];   // by TenGod
-extern const char NA_YIN_NAME[30][22];    // by (cyclic number - 1) / 2
+extern const char STEM_PINYIN[11][5];    // by stem number 1 to 10 (0 unused)
+extern const char BRANCH_PINYIN[12][5];  // by branch number as N holds it: 1 Zi ... 11 Xu, 0 Hai
+extern const char STEM_HANZI[11][4];     // UTF-8, by stem number
+extern const char BRANCH_HANZI[12][4];   // UTF-8, by branch number as N holds it
+extern const char TEN_GOD_NAME[11][18];  // by TenGod
+extern const char NA_YIN_NAME[30][22];   // by (cyclic number - 1) / 2
 
 // The hidden stems of a branch (number as N holds it), main stem first: up to three stem numbers,
 // 0 after the last.

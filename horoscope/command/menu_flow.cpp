@@ -63,8 +63,7 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 }
 
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years, Encoding encoding,
-             const ChartRule& rule) {
+             const Almanac& months, YearDigits years, Encoding encoding, const ChartRule& rule) {
   Print(screen, "\n\n\n");
   if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
   ComputeChart(chart, months, screen, rule);

@@ -19,8 +19,7 @@
 namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years, Encoding encoding,
-              const ChartRule& rule) {
+              const Almanac& months, YearDigits years, Encoding encoding, const ChartRule& rule) {
   if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
   ComputeChart(chart, months, screen, rule);
   PRESSAKEY(screen, input);

@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryScreen screen;
     input->FlushBeforeRead(&screen);
     ChartRecord chart;
-    const int status = MenuFlow(chart, *input, screen, "printout.prn",
-                                MONTHS(AlmanacChoice::kCalendar), YearDigits::kTwo,
-                                Encoding::kCp437, rule);
+    const int status =
+        MenuFlow(chart, *input, screen, "printout.prn", MONTHS(AlmanacChoice::kCalendar),
+                 YearDigits::kTwo, Encoding::kCp437, rule);
     // Without page files, 2 ends the program with status 2.
     fuzz::Require(status == kExitOk || status == kExitCannotOpen ||
                       (status == kExitInputEnded && input->AtEnd()),

@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "common/file_replacer.h"
-#include "platform/data_files.h"
-#include "platform/press_a_key.h"
-#include "text/text.h"
 #include "output/epson_filter.h"
 #include "output/two_up.h"
+#include "platform/data_files.h"
+#include "platform/press_a_key.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/interp.h"
@@ -21,6 +20,7 @@
 #include "report/solar.h"
 #include "report/stem.h"
 #include "report/wheel.h"
+#include "text/text.h"
 
 namespace horoscope {
 

@@ -87,8 +87,8 @@ void SOLARPR(OutputStream& OUTFILE, const ChartRecord& chart) {
         minute % 60);
   Print(OUTFILE, "\nLuck runs %s from the age of %i year%s %i month%s %i day%s (%i/%i/%i):\n",
         d.LUCK_FORWARD ? "forward" : "backward", d.START_YEARS, d.START_YEARS == 1 ? "" : "s",
-        d.START_MONTHS, d.START_MONTHS == 1 ? "" : "s", d.START_DAYS,
-        d.START_DAYS == 1 ? "" : "s", d.START_DAY, d.START_MONTH, d.START_YEAR);
+        d.START_MONTHS, d.START_MONTHS == 1 ? "" : "s", d.START_DAYS, d.START_DAYS == 1 ? "" : "s",
+        d.START_DAY, d.START_MONTH, d.START_YEAR);
   Cell(OUTFILE, "From", 10);
   for (const LuckPillar& luck : d.LUCK) Print(OUTFILE, "%8i", luck.YEAR);
   Print(OUTFILE, "\n");

@@ -9,7 +9,8 @@
 
 namespace horoscope {
 
-// Shown only for a chart by the solar terms (chart.SOLAR_TERMS); within 76 columns and 22 lines (a long name takes a line more).
+// Shown only for a chart by the solar terms (chart.SOLAR_TERMS); within 76 columns and 22 lines (a
+// long name takes a line more).
 void SOLARPR(OutputStream& OUTFILE, const ChartRecord& chart);
 
 }  // namespace horoscope

@@ -1,11 +1,12 @@
 // The chart by the solar terms: its pillars where they differ from the lunar calendar's, the
 // term table's instants, hidden stems, ten gods, na yin and luck.
+#include "chart/solar_terms.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "chart/solar_terms.h"
 #include "chart_fixture.h"
 
 namespace horoscope {
@@ -73,8 +74,8 @@ TEST(SolarTermsTest, WorkedExamplesWhereTheRulesDiffer) {
   EXPECT_EQ(solar1985.N[kYearPillar], 2);
   EXPECT_EQ(solar1985.M[kMonthPillar], 5);
   EXPECT_EQ(solar1985.N[kMonthPillar], 3);
-  EXPECT_EQ(solar1985.YEAR_ANIMAL, 1);   // Ox
-  EXPECT_EQ(solar1985.MONTH_ANIMAL, 2);  // Tiger
+  EXPECT_EQ(solar1985.YEAR_ANIMAL, 1);                      // Ox
+  EXPECT_EQ(solar1985.MONTH_ANIMAL, 2);                     // Tiger
   EXPECT_EQ(ChartFor(28, 1, 120, 1200, Calendar()).H, 37);  // Geng Zi, the Rat year
 }
 
@@ -128,7 +129,7 @@ TEST(SolarTermsTest, TheTableGivesThePublishedInstants) {
     int year, entry;
     int month, day, hour, minute;  // UTC
   };
-  const Case cases[] = {{2000, 5, 3, 20, 7, 35},  {2000, 11, 6, 21, 1, 48},
+  const Case cases[] = {{2000, 5, 3, 20, 7, 35},   {2000, 11, 6, 21, 1, 48},
                         {2000, 17, 9, 22, 17, 27}, {2000, 23, 12, 21, 13, 37},
                         {2024, 5, 3, 20, 3, 6},    {2024, 2, 2, 4, 8, 27}};
   auto dayNumber = [](int year, int month, int day) {
@@ -169,9 +170,9 @@ TEST(SolarTermsTest, TheTableGivesThePublishedInstants) {
 
 TEST(SolarTermsTest, EveryHiddenStem) {
   // By branch, Zi to Hai; N holds Hai as 0.
-  const char* expected[12] = {"Gui",         "Ji Gui Xin", "Jia Bing Wu", "Yi",
-                              "Wu Yi Gui",   "Bing Geng Wu", "Ding Ji",   "Ji Ding Yi",
-                              "Geng Ren Wu", "Xin",        "Wu Xin Ding", "Ren Jia"};
+  const char* expected[12] = {"Gui",         "Ji Gui Xin",   "Jia Bing Wu", "Yi",
+                              "Wu Yi Gui",   "Bing Geng Wu", "Ding Ji",     "Ji Ding Yi",
+                              "Geng Ren Wu", "Xin",          "Wu Xin Ding", "Ren Jia"};
   for (int b = 0; b < 12; ++b) {
     const int n = (b + 1) % 12;
     std::string names;
@@ -187,12 +188,11 @@ TEST(SolarTermsTest, EveryTenGod) {
   // By day stem, the god of each stem Jia to Gui: F Friend, RW Rob Wealth, EG Eating God, HO
   // Hurting Officer, IW and DW Indirect and Direct Wealth, SK Seven Killings, DO Direct
   // Officer, IR and DR Indirect and Direct Resource.
-  const char* rows[10] = {
-      "F RW EG HO IW DW SK DO IR DR", "RW F HO EG DW IW DO SK DR IR",
-      "IR DR F RW EG HO IW DW SK DO", "DR IR RW F HO EG DW IW DO SK",
-      "SK DO IR DR F RW EG HO IW DW", "DO SK DR IR RW F HO EG DW IW",
-      "IW DW SK DO IR DR F RW EG HO", "DW IW DO SK DR IR RW F HO EG",
-      "EG HO IW DW SK DO IR DR F RW", "HO EG DW IW DO SK DR IR RW F"};
+  const char* rows[10] = {"F RW EG HO IW DW SK DO IR DR", "RW F HO EG DW IW DO SK DR IR",
+                          "IR DR F RW EG HO IW DW SK DO", "DR IR RW F HO EG DW IW DO SK",
+                          "SK DO IR DR F RW EG HO IW DW", "DO SK DR IR RW F HO EG DW IW",
+                          "IW DW SK DO IR DR F RW EG HO", "DW IW DO SK DR IR RW F HO EG",
+                          "EG HO IW DW SK DO IR DR F RW", "HO EG DW IW DO SK DR IR RW F"};
   const char* codes[10] = {"F", "RW", "EG", "HO", "IW", "DW", "SK", "DO", "IR", "DR"};
   for (int day = 1; day <= 10; ++day) {
     std::string row;
@@ -219,7 +219,7 @@ TEST(SolarTermsTest, LuckRunsBackwardForAManOfAYinYear) {
   EXPECT_EQ(d.START_MONTHS, 1);
   EXPECT_EQ(d.START_DAYS, 0);
   EXPECT_EQ(d.START_YEAR * 10000 + d.START_MONTH * 100 + d.START_DAY, 19870310);
-  const char* pillars[8] = {"Ding Chou", "Bing Zi", "Yi Hai", "Jia Xu",
+  const char* pillars[8] = {"Ding Chou", "Bing Zi",  "Yi Hai",  "Jia Xu",
                             "Gui You",   "Ren Shen", "Xin Wei", "Geng Wu"};
   for (int k = 0; k < 8; ++k) {
     EXPECT_EQ(d.LUCK[k].YEAR, 1987 + 10 * k);
@@ -240,8 +240,8 @@ TEST(SolarTermsTest, LuckRunsForwardForAWomanOfAYinYear) {
   EXPECT_EQ(d.START_MONTHS, 10);
   EXPECT_EQ(d.START_DAYS, 0);
   EXPECT_EQ(d.START_YEAR * 10000 + d.START_MONTH * 100 + d.START_DAY, 19921210);
-  const char* pillars[8] = {"Ji Mao",  "Geng Chen", "Xin Si",  "Ren Wu",
-                            "Gui Wei", "Jia Shen",  "Yi You",  "Bing Xu"};
+  const char* pillars[8] = {"Ji Mao",  "Geng Chen", "Xin Si", "Ren Wu",
+                            "Gui Wei", "Jia Shen",  "Yi You", "Bing Xu"};
   for (int k = 0; k < 8; ++k) {
     EXPECT_EQ(d.LUCK[k].YEAR, 1992 + 10 * k);
     EXPECT_EQ(PillarName(d.LUCK[k].CYCLIC), pillars[k]) << k;
@@ -254,9 +254,7 @@ TEST(SolarTermsTest, LuckRunsForwardForAWomanOfAYinYear) {
 // Three days to a year, a day to four months, a double hour to ten days; a negative count of
 // double hours borrows a day.
 TEST(SolarTermsTest, TheLuckStartCountsThreeDaysToAYear) {
-  auto at = [](int day, int hour, int minute) {
-    return int64_t{day} * 1440 + hour * 60 + minute;
-  };
+  auto at = [](int day, int hour, int minute) { return int64_t{day} * 1440 + hour * 60 + minute; };
   struct Case {
     int64_t from, to;
     int days, doubleHours, years, months, daysOf;

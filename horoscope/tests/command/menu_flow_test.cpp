@@ -482,9 +482,11 @@ TEST_F(MenuFlow, FifthPageFiledWithTheFourAndRemovedWithoutTheOption) {
   const flow_test::Run solar = Menu("OUT.TXT\nf 1 q\n", {"--solar-terms"});
   EXPECT_EQ(solar.status, 0);
   EXPECT_EQ(Slurp(At("page5.tmp")), Slurp(kGolden + "ann-page5.txt"));
-  for (int page = 1; page <= 4; ++page) EXPECT_TRUE(fs::exists(At("page" + std::to_string(page) + ".tmp")));
+  for (int page = 1; page <= 4; ++page)
+    EXPECT_TRUE(fs::exists(At("page" + std::to_string(page) + ".tmp")));
   std::string fifth = Slurp(kGolden + "ann-page5.txt");
-  for (size_t at = 0; (at = fifth.find('\n', at)) != std::string::npos; at += 2) fifth.insert(at, "\r");
+  for (size_t at = 0; (at = fifth.find('\n', at)) != std::string::npos; at += 2)
+    fifth.insert(at, "\r");
   const std::string printed = Slurp(At("OUT.TXT"));
   ASSERT_GE(printed.size(), fifth.size() + 1);
   EXPECT_EQ(printed.substr(printed.size() - fifth.size() - 1), fifth + "\f");

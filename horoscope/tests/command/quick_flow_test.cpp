@@ -293,7 +293,8 @@ std::string AnnSolarSection() {
 }
 
 std::string DosLines(std::string text) {
-  for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
+  for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+    text.insert(at, "\r");
   return text;
 }
 
@@ -302,8 +303,8 @@ std::string DosLines(std::string text) {
 // the names alone, on a page after the two.
 TEST(QuickFlow, SolarTermsSectionAfterTheWheelAndInThePrintout) {
   flow_test::TempDir dir("quicksolar");
-  const flow_test::Run run = RunHoroscope({"--solar-terms", "--print", "ann.txt"},
-                                          kAnn + "kkkkkk", dir.path(), {kData});
+  const flow_test::Run run =
+      RunHoroscope({"--solar-terms", "--print", "ann.txt"}, kAnn + "kkkkkk", dir.path(), {kData});
   EXPECT_EQ(run.status, 0);
   const std::vector<std::string> screens = Screens(run.out);
   ASSERT_EQ(screens.size(), 7u) << run.out;
@@ -333,7 +334,8 @@ TEST(QuickFlow, TheRatHourAt2330ByEachRule) {
   } rules[] = {
       {{}, "\n\nSTEM               3       7       10        4 "},
       {{"--solar-terms"}, "\n\nSTEM               5       7        1        5 "},
-      {{"--solar-terms", "--day-starts-at-23"}, "\n\nSTEM               5       8        1        5 "},
+      {{"--solar-terms", "--day-starts-at-23"},
+       "\n\nSTEM               5       8        1        5 "},
   };
   for (const auto& rule : rules) {
     const flow_test::Run run =
@@ -368,8 +370,9 @@ TEST(QuickFlow, SolarTermsPrintoutToThePrinterHasTheCharacters) {
   const size_t at = job.find(section);
   ASSERT_NE(at, std::string::npos) << job;
   EXPECT_GT(at, job.find("\f")) << "after the two pages";
-  EXPECT_NE(job.find("\nBranch       Wu 午   Si 巳 Chen 辰  Mao 卯  Yin 寅 Chou 丑   Zi 子  Hai 亥\n\f"),
-            std::string::npos);
+  EXPECT_NE(
+      job.find("\nBranch       Wu 午   Si 巳 Chen 辰  Mao 卯  Yin 寅 Chou 丑   Zi 子  Hai 亥\n\f"),
+      std::string::npos);
 }
 
 }  // namespace

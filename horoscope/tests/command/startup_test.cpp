@@ -101,10 +101,10 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
     ASSERT_NE(end, std::string::npos) << line;
     options.push_back(line.substr(2, end - 2));
   }
-  EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
-                                               "--four-digit-years", "--encoding ENC",
-                                               "--solar-terms", "--day-starts-at-23", "-h, --help",
-                                               "--version"}));
+  EXPECT_EQ(options,
+            (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
+                                      "--four-digit-years", "--encoding ENC", "--solar-terms",
+                                      "--day-starts-at-23", "-h, --help", "--version"}));
   for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
                                         {"--print", "DEST"},
                                         {"--legacy-almanac"},

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "chart/solar_terms.h"
+#include "output/destination.h"
 #include "testing/charts.h"
 #include "testing/fixture_data.h"
 #include "testing/string_input.h"
-#include "output/destination.h"
 
 namespace fs = std::filesystem;
 using horoscope::MemoryStream;

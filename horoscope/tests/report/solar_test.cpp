@@ -1,4 +1,6 @@
 // The section of the pillars by the solar terms, in code page 437 and in UTF-8.
+#include "report/solar.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "chart/solar_terms.h"
-#include "report/solar.h"
 #include "testing/charts.h"
 
 namespace {
@@ -90,8 +91,8 @@ TEST(SolarSection, AnnInUtf8HasTheChineseCharacters) {
             "Branch       Wu 午   Si 巳 Chen 辰  Mao 卯  Yin 寅 Chou 丑   Zi 子  Hai 亥\n");
 }
 
-// Every chart's section, with a long name, keeps within 76 columns and 22 lines, so it fits the screen with
-// its key prompt, in both forms.
+// Every chart's section, with a long name, keeps within 76 columns and 22 lines, so it fits the
+// screen with its key prompt, in both forms.
 TEST(SolarSection, EveryChartFitsTheScreen) {
   for (int year = 1902; year <= 2099; year += 3) {
     for (int month = 1; month <= 12; ++month) {

@@ -90,7 +90,7 @@ struct MonthCount {
   int16_t yearAnimal;    // 0 to 11
 };
 static_assert(kLegacyAlmanacYears <= kCalendarAlmanacYears, "every month count has its entry");
-constexpr std::array<MonthCount, kCalendarAlmanacYears * 12> kMonthCounts = [] {
+constexpr std::array<MonthCount, kCalendarAlmanacYears* 12> kMonthCounts = [] {
   std::array<MonthCount, kCalendarAlmanacYears * 12> t{};
   for (int count = 1; count < kCalendarAlmanacYears * 12; ++count) {
     const int month = count - 1;
@@ -124,32 +124,44 @@ constexpr std::array<int16_t, 8> kAnimalCase = [] {
 
 }  // namespace
 
+ChartTime TypedTime(const ChartRecord& chart) {
+  return {chart.DOB_DAY, chart.DOB_MONTH, chart.DOB_YEAR, chart.DOB_HOUR};
+}
+
 void COMPUTE(ChartRecord& chart, const Almanac& months) {
-  ComputePillars(chart, months);
+  COMPUTE(chart, months, TypedTime(chart));
+}
+
+void COMPUTE(ChartRecord& chart, const Almanac& months, const ChartTime& time) {
+  ComputePillars(chart, months, time);
   ComputeWheel(chart);
   chart.SOLAR_TERMS = false;
 }
 
 void ComputePillars(ChartRecord& chart, const Almanac& months) {
+  ComputePillars(chart, months, TypedTime(chart));
+}
+
+void ComputePillars(ChartRecord& chart, const Almanac& months, const ChartTime& time) {
   ChartRecord& r = chart;
+  const ChartTime& t = time;
 
   // Day pillar, counted from the Gregorian date.
-  r.A = r.DOB_DAY;
-  r.B = TABLE1[r.DOB_MONTH - 1];
-  r.C = TABLE2[r.DOB_YEAR];
-  const int16_t LEAP_YEAR = r.DOB_YEAR % 4 == 0 ? 1 : 0;  // 1904 to 2096, 2000 among them
-  r.D = static_cast<int16_t>(LEAP_YEAR & (r.DOB_MONTH >= 3));
+  r.A = t.day;
+  r.B = TABLE1[t.month - 1];
+  r.C = TABLE2[t.year];
+  const int16_t LEAP_YEAR = t.year % 4 == 0 ? 1 : 0;  // 1904 to 2096, 2000 among them
+  r.D = static_cast<int16_t>(LEAP_YEAR & (t.month >= 3));
   r.E = kCyclicOf[r.A + r.B + r.C + r.D];
   r.F = kPillars[r.E].stemMod10;
 
   // Hour pillar: the double hour, counted from the day's stem.
-  r.DOUBLE_HOUR = kDoubleHour[r.DOB_HOUR];
+  r.DOUBLE_HOUR = kDoubleHour[t.hour];
   r.G = kHourCyclic[r.F][r.DOUBLE_HOUR];
 
   // Day number; a birth in hour 0 belongs to the previous day for the almanac.
-  const int16_t DAYOFYEAR =
-      static_cast<int16_t>(r.D + r.DOB_DAY + kDaysBeforeMonth[r.DOB_MONTH - 1]);
-  r.DAYS_DATE = kDaysBeforeYear[r.DOB_YEAR] + DAYOFYEAR - (r.DOB_HOUR == 0 ? 1 : 0);
+  const int16_t DAYOFYEAR = static_cast<int16_t>(r.D + t.day + kDaysBeforeMonth[t.month - 1]);
+  r.DAYS_DATE = kDaysBeforeYear[t.year] + DAYOFYEAR - (t.hour == 0 ? 1 : 0);
 
   // Chinese month and day: the month whose entry is the last before the first entry that is
   // not below the day number; and the year and month pillars from that position.
@@ -222,32 +234,39 @@ constexpr std::array<SolarMonth, kSolarMonthCount> kSolarMonths = [] {
 
 int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
                             const SolarTermsTable& terms) {
+  return ComputeSolarPillars(chart, utcOffset, lateRat, terms, TypedTime(chart));
+}
+
+int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
+                            const SolarTermsTable& terms, const ChartTime& time) {
   ChartRecord& r = chart;
+  const ChartTime& t = time;
 
   // Day pillar, counted from the Gregorian date as COMPUTE counts it; from 23:00 the next day
   // when the day starts then.
-  r.A = r.DOB_DAY;
-  r.B = TABLE1[r.DOB_MONTH - 1];
-  r.C = TABLE2[r.DOB_YEAR];
-  const int16_t LEAP_YEAR = r.DOB_YEAR % 4 == 0 ? 1 : 0;  // 1904 to 2096, 2000 among them
-  r.D = static_cast<int16_t>(LEAP_YEAR & (r.DOB_MONTH >= 3));
+  r.A = t.day;
+  r.B = TABLE1[t.month - 1];
+  r.C = TABLE2[t.year];
+  const int16_t LEAP_YEAR = t.year % 4 == 0 ? 1 : 0;  // 1904 to 2096, 2000 among them
+  r.D = static_cast<int16_t>(LEAP_YEAR & (t.month >= 3));
   const int16_t clockDay = kCyclicOf[r.A + r.B + r.C + r.D];
-  const bool lateHour = r.DOB_HOUR == 23;
+  const bool lateHour = t.hour == 23;
   const int16_t nextDay = static_cast<int16_t>(clockDay % 60 + 1);
   r.E = lateHour && lateRat == LateRat::kNextDay ? nextDay : clockDay;
   r.F = kPillars[r.E].stemMod10;
 
   // Hour pillar: from 23:00 the Rat hour, its stem counted from the next day's stem.
-  r.DOUBLE_HOUR = kDoubleHour[r.DOB_HOUR];
+  r.DOUBLE_HOUR = kDoubleHour[t.hour];
   r.G = kHourCyclic[kPillars[lateHour ? nextDay : clockDay].stemMod10][r.DOUBLE_HOUR];
 
-  // The birth's instant: its clock date and time (no day moved back for hour 0), and in
-  // universal time.
-  const int16_t DAYOFYEAR =
-      static_cast<int16_t>(r.D + r.DOB_DAY + kDaysBeforeMonth[r.DOB_MONTH - 1]);
-  r.DAYS_DATE = kDaysBeforeYear[r.DOB_YEAR] + DAYOFYEAR;
+  // The day number of the chart's date (no day moved back for hour 0), and the birth's
+  // instant: the clock date and time typed, and in universal time.
+  r.DAYS_DATE = kDaysBeforeYear[t.year] + r.D + t.day + kDaysBeforeMonth[t.month - 1];
+  const int32_t clockDays =
+      kDaysBeforeYear[r.DOB_YEAR] + ((r.DOB_YEAR % 4 == 0) & (r.DOB_MONTH >= 3)) + r.DOB_DAY +
+      kDaysBeforeMonth[r.DOB_MONTH - 1];
   const int64_t birthMinutes =
-      int64_t{r.DAYS_DATE} * 1440 + r.DOB_HOUR * 60 + (r.DOB_MIN - r.DOB_HOUR * 100);
+      int64_t{clockDays} * 1440 + r.DOB_HOUR * 60 + (r.DOB_MIN - r.DOB_HOUR * 100);
   const int64_t birthUt = birthMinutes * 60 - utcOffset;
 
   // Month and year pillars: the jie term the month began with. Each Gregorian month holds one
@@ -267,7 +286,7 @@ int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateR
   // The term on the birth's clock, to the minute: whole minutes of the offset added.
   const int32_t termMinutes =
       terms[static_cast<size_t>(month.row)][static_cast<size_t>(month.entry)] + utcOffset / 60;
-  r.K = static_cast<int16_t>(r.DAYS_DATE - termMinutes / 1440 + 1);
+  r.K = static_cast<int16_t>(clockDays - termMinutes / 1440 + 1);
   r.DETAILS.MONTH_TERM_ROW = month.row;
   r.DETAILS.MONTH_TERM_ENTRY = month.entry;
   r.DETAILS.MONTH_TERM_MINUTES = termMinutes;
@@ -295,7 +314,12 @@ int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateR
 
 void COMPUTE_SOLAR(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
                    const SolarTermsTable& terms) {
-  const int64_t birthMinutes = ComputeSolarPillars(chart, utcOffset, lateRat, terms);
+  COMPUTE_SOLAR(chart, utcOffset, lateRat, terms, TypedTime(chart));
+}
+
+void COMPUTE_SOLAR(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
+                   const SolarTermsTable& terms, const ChartTime& time) {
+  const int64_t birthMinutes = ComputeSolarPillars(chart, utcOffset, lateRat, terms, time);
   ComputeWheel(chart);
   ComputeDetails(chart, birthMinutes, utcOffset, terms);
   chart.SOLAR_TERMS = true;

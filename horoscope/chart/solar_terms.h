@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "chart/chart_record.h"
+#include "chart/compute.h"
 
 namespace horoscope {
 
@@ -49,11 +50,18 @@ struct ChartRule {
 // clock's date. The date must be 1 January 1902 to 31 December 2099. Pure: nothing is shown.
 void COMPUTE_SOLAR(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
                    const SolarTermsTable& terms);
+// The same with the day and hour pillars (and the day number) for the date and hour `time` (the
+// true solar time of a place of birth), while the instant of the birth against the terms is
+// still the clock time typed, read at `utcOffset`.
+void COMPUTE_SOLAR(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
+                   const SolarTermsTable& terms, const ChartTime& time);
 
 // The pillar half of COMPUTE_SOLAR; returns the birth's instant in minutes since 30 December
 // 1899 00:00 on its clock.
 int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
                             const SolarTermsTable& terms);
+int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
+                            const SolarTermsTable& terms, const ChartTime& time);
 
 // The details of four pillars already in the chart (M, N and the cyclic numbers G, E, L, H):
 // hidden stems, ten gods, na yin and the luck pillars, counted from the birth instant

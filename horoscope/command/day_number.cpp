@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "chart/compute.h"
+#include "command/birth_place.h"
 
 namespace horoscope {
 
@@ -19,15 +20,26 @@ void DAYNUMBERPR(OutputStream& screen, const ChartRecord& chart) {
   screen.Write(std::string_view(line, static_cast<size_t>(end - line)));
 }
 
+void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen) {
+  COMPUTE(chart, months);
+  DAYNUMBERPR(screen, chart);
+}
+
 void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
-                  const ChartRule& rule) {
-  if (rule.solarTerms) {
-    // The birth time is read in the almanac's time. A place, once the querent gives one, would
-    // give the offset of its zone at the birth here instead.
-    COMPUTE_SOLAR(chart, AlmanacUtcOffset(1900 + chart.DOB_YEAR), rule.lateRat, SOLAR_TERMS);
-  } else {
-    COMPUTE(chart, months);
+                  const ChartTime& time) {
+  COMPUTE(chart, months, time);
+  DAYNUMBERPR(screen, chart);
+}
+
+void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
+                  const BirthTime* birth, const ChartRule& rule) {
+  const ChartTime time = ChartTimeOf(chart, birth);
+  if (!rule.solarTerms) {
+    ComputeChart(chart, months, screen, time);
+    return;
   }
+  const int32_t offset = birth ? birth->utcOffset : AlmanacUtcOffset(1900 + chart.DOB_YEAR);
+  COMPUTE_SOLAR(chart, offset, rule.lateRat, SOLAR_TERMS, time);
   DAYNUMBERPR(screen, chart);
 }
 

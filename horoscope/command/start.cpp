@@ -10,7 +10,7 @@
 
 namespace horoscope {
 
-int MAIN(const Options& options, Input& input, Screen& screen) {
+int MAIN(const Options& options, Input& input, Screen& screen, const PlaceSetting& place) {
   screen.Clear();
   BANNER(screen);
   // --menu chooses the command menu; --print names the destination, which the menu then does
@@ -24,9 +24,10 @@ int MAIN(const Options& options, Input& input, Screen& screen) {
   const ChartRule rule{options.solarTerms,
                        options.dayStartsAt23 ? LateRat::kNextDay : LateRat::kSameDay};
   if (QUICK != 0) {
-    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, rule);
+    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place,
+                     rule);
   }
-  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, rule);
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, rule);
 }
 
 }  // namespace horoscope

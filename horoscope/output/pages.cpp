@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -54,7 +56,8 @@ class PageText : public OutputStream {
   std::string bytes_;
 };
 
-void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen) {
+void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen,
+               const BirthTime* birth) {
   switch (page) {
     case 1:
       Print(OUTPTR, "\n\n\n\n\n\n");
@@ -62,7 +65,7 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
               "\nThis horoscope has been computed according to the\ntraditional Chinese "
               "astrological system of Corvalen\nfor %s.",
               NameFor(OUTPTR, chart));
-      DATEPR(OUTPTR, chart);
+      DATEPR(OUTPTR, chart, birth);
       Print(OUTPTR, "\n\n\n");
       SIGNPR(OUTPTR, chart, screen);
       ANIMAL_CASES(OUTPTR, chart, screen);
@@ -97,58 +100,90 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
 
 }  // namespace
 
-bool WritesAPageFile(const OutputStream& PRNPTR) {
-  const std::optional<FileId> destination = PRNPTR.File();
-  if (!destination) return false;
-  const char* const pageFiles[5] = {kPageFiles[0], kPageFiles[1], kPageFiles[2], kPageFiles[3],
-                                    kSolarPageFile};
-  for (const char* page : pageFiles) {
+namespace {
+
+constexpr const char* kAllPageFiles[5] = {kPageFiles[0], kPageFiles[1], kPageFiles[2],
+                                          kPageFiles[3], kSolarPageFile};
+
+bool IsAPageFile(const FileId& file) {
+  for (const char* page : kAllPageFiles) {
     struct stat info;
-    if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == *destination) return true;
+    if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == file) return true;
     // One up finds its pages as PRFILE finds a file, without regard to case.
     const std::optional<std::filesystem::path> found = FindDataFile(page);
     if (found && ::stat(found->c_str(), &info) == 0 &&
-        FileId{info.st_dev, info.st_ino} == *destination) {
+        FileId{info.st_dev, info.st_ino} == file) {
       return true;
     }
   }
   return false;
 }
 
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding) {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WritesAPageFile(const OutputStream& PRNPTR) {
+  const std::optional<FileId> destination = PRNPTR.File();
+  return destination && IsAPageFile(*destination);
+}
+
+bool NamesAPageFile(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0 && IsAPageFile(FileId{info.st_dev, info.st_ino})) {
+    return true;
+  }
+  const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+  if (!normal.parent_path().empty()) return false;
+  for (const char* page : kAllPageFiles) {
+    if (SameIgnoringCase(normal.string(), page)) return true;
+  }
+  return false;
+}
+
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding,
+                         const BirthTime* birth) {
+  common::PosixFileOps ops;
+  return FILE4PAGE(chart, screen, ops, encoding, birth);
+}
+
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen, common::FileOps& ops,
+                         Encoding encoding, const BirthTime* birth) {
   Print(screen, "\nData is being written to temporary files. ");
   common::FileSet pages;
   pages.lock = kPageLock;
   for (int i = 0; i < 4; ++i) {
     PageText page(encoding);
-    WritePage(i + 1, page, chart, screen);
+    WritePage(i + 1, page, chart, screen, birth);
     pages.members.push_back({kPageFiles[i], page.Bytes()});
   }
   if (chart.SOLAR_TERMS) {
     PageText page(encoding);
-    WritePage(5, page, chart, screen);
+    WritePage(5, page, chart, screen, birth);
     pages.members.push_back({kSolarPageFile, page.Bytes()});
   } else {
     pages.removed.push_back(kSolarPageFile);
   }
-  common::PosixFileOps ops;
-  const common::Status filed = common::ReplaceFileSet(pages, ops);
-  if (!filed.ok()) {
-    Print(screen, "Unable to write \"%s\": %s - Aborting\n", filed.error().subject.c_str(),
-          filed.error().Reason().c_str());
-    return false;
-  }
-  return true;
+  return common::ReplaceFileSet(pages, ops);
 }
 
 void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages, bool solarPage) {
   for (const char* page : kPageFiles) {
     PRFILE(PRNPTR, page, screen, pages);
-    Print(PRNPTR, "\f");
+    PRNPTR.WriteCommand("\f");
   }
   if (solarPage) {
     PRFILE(PRNPTR, kSolarPageFile, screen, pages);
-    Print(PRNPTR, "\f");
+    PRNPTR.WriteCommand("\f");
   }
 }
 
@@ -170,7 +205,8 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input, Encoding p
       return false;
     }
     PRINT2UP(PRNPTR, LEFT, RIGHT, pages);
-    Print(PRNPTR, "\f\n");
+    PRNPTR.WriteCommand("\f");
+    Print(PRNPTR, "\n");
     // One side of the form is one print job, printed before the form is turned over.
     PRNPTR.Flush();
     if (PRNPTR.Error() != 0) break;  // the destination failed: the caller says so
@@ -178,27 +214,29 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input, Encoding p
   return true;
 }
 
-void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen) {
+void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen,
+                const BirthTime* birth) {
   Print(PRNPTR, "\n%c%c%c%c%c%c\t        Corvalen \n", 28, 86, 1, 28, 69, 1);
   Print(PRNPTR, "\n%c%c%c%c%c%c", 28, 86, 0, 28, 69, 0);
   PrintIn(PRNPTR,
           "\nThis horoscope has been computed according to the traditional Chinese \nastrology "
           "system of Corvalen for %s.",
           NameFor(PRNPTR, chart));
-  DATEPR(PRNPTR, chart);
+  DATEPR(PRNPTR, chart, birth);
   PILLARPR(PRNPTR, chart);
   INTERPILLARS(PRNPTR, chart);
   SIGNPR(PRNPTR, chart, screen);
-  Print(PRNPTR, "\f");
+  PRNPTR.WriteCommand("\f");
   ANIMAL_CASES(PRNPTR, chart, screen);
   Print(PRNPTR, "\n\n\n\n");
   COMPAT(PRNPTR, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
   Print(PRNPTR, "\n\n\n\n");
   PRFILE(PRNPTR, "SIGNS\\KEY.CHT", screen);
-  Print(PRNPTR, "\n\f");
+  Print(PRNPTR, "\n");
+  PRNPTR.WriteCommand("\f");
   if (chart.SOLAR_TERMS) {
     SOLARPR(PRNPTR, chart);
-    Print(PRNPTR, "\f");
+    PRNPTR.WriteCommand("\f");
   }
 }
 

@@ -262,9 +262,9 @@ int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateR
   // The day number of the chart's date (no day moved back for hour 0), and the birth's
   // instant: the clock date and time typed, and in universal time.
   r.DAYS_DATE = kDaysBeforeYear[t.year] + r.D + t.day + kDaysBeforeMonth[t.month - 1];
-  const int32_t clockDays =
-      kDaysBeforeYear[r.DOB_YEAR] + ((r.DOB_YEAR % 4 == 0) & (r.DOB_MONTH >= 3)) + r.DOB_DAY +
-      kDaysBeforeMonth[r.DOB_MONTH - 1];
+  const int32_t clockDays = kDaysBeforeYear[r.DOB_YEAR] +
+                            ((r.DOB_YEAR % 4 == 0) & (r.DOB_MONTH >= 3)) + r.DOB_DAY +
+                            kDaysBeforeMonth[r.DOB_MONTH - 1];
   const int64_t birthMinutes =
       int64_t{clockDays} * 1440 + r.DOB_HOUR * 60 + (r.DOB_MIN - r.DOB_HOUR * 100);
   const int64_t birthUt = birthMinutes * 60 - utcOffset;

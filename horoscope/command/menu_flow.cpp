@@ -60,8 +60,8 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 }
 
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years, Encoding encoding,
-             const PlaceSetting& place, const ChartRule& rule) {
+             const Almanac& months, YearDigits years, Encoding encoding, const PlaceSetting& place,
+             const ChartRule& rule) {
   Print(screen, "\n\n\n");
   if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
   std::optional<BirthTime> birth;

@@ -24,8 +24,7 @@ int MAIN(const Options& options, Input& input, Screen& screen, const PlaceSettin
   const ChartRule rule{options.solarTerms,
                        options.dayStartsAt23 ? LateRat::kNextDay : LateRat::kSameDay};
   if (QUICK != 0) {
-    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place,
-                     rule);
+    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, rule);
   }
   return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, rule);
 }

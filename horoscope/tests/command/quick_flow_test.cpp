@@ -413,8 +413,7 @@ TEST(QuickFlow, SolarTermsWithAPlaceReadTheClockInItsZone) {
       {{"--four-digit-years", "--solar-terms"},
        "\n\nSTEM               2       5        3        1 ",
        "\nBRANCH            IV        V      III       V  \n"},
-      {{"--four-digit-years", "--solar-terms", "--longitude", "-0.1276", "--zone",
-        "Europe/London"},
+      {{"--four-digit-years", "--solar-terms", "--longitude", "-0.1276", "--zone", "Europe/London"},
        "\n\nSTEM               1       5        4        1 ",
        "\nBRANCH           III        V       IV       V  \n"},
   };

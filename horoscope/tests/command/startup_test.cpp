@@ -106,11 +106,10 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
     options.push_back(line.substr(2, end - 2));
   }
   EXPECT_EQ(options,
-            (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
-                                      "--four-digit-years", "--place NAME", "--ask-place",
-                                      "--longitude DEG", "--zone AREA/CITY", "--encoding ENC",
-                                      "--solar-terms", "--day-starts-at-23", "-h, --help",
-                                      "--version"}));
+            (std::vector<std::string>{
+                "--menu", "--print DEST", "--legacy-almanac", "--four-digit-years", "--place NAME",
+                "--ask-place", "--longitude DEG", "--zone AREA/CITY", "--encoding ENC",
+                "--solar-terms", "--day-starts-at-23", "-h, --help", "--version"}));
   for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
                                         {"--print", "DEST"},
                                         {"--legacy-almanac"},

@@ -1,6 +1,7 @@
 #include "consult/cast.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -114,6 +115,13 @@ void EnterQuestion(Console& con, ReadingRecord& reading) {
   }
 }
 
+long WaitCount(std::chrono::nanoseconds waited) {
+  const auto ns = static_cast<std::uint64_t>(waited.count() < 0 ? 0 : waited.count());
+  std::uint64_t folded = ns;
+  for (int shift = 10; shift < 64; shift += 10) folded ^= ns >> shift;
+  return static_cast<long>(folded & 0x7FFFFFFF);
+}
+
 LineCode CastLineCode(char key, long polls) {
   const auto position = static_cast<long>(kCastKeys.find(key)) + 1;
   std::int16_t v = Wrap16(position + Wrap16(polls));
@@ -141,13 +149,13 @@ std::optional<RandomFailure> CastHexagram(Console& con, ReadingRecord& reading,
   SetCursor(con, false);
   for (int i = 1; i <= 6; ++i) {
     if (i > 1) r.LineWeight = static_cast<std::uint8_t>(r.LineWeight * 2);
-    // Nothing but counting and polling: the count is the chance of the line.
-    std::int16_t count = 0;
+    // The program sleeps until a key comes; how long it waited is the chance of the line.
+    const std::chrono::nanoseconds start = con.Now();
     char key;
     do {
-      count = Wrap16(count + 1);
-      key = static_cast<char>(PollKey(con).key);
+      key = static_cast<char>(WaitForPlainKey(con));
     } while (!((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')));
+    const long count = WaitCount(con.Now() - start);
     LineCode code = 0;
     if (drawn) {
       const Drawn<LineCode> line = DrawLineCode(settings.method, *settings.random);

@@ -6,6 +6,7 @@
 // window up one row.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -86,6 +87,8 @@ class Console {
   bool KeyAvailable();
   std::uint8_t ReadKey();
   void WaitForKey();
+  // The backend's monotonic clock.
+  std::chrono::nanoseconds Now() { return Backend().Now(); }
   void StartTone(int hertz);
   void StopTone();
   void Delay(int milliseconds);

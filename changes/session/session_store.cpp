@@ -1,6 +1,7 @@
 #include "session/session_store.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -18,10 +19,22 @@ namespace {
 constexpr std::size_t kListedNameMax = 20;
 constexpr std::array<int, 3> kListingColumns = {16, 29, 42};
 
-// Reads a name into the name buffer, in upper case.
+// Reads a name: the line as typed with the blanks around it dropped. The name buffer gets it
+// in the form it is saved under (Q, in either case, as Q).
 std::string ReadName(Console& con, std::string& buffer) {
-  buffer = UpperCaseName(ReadLineInput(con, static_cast<int>(kSessionLineMax)));
-  return buffer;
+  std::string typed = ReadLineInput(con, static_cast<int>(kSessionLineMax));
+  const std::size_t first = typed.find_first_not_of(' ');
+  typed = first == std::string::npos
+              ? std::string()
+              : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  buffer = UpperCaseName(typed) == "Q" ? "Q" : SessionName(typed);
+  return typed;
+}
+
+// Where the folder part of a name ends (after its last '/'); 0 without one.
+std::size_t FilePartStart(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
 // The data file a session name would stand for: the data files are looked for in the current
@@ -41,6 +54,41 @@ std::string UpperCaseName(std::string_view name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return upper;
+}
+
+std::string LowerCaseName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+std::string SessionName(std::string_view typed) {
+  const std::size_t first = typed.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  typed = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  const std::size_t file = FilePartStart(typed);
+  return std::string(typed.substr(0, file)) + UpperCaseName(typed.substr(file));
+}
+
+std::optional<std::string> ReadSessionFileAnyCase(std::string_view name, std::size_t limit) {
+  const std::size_t file = FilePartStart(name);
+  const std::string folder(name.substr(0, file));
+  for (const std::string& candidate : {std::string(name), folder + UpperCaseName(name.substr(file)),
+                                       folder + LowerCaseName(name.substr(file))}) {
+    if (auto bytes = ReadSessionFile(candidate, limit)) return bytes;
+  }
+  // The folder's entries, once: a name in mixed case.
+  const std::string wanted = LowerCaseName(SessionFilePath(name.substr(file)));
+  const std::filesystem::path dir = folder.empty() ? "." : SessionFilePath(folder);
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+       it.increment(error)) {
+    if (LowerCaseName(it->path().filename().string()) != wanted) continue;
+    if (auto bytes = ReadSessionFileAt(it->path(), limit)) return bytes;
+  }
+  return std::nullopt;
 }
 
 std::string ListedName(std::string_view name) {
@@ -74,7 +122,8 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
     con.Write("Please enter a name for your file now,");
     con.GotoXY(1, 23);
     con.Write("or enter \"Q\" to exit without saving the file: ");
-    const std::string name = ReadName(con, r.SessionText[0]);
+    ReadName(con, r.SessionText[0]);
+    const std::string& name = r.SessionText[0];
     if (name.empty()) continue;
     if (name == "Q") return false;
     if (const std::optional<std::string_view> data = DataFileOfName(name)) {
@@ -107,14 +156,14 @@ void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& direct
       con.Write("Enter a File name or Q to exit: ");
       name = ReadName(con, r.SessionText[0]);
     } while (name.empty());
-    if (name == "Q") {
+    if (r.SessionText[0] == "Q") {
       r.SessionTextPresent = false;
       return;
     }
     con.GotoXY(16, 23);
     con.ClearToEndOfRow();
     con.Present();  // what was typed is seen as taken while the file is read
-    const std::optional<std::string> bytes = ReadSessionFile(name, kSessionRecordSize + 1);
+    const std::optional<std::string> bytes = ReadSessionFileAnyCase(name, kSessionRecordSize + 1);
     if (!bytes) {
       con.GotoXY(16, 24);
       con.Write("File not found - want a Directory? (Y/N) ");

@@ -2,6 +2,8 @@
 // offered when the named file is not found.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,8 +33,21 @@ void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& direct
 // on the bottom row (which then scrolls up), ending four rows above the bottom.
 void ShowDirectory(Console& con, DirectoryLister& directory);
 
-// The name in the form it is kept and checked in: a to z in upper case, nothing else changed.
+// a to z in upper case, nothing else changed.
 std::string UpperCaseName(std::string_view name);
+// The same in lower case.
+std::string LowerCaseName(std::string_view name);
+
+// A typed session name in the form it is saved under: the blanks around it dropped, the file
+// part (after the last '/') in upper case, the folder part as typed, since it names a folder
+// that exists as it is spelt.
+std::string SessionName(std::string_view typed);
+
+// The bytes of the session file a name stands for, at most `limit` of them, whatever the case
+// of the file's name: the name as typed, its file part in upper case, in lower case, and only
+// then the first entry of its folder that matches it without regard to case (a to z). Nothing
+// when none can be read.
+std::optional<std::string> ReadSessionFileAnyCase(std::string_view name, std::size_t limit);
 
 // A directory entry's name as listed: up to its first character outside 32 to 126, at most
 // 20 characters.

@@ -82,6 +82,38 @@ TEST_F(SaveSessionTest, AnEmptyNameAsksAgain) {
   EXPECT_EQ(Files(), std::vector<std::string>{"KEPT"});
 }
 
+// The name as typed without the blanks around it; its file part in upper case, its folder part
+// as it is spelt (the folder that exists under that spelling, beside others).
+TEST_F(SaveSessionTest, TheFilePartIsUpperCasedAndTheFolderUsedAsItIs) {
+  const struct {
+    const char* typed;
+    std::vector<const char*> folders;  // made first
+    const char* written;               // the file, relative to the working directory
+  } cases[] = {
+      {" lead \r", {}, "LEAD"},
+      {"   two words  \r", {}, "TWO WORDS"},
+      {"sessions/test\r", {"sessions"}, "sessions/TEST"},
+      {"sessions/test\r", {"sessions", "SESSIONS"}, "sessions/TEST"},
+      {"SESSIONS/test\r", {"sessions", "SESSIONS"}, "SESSIONS/TEST"},
+      {" Deep/er/name.ses\r", {"Deep", "Deep/er"}, "Deep/er/NAME.SES"},
+      {"./dot\r", {}, "./DOT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (const fs::path& entry : fs::directory_iterator(Dir())) fs::remove_all(entry);
+    for (const char* folder : c.folders) fs::create_directory(Dir() / folder);
+    screen.keys.Type(c.typed);
+    EXPECT_TRUE(SaveSession(con, reading));
+    EXPECT_EQ(testing::FileBytes(Dir() / c.written), Expected());
+    EXPECT_EQ(reading.SessionText[0], c.written);
+    std::size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Dir())) {
+      files += entry.is_regular_file();
+    }
+    EXPECT_EQ(files, 1u);
+  }
+}
+
 TEST_F(SaveSessionTest, ANameLongerThanTheBufferStopsWhereTheBufferEnds) {
   // 83 characters typed; the first 75 name a file that is there.
   const std::string kept = std::string(70, 'n') + ".sess";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/cp437.h"
 #include "model/reading_record.h"
 #include "model/record_format.h"
 #include "screen/console.h"
@@ -17,16 +18,16 @@ namespace changes {
 namespace {
 
 constexpr std::size_t kListedNameMax = 20;
-constexpr std::array<int, 3> kListingColumns = {16, 29, 42};
+// Three names to a row, each in cells of its own: 20 characters and a blank.
+constexpr std::array<int, 3> kListingColumns = {16, 37, 58};
 
 // Reads a name: the line as typed with the blanks around it dropped. The name buffer gets it
 // in the form it is saved under (Q, in either case, as Q).
 std::string ReadName(Console& con, std::string& buffer) {
   std::string typed = ReadLineInput(con, static_cast<int>(kSessionLineMax));
   const std::size_t first = typed.find_first_not_of(' ');
-  typed = first == std::string::npos
-              ? std::string()
-              : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  typed = first == std::string::npos ? std::string()
+                                     : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
   buffer = UpperCaseName(typed) == "Q" ? "Q" : SessionName(typed);
   return typed;
 }
@@ -93,12 +94,19 @@ std::optional<std::string> ReadSessionFileAnyCase(std::string_view name, std::si
 
 std::string ListedName(std::string_view name) {
   std::string listed;
-  for (char c : name) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte > 126 || listed.size() == kListedNameMax) break;
-    listed += c;
+  std::size_t at = 0;
+  while (at < name.size() && listed.size() <= kListedNameMax) {
+    char32_t c = 0;
+    const std::size_t length = common::DecodeUtf8(name.substr(at), c);
+    const std::optional<unsigned char> byte =
+        c < 32 || c == 127 ? std::nullopt : common::UnicodeToCp437(c);
+    if (!byte) break;
+    listed += static_cast<char>(*byte);
+    at += length;
   }
-  return listed;
+  if (at == name.size() && listed.size() <= kListedNameMax) return listed;
+  if (listed.size() >= kListedNameMax) listed.resize(kListedNameMax - 1);
+  return listed + kListingCut;
 }
 
 std::string DataFileNameMessage(std::string_view dataFile) {

@@ -49,8 +49,10 @@ std::string SessionName(std::string_view typed);
 // when none can be read.
 std::optional<std::string> ReadSessionFileAnyCase(std::string_view name, std::size_t limit);
 
-// A directory entry's name as listed: up to its first character outside 32 to 126, at most
-// 20 characters.
+// A directory entry's name (UTF-8) as listed, in CP437: the whole name when it has at most 20
+// characters and each of them is printable in the code page; otherwise its first such
+// characters, at most 19, followed by the mark of a cut, kListingCut.
+inline constexpr char kListingCut = '\xAF';  // >>
 std::string ListedName(std::string_view name);
 
 // The message that refuses a session name of a data file (`dataFile` as the program names it).

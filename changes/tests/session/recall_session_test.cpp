@@ -131,10 +131,16 @@ TEST_F(RecallSessionTest, AFileIsFoundWhateverTheCaseOfItsName) {
     const char* file;  // the only session file there
     const char* typed;
   } cases[] = {
-      {"ROUND", "round"},         {"ROUND", "  Round  "},     {"lowername", "lowername"},
-      {"lowername", "LOWERNAME"}, {"lowername", "LowerName"}, {"MixedCase", "mixedcase"},
-      {"MixedCase", "MIXEDCASE"}, {"sessions/TEST", "sessions/test"},
-      {"sessions/test", "sessions/Test"}, {"sessions/Test", "sessions/tEST"},
+      {"ROUND", "round"},
+      {"ROUND", "  Round  "},
+      {"lowername", "lowername"},
+      {"lowername", "LOWERNAME"},
+      {"lowername", "LowerName"},
+      {"MixedCase", "mixedcase"},
+      {"MixedCase", "MIXEDCASE"},
+      {"sessions/TEST", "sessions/test"},
+      {"sessions/test", "sessions/Test"},
+      {"sessions/Test", "sessions/tEST"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " typed as '" + c.typed + "'");
@@ -205,7 +211,8 @@ TEST_F(RecallSessionTest, YesListsTheDirectoryAboveThePromptRow) {
   screen.keys.Type("missing\ry\rq\r");
   RecallSession(con, reading, directory);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  EXPECT_EQ(screen.TrimmedRow(20), "               .            ..           A.SES");
+  EXPECT_EQ(screen.TrimmedRow(20), std::string(15, ' ') + "." + std::string(20, ' ') + ".." +
+                                       std::string(19, ' ') + "A.SES");
   EXPECT_EQ(screen.TrimmedRow(21), "               B.SES");
   EXPECT_EQ(screen.TrimmedRow(22), "");
   EXPECT_EQ(screen.TrimmedRow(23), "");

@@ -87,6 +87,7 @@ void GlossaryLookUp(Console& con, const FrameRect& box) {
     } while (entry.empty());
     const std::string key = GlossaryKeyOf(entry);
     bool ask = true;
+    int questionRow = 8;
     if (key == "?      ") {
       ShowWordList(con);
       ask = false;
@@ -97,10 +98,17 @@ void GlossaryLookUp(Console& con, const FrameRect& box) {
     } else {
       con.GotoXY(6, 7);
       con.ClearToEndOfRow();
-      con.Write("\"" + entry + "\" does not have a special definition.");
+      const std::string message = "\"" + entry + "\" does not have a special definition.";
+      con.Write(message);
+      // A long message runs on into row 8 (over the end of the typed entry, which is cleared
+      // behind it): the question then goes below it, so both stay whole.
+      if (message.size() > static_cast<std::size_t>(con.WindowWidth() - 5)) {
+        con.ClearToEndOfRow();
+        questionRow = 9;
+      }
     }
     if (ask) {
-      con.GotoXY(9, 8);
+      con.GotoXY(9, questionRow);
       con.SetTextColour(kYellow);
       con.Write("      Would you like to check another? (Y/N) ");
       if (AskYesNo(con, con.WhereX(), con.WhereY()) == 'N') break;

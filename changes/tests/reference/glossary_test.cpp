@@ -76,12 +76,15 @@ TEST(GlossaryLookUp, EntriesFormKeysAsTheTableDecides) {
       const std::string message = NotFound(c.typed);
       if (message.size() <= 66) {
         EXPECT_EQ(screen.Text(8, 9, message.size()), message);
+        EXPECT_EQ(screen.Text(11, 10, question.size()), question);
       } else {
-        // Wraps at the window's right edge onto row 8, where the question then stands.
+        // Wraps at the window's right edge onto row 8, where it stands whole; the question
+        // goes to the row below it.
         EXPECT_EQ(screen.Text(8, 9, 66), message.substr(0, 66));
-        EXPECT_EQ(screen.Text(3, 10, 8), message.substr(66, 8));
+        EXPECT_EQ(screen.Text(3, 10, 71),
+                  message.substr(66) + std::string(71 - (message.size() - 66), ' '));
+        EXPECT_EQ(screen.Text(11, 11, question.size()), question);
       }
-      EXPECT_EQ(screen.Text(11, 10, question.size()), question);
     }
   }
 }

@@ -1,7 +1,11 @@
 #include "consult/text_files.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <utility>
 
+#include "common/cp437.h"
 #include "model/reading_record.h"
 #include "platform/data_files.h"
 #include "screen/console.h"
@@ -23,12 +27,17 @@ std::optional<std::string> ReadDataRecord(Console& con, std::string_view dosName
                                           std::size_t number,
                                           const std::function<void()>& beforeAttempt) {
   std::optional<std::string> record;
-  const bool read = RetryOnDiskTrouble(con, [&] {
+  const bool read = RetryOnDiskTrouble(con, [&]() -> std::optional<FileTrouble> {
     if (beforeAttempt) beforeAttempt();
     con.Present();  // what is drawn so far stays in view while the file is looked up and read
     record.reset();
-    if (auto path = FindDataFile(dosName)) record = ReadRecordBytes(*path, shape, number);
-    return record.has_value();
+    const std::optional<std::filesystem::path> path = FindDataFile(dosName);
+    if (!path) return SystemTrouble(std::string(dosName), ENOENT);
+    RecordRead read = ReadRecord(*path, shape, number);
+    if (!read.bytes)
+      return FileTrouble{common::Utf8ToCp437(path->string()), RecordErrorText(read.error)};
+    record = std::move(read.bytes);
+    return std::nullopt;
   });
   if (!read) return std::nullopt;
   return record;

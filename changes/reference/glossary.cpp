@@ -1,8 +1,11 @@
 #include "reference/glossary.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "common/cp437.h"
 #include "model/glossary_tables.h"
 #include "model/record_format.h"
 #include "platform/data_files.h"
@@ -36,11 +39,17 @@ void ShowWordList(Console& con) {
 // the definition is shown.
 DiskTrouble ShowDefinition(Console& con, std::uint8_t n) {
   std::optional<std::string> record;
+  std::optional<FileTrouble> fault;
   con.Present();  // the entry is seen as taken while the file is looked up and read
   if (auto path = FindDataFile(kGlossaryFile)) {
-    record = ReadRecordBytes(*path, kGlossaryRecord, n - 1u);
+    RecordRead read = ReadRecord(*path, kGlossaryRecord, n - 1u);
+    record = std::move(read.bytes);
+    if (!record)
+      fault = FileTrouble{common::Utf8ToCp437(path->string()), RecordErrorText(read.error)};
+  } else {
+    fault = SystemTrouble(std::string(kGlossaryFile), ENOENT);
   }
-  const DiskTrouble trouble = CheckDiskTrouble(con, record.has_value());
+  const DiskTrouble trouble = CheckDiskTrouble(con, fault);
   if (trouble != DiskTrouble::kNone) return trouble;
   const auto lines = DecodeRecord(*record, kGlossaryRecord);
   con.ClearWindow();

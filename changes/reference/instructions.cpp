@@ -1,9 +1,12 @@
 #include "reference/instructions.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "common/cp437.h"
 #include "model/reading_record.h"
 #include "model/record_format.h"
 #include "platform/data_files.h"
@@ -20,11 +23,16 @@ constexpr int kInstructionPages = 4;
 
 bool ShowInstructions(Console& con, ReadingRecord& reading) {
   std::ifstream file;
-  const bool opened = RetryOnDiskTrouble(con, [&file] {
+  const bool opened = RetryOnDiskTrouble(con, [&file]() -> std::optional<FileTrouble> {
     file.close();
     file.clear();
-    if (auto path = FindDataFile(kInstructionFile)) file.open(*path, std::ios::binary);
-    return file.is_open();
+    const std::optional<std::filesystem::path> path = FindDataFile(kInstructionFile);
+    if (!path) return SystemTrouble(std::string(kInstructionFile), ENOENT);
+    errno = 0;
+    file.open(*path, std::ios::binary);
+    if (file.is_open()) return std::nullopt;
+    return FileTrouble{common::Utf8ToCp437(path->string()),
+                       RecordErrorText(errno != 0 ? errno : EIO)};
   });
   if (!opened) return false;
 

@@ -81,16 +81,21 @@ std::optional<std::string> ReadSessionFileAt(const std::filesystem::path& path, 
 bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes,
                         const std::function<void()>& whileTemporary) {
   const std::filesystem::path target = SessionFilePath(cp437Name);
-  if (target.empty() || !target.has_filename()) return false;
+  if (target.empty() || !target.has_filename()) {
+    errno = target.empty() ? ENOENT : EISDIR;
+    return false;
+  }
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   // An existing file is replaced only where it could have been written over, and the new one
   // keeps its permissions.
   struct stat existing;
   const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+  if (exists && !S_ISREG(existing.st_mode)) {
+    errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
     return false;
   }
+  if (exists && ::access(target.c_str(), W_OK) != 0) return false;
   const TerminatingSignalsHeld held;  // from the temporary file's creation to its rename
   std::string temporary;
   const int fd = CreateTemporary(dir, temporary);

@@ -22,7 +22,7 @@ std::optional<std::string> ReadSessionFileAt(const std::filesystem::path& path, 
 // Writes the bytes to a new file beside the target and renames it over the target once it is
 // completely written and flushed, so that an existing file of that name is only ever replaced
 // by a whole new one, with the same permissions. False (and nothing changed) when any step
-// fails, or when the target is not a regular file that could be written. The signals that end
+// fails, or when the target is not a regular file that could be written; errno then says why. The signals that end
 // the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are held back while the new file exists under
 // its temporary name, so none leaves it behind; they take effect once it is renamed or
 // removed. `whileTemporary`, when set, is called at that time, after the bytes are written

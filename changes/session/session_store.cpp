@@ -1,6 +1,7 @@
 #include "session/session_store.h"
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -145,8 +146,12 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
     // Shown before the file is written and flushed, which may take a while: the screen must
     // not look as if Enter had been missed.
     con.Present();
-    const bool saved = ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(r)));
-    const DiskTrouble trouble = CheckDiskTrouble(con, saved);
+    errno = 0;
+    std::optional<FileTrouble> fault;
+    if (!ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(r)))) {
+      fault = SystemTrouble(name, errno != 0 ? errno : EIO);
+    }
+    const DiskTrouble trouble = CheckDiskTrouble(con, fault);
     if (trouble == DiskTrouble::kTryAgain) continue;
     return trouble == DiskTrouble::kNone;
   }

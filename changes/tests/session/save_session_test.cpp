@@ -203,6 +203,27 @@ TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplacedKeepingItsPermissions)
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// The dialogue names the file as it was to be saved and the system's reason.
+TEST_F(SaveSessionTest, TheDialogueNamesTheFileAndTheReason) {
+  fs::create_directory(Dir() / "SESSION");
+  testing::WriteFileBytes(Dir() / "BLOCK", "in the way");
+  const struct {
+    const char* typed;
+    const char* named;
+  } cases[] = {
+      {"sessions/test", "sessions/TEST: No such file or directory"},
+      {"session", "SESSION: Is a directory"},
+      {"BLOCK/inner", "BLOCK/INNER: Not a directory"},
+  };
+  for (const auto& c : cases) {
+    screen.keys.Type(std::string(c.typed) + "\rq\r");
+    EXPECT_FALSE(SaveSession(con, reading));
+    EXPECT_TRUE(DialogueShown()) << screen.Dump();
+    EXPECT_EQ(screen.TrimmedRow(3), std::string(9, ' ') + c.named);
+  }
+  EXPECT_EQ(Files(), (std::vector<std::string>{"BLOCK", "SESSION"}));
+}
+
 TEST_F(SaveSessionTest, ADirectoryOfThatNameIsNotReplaced) {
   fs::create_directory(Dir() / "SESSION");
   screen.keys.Type("session\rq\r");

@@ -19,6 +19,7 @@ namespace changes {
 namespace {
 
 constexpr std::size_t kListedNameMax = 20;
+constexpr std::string_view kSavedAs = "The session is saved as ";
 // Three names to a row, each in cells of its own: 20 characters and a blank.
 constexpr std::array<int, 3> kListingColumns = {16, 37, 58};
 
@@ -153,7 +154,12 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
     }
     const DiskTrouble trouble = CheckDiskTrouble(con, fault);
     if (trouble == DiskTrouble::kTryAgain) continue;
-    return trouble == DiskTrouble::kNone;
+    if (trouble == DiskTrouble::kGivenUp) return false;
+    // Said on the bottom row, which nothing uses here, in the prompt's colour, until the next
+    // key.
+    con.ShowUntilNextKey(kScreenRows, std::string(kSavedAs) + name,
+                         static_cast<std::uint8_t>((con.TextAttr() & 0x70) | kYellow));
+    return true;
   }
 }
 

@@ -19,7 +19,8 @@ namespace changes {
 // creating or writing the file goes through the disk-trouble dialogue (G asks for a name again).
 // A name whose file name part is one of the program's data files (JUDGES.DAT, ..., in any case)
 // is refused with a red message on row 23 and a pause, and the name is asked for again.
-// True when the session was saved; false after Q, here or in the dialogue.
+// True when the session was saved, and then the bottom row says so and under which name (folder
+// and file part as written) until the next key; false after Q, here or in the dialogue.
 bool SaveSession(Console& con, ReadingRecord& reading);
 
 // Asks for a file name on row 24 and reads the session in it into the consultation state.

@@ -14,6 +14,7 @@
 #include "model/session_record.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
+#include "screen/keyboard.h"
 #include "session/reading_summary.h"
 #include "session/session_file.h"
 #include "session/session_store.h"
@@ -201,6 +202,27 @@ TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplacedKeepingItsPermissions)
   EXPECT_EQ(testing::FileBytes(Dir() / "SESSION"), Expected());
   EXPECT_EQ(fs::status(Dir() / "SESSION").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// The bottom row says under which name the session was saved, in the prompt's colour, until the
+// next key puts the row back as it was; nothing is said when nothing was saved.
+TEST_F(SaveSessionTest, ASaveIsSaidOnTheBottomRowUntilTheNextKey) {
+  fs::create_directory(Dir() / "sessions");
+  con.SetBackgroundColour(kBlue);
+  con.PutCell(80, 25, Cell{'#', 0x4F});  // something of the screen's own on the row
+  const ScreenFrame before = con.Frame();
+  screen.keys.Type(" sessions/test \r");
+  EXPECT_TRUE(SaveSession(con, reading));
+  EXPECT_EQ(screen.Row(25), "The session is saved as sessions/TEST" + std::string(43, ' '));
+  for (int column = 1; column <= 80; ++column) EXPECT_EQ(screen.Attr(column, 25), 0x1E);
+  screen.keys.Type("n");
+  EXPECT_EQ(WaitAndPollKey(con).key, 'n');
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_EQ(con.CellAt(column, 25), before.At(column, 25)) << column;
+  }
+  screen.keys.Type("q\r");
+  EXPECT_FALSE(SaveSession(con, reading));
+  EXPECT_EQ(screen.TrimmedRow(25), std::string(79, ' ') + "#");
 }
 
 // The dialogue names the file as it was to be saved and the system's reason.

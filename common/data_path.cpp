@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -70,6 +72,28 @@ bool Same(const timespec& a, const timespec& b) {
 
 }  // namespace
 
+std::vector<fs::path> XdgDataDirectories(std::string_view program, const char* dataHome,
+                                         const char* home, const char* dataDirs) {
+  std::vector<fs::path> dirs;
+  auto add = [&](std::string_view base) {
+    if (!base.empty() && base.front() == '/') dirs.push_back(fs::path(base) / program);
+  };
+  if (dataHome != nullptr && *dataHome != '\0') {
+    add(dataHome);
+  } else if (home != nullptr && *home != '\0') {
+    add((fs::path(home) / ".local" / "share").string());
+  }
+  const std::string_view list =
+      dataDirs != nullptr && *dataDirs != '\0' ? dataDirs : "/usr/local/share:/usr/share";
+  for (std::size_t from = 0; from <= list.size();) {
+    std::size_t colon = list.find(':', from);
+    if (colon == std::string_view::npos) colon = list.size();
+    add(list.substr(from, colon - from));
+    from = colon + 1;
+  }
+  return dirs;
+}
+
 std::vector<fs::path> DataDirectories(const char* envVariable, std::string_view shareFolder,
                                       std::string_view installDirectory) {
   std::vector<fs::path> dirs;
@@ -77,10 +101,19 @@ std::vector<fs::path> DataDirectories(const char* envVariable, std::string_view 
     dirs.emplace_back(env);
     return dirs;
   }
+  std::vector<fs::path> candidates = XdgDataDirectories(
+      shareFolder, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), std::getenv("XDG_DATA_DIRS"));
   if (const auto& exeDir = ExecutableDirectory()) {
-    dirs.push_back(*exeDir / ".." / "share" / shareFolder);
+    candidates.push_back(*exeDir / ".." / "share" / shareFolder);
   }
-  dirs.emplace_back(installDirectory);
+  candidates.emplace_back(installDirectory);
+  for (fs::path& dir : candidates) {
+    const fs::path normal = dir.lexically_normal();
+    const bool seen = std::any_of(dirs.begin(), dirs.end(), [&](const fs::path& d) {
+      return d.lexically_normal() == normal;
+    });
+    if (!seen) dirs.push_back(std::move(dir));
+  }
   return dirs;
 }
 
@@ -110,9 +143,25 @@ std::optional<fs::path> FindInDirectory(const fs::path& dir, std::string_view do
   return at;
 }
 
+std::optional<fs::path> FindInCurrentDirectory(std::string_view dosName) {
+  const std::vector<std::string> parts = Components(dosName);
+  if (parts.empty()) return std::nullopt;
+  for (const auto change : {+[](char c) { return c; }, +[](char c) { return Lower(c); },
+                            +[](char c) { return Upper(c); }}) {
+    fs::path at = ".";
+    for (const std::string& part : parts) {
+      std::string name = part;
+      for (char& c : name) c = change(c);
+      at /= name;
+    }
+    if (IsKind(at, true)) return at;
+  }
+  return std::nullopt;
+}
+
 std::optional<fs::path> FindDataFile(std::string_view dosName,
                                      const std::vector<fs::path>& directories) {
-  if (auto here = FindInDirectory(".", dosName)) return here;
+  if (auto here = FindInCurrentDirectory(dosName)) return here;
   for (const fs::path& dir : directories) {
     if (auto there = FindInDirectory(dir, dosName)) return there;
   }
@@ -183,7 +232,7 @@ std::optional<fs::path> DataFileFinder::FindIn(const fs::path& dir, std::string_
 
 std::optional<fs::path> DataFileFinder::Find(std::string_view dosName,
                                              const std::vector<fs::path>& directories) {
-  if (auto here = FindIn(".", dosName)) return here;
+  if (auto here = FindInCurrentDirectory(dosName)) return here;
   for (const fs::path& dir : directories) {
     if (auto there = FindIn(dir, dosName)) return there;
   }

@@ -1,6 +1,7 @@
 // The console backend of a real terminal (POSIX): raw keyboard mode, the renderer on the
 // terminal's normal screen, the key decoder, resizes, suspend and resume, and the terminal
-// restored on every way out (normal end, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT). The signals it
+// restored on every way out (normal end, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT) by common's
+// terminal guard. The signals it
 // handles are unblocked when it takes over; their handlers never wait on the terminal. When the
 // terminal goes (its input ends or cannot be read), the program ends as by SIGHUP.
 #pragma once
@@ -10,6 +11,7 @@
 #include <deque>
 #include <memory>
 
+#include "common/terminal_guard.h"
 #include "platform/console_backend.h"
 #include "platform/key_decoder.h"
 #include "platform/renderer.h"
@@ -20,9 +22,14 @@ class TerminalBackend : public ConsoleBackend {
  public:
   // True when standard input and output are both a terminal.
   static bool Available();
+  // False for a terminal type (the value of TERM; null when it is not set) that cannot move
+  // the cursor about: "dumb".
+  static bool CanAddressCursor(const char* term);
 
-  // Takes over the terminal (standard input and output); only one may exist at a time.
-  TerminalBackend();
+  // Takes over the terminal (standard input and output); only one may exist at a time. With
+  // `monochrome` no colour is sent: the screen is drawn with bold, blink and the terminal's
+  // own colours (see WithoutColours).
+  explicit TerminalBackend(bool monochrome);
   // Leaves the last frame in view, colours reset, and the terminal as it was found.
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -48,11 +55,14 @@ class TerminalBackend : public ConsoleBackend {
   void Redraw();
   void Send(const std::string& bytes);
 
+  // First, so that it takes the terminal before the rest and gives it back after.
+  common::TerminalGuard guard_;
   KeyDecoder decoder_;
   Renderer renderer_;
   std::deque<std::uint8_t> keys_;
   std::unique_ptr<ScreenFrame> frame_;  // the last frame presented
   std::chrono::steady_clock::time_point lastByte_;
+  bool monochrome_;
 };
 
 }  // namespace changes

@@ -8,6 +8,7 @@
 
 #include "common/cp437.h"
 #include "model/reading_record.h"
+#include "common/file_replacer.h"
 #include "model/record_format.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"
@@ -147,10 +148,12 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
     // Shown before the file is written and flushed, which may take a while: the screen must
     // not look as if Enter had been missed.
     con.Present();
-    errno = 0;
+    common::PosixFileOps files;
     std::optional<FileTrouble> fault;
-    if (!ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(r)))) {
-      fault = SystemTrouble(name, errno != 0 ? errno : EIO);
+    if (const common::Status saved =
+            ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(r)), files);
+        !saved) {
+      fault = FileTrouble{name, common::Utf8ToCp437(saved.error().Reason())};
     }
     const DiskTrouble trouble = CheckDiskTrouble(con, fault);
     if (trouble == DiskTrouble::kTryAgain) continue;

@@ -59,7 +59,7 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 }
 
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years) {
+             const Almanac& months, YearDigits years, Encoding encoding) {
   Print(screen, "\n\n\n");
   if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
   ComputeChart(chart, months, screen);
@@ -75,7 +75,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
       return kExitInputEnded;
     }
   }
-  std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen);
+  std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
   if (!PRNPTR) return kExitCannotOpen;
 
   bool ACTIVE = true;
@@ -109,7 +109,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         PILLARPR(screen, chart);
         break;
       case 'f':
-        if (!FILE4PAGE(chart, screen)) {
+        if (!FILE4PAGE(chart, screen, encoding)) {
           screen.Flush();
           return kExitCannotOpen;
         }
@@ -131,10 +131,10 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         CYCLE(screen, chart, chart.AGES);
         break;
       case '1':
-        OUT1UP(*PRNPTR, screen);
+        OUT1UP(*PRNPTR, screen, encoding);
         break;
       case '2':
-        if (!OUT2UP(*PRNPTR, screen, input)) {
+        if (!OUT2UP(*PRNPTR, screen, input, encoding)) {
           screen.Flush();
           return kExitCannotOpen;
         }

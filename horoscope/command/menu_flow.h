@@ -28,8 +28,11 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input);
 // Q or the end of input. Returns the exit status: kExitOk; kExitInputEnded when the input ended
 // during a querent's details or before the destination was given; kExitCannotOpen when the
 // destination, a page file for F or one for 2 cannot be opened, or the destination is a page file
-// for F, 1 or 2; kExitCannotWrite when the destination or a page file cannot be written.
+// for F, 1 or 2; kExitCannotWrite when the destination or a page file cannot be written. The
+// page files and a destination file are written in `encoding`, and 1 and 2 read the page files
+// so.
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years = YearDigits::kTwo);
+             const Almanac& months, YearDigits years = YearDigits::kTwo,
+             Encoding encoding = Encoding::kCp437);
 
 }  // namespace horoscope

@@ -1,44 +1,109 @@
 #include "command/options.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/command_line.h"
 #include "common/licence.h"
 #include "platform/data_files.h"
 
 namespace horoscope {
 
+namespace {
+
+// The options horoscope takes. A new option is one entry here and one case in ParseOptions.
+enum OptionId : int {
+  kHelp = 'h',
+  kVersion = 256,
+  kLegacyAlmanac,
+  kFourDigitYears,
+  kMenu,
+  kPrint,
+  kEncoding,
+};
+
+constexpr common::LongOption kOptions[] = {
+    {"help", false, kHelp, 'h'},
+    {"version", false, kVersion},
+    {"legacy-almanac", false, kLegacyAlmanac},
+    {"four-digit-years", false, kFourDigitYears},
+    {"menu", false, kMenu},
+    {"print", true, kPrint},
+    {"encoding", true, kEncoding},
+};
+
+// The encoding an --encoding value names, in any case: cp437 (also 437), or utf-8 (also utf8).
+std::optional<Encoding> EncodingNamed(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "cp437" || lower == "437") return Encoding::kCp437;
+  if (lower == "utf-8" || lower == "utf8") return Encoding::kUtf8;
+  return std::nullopt;
+}
+
+}  // namespace
+
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
+  using Kind = common::CommandLineItem::Kind;
   ParsedOptions result;
   Options& options = result.options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--legacy-almanac") {
-      options.legacyAlmanac = true;
-    } else if (arg == "--four-digit-years") {
-      options.fourDigitYears = true;
-    } else if (arg == "--menu") {
-      options.menu = true;
-    } else if (arg == "--print") {
-      if (i + 1 >= argc) {
-        result.error = "option --print needs a destination";
+  for (const common::CommandLineItem& item : common::ReadCommandLine(argc, argv, kOptions)) {
+    switch (item.kind) {
+      case Kind::kOption:
+        break;
+      case Kind::kOperand:
+        result.error = std::string(item.word.starts_with("-") && !item.afterDoubleDash
+                                       ? "unknown option "
+                                       : "unexpected argument ") +
+                       item.word;
         return result;
-      }
-      options.print = argv[++i];
-    } else if (arg.starts_with("--print=")) {
-      options.print = std::string(arg.substr(8));
-    } else {
-      result.error =
-          std::string(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
-          std::string(arg);
-      return result;
+      case Kind::kUnknown:
+      case Kind::kUnwantedValue:
+        result.error = "unknown option " + item.word;
+        return result;
+      case Kind::kAmbiguous:
+        result.error = common::AmbiguousOptionMessage(item);
+        return result;
+      case Kind::kMissingValue:  // the option's case tells why it needs one
+        break;
     }
-    if (options.print && options.print->empty()) {
-      result.error = "option --print needs a destination";
-      return result;
+    switch (item.id) {
+      case kHelp:
+        options.help = true;
+        break;
+      case kVersion:
+        options.version = true;
+        break;
+      case kLegacyAlmanac:
+        options.legacyAlmanac = true;
+        break;
+      case kFourDigitYears:
+        options.fourDigitYears = true;
+        break;
+      case kMenu:
+        options.menu = true;
+        break;
+      case kPrint:
+        if (item.value.empty()) {
+          result.error = "option --print needs a destination";
+          return result;
+        }
+        options.print = item.value;
+        break;
+      case kEncoding: {
+        if (item.value.empty()) {
+          result.error = "option --encoding needs cp437 or utf-8";
+          return result;
+        }
+        const std::optional<Encoding> encoding = EncodingNamed(item.value);
+        if (!encoding) {
+          result.error = "unknown encoding " + item.value + " (cp437 or utf-8)";
+          return result;
+        }
+        options.encoding = *encoding;
+        break;
+      }
     }
   }
   if (options.legacyAlmanac && options.fourDigitYears) {
@@ -71,6 +136,8 @@ std::string UsageText(const char* programName) {
          "  --print DEST      print to DEST, a file or device (also written --print=DEST)\n"
          "  --legacy-almanac  use the original program's almanac, to reproduce its charts\n"
          "  --four-digit-years  dates as dd/mm/yyyy, births from 1902 to 2099\n"
+         "  --encoding ENC    page files and destination files in ENC: cp437 (the\n"
+         "                    default, '?' for what it lacks) or utf-8 (names as typed)\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and the licence and exit\n"
          "\n"
@@ -85,11 +152,13 @@ std::string UsageText(const char* programName) {
          "HOROSCOPE_DATA is the folder of the data files, in place of the installed one.\n"
          "\n"
          "The data files (the sign texts, the compatibility charts and SIGNS/KEY.CHT) are\n"
-         "looked for in the current folder first, names matched without regard to case,\n"
-         "then in $HOROSCOPE_DATA, or else in the share/horoscope folder beside the bin/\n"
-         "folder of the program, then in " +
+         "looked for in the current folder first (as named, in upper or in lower case),\n"
+         "then in $HOROSCOPE_DATA alone when it is set; otherwise in\n"
+         "$XDG_DATA_HOME/horoscope (~/.local/share/horoscope when it is not set), in\n"
+         "horoscope under each folder of $XDG_DATA_DIRS (/usr/local/share:/usr/share),\n"
+         "in the share/horoscope folder beside the bin/ folder of the program, then in\n" +
          InstalledDataDirectory() +
-         ".\n"
+         "\n(names there matched without regard to case).\n"
          "\n"
          "Exit status: 0 after a normal end; 1 when input ends before the querent's\n"
          "details or the destination are given; 2 when an output file, device or page\n"

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/stream.h"
+
 namespace horoscope {
 
 struct Options {
@@ -13,6 +15,8 @@ struct Options {
   bool fourDigitYears = false;       // --four-digit-years: dd/mm/yyyy, births 1902 to 2099
   bool menu = false;                 // --menu: the command menu instead of the fixed sequence
   std::optional<std::string> print;  // --print DEST: where the closing printout goes
+  // --encoding cp437|utf-8: what the page files and destination files are written in
+  Encoding encoding = Encoding::kCp437;
 };
 
 struct ParsedOptions {
@@ -21,7 +25,9 @@ struct ParsedOptions {
   std::string error;  // what was wrong, when not ok
 };
 
-// Reads argv[1] onward. Accepts "--print DEST" and "--print=DEST".
+// Reads argv[1] onward with getopt_long: "--print DEST" and "--print=DEST" ("--encoding NAME"
+// and "--encoding=NAME" alike), a unique prefix of an option ("--men"), "--" to end the
+// options. The first fault found is the error.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The synopsis line, "Usage: ...", ending with a line feed.

@@ -18,7 +18,7 @@
 namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years) {
+              const Almanac& months, YearDigits years, Encoding encoding) {
   if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
   ComputeChart(chart, months, screen);
   PRESSAKEY(screen, input);
@@ -44,7 +44,7 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   PRESSAKEY(screen, input);
 
   if (!OPFNAME.empty()) {
-    std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen);
+    std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
     if (!PRNPTR) return kExitCannotOpen;
     PRINT2PAGE(*PRNPTR, chart, screen);
     PRNPTR->Close();

@@ -15,8 +15,10 @@ namespace horoscope {
 // screens; then, when `OPFNAME` (a name as given, UTF-8) is not empty, writes the two-page
 // printed horoscope to that file or device. Returns the exit status: kExitOk, kExitInputEnded
 // when the input ended during the querent's details, kExitCannotOpen when the destination
-// cannot be opened, kExitCannotWrite when it cannot be written.
+// cannot be opened, kExitCannotWrite when it cannot be written. A destination file is written
+// in `encoding`.
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years = YearDigits::kTwo);
+              const Almanac& months, YearDigits years = YearDigits::kTwo,
+              Encoding encoding = Encoding::kCp437);
 
 }  // namespace horoscope

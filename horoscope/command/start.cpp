@@ -21,8 +21,8 @@ int MAIN(const Options& options, Input& input, Screen& screen) {
   const Almanac& months =
       MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar);
   const YearDigits years = options.fourDigitYears ? YearDigits::kFour : YearDigits::kTwo;
-  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months, years);
-  return MenuFlow(chart, input, screen, OPFNAME, months, years);
+  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding);
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding);
 }
 
 }  // namespace horoscope

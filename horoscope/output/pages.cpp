@@ -1,25 +1,22 @@
 #include "output/pages.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
+#include <string_view>
 
+#include "common/file_replacer.h"
 #include "platform/data_files.h"
 #include "platform/press_a_key.h"
-#include "output/file_stream.h"
 #include "text/text.h"
+#include "output/epson_filter.h"
 #include "output/two_up.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/interp.h"
 #include "report/pillar.h"
+#include "report/querent_name.h"
 #include "report/sign.h"
 #include "report/stem.h"
 #include "report/wheel.h"
@@ -28,40 +25,42 @@ namespace horoscope {
 
 namespace {
 
-// A page file being written: a new file of an unused name in the current directory, which
-// takes the page file's name only when all four pages have been written.
-struct PageBeingWritten {
-  const char* name = nullptr;  // the page file
-  std::string temporary;       // where it is written first
-  std::unique_ptr<FileStream> OUTPTR;
-};
-
-bool CreateTemporary(PageBeingWritten& page) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    page.temporary = std::string(".") + page.name + "-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(attempt);
-    const int fd = ::open(page.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      // The page file keeps the permissions it had.
-      struct stat old;
-      if (::stat(page.name, &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 0777);
-      page.OUTPTR = std::make_unique<FileStream>(fd, FileStream::Mode::kBinary);
-      return true;
+// A page's bytes as its file gets them: in code page 437 as the report writes them, or in UTF-8
+// with the printer's sequences kept as they are, as a FileStream in UTF-8 writes a file.
+class PageText : public OutputStream {
+ public:
+  explicit PageText(Encoding encoding) : encoding_(encoding) {}
+  void Write(std::string_view text) override {
+    if (encoding_ == Encoding::kUtf8) {
+      epson_.ToUtf8(text, bytes_);
+    } else {
+      bytes_.append(text);
     }
-    if (errno != EEXIST) break;
   }
-  page.temporary.clear();
-  return false;
-}
+  void WriteUtf8(std::string_view text) override {
+    if (encoding_ == Encoding::kUtf8) {
+      bytes_.append(text);
+    } else {
+      OutputStream::WriteUtf8(text);
+    }
+  }
+  Encoding TextEncoding() const override { return encoding_; }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  Encoding encoding_;
+  EpsonFilter epson_;
+  std::string bytes_;
+};
 
 void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen) {
   switch (page) {
     case 1:
       Print(OUTPTR, "\n\n\n\n\n\n");
-      Print(OUTPTR,
-            "\nThis horoscope has been computed according to the\ntraditional Chinese "
-            "astrological system of Corvalen\nfor %s.",
-            chart.QUERENT_NAME);
+      PrintIn(OUTPTR,
+              "\nThis horoscope has been computed according to the\ntraditional Chinese "
+              "astrological system of Corvalen\nfor %s.",
+              NameFor(OUTPTR, chart));
       DATEPR(OUTPTR, chart);
       Print(OUTPTR, "\n\n\n");
       SIGNPR(OUTPTR, chart, screen);
@@ -109,50 +108,33 @@ bool WritesAPageFile(const OutputStream& PRNPTR) {
   return false;
 }
 
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
+bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding) {
   Print(screen, "\nData is being written to temporary files. ");
-  PageBeingWritten pages[4];
-  // The temporary files go; a page file already renamed stays (only a rename can fail then).
-  auto abandon = [&pages] {
-    for (PageBeingWritten& page : pages) {
-      page.OUTPTR.reset();
-      if (!page.temporary.empty()) ::unlink(page.temporary.c_str());
-    }
-    return false;
-  };
+  common::FileSet pages;
+  pages.lock = kPageLock;
   for (int i = 0; i < 4; ++i) {
-    PageBeingWritten& page = pages[i];
-    page.name = kPageFiles[i];
-    if (!CreateTemporary(page)) {
-      Print(screen, "Unable to open temporary file - Aborting\n");
-      return abandon();
-    }
-    WritePage(i + 1, *page.OUTPTR, chart, screen);
-    page.OUTPTR->Close();
-    if (const int error = page.OUTPTR->Error()) {
-      Print(screen, "Unable to write \"%s\": %s - Aborting\n", page.name, std::strerror(error));
-      return abandon();
-    }
+    PageText page(encoding);
+    WritePage(i + 1, page, chart, screen);
+    pages.members.push_back({kPageFiles[i], page.Bytes()});
   }
-  for (PageBeingWritten& page : pages) {
-    // Fails only when something that is not a file stands in the way (a directory).
-    if (std::rename(page.temporary.c_str(), page.name) != 0) {
-      Print(screen, "Unable to open temporary file - Aborting\n");
-      return abandon();
-    }
-    page.temporary.clear();
+  common::PosixFileOps ops;
+  const common::Status filed = common::ReplaceFileSet(pages, ops);
+  if (!filed.ok()) {
+    Print(screen, "Unable to write \"%s\": %s - Aborting\n", filed.error().subject.c_str(),
+          filed.error().Reason().c_str());
+    return false;
   }
   return true;
 }
 
-void OUT1UP(OutputStream& PRNPTR, OutputStream& screen) {
+void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages) {
   for (const char* page : kPageFiles) {
-    PRFILE(PRNPTR, page, screen);
+    PRFILE(PRNPTR, page, screen, pages);
     Print(PRNPTR, "\f");
   }
 }
 
-bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
+bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input, Encoding pages) {
   const char* const sides[2][3] = {
       {"\nInsert pre-printed form ready to print page 1 and 4 ", "page4.tmp", "page1.tmp"},
       {"\nInsert pre-printed form ready to print page 2 and 3", "page2.tmp", "page3.tmp"}};
@@ -169,7 +151,7 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
       Print(screen, "Unable to open file \"%s\" - Aborting\n", side[2]);
       return false;
     }
-    PRINT2UP(PRNPTR, LEFT, RIGHT);
+    PRINT2UP(PRNPTR, LEFT, RIGHT, pages);
     Print(PRNPTR, "\f\n");
     // One side of the form is one print job, printed before the form is turned over.
     PRNPTR.Flush();
@@ -181,10 +163,10 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen) {
   Print(PRNPTR, "\n%c%c%c%c%c%c\t        Corvalen \n", 28, 86, 1, 28, 69, 1);
   Print(PRNPTR, "\n%c%c%c%c%c%c", 28, 86, 0, 28, 69, 0);
-  Print(PRNPTR,
-        "\nThis horoscope has been computed according to the traditional Chinese \nastrology "
-        "system of Corvalen for %s.",
-        chart.QUERENT_NAME);
+  PrintIn(PRNPTR,
+          "\nThis horoscope has been computed according to the traditional Chinese \nastrology "
+          "system of Corvalen for %s.",
+          NameFor(PRNPTR, chart));
   DATEPR(PRNPTR, chart);
   PILLARPR(PRNPTR, chart);
   INTERPILLARS(PRNPTR, chart);

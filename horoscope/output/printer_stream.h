@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
 #include "output/epson_filter.h"
 #include "platform/stream.h"
 
@@ -14,8 +15,8 @@ namespace horoscope {
 class PrintSpooler {
  public:
   virtual ~PrintSpooler() = default;
-  // Hands one job to the spooler; on failure returns false and says why in `error`.
-  virtual bool Submit(std::string_view job, std::string& error) = 0;
+  // Hands one job to the spooler; on failure the error says why.
+  virtual common::Status Submit(std::string_view job) = 0;
 };
 
 // The print command: $HOROSCOPE_PRINTER split on blanks and tabs, or "lp" when it is unset or
@@ -26,7 +27,7 @@ std::vector<std::string> PrinterCommand();
 // standard input; what it says on failure becomes the error.
 class CommandSpooler : public PrintSpooler {
  public:
-  bool Submit(std::string_view job, std::string& error) override;
+  common::Status Submit(std::string_view job) override;
 };
 
 // The printer as an output stream. CP437 text is translated to UTF-8 and the Epson control
@@ -41,6 +42,9 @@ class PrinterStream : public OutputStream {
   ~PrinterStream() override;
 
   void Write(std::string_view text) override;
+  // Typed text goes into the job as typed.
+  void WriteUtf8(std::string_view text) override;
+  Encoding TextEncoding() const override { return Encoding::kUtf8; }
   void Flush() override;
 
  private:
@@ -58,6 +62,8 @@ class ScreenPrinter : public OutputStream {
  public:
   explicit ScreenPrinter(OutputStream& screen) : screen_(screen) {}
   void Write(std::string_view text) override;
+  void WriteUtf8(std::string_view text) override;
+  Encoding TextEncoding() const override { return screen_.TextEncoding(); }
   void Flush() override { screen_.Flush(); }
 
  private:

@@ -36,6 +36,42 @@ TEST(OptionsTest, EveryOptionAndItsMistakes) {
   EXPECT_FALSE(Parse({"--print", ""}).ok);
   EXPECT_EQ(Parse({"--colour"}).error, "unknown option --colour");
   EXPECT_EQ(Parse({"file"}).error, "unexpected argument file");
+  // The encoding of the page files and destination files: code page 437 unless told.
+  EXPECT_EQ(Parse({}).options.encoding, Encoding::kCp437);
+  for (const char* name : {"utf-8", "UTF-8", "utf8"}) {
+    EXPECT_EQ(Parse({"--encoding", name}).options.encoding, Encoding::kUtf8) << name;
+    EXPECT_EQ(Parse({("--encoding=" + std::string(name)).c_str()}).options.encoding,
+              Encoding::kUtf8)
+        << name;
+  }
+  EXPECT_EQ(Parse({"--encoding=utf-8", "--encoding", "cp437"}).options.encoding,
+            Encoding::kCp437);  // the last one counts
+  EXPECT_EQ(Parse({"--encoding", "437"}).options.encoding, Encoding::kCp437);
+  EXPECT_EQ(Parse({"--encoding", "latin1"}).error, "unknown encoding latin1 (cp437 or utf-8)");
+}
+
+// The GNU forms: a unique prefix for the option, "--" for the end of the options.
+TEST(OptionsTest, PrefixesAndTheEndOfTheOptions) {
+  const ParsedOptions prefixes = Parse({"--men", "--pr=out.txt", "--leg", "--h"});
+  ASSERT_TRUE(prefixes.ok) << prefixes.error;
+  EXPECT_TRUE(prefixes.options.menu);
+  EXPECT_EQ(prefixes.options.print, "out.txt");
+  EXPECT_TRUE(prefixes.options.legacyAlmanac);
+  EXPECT_TRUE(prefixes.options.help);
+  EXPECT_EQ(Parse({"--p", "PRN"}).options.print, "PRN");
+  EXPECT_TRUE(Parse({"--f"}).options.fourDigitYears);
+  const ParsedOptions ended = Parse({"--menu", "--"});
+  ASSERT_TRUE(ended.ok);
+  EXPECT_TRUE(ended.options.menu);
+  EXPECT_TRUE(Parse({"--"}).ok);
+  EXPECT_EQ(Parse({"--", "--menu"}).error, "unexpected argument --menu");
+  EXPECT_EQ(Parse({"--", "-"}).error, "unexpected argument -");
+  EXPECT_EQ(Parse({"-"}).error, "unknown option -");
+  EXPECT_EQ(Parse({"--menux"}).error, "unknown option --menux");
+  EXPECT_EQ(Parse({"--menu=yes"}).error, "unknown option --menu=yes");
+  EXPECT_EQ(Parse({"--pri"}).error, "option --print needs a destination");
+  EXPECT_EQ(Parse({"extra", "--bogus"}).error, "unexpected argument extra");
+  EXPECT_EQ(Parse({"-hx"}).error, "unknown option -x");
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -61,7 +97,8 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
     options.push_back(line.substr(2, end - 2));
   }
   EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
-                                               "--four-digit-years", "-h, --help", "--version"}));
+                                               "--four-digit-years", "--encoding ENC", "-h, --help",
+                                               "--version"}));
   for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
                                         {"--print", "DEST"},
                                         {"--legacy-almanac"},
@@ -69,7 +106,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
                                         {"--help"},
                                         {"--version"},
                                         {"--print=DEST"},
-                                        {"--four-digit-years"}}) {
+                                        {"--four-digit-years"},
+                                        {"--encoding", "utf-8"},
+                                        {"--encoding=cp437"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],
@@ -93,8 +132,9 @@ TEST(OptionsTest, VersionAndLicence) {
             "horoscope " HOROSCOPE_VERSION
             "\n"
             "Copyright (C) 2026 The Tavrel Programming Group\n"
-            "This program and its texts may be copied and passed on freely for private use,\n"
-            "as long as nothing is changed and no fee is charged.\n");
+            "License MIT (Expat): <https://opensource.org/licenses/MIT>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 TEST(BannerTest, FramedLinesAreFortyTwoColumnsAfterTheTab) {

@@ -132,6 +132,10 @@ std::string VersionText() {
   return std::string("changes " CHANGES_VERSION "\n") + common::kCopyrightAndLicence;
 }
 
+std::string NoRandomBytesText(const common::SystemError& error) {
+  return "no random bytes from the system: " + error.subject + ": " + error.Reason();
+}
+
 std::string UsageErrorText(std::string_view error) {
   return "changes: " + std::string(error) + "\nTry 'changes --help' for more information.\n";
 }

@@ -129,8 +129,7 @@ LineCode CastLineCode(char key, long polls) {
   return static_cast<LineCode>(v % 4);           // v is positive here or -32768, a multiple of 4
 }
 
-std::optional<RandomFailure> CastHexagram(Console& con, ReadingRecord& reading,
-                                          const CastSettings& settings) {
+common::Status CastHexagram(Console& con, ReadingRecord& reading, const CastSettings& settings) {
   const bool drawn = settings.method != CastMethod::kKeys;
   if (drawn && settings.random == nullptr) {
     throw std::invalid_argument("coins and yarrow need a random source");
@@ -158,9 +157,9 @@ std::optional<RandomFailure> CastHexagram(Console& con, ReadingRecord& reading,
     const long count = WaitCount(con.Now() - start);
     LineCode code = 0;
     if (drawn) {
-      const Drawn<LineCode> line = DrawLineCode(settings.method, *settings.random);
-      if (line.failure) return line.failure;
-      code = line.value;
+      const common::Result<LineCode> line = DrawLineCode(settings.method, *settings.random);
+      if (!line) return line.error();
+      code = line.value();
     } else {
       code = CastLineCode(key, count);
     }
@@ -169,7 +168,7 @@ std::optional<RandomFailure> CastHexagram(Console& con, ReadingRecord& reading,
   if (drawn) methodRow.Restore();
   ShowJudgment(con, reading, r.ReceivedHexagram);
   SetCursor(con, true);
-  return std::nullopt;
+  return common::Ok();
 }
 
 void EnterHexagramLines(Console& con, ReadingRecord& reading) {

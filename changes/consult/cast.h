@@ -24,8 +24,8 @@ void EnterQuestion(Console& con, ReadingRecord& reading);
 // settings' random source, and row 3 names the method while the lines are cast. Special keys
 // (cursor, function and Alt keys) are passed over like any other key that is not accepted. Nothing
 // when the lines are cast; when the source has no byte, why, and the cast ends there.
-std::optional<RandomFailure> CastHexagram(Console& con, ReadingRecord& reading,
-                                          const CastSettings& settings = {});
+common::Status CastHexagram(Console& con, ReadingRecord& reading,
+                            const CastSettings& settings = {});
 // Main-menu entry 4: the same with each line's value typed.
 void EnterHexagramLines(Console& con, ReadingRecord& reading);
 

@@ -1,14 +1,13 @@
 #include "session/session_store.h"
 
 #include <array>
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "common/cp437.h"
-#include "model/reading_record.h"
 #include "common/file_replacer.h"
+#include "model/reading_record.h"
 #include "model/record_format.h"
 #include "screen/console.h"
 #include "screen/disk_trouble.h"

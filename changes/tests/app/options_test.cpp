@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,15 @@ TEST(Options, TheHelpListsWhatTheCommandLineTakes) {
     EXPECT_TRUE(Parse(argv).ok) << line;
   }
   EXPECT_EQ(listed, 3);
+}
+
+// The one message of a run that ends early: the random source that failed and the system's
+// reason.
+TEST(Options, TheMessageWhenTheSystemGivesNoRandomBytes) {
+  EXPECT_EQ(NoRandomBytesText(common::Failure(ENOSYS, "getrandom")),
+            "no random bytes from the system: getrandom: Function not implemented");
+  EXPECT_EQ(NoRandomBytesText(common::Failure(ENOENT, "/dev/urandom")),
+            "no random bytes from the system: /dev/urandom: No such file or directory");
 }
 
 TEST(Options, TheVersionText) {

@@ -117,7 +117,7 @@ TEST_F(CastTest, CastCountsEveryPollAndAcceptsOnlyLettersAndDigits) {
   screen.keys.AddKey('0');       // line 4: 27 + 1, code 0
   screen.keys.AddKey('9');       // line 5: 36 + 1, code 1
   screen.keys.AddKey('z');       // line 6: 26 + 1, code 3
-  CastHexagram(con, reading);
+  EXPECT_TRUE(CastHexagram(con, reading).ok());
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   const ReadingRecord& r = reading;
   EXPECT_EQ(r.ReceivedLines, (HexagramLines{0, 2, 1, 0, 1, 3}));
@@ -144,7 +144,7 @@ TEST_F(CastTest, TheCastSleepsUntilAKeyComesAndCountsHowLongItWaited) {
   screen.keys.AddSpecial(0x32);
   screen.keys.Type("bcdef");
   const long before = screen.keys.Polls();
-  CastHexagram(con, reading);
+  EXPECT_TRUE(CastHexagram(con, reading).ok());
   EXPECT_LE(screen.keys.Polls() - before, 6 + 3 + 10);
   EXPECT_EQ(reading.ReceivedLines[0], 1);
   // b after the three special keys: 2 + 4 = 6, code 2; c, d, e, f each at once.
@@ -159,7 +159,7 @@ TEST_F(CastTest, KeysThatArriveTogetherStillGiveLinesThatDiffer) {
   for (int k = 0; k < 16; ++k) {
     reading = ReadingRecord{};
     screen.keys.Type("n\rabcdef");
-    CastHexagram(con, reading);
+    EXPECT_TRUE(CastHexagram(con, reading).ok());
     casts.push_back(reading.ReceivedLines);
   }
   // The same six lines sixteen times by chance: once in 2^180.
@@ -226,7 +226,7 @@ TEST_F(CastTest, CoinsAndYarrowDrawEachLineFromTheSourceAtEachAcceptedKey) {
     screen.keys.AddKey('0');
     screen.keys.AddKey('9');
     screen.keys.AddKey('z');
-    CastHexagram(con, reading, CastSettings{c.method, &c.random});
+    EXPECT_TRUE(CastHexagram(con, reading, CastSettings{c.method, &c.random}).ok());
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
     EXPECT_EQ(c.random.BytesLeft(), 0u);  // one byte for each of the six lines
     const ReadingRecord& r = reading;
@@ -254,7 +254,7 @@ TEST_F(CastTest, RowThreeNamesTheDrawingMethodWhileTheLinesAreCast) {
     con.SetTextColour(kYellow);  // as the main menu leaves it
     // Two lines cast; the script ends while the third is waited for.
     screen.keys.Type("n\rab");
-    EXPECT_THROW(CastHexagram(con, reading, CastSettings{c.method, &random}),
+    EXPECT_THROW(static_cast<void>(CastHexagram(con, reading, CastSettings{c.method, &random})),
                  HeadlessBackend::ScriptEnded);
     const ScreenFrame& shown = screen.keys.Shown();
     auto row = [&shown](int r) {
@@ -292,7 +292,7 @@ TEST_F(CastTest, TheHexagramScreenIsTheSameWhicheverMethodCastIt) {
       con.SetBackgroundColour(start.background);
       con.SetTextColour(kYellow);
       screen.keys.Type(std::string(start.answer) + "abcdef");
-      CastHexagram(con, reading, settings);
+      EXPECT_TRUE(CastHexagram(con, reading, settings).ok());
       EXPECT_EQ(screen.keys.KeysLeft(), 0u);
       EXPECT_EQ(reading.ReceivedLines, kLinesOfAbcdef);
       return std::pair{con.Frame(), screen.Dump()};
@@ -318,7 +318,8 @@ TEST(CastSettings, DrawingWithoutASourceIsRefusedBeforeAnythingHappens) {
   Console& con = screen.con;
   ReadingRecord reading;
   for (CastMethod method : {CastMethod::kCoins, CastMethod::kYarrow}) {
-    EXPECT_THROW(CastHexagram(con, reading, CastSettings{method, nullptr}), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(CastHexagram(con, reading, CastSettings{method, nullptr})),
+                 std::invalid_argument);
   }
   EXPECT_TRUE(con.Frame() == ScreenFrame{});
 }

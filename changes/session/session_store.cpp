@@ -23,13 +23,17 @@ constexpr std::string_view kSavedAs = "The session is saved as ";
 // Three names to a row, each in cells of its own: 20 characters and a blank.
 constexpr std::array<int, 3> kListingColumns = {16, 37, 58};
 
+std::string_view WithoutBlanksAround(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // Reads a name: the line as typed with the blanks around it dropped. The name buffer gets it
 // in the form it is saved under (Q, in either case, as Q).
 std::string ReadName(Console& con, std::string& buffer) {
-  std::string typed = ReadLineInput(con, static_cast<int>(kSessionLineMax));
-  const std::size_t first = typed.find_first_not_of(' ');
-  typed = first == std::string::npos ? std::string()
-                                     : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  const std::string line = ReadLineInput(con, static_cast<int>(kSessionLineMax));
+  const std::string typed(WithoutBlanksAround(line));
   buffer = UpperCaseName(typed) == "Q" ? "Q" : SessionName(typed);
   return typed;
 }
@@ -45,8 +49,7 @@ std::size_t FilePartStart(std::string_view name) {
 // file wherever the program is started in that folder. The folder part of the name does not
 // matter.
 std::optional<std::string_view> DataFileOfName(std::string_view name) {
-  const std::size_t slash = name.rfind('/');
-  return DataFileNamed(slash == std::string_view::npos ? name : name.substr(slash + 1));
+  return DataFileNamed(name.substr(FilePartStart(name)));
 }
 
 }  // namespace
@@ -68,9 +71,7 @@ std::string LowerCaseName(std::string_view name) {
 }
 
 std::string SessionName(std::string_view typed) {
-  const std::size_t first = typed.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  typed = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  typed = WithoutBlanksAround(typed);
   const std::size_t file = FilePartStart(typed);
   return std::string(typed.substr(0, file)) + UpperCaseName(typed.substr(file));
 }

@@ -74,16 +74,14 @@ constexpr std::array<MenuEntry, 8> kMenuEntries = {{
 
 // At start: no reading, no recording.
 void ResetReading(ReadingRecord& reading) {
-  ReadingRecord& r = reading;
-  r.ReadingPresent = false;
-  r.RecordingSession = false;
+  reading.ReadingPresent = false;
+  reading.RecordingSession = false;
 }
 
 // After every drawing of the menu: the page buffer holds nothing of a reading any more.
 void ForgetLoadedTexts(ReadingRecord& reading) {
-  ReadingRecord& r = reading;
-  r.TextAlreadyLoaded = false;
-  r.LineTextsLoadedFor = LoadedFor::None;
+  reading.TextAlreadyLoaded = false;
+  reading.LineTextsLoadedFor = LoadedFor::None;
 }
 
 // Entries 2, 3 and 4: a new reading (the judgment buffer is for the received hexagram, whose
@@ -91,10 +89,9 @@ void ForgetLoadedTexts(ReadingRecord& reading) {
 // nothing more when the random source failed the cast, only why.
 common::Status NewReading(Console& con, ReadingRecord& reading, int entry, const CastSettings& cast,
                           Printer& printer) {
-  ReadingRecord& r = reading;
-  r.JudgmentLoadedFor = LoadedFor::Received;
-  r.ReadingPresent = true;
-  r.CurrentView = 1;
+  reading.JudgmentLoadedFor = LoadedFor::Received;
+  reading.ReadingPresent = true;
+  reading.CurrentView = 1;
   if (entry == 2) {
     if (common::Status cast_lines = CastHexagram(con, reading, cast); !cast_lines) {
       return cast_lines;
@@ -115,11 +112,10 @@ void Recall(Console& con, ReadingRecord& reading, Printer& printer, DirectoryLis
   RecallSession(con, reading, directory);
   ShowSessionText(con, reading);
   PrintSession(con, reading, printer);
-  ReadingRecord& r = reading;
-  if (r.ReadingPresent) {
-    r.JudgmentLoadedFor = LoadedFor::Received;
-    r.CurrentView = 1;
-    ShowHexagramScreen(con, reading, r.ReceivedLines, r.ReceivedHexagram);
+  if (reading.ReadingPresent) {
+    reading.JudgmentLoadedFor = LoadedFor::Received;
+    reading.CurrentView = 1;
+    ShowHexagramScreen(con, reading, reading.ReceivedLines, reading.ReceivedHexagram);
     RunReadingOptions(con, reading, printer);
   }
 }

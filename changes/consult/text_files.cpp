@@ -50,20 +50,18 @@ std::string KingWenLabel(HexagramIndex b) {
 }
 
 bool LoadJudgment(Console& con, ReadingRecord& reading, HexagramIndex b) {
-  ReadingRecord& r = reading;
-  if (r.TextAlreadyLoaded) return true;
+  if (reading.TextAlreadyLoaded) return true;
   auto record = ReadDataRecord(con, kJudgmentFile, kJudgmentRecord, b - 1u);
   if (!record) {
-    r.JudgmentLoadedFor = LoadedFor::None;
+    reading.JudgmentLoadedFor = LoadedFor::None;
     return false;
   }
-  Store(r.Judgment, *record, kJudgmentRecord);
+  Store(reading.Judgment, *record, kJudgmentRecord);
   return true;
 }
 
 bool LoadLineTexts(Console& con, ReadingRecord& reading, HexagramIndex b) {
-  ReadingRecord& r = reading;
-  if (r.TextAlreadyLoaded) {
+  if (reading.TextAlreadyLoaded) {
     DrawLineTextsHeader(con, b);
     return true;
   }
@@ -72,10 +70,10 @@ bool LoadLineTexts(Console& con, ReadingRecord& reading, HexagramIndex b) {
                                first ? b - 1u : b - 1u - kSeek1Pages,
                                [&con, b] { DrawLineTextsHeader(con, b); });
   if (!record) {
-    r.LineTextsLoadedFor = LoadedFor::None;
+    reading.LineTextsLoadedFor = LoadedFor::None;
     return false;
   }
-  Store(r.Page, *record, kTextPage);
+  Store(reading.Page, *record, kTextPage);
   return true;
 }
 

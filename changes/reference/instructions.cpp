@@ -36,8 +36,7 @@ bool ShowInstructions(Console& con, ReadingRecord& reading) {
   });
   if (!opened) return false;
 
-  ReadingRecord& r = reading;
-  r.LineTextsLoadedFor = LoadedFor::None;  // the page buffer now holds instruction pages
+  reading.LineTextsLoadedFor = LoadedFor::None;  // the page buffer now holds instruction pages
   for (int page = 1; page <= kInstructionPages; ++page) {
     std::string record(kTextPage.Size(), '\0');
     file.seekg(static_cast<std::streamoff>((page - 1) * kTextPage.Size()));
@@ -46,12 +45,12 @@ bool ShowInstructions(Console& con, ReadingRecord& reading) {
       record.assign(record.size(), '\0');
     file.clear();
     const auto lines = DecodeRecord(record, kTextPage);
-    for (int i = 0; i < kPageLines; ++i) r.Page[i] = lines[i];
+    for (int i = 0; i < kPageLines; ++i) reading.Page[i] = lines[i];
     con.SetTextColour(kWhite);
     con.ClearWindow();
     for (int line = 1; line <= kPageLines; ++line) {
       con.GotoXY(3, line);
-      con.Write(r.Page[line - 1]);
+      con.Write(reading.Page[line - 1]);
     }
     PressAnyKey(con);
   }

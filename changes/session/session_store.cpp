@@ -124,7 +124,6 @@ std::string_view RefusalMessage(SessionRecordFault fault) {
 }
 
 bool SaveSession(Console& con, ReadingRecord& reading) {
-  ReadingRecord& r = reading;
   for (;;) {
     con.SetTextColour(kYellow);
     con.GotoXY(1, 23);
@@ -133,8 +132,8 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
     con.Write("Please enter a name for your file now,");
     con.GotoXY(1, 23);
     con.Write("or enter \"Q\" to exit without saving the file: ");
-    ReadName(con, r.SessionText[0]);
-    const std::string& name = r.SessionText[0];
+    ReadName(con, reading.SessionText[0]);
+    const std::string& name = reading.SessionText[0];
     if (name.empty()) continue;
     if (name == "Q") return false;
     if (const std::optional<std::string_view> data = DataFileOfName(name)) {
@@ -151,7 +150,7 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
     common::PosixFileOps files;
     std::optional<FileTrouble> fault;
     if (const common::Status saved =
-            ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(r)), files);
+            ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(reading)), files);
         !saved) {
       fault = FileTrouble{name, common::Utf8ToCp437(saved.error().Reason())};
     }
@@ -167,8 +166,7 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
 }
 
 void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& directory) {
-  ReadingRecord& r = reading;
-  r.SessionTextPresent = true;
+  reading.SessionTextPresent = true;
   con.SetTextColour(kYellow);
   for (;;) {
     std::string name;
@@ -176,10 +174,10 @@ void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& direct
       con.GotoXY(16, 24);
       con.ClearToEndOfRow();
       con.Write("Enter a File name or Q to exit: ");
-      name = ReadName(con, r.SessionText[0]);
+      name = ReadName(con, reading.SessionText[0]);
     } while (name.empty());
-    if (r.SessionText[0] == "Q") {
-      r.SessionTextPresent = false;
+    if (reading.SessionText[0] == "Q") {
+      reading.SessionTextPresent = false;
       return;
     }
     con.GotoXY(16, 23);
@@ -201,13 +199,13 @@ void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& direct
       con.SetTextColour(kYellow);
       continue;
     }
-    ApplySessionRecord(*record, r);
-    r.ReadingPresent = true;
-    r.RecordingSession = true;
-    r.QuestionComplete = true;
-    r.ReadingRecalled = true;
-    r.JudgmentLoadedFor = LoadedFor::None;
-    r.LineTextsLoadedFor = LoadedFor::None;
+    ApplySessionRecord(*record, reading);
+    reading.ReadingPresent = true;
+    reading.RecordingSession = true;
+    reading.QuestionComplete = true;
+    reading.ReadingRecalled = true;
+    reading.JudgmentLoadedFor = LoadedFor::None;
+    reading.LineTextsLoadedFor = LoadedFor::None;
     return;
   }
 }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "common/cp437.h"
 #include "model/reading_record.h"
 #include "platform/data_files.h"
 #include "screen/console.h"
@@ -33,10 +32,9 @@ std::optional<std::string> ReadDataRecord(Console& con, std::string_view dosName
     record.reset();
     const std::optional<std::filesystem::path> path = FindDataFile(dosName);
     if (!path) return SystemTrouble(std::string(dosName), ENOENT);
-    RecordRead read = ReadRecord(*path, shape, number);
-    if (!read.bytes)
-      return FileTrouble{common::Utf8ToCp437(path->string()), RecordErrorText(read.error)};
-    record = std::move(read.bytes);
+    common::Result<std::string> read = ReadRecord(*path, shape, number);
+    if (!read) return TroubleOf(read.error());
+    record = std::move(read).value();
     return std::nullopt;
   });
   if (!read) return std::nullopt;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace changes {
@@ -46,9 +45,10 @@ std::optional<std::string_view> DataFileNamed(std::string_view fileName) {
   return std::nullopt;
 }
 
-RecordRead ReadRecord(const std::filesystem::path& file, RecordShape shape, std::size_t number) {
+common::Result<std::string> ReadRecord(const std::filesystem::path& file, RecordShape shape,
+                                       std::size_t number) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {std::nullopt, errno};
+  if (fd < 0) return common::Failure(errno, file.string());
   std::string bytes(shape.Size(), '\0');
   std::size_t got = 0;
   int error = 0;
@@ -62,17 +62,16 @@ RecordRead ReadRecord(const std::filesystem::path& file, RecordShape shape, std:
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (got == bytes.size()) return {std::move(bytes), 0};
-  return {std::nullopt, error != 0 ? error : kNoSuchRecord};
-}
-
-std::string RecordErrorText(int error) {
-  return error == kNoSuchRecord ? "the file ends before the record" : std::strerror(error);
+  if (got == bytes.size()) return bytes;
+  if (error != 0) return common::Failure(error, file.string());
+  return common::SystemError{EIO, file.string(), "the file ends before the record"};
 }
 
 std::optional<std::string> ReadRecordBytes(const std::filesystem::path& file, RecordShape shape,
                                            std::size_t number) {
-  return ReadRecord(file, shape, number).bytes;
+  common::Result<std::string> record = ReadRecord(file, shape, number);
+  if (!record) return std::nullopt;
+  return std::move(record).value();
 }
 
 }  // namespace changes

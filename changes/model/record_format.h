@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace changes {
 
 struct RecordShape {
@@ -47,17 +49,10 @@ std::string EncodeRecord(const std::vector<std::string>& lines, RecordShape shap
 // as the full width, so a damaged file can never yield more than the line holds.
 std::vector<std::string> DecodeRecord(std::string_view record, RecordShape shape);
 
-// Record `number` (counted from 0) of a record file, or why it cannot be had: the errno of the
-// failed open or read, or kNoSuchRecord when the file does not hold that record completely.
-inline constexpr int kNoSuchRecord = -1;
-struct RecordRead {
-  std::optional<std::string> bytes;
-  int error = 0;
-};
-RecordRead ReadRecord(const std::filesystem::path& file, RecordShape shape, std::size_t number);
-// The reason of a RecordRead's error, as a sentence fragment: the system's text for an errno,
-// or that the file ends before the record.
-std::string RecordErrorText(int error);
+// Record `number` (counted from 0) of a record file, or why it cannot be had, about the file:
+// the errno of a failed open or read, or (code EIO, in `detail`) that the file ends before it.
+common::Result<std::string> ReadRecord(const std::filesystem::path& file, RecordShape shape,
+                                       std::size_t number);
 // The same without the reason.
 std::optional<std::string> ReadRecordBytes(const std::filesystem::path& file, RecordShape shape,
                                            std::size_t number);

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "common/cp437.h"
 #include "model/glossary_tables.h"
 #include "model/record_format.h"
 #include "platform/data_files.h"
@@ -42,10 +41,12 @@ DiskTrouble ShowDefinition(Console& con, std::uint8_t n) {
   std::optional<FileTrouble> fault;
   con.Present();  // the entry is seen as taken while the file is looked up and read
   if (auto path = FindDataFile(kGlossaryFile)) {
-    RecordRead read = ReadRecord(*path, kGlossaryRecord, n - 1u);
-    record = std::move(read.bytes);
-    if (!record)
-      fault = FileTrouble{common::Utf8ToCp437(path->string()), RecordErrorText(read.error)};
+    common::Result<std::string> read = ReadRecord(*path, kGlossaryRecord, n - 1u);
+    if (read) {
+      record = std::move(read).value();
+    } else {
+      fault = TroubleOf(read.error());
+    }
   } else {
     fault = SystemTrouble(std::string(kGlossaryFile), ENOENT);
   }

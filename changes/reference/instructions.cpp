@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "common/cp437.h"
 #include "model/reading_record.h"
 #include "model/record_format.h"
 #include "platform/data_files.h"
@@ -31,8 +30,7 @@ bool ShowInstructions(Console& con, ReadingRecord& reading) {
     errno = 0;
     file.open(*path, std::ios::binary);
     if (file.is_open()) return std::nullopt;
-    return FileTrouble{common::Utf8ToCp437(path->string()),
-                       RecordErrorText(errno != 0 ? errno : EIO)};
+    return TroubleOf(common::Failure(errno != 0 ? errno : EIO, path->string()));
   });
   if (!opened) return false;
 

@@ -13,6 +13,10 @@ FileTrouble SystemTrouble(std::string file, int error) {
   return {std::move(file), common::Utf8ToCp437(std::strerror(error))};
 }
 
+FileTrouble TroubleOf(const common::SystemError& error) {
+  return {common::Utf8ToCp437(error.subject), common::Utf8ToCp437(error.Reason())};
+}
+
 DiskTrouble CheckDiskTrouble(Console& con, const std::optional<FileTrouble>& trouble) {
   if (!trouble) return DiskTrouble::kNone;
   // The file and the reason from column 10 to the window's right edge: a file name too long

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "common/result.h"
 #include "screen/console.h"
 
 namespace changes {
@@ -32,6 +33,8 @@ struct FileTrouble {
 };
 // `file` with the system's text for errno `error`.
 FileTrouble SystemTrouble(std::string file, int error);
+// A failed call's reason: its subject (a UTF-8 path) and its reason, in CP437.
+FileTrouble TroubleOf(const common::SystemError& error);
 
 // After an attempt at a file: kNone at once when it succeeded (no trouble); otherwise the
 // dialogue in the active window: the file and the reason on row 3, the red message on rows 4 to

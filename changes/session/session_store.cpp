@@ -152,7 +152,7 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
     if (const common::Status saved =
             ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(reading)), files);
         !saved) {
-      fault = FileTrouble{name, common::Utf8ToCp437(saved.error().Reason())};
+      fault = FileTrouble{name, TroubleOf(saved.error()).reason};
     }
     const DiskTrouble trouble = CheckDiskTrouble(con, fault);
     if (trouble == DiskTrouble::kTryAgain) continue;

@@ -3,6 +3,7 @@
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
+#include "chart/compute.h"
 #include "platform/stream.h"
 
 namespace horoscope {
@@ -12,5 +13,8 @@ void DAYNUMBERPR(OutputStream& screen, const ChartRecord& chart);
 
 // COMPUTE with `months`, then the day-number line on `screen`.
 void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen);
+// The same for the date and hour `time` (the true solar time of a place of birth).
+void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
+                  const ChartTime& time);
 
 }  // namespace horoscope

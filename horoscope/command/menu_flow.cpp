@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "command/day_number.h"
 #include "command/destination_messages.h"
@@ -21,10 +22,6 @@
 namespace horoscope {
 
 namespace {
-
-// The destination name is read whole, so that a name too long for its room can be refused
-// rather than cut to the name of another file.
-constexpr size_t kWholeWord = SIZE_MAX;
 
 }  // namespace
 
@@ -59,22 +56,27 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 }
 
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years, Encoding encoding) {
+             const Almanac& months, YearDigits years, Encoding encoding,
+             const PlaceSetting& place) {
   Print(screen, "\n\n\n");
   if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
-  ComputeChart(chart, months, screen);
+  std::optional<BirthTime> birth;
+  if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
+  ComputeChart(chart, months, screen, ChartTimeOf(chart, birth ? &*birth : nullptr));
 
   if (OPFNAME.empty()) {
     Print(screen, "\nEnter file or device to print to:  ");
     screen.Flush();
-    // The name is opened as it was typed; its CP437 form only goes on the screen.
+    // The whole line is the name, blanks inside included; it is opened as it was typed, its
+    // CP437 form only goes on the screen.
     std::string shown;
-    if (!input.ReadWord(shown, kWholeWord, &OPFNAME)) {
+    if (!input.ReadName(shown, &OPFNAME)) {
       Print(screen, "\n\nInput ended before a destination was given - stopping.\n");
       screen.Flush();
       return kExitInputEnded;
     }
   }
+  if (ScreenLost(screen)) return kExitCannotWrite;
   std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
   if (!PRNPTR) return kExitCannotOpen;
 
@@ -88,6 +90,8 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
       Print(screen, "\n");
       break;
     }
+    // Nothing more is filed or printed once the screen is gone.
+    if (ScreenLost(screen)) return kExitCannotWrite;
     const char CODE =
         static_cast<char>(std::tolower(static_cast<unsigned char>(IN_BUFFER.front())));
     if ((CODE == 'f' || CODE == '1' || CODE == '2') && WritesAPageFile(*PRNPTR)) {
@@ -105,13 +109,14 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         COMPAT(screen, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
         break;
       case 'd':
-        DATEPR(screen, chart);
+        DATEPR(screen, chart, birth ? &*birth : nullptr);
         PILLARPR(screen, chart);
         break;
       case 'f':
-        if (!FILE4PAGE(chart, screen, encoding)) {
-          screen.Flush();
-          return kExitCannotOpen;
+        if (const common::Status filed =
+                FILE4PAGE(chart, screen, encoding, birth ? &*birth : nullptr);
+            !filed.ok()) {
+          return WriteFailed(screen, filed.error().subject, filed.error().Reason());
         }
         break;
       case 'i':
@@ -122,7 +127,8 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         break;
       case 'n':
         if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
-        ComputeChart(chart, months, screen);
+        if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
+        ComputeChart(chart, months, screen, ChartTimeOf(chart, birth ? &*birth : nullptr));
         break;
       case 's':
         SIGNPR(screen, chart, screen);

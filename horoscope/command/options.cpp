@@ -1,5 +1,7 @@
 #include "command/options.h"
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ enum OptionId : int {
   kFourDigitYears,
   kMenu,
   kPrint,
+  kPlace,
+  kAskPlace,
+  kLongitude,
+  kZone,
   kEncoding,
 };
 
@@ -30,8 +36,31 @@ constexpr common::LongOption kOptions[] = {
     {"four-digit-years", false, kFourDigitYears},
     {"menu", false, kMenu},
     {"print", true, kPrint},
+    {"place", true, kPlace},
+    {"ask-place", false, kAskPlace},
+    {"longitude", true, kLongitude},
+    {"zone", true, kZone},
     {"encoding", true, kEncoding},
 };
+
+// A longitude in degrees, east positive: "91.1", "-74.006", or with E or W after it ("74.006W").
+std::optional<double> ParseLongitude(std::string_view text) {
+  double sign = 1;
+  if (!text.empty() &&
+      (text.back() == 'E' || text.back() == 'e' || text.back() == 'W' || text.back() == 'w')) {
+    sign = (text.back() == 'W' || text.back() == 'w') ? -1 : 1;
+    text.remove_suffix(1);
+    if (text.starts_with("-") || text.starts_with("+")) return std::nullopt;
+  }
+  if (text.starts_with("+")) text.remove_prefix(1);
+  double degrees = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), degrees);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(degrees) || std::fabs(degrees) > 180) {
+    return std::nullopt;
+  }
+  return sign * degrees;
+}
 
 // The encoding an --encoding value names, in any case: cp437 (also 437), or utf-8 (also utf8).
 std::optional<Encoding> EncodingNamed(std::string_view name) {
@@ -91,6 +120,35 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         }
         options.print = item.value;
         break;
+      case kPlace:
+        if (item.value.empty()) {
+          result.error = "option --place needs the name of a place";
+          return result;
+        }
+        options.place = item.value;
+        break;
+      case kAskPlace:
+        options.askPlace = true;
+        break;
+      case kLongitude:
+        if (item.value.empty()) {
+          result.error = "option --longitude needs a number of degrees";
+          return result;
+        }
+        if (!(options.longitude = ParseLongitude(item.value))) {
+          result.error = "--longitude " + item.value +
+                         ": not a longitude (degrees from -180 to 180, east positive, or "
+                         "followed by E or W)";
+          return result;
+        }
+        break;
+      case kZone:
+        if (item.value.empty()) {
+          result.error = "option --zone needs a time zone such as Asia/Shanghai";
+          return result;
+        }
+        options.zone = item.value;
+        break;
       case kEncoding: {
         if (item.value.empty()) {
           result.error = "option --encoding needs cp437 or utf-8";
@@ -112,6 +170,20 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         "in 1990";
     return result;
   }
+  const int placeSources =
+      (options.place ? 1 : 0) + (options.askPlace ? 1 : 0) + (options.longitude ? 1 : 0);
+  if (placeSources > 1) {
+    result.error = "--place, --ask-place and --longitude each give the place: only one of them";
+    return result;
+  }
+  if (options.longitude && !options.zone) {
+    result.error = "--longitude needs --zone, the time zone the clock time of the birth was in";
+    return result;
+  }
+  if (options.zone && placeSources == 0) {
+    result.error = "--zone needs a place: --place, --ask-place or --longitude";
+    return result;
+  }
   result.ok = true;
   return result;
 }
@@ -119,6 +191,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 std::string Synopsis(const char* programName) {
   return std::string("Usage: ") + programName +
          " [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]\n"
+         "         [--place NAME | --ask-place | --longitude DEG] [--zone AREA/CITY]\n"
          "       " +
          programName + " --help | --version\n";
 }
@@ -136,6 +209,13 @@ std::string UsageText(const char* programName) {
          "  --print DEST      print to DEST, a file or device (also written --print=DEST)\n"
          "  --legacy-almanac  use the original program's almanac, to reproduce its charts\n"
          "  --four-digit-years  dates as dd/mm/yyyy, births from 1902 to 2099\n"
+         "  --place NAME      the place of birth, a city (\"London, Canada\"): the clock\n"
+         "                    time is read in its zone, the chart cast for its sun's time\n"
+         "  --ask-place       ask for the place of birth after the time of birth\n"
+         "  --longitude DEG   a place by its longitude, east positive or as 74W, with\n"
+         "                    --zone\n"
+         "  --zone AREA/CITY  the clock's time zone (Asia/Shanghai), for --longitude or in\n"
+         "                    place of the zone of the city named\n"
          "  --encoding ENC    page files and destination files in ENC: cp437 (the\n"
          "                    default, '?' for what it lacks) or utf-8 (names as typed)\n"
          "  -h, --help        show this help and exit\n"
@@ -164,11 +244,16 @@ std::string UsageText(const char* programName) {
          "details or the destination are given; 2 when an output file, device or page\n"
          "file cannot be opened or written; 64 for a command line that is not understood.\n"
          "\n"
+         "The gazetteer of places is GeoNames' (geonames.org, CC BY 4.0); time zones and\n"
+         "summer time come from the system's tz database.\n"
+         "\n"
          "See horoscope(1) or 'man horoscope' for the full manual.\n";
 }
 
 std::string VersionText() {
-  return std::string("horoscope " HOROSCOPE_VERSION "\n") + common::kCopyrightAndLicence;
+  return std::string("horoscope " HOROSCOPE_VERSION "\n") + common::kCopyrightAndLicence +
+         "The gazetteer of places is drawn from GeoNames (https://www.geonames.org/),\n"
+         "licensed under CC BY 4.0, as Debian's libgeonames ships it.\n";
 }
 
 }  // namespace horoscope

@@ -17,6 +17,11 @@ struct Options {
   std::optional<std::string> print;  // --print DEST: where the closing printout goes
   // --encoding cp437|utf-8: what the page files and destination files are written in
   Encoding encoding = Encoding::kCp437;
+  // The place of birth, its zone and the true solar time.
+  std::optional<std::string> place;  // --place NAME: a city of the gazetteer
+  bool askPlace = false;             // --ask-place: the dialogue asks for the place
+  std::optional<double> longitude;   // --longitude DEG: a place by its longitude (east positive)
+  std::optional<std::string> zone;   // --zone AREA/CITY: the place's time zone
 };
 
 struct ParsedOptions {

@@ -28,7 +28,8 @@ bool AskName(Input& input, Screen& screen, ChartRecord& r) {
   std::string typed;
   do {
     Print(screen, "\nWhat is the Querent's first name? ");
-    if (!input.ReadLine(line, kLineBufferSize, &typed)) return EndOfInput(screen);
+    // The rest of the line of a menu's N when it holds a name, else the next line.
+    if (!input.ReadAnswer(line, kLineBufferSize, &typed)) return EndOfInput(screen);
   } while (line.empty());
   SetQuerentName(r, typed);
   return true;
@@ -126,6 +127,16 @@ void SetQuerentName(ChartRecord& chart, std::string_view typedLine) {
   std::memset(chart.QUERENT_NAME_UTF8, 0, sizeof chart.QUERENT_NAME_UTF8);
   std::memcpy(chart.QUERENT_NAME_UTF8, typedName.data(), typedName.size());
 }
+
+bool AskDateOfBirth(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
+  return AskDate(input, screen, chart, years);
+}
+
+bool AskTimeOfBirth(Input& input, Screen& screen, ChartRecord& chart) {
+  return AskTime(input, screen, chart);
+}
+
+bool QuerentInputEnded(Screen& screen) { return EndOfInput(screen); }
 
 bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
   if (!AskName(input, screen, chart) || !AskSex(input, screen, chart)) return false;

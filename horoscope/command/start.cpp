@@ -10,7 +10,7 @@
 
 namespace horoscope {
 
-int MAIN(const Options& options, Input& input, Screen& screen) {
+int MAIN(const Options& options, Input& input, Screen& screen, const PlaceSetting& place) {
   screen.Clear();
   BANNER(screen);
   // --menu chooses the command menu; --print names the destination, which the menu then does
@@ -21,8 +21,10 @@ int MAIN(const Options& options, Input& input, Screen& screen) {
   const Almanac& months =
       MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar);
   const YearDigits years = options.fourDigitYears ? YearDigits::kFour : YearDigits::kTwo;
-  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding);
-  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding);
+  if (QUICK != 0) {
+    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place);
+  }
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place);
 }
 
 }  // namespace horoscope

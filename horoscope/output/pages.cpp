@@ -2,16 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
 #include "common/file_replacer.h"
-#include "platform/data_files.h"
-#include "platform/press_a_key.h"
-#include "text/text.h"
 #include "output/epson_filter.h"
 #include "output/two_up.h"
+#include "platform/data_files.h"
+#include "platform/press_a_key.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/interp.h"
@@ -20,6 +21,7 @@
 #include "report/sign.h"
 #include "report/stem.h"
 #include "report/wheel.h"
+#include "text/text.h"
 
 namespace horoscope {
 
@@ -53,7 +55,8 @@ class PageText : public OutputStream {
   std::string bytes_;
 };
 
-void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen) {
+void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen,
+               const BirthTime* birth) {
   switch (page) {
     case 1:
       Print(OUTPTR, "\n\n\n\n\n\n");
@@ -61,7 +64,7 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
               "\nThis horoscope has been computed according to the\ntraditional Chinese "
               "astrological system of Corvalen\nfor %s.",
               NameFor(OUTPTR, chart));
-      DATEPR(OUTPTR, chart);
+      DATEPR(OUTPTR, chart, birth);
       Print(OUTPTR, "\n\n\n");
       SIGNPR(OUTPTR, chart, screen);
       ANIMAL_CASES(OUTPTR, chart, screen);
@@ -92,45 +95,76 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
 
 }  // namespace
 
-bool WritesAPageFile(const OutputStream& PRNPTR) {
-  const std::optional<FileId> destination = PRNPTR.File();
-  if (!destination) return false;
+namespace {
+
+bool IsAPageFile(const FileId& file) {
   for (const char* page : kPageFiles) {
     struct stat info;
-    if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == *destination) return true;
+    if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == file) return true;
     // One up finds its pages as PRFILE finds a file, without regard to case.
     const std::optional<std::filesystem::path> found = FindDataFile(page);
     if (found && ::stat(found->c_str(), &info) == 0 &&
-        FileId{info.st_dev, info.st_ino} == *destination) {
+        FileId{info.st_dev, info.st_ino} == file) {
       return true;
     }
   }
   return false;
 }
 
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding) {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WritesAPageFile(const OutputStream& PRNPTR) {
+  const std::optional<FileId> destination = PRNPTR.File();
+  return destination && IsAPageFile(*destination);
+}
+
+bool NamesAPageFile(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0 && IsAPageFile(FileId{info.st_dev, info.st_ino})) {
+    return true;
+  }
+  const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+  if (!normal.parent_path().empty()) return false;
+  for (const char* page : kPageFiles) {
+    if (SameIgnoringCase(normal.string(), page)) return true;
+  }
+  return false;
+}
+
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding,
+                         const BirthTime* birth) {
+  common::PosixFileOps ops;
+  return FILE4PAGE(chart, screen, ops, encoding, birth);
+}
+
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen, common::FileOps& ops,
+                         Encoding encoding, const BirthTime* birth) {
   Print(screen, "\nData is being written to temporary files. ");
   common::FileSet pages;
   pages.lock = kPageLock;
   for (int i = 0; i < 4; ++i) {
     PageText page(encoding);
-    WritePage(i + 1, page, chart, screen);
+    WritePage(i + 1, page, chart, screen, birth);
     pages.members.push_back({kPageFiles[i], page.Bytes()});
   }
-  common::PosixFileOps ops;
-  const common::Status filed = common::ReplaceFileSet(pages, ops);
-  if (!filed.ok()) {
-    Print(screen, "Unable to write \"%s\": %s - Aborting\n", filed.error().subject.c_str(),
-          filed.error().Reason().c_str());
-    return false;
-  }
-  return true;
+  return common::ReplaceFileSet(pages, ops);
 }
 
 void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages) {
   for (const char* page : kPageFiles) {
     PRFILE(PRNPTR, page, screen, pages);
-    Print(PRNPTR, "\f");
+    PRNPTR.WriteCommand("\f");
   }
 }
 
@@ -152,7 +186,8 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input, Encoding p
       return false;
     }
     PRINT2UP(PRNPTR, LEFT, RIGHT, pages);
-    Print(PRNPTR, "\f\n");
+    PRNPTR.WriteCommand("\f");
+    Print(PRNPTR, "\n");
     // One side of the form is one print job, printed before the form is turned over.
     PRNPTR.Flush();
     if (PRNPTR.Error() != 0) break;  // the destination failed: the caller says so
@@ -160,24 +195,26 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input, Encoding p
   return true;
 }
 
-void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen) {
+void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen,
+                const BirthTime* birth) {
   Print(PRNPTR, "\n%c%c%c%c%c%c\t        Corvalen \n", 28, 86, 1, 28, 69, 1);
   Print(PRNPTR, "\n%c%c%c%c%c%c", 28, 86, 0, 28, 69, 0);
   PrintIn(PRNPTR,
           "\nThis horoscope has been computed according to the traditional Chinese \nastrology "
           "system of Corvalen for %s.",
           NameFor(PRNPTR, chart));
-  DATEPR(PRNPTR, chart);
+  DATEPR(PRNPTR, chart, birth);
   PILLARPR(PRNPTR, chart);
   INTERPILLARS(PRNPTR, chart);
   SIGNPR(PRNPTR, chart, screen);
-  Print(PRNPTR, "\f");
+  PRNPTR.WriteCommand("\f");
   ANIMAL_CASES(PRNPTR, chart, screen);
   Print(PRNPTR, "\n\n\n\n");
   COMPAT(PRNPTR, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
   Print(PRNPTR, "\n\n\n\n");
   PRFILE(PRNPTR, "SIGNS\\KEY.CHT", screen);
-  Print(PRNPTR, "\n\f");
+  Print(PRNPTR, "\n");
+  PRNPTR.WriteCommand("\f");
 }
 
 }  // namespace horoscope

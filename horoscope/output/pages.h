@@ -2,7 +2,11 @@
 // page per sheet or two side by side; and the shorter two-page printed horoscope.
 #pragma once
 
+#include <string>
+
 #include "chart/chart_record.h"
+#include "place/birth_time.h"
+#include "common/file_replacer.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
@@ -19,14 +23,23 @@ inline constexpr const char* kPageLock = ".page-files.lock";
 // another file in its place. Options F, 1 and 2 refuse such a destination.
 bool WritesAPageFile(const OutputStream& PRNPTR);
 
+// Whether the file `path` would be one of the page files: the same device and inode as one
+// that is there (a link included), or a page file's name in the current directory in any case
+// (one up and two up find their pages without regard to case).
+bool NamesAPageFile(const std::string& path);
+
 // Writes page1.tmp to page4.tmp in the current directory (line feeds only) as one set, through
 // common::ReplaceFileSet: afterwards the folder holds all four earlier pages or all four new
-// ones, whatever fails, whatever signal comes, whoever else files there meanwhile. Returns
-// false, after its message naming the file and the system's reason on `screen`, when the
-// pages cannot be filed: the program then ends with exit status 2. The pages are written in
-// `encoding`.
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen,
-               Encoding encoding = Encoding::kCp437);
+// ones, whatever fails, whatever signal comes, whoever else files there meanwhile. Fails, with
+// the file it concerns and the system's reason, when the pages cannot be filed: the menu then
+// says so and ends with exit status 2. The pages are written in `encoding`. With `birth`, the
+// birth data on page 1 say where and when by the sun.
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen,
+                         Encoding encoding = Encoding::kCp437, const BirthTime* birth = nullptr);
+// The same through `ops` (for tests that see or fail each step).
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen, common::FileOps& ops,
+                         Encoding encoding = Encoding::kCp437,
+                         const BirthTime* birth = nullptr);
 
 // Prints the four page files one after another, each followed by a form feed. `pages` is the
 // encoding they were filed in, here and for OUT2UP.
@@ -39,7 +52,8 @@ void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages = Encodin
 bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input,
             Encoding pages = Encoding::kCp437);
 
-// The two-page printed horoscope.
-void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen);
+// The two-page printed horoscope; with `birth`, its birth data say where and when by the sun.
+void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen,
+                const BirthTime* birth = nullptr);
 
 }  // namespace horoscope

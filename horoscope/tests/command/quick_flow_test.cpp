@@ -156,7 +156,8 @@ TEST(QuickFlow, PrintoutToAFile) {
 TEST(QuickFlow, PrintoutDestinationThatCannotBeOpened) {
   flow_test::TempDir dir("badprint");
   const std::string tooLong(40, 'x');
-  for (const auto& [name, why] : {std::pair{std::string("no/such/dir/ann.txt"), ""},
+  for (const auto& [name, why] : {std::pair{std::string("no/such/dir/ann.txt"),
+                                            ": No such file or directory"},
                                   std::pair{tooLong, ": name longer than 39 characters"}}) {
     const flow_test::Run run =
         RunHoroscope({"--print=" + name}, kAnn + "kkkkkk", dir.path(), {kData});
@@ -182,14 +183,35 @@ TEST(QuickFlow, PrintoutThatCannotBeWritten) {
   EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
 }
 
+// The screen on a full device or closed: said on the error output, with status 2, at once:
+// the printout named with --print is not written, a print job is not sent.
 TEST(QuickFlow, ScreenThatCannotBeWritten) {
-  // The screen on a full device: said on the error output, with status 2.
   flow_test::TempDir dir("fullscreen");
-  flow_test::Launch launch;
-  launch.stdoutPath = "/dev/full";
-  const flow_test::Run run = RunHoroscope({}, kAnn + "kkkkkk", dir.path(), {kData}, launch);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "horoscope: Unable to write to standard output: No space left on device\n");
+  flow_test::Launch full;
+  full.stdoutPath = "/dev/full";
+  flow_test::Launch closed;
+  closed.closed = {1};
+  const std::string jobs = (dir.path() / "jobs").string();
+  const std::filesystem::path printer = dir.path() / "fake-lp";
+  std::ofstream(printer) << "#!/bin/sh\ncat >> \"$1\"\n";
+  std::filesystem::permissions(printer, std::filesystem::perms::owner_all);
+  for (const auto& [launch, reason] : {std::pair{full, "No space left on device"},
+                                       std::pair{closed, "Bad file descriptor"}}) {
+    for (const char* destination : {"", "ann.txt", "PRN"}) {
+      const std::vector<std::string> args =
+          *destination ? std::vector<std::string>{"--print", destination}
+                       : std::vector<std::string>{};
+      const flow_test::Run run =
+          RunHoroscope(args, kAnn + "kkkkkk", dir.path(),
+                       {kData, "HOROSCOPE_PRINTER=" + printer.string() + " " + jobs}, launch);
+      EXPECT_EQ(run.status, 2) << destination;
+      EXPECT_EQ(run.err, std::string("horoscope: Unable to write to standard output: ") + reason +
+                             "\n")
+          << destination;
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / "ann.txt")) << destination;
+      EXPECT_FALSE(std::filesystem::exists(jobs)) << destination;
+    }
+  }
 }
 
 TEST(QuickFlow, PrintoutToANameOfLettersOutsideAscii) {
@@ -208,7 +230,8 @@ TEST(QuickFlow, PrintoutToANameOfLettersOutsideAscii) {
   const flow_test::Run run =
       RunHoroscope({"--print", "nö/dir"}, kAnn + "kkkkkk", dir.path(), {kData});
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.out.find("Unable to operate file/device \"nö/dir\" - Aborting\n"),
+  EXPECT_NE(run.out.find("Unable to operate file/device \"nö/dir\": No such file or directory"
+                         " - Aborting\n"),
             std::string::npos);
 }
 

@@ -58,7 +58,11 @@ TEST(OptionsTest, PrefixesAndTheEndOfTheOptions) {
   EXPECT_EQ(prefixes.options.print, "out.txt");
   EXPECT_TRUE(prefixes.options.legacyAlmanac);
   EXPECT_TRUE(prefixes.options.help);
-  EXPECT_EQ(Parse({"--p", "PRN"}).options.print, "PRN");
+  EXPECT_EQ(Parse({"--pr", "PRN"}).options.print, "PRN");
+  // --p could be --print or --place.
+  EXPECT_EQ(Parse({"--p", "PRN"}).error,
+            "option '--p' is ambiguous; possibilities: '--print' '--place'");
+  EXPECT_EQ(Parse({"--pl", "Lhasa"}).options.place, "Lhasa");
   EXPECT_TRUE(Parse({"--f"}).options.fourDigitYears);
   const ParsedOptions ended = Parse({"--menu", "--"});
   ASSERT_TRUE(ended.ok);
@@ -97,8 +101,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
     options.push_back(line.substr(2, end - 2));
   }
   EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
-                                               "--four-digit-years", "--encoding ENC", "-h, --help",
-                                               "--version"}));
+                                               "--four-digit-years", "--place NAME", "--ask-place",
+                                               "--longitude DEG", "--zone AREA/CITY",
+                                               "--encoding ENC", "-h, --help", "--version"}));
   for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
                                         {"--print", "DEST"},
                                         {"--legacy-almanac"},
@@ -107,13 +112,18 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
                                         {"--version"},
                                         {"--print=DEST"},
                                         {"--four-digit-years"},
+                                        {"--place", "NAME"},
+                                        {"--ask-place"},
+                                        {"--longitude", "91.1", "--zone", "Asia/Shanghai"},
                                         {"--encoding", "utf-8"},
                                         {"--encoding=cp437"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],
             "Usage: horoscope [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]");
-  EXPECT_EQ(Lines(help)[1], "       horoscope --help | --version");
+  EXPECT_EQ(Lines(help)[1],
+            "         [--place NAME | --ask-place | --longitude DEG] [--zone AREA/CITY]");
+  EXPECT_EQ(Lines(help)[2], "       horoscope --help | --version");
   EXPECT_NE(help.find("--print=DEST"), std::string::npos);
   // What the program does, for which births, where it looks, what it reads from the
   // environment, how it ends, and where the manual is.
@@ -134,7 +144,9 @@ TEST(OptionsTest, VersionAndLicence) {
             "Copyright (C) 2026 The Tavrel Programming Group\n"
             "License MIT (Expat): <https://opensource.org/licenses/MIT>.\n"
             "This is free software: you are free to change and redistribute it.\n"
-            "There is NO WARRANTY, to the extent permitted by law.\n");
+            "There is NO WARRANTY, to the extent permitted by law.\n"
+            "The gazetteer of places is drawn from GeoNames (https://www.geonames.org/),\n"
+            "licensed under CC BY 4.0, as Debian's libgeonames ships it.\n");
 }
 
 TEST(BannerTest, FramedLinesAreFortyTwoColumnsAfterTheTab) {

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -48,8 +47,8 @@ int main(int argc, char** argv) {
     SystemJournalClock clock;
     std::optional<FileJournalSink> sink;
     if (journal && !parsed.options.noJournal) settings.journal = &sink.emplace(*journal, clock);
-    if (const std::optional<RandomFailure> noBytes = RunChanges(terminal, settings)) {
-      failure = noBytes->Message();
+    if (const common::Status ran = RunChanges(terminal, settings); !ran) {
+      failure = NoRandomBytesText(ran.error());
     }
   } catch (const std::exception& e) {
     failure = e.what();

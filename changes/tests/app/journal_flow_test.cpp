@@ -96,10 +96,10 @@ class JournalFlowTest : public testing::SessionTest {
   void Run(const std::string& keys, const std::string& path, int busy = 500) {
     WatchedSink sink({path, ""}, clock, screen.keys, busy);
     Type(std::string("n\r") + keys);
-    EXPECT_EQ(RunChanges(screen.con, reading,
-                         AppSettings{&printer, &directory, CastMethod::kKeys, nullptr,
-                                     path.empty() ? nullptr : &sink}),
-              std::nullopt);
+    EXPECT_TRUE(RunChanges(screen.con, reading,
+                           AppSettings{&printer, &directory, CastMethod::kKeys, nullptr,
+                                       path.empty() ? nullptr : &sink})
+                    .ok());
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
     shownAtAdd = sink.shownAtAdd;
   }

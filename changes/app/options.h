@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/journal_command.h"
+#include "common/result.h"
 #include "consult/cast_method.h"
 
 namespace changes {
@@ -19,6 +22,8 @@ struct Options {
   bool help = false;     // -h, --help: the usage text on standard output, then exit 0
   bool version = false;  // --version: the version and the licence, then exit 0
   CastMethod cast = CastMethod::kKeys;  // --cast METHOD: how each line of a cast is drawn
+  bool noJournal = false;                // --no-journal: this run adds nothing to the journal
+  std::optional<JournalCommand> journal;  // --journal [VERB ...]: answers from the journal
 };
 
 struct ParsedOptions {
@@ -28,7 +33,8 @@ struct ParsedOptions {
 };
 
 // Reads argv[1] onward with getopt_long: "--cast METHOD" and "--cast=METHOD", a unique prefix
-// of an option ("--ca"), "--" to end the options. The first fault found is the error.
+// of an option ("--ca"), "--" to end the options. The first fault found is the error. With
+// "--journal" the words that are not options are its verb, and "--format" its export form.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The answer to --help: every option on a line of its own, the environment variables, where
@@ -38,6 +44,9 @@ std::string UsageText();
 std::string VersionText();
 // What standard error gets for a command line that cannot be understood.
 std::string UsageErrorText(std::string_view error);
+// Why a run ended early: the system gave no random bytes ("no random bytes from the system:
+// getrandom: Function not implemented").
+std::string NoRandomBytesText(const common::SystemError& error);
 
 // Writes an answer in full and flushes it: kExitOk, or kExitFailure with a message on standard
 // error when it cannot be written (a full disk or device).

@@ -16,6 +16,7 @@
 #include "report/interp.h"
 #include "report/pillar.h"
 #include "report/sign.h"
+#include "report/solar.h"
 #include "report/wheel.h"
 #include "text/text.h"
 
@@ -25,15 +26,18 @@ namespace {
 
 }  // namespace
 
-void HELP(OutputStream& screen) {
+void HELP(OutputStream& screen, bool solarTerms) {
   Print(screen, "\nYou have the following options:\n");
   for (const char* line :
        {"\n? - Help", "\nA - Show Animal signs", "\nC - Compatibility Chart",
         "\nD - Show date and time of birth", "\nE - Elements of Personality",
         "\nF - File full Horoscope", "\nI - Interpret Wheel of Fortune",
-        "\nM - Set left Margin position", "\nN - New Querent", "\nS - Show text for sign",
-        "\nW - Wheel of Fortune", "\n1 - Print filed Horoscope one page at a time.",
+        "\nM - Set left Margin position", "\nN - New Querent", "\nP - Pillars by the solar terms",
+        "\nS - Show text for sign", "\nW - Wheel of Fortune",
+        "\n1 - Print filed Horoscope one page at a time.",
         "\n2 - Print filed Horoscope two pages at a time", "\nQ - Quit\n"}) {
+    // The section of the solar terms is there only with them.
+    if (!solarTerms && line[1] == 'P') continue;
     Print(screen, "%s", line);
   }
 }
@@ -56,13 +60,13 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 }
 
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years, Encoding encoding,
-             const PlaceSetting& place) {
+             const Almanac& months, YearDigits years, Encoding encoding, const PlaceSetting& place,
+             const ChartRule& rule) {
   Print(screen, "\n\n\n");
   if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
   std::optional<BirthTime> birth;
   if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
-  ComputeChart(chart, months, screen, ChartTimeOf(chart, birth ? &*birth : nullptr));
+  ComputeChart(chart, months, screen, birth ? &*birth : nullptr, rule);
 
   if (OPFNAME.empty()) {
     Print(screen, "\nEnter file or device to print to:  ");
@@ -99,7 +103,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
     }
     switch (CODE) {
       case '?':
-        HELP(screen);
+        HELP(screen, rule.solarTerms);
         break;
       case 'a':
         SIGNPR(screen, chart, screen);
@@ -128,7 +132,14 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
       case 'n':
         if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
         if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
-        ComputeChart(chart, months, screen, ChartTimeOf(chart, birth ? &*birth : nullptr));
+        ComputeChart(chart, months, screen, birth ? &*birth : nullptr, rule);
+        break;
+      case 'p':
+        if (!chart.SOLAR_TERMS) {
+          Print(screen, "\n Option %c is unsupported or unrecognised\n", CODE);
+          break;
+        }
+        SOLARPR(screen, chart);
         break;
       case 's':
         SIGNPR(screen, chart, screen);
@@ -137,7 +148,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         CYCLE(screen, chart, chart.AGES);
         break;
       case '1':
-        OUT1UP(*PRNPTR, screen, encoding);
+        OUT1UP(*PRNPTR, screen, encoding, chart.SOLAR_TERMS);
         break;
       case '2':
         if (!OUT2UP(*PRNPTR, screen, input, encoding)) {

@@ -14,18 +14,19 @@
 #include "report/date.h"
 #include "report/pillar.h"
 #include "report/sign.h"
+#include "report/solar.h"
 #include "report/wheel.h"
 
 namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years, Encoding encoding,
-              const PlaceSetting& place) {
+              const Almanac& months, YearDigits years, Encoding encoding, const PlaceSetting& place,
+              const ChartRule& rule) {
   if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
   std::optional<BirthTime> birth;
   if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
   const BirthTime* at = birth ? &*birth : nullptr;
-  ComputeChart(chart, months, screen, ChartTimeOf(chart, at));
+  ComputeChart(chart, months, screen, at, rule);
   PRESSAKEY(screen, input);
   screen.Clear();
 
@@ -37,6 +38,12 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   CYCLE(screen, chart, chart.AGES);
   PRESSAKEY(screen, input);
   screen.Clear();
+
+  if (chart.SOLAR_TERMS) {
+    SOLARPR(screen, chart);
+    PRESSAKEY(screen, input);
+    screen.Clear();
+  }
 
   // The sign text and the animal sentences share one screen.
   SIGNPR(screen, chart, screen);

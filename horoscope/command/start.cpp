@@ -21,10 +21,12 @@ int MAIN(const Options& options, Input& input, Screen& screen, const PlaceSettin
   const Almanac& months =
       MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar);
   const YearDigits years = options.fourDigitYears ? YearDigits::kFour : YearDigits::kTwo;
+  const ChartRule rule{options.solarTerms,
+                       options.dayStartsAt23 ? LateRat::kNextDay : LateRat::kSameDay};
   if (QUICK != 0) {
-    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place);
+    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, rule);
   }
-  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place);
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, rule);
 }
 
 }  // namespace horoscope

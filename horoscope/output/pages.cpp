@@ -19,6 +19,7 @@
 #include "report/pillar.h"
 #include "report/querent_name.h"
 #include "report/sign.h"
+#include "report/solar.h"
 #include "report/stem.h"
 #include "report/wheel.h"
 #include "text/text.h"
@@ -90,6 +91,10 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
       PRFILE(OUTPTR, "SIGNS\\KEY.CHT", screen);
       Print(OUTPTR, "\n");
       break;
+    case 5:
+      Print(OUTPTR, "\n\n\n\n");
+      SOLARPR(OUTPTR, chart);
+      break;
   }
 }
 
@@ -97,8 +102,11 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
 
 namespace {
 
+constexpr const char* kAllPageFiles[5] = {kPageFiles[0], kPageFiles[1], kPageFiles[2],
+                                          kPageFiles[3], kSolarPageFile};
+
 bool IsAPageFile(const FileId& file, DataFiles& files) {
-  for (const char* page : kPageFiles) {
+  for (const char* page : kAllPageFiles) {
     struct stat info;
     if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == file) return true;
     // One up finds its pages as PRFILE finds a file, without regard to case.
@@ -136,7 +144,7 @@ bool NamesAPageFile(const std::string& path, DataFiles& files) {
   }
   const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
   if (!normal.parent_path().empty()) return false;
-  for (const char* page : kPageFiles) {
+  for (const char* page : kAllPageFiles) {
     if (SameIgnoringCase(normal.string(), page)) return true;
   }
   return false;
@@ -158,12 +166,23 @@ common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen, common:
     WritePage(i + 1, page, chart, screen, birth);
     pages.members.push_back({kPageFiles[i], page.Bytes()});
   }
+  if (chart.SOLAR_TERMS) {
+    PageText page(encoding);
+    WritePage(5, page, chart, screen, birth);
+    pages.members.push_back({kSolarPageFile, page.Bytes()});
+  } else {
+    pages.removed.push_back(kSolarPageFile);
+  }
   return common::ReplaceFileSet(pages, ops);
 }
 
-void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages) {
+void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages, bool solarPage) {
   for (const char* page : kPageFiles) {
     PRFILE(PRNPTR, page, screen, pages);
+    PRNPTR.WriteCommand("\f");
+  }
+  if (solarPage) {
+    PRFILE(PRNPTR, kSolarPageFile, screen, pages);
     PRNPTR.WriteCommand("\f");
   }
 }
@@ -215,6 +234,10 @@ void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& sc
   PRFILE(PRNPTR, "SIGNS\\KEY.CHT", screen);
   Print(PRNPTR, "\n");
   PRNPTR.WriteCommand("\f");
+  if (chart.SOLAR_TERMS) {
+    SOLARPR(PRNPTR, chart);
+    PRNPTR.WriteCommand("\f");
+  }
 }
 
 }  // namespace horoscope

@@ -629,4 +629,44 @@ TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
                                    twoUp.substr(0, side) + end + twoUp.substr(side) + end);
 }
 
+// With --solar-terms, P shows the section of the solar terms and ? lists it; without the
+// option P is a letter like any unknown one.
+TEST_F(MenuFlow, SolarTermsSectionUnderPListedByHelp) {
+  const flow_test::Run run = Menu("NUL\np ?\nq\n", {"--solar-terms"});
+  EXPECT_EQ(run.status, 0);
+  const std::string after = AfterChart(run.out);
+  const std::string section = "\nAnn's four pillars by the solar terms, day master Xin (Metal):\n";
+  EXPECT_EQ(after.substr(0, kAsk.size() + kChose.size() + section.size()), kAsk + kChose + section);
+  EXPECT_NE(after.find("Ren Chen  壬辰"), std::string::npos);
+  EXPECT_NE(after.find("\nN - New Querent\nP - Pillars by the solar terms\nS - Show text for sign"),
+            std::string::npos);
+  const flow_test::Run without = Menu("NUL\np q\n");
+  EXPECT_EQ(AfterChart(without.out),
+            kAsk + kChose + "\n Option p is unsupported or unrecognised\n" + kChose);
+}
+
+// F files the section as page5.tmp with the four pages, and 1 prints it after them; an F
+// without --solar-terms removes it, so that no page of another chart is printed with the four.
+TEST_F(MenuFlow, FifthPageFiledWithTheFourAndRemovedWithoutTheOption) {
+  const flow_test::Run solar = Menu("OUT.TXT\nf 1 q\n", {"--solar-terms"});
+  EXPECT_EQ(solar.status, 0);
+  EXPECT_EQ(Slurp(At("page5.tmp")), Slurp(kGolden + "ann-page5.txt"));
+  for (int page = 1; page <= 4; ++page)
+    EXPECT_TRUE(fs::exists(At("page" + std::to_string(page) + ".tmp")));
+  std::string fifth = Slurp(kGolden + "ann-page5.txt");
+  for (size_t at = 0; (at = fifth.find('\n', at)) != std::string::npos; at += 2)
+    fifth.insert(at, "\r");
+  const std::string printed = Slurp(At("OUT.TXT"));
+  ASSERT_GE(printed.size(), fifth.size() + 1);
+  EXPECT_EQ(printed.substr(printed.size() - fifth.size() - 1), fifth + "\f");
+
+  const flow_test::Run lunar = Menu("OUT.TXT\nf q\n");
+  EXPECT_EQ(lunar.status, 0);
+  EXPECT_FALSE(fs::exists(At("page5.tmp")));
+  for (int page = 1; page <= 4; ++page) {
+    const std::string n = std::to_string(page);
+    EXPECT_EQ(Slurp(At("page" + n + ".tmp")), Slurp(kGolden + "ann-page" + n + ".txt")) << n;
+  }
+}
+
 }  // namespace

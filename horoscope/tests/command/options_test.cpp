@@ -44,6 +44,10 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
       {{"--four-digit-years", "--legacy-almanac"},
        "--four-digit-years cannot be used with --legacy-almanac: the original almanac ends in "
        "1990"},
+      {{"--legacy-almanac", "--solar-terms"},
+       "--solar-terms cannot be used with --legacy-almanac: the original charts follow the "
+       "moon"},
+      {{"--day-starts-at-23"}, "--day-starts-at-23 needs --solar-terms"},
   };
   for (const auto& c : wrong) {
     const flow_test::Run run = RunHoroscope(c.args, "", dir.path());

@@ -310,4 +310,120 @@ TEST(QuickFlow, FailedPrintingIsReportedAndTheProgramEndsNormally) {
   EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
 }
 
+// The page file of Ann by the solar terms holds the section after four line feeds.
+std::string AnnSolarSection() {
+  return flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-page5.txt").substr(4);
+}
+
+std::string DosLines(std::string text) {
+  for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+    text.insert(at, "\r");
+  return text;
+}
+
+// With --solar-terms the section of the solar terms is a screen of its own after the Wheel, in
+// UTF-8 with the Chinese characters; the printout to a file (code page 437) carries it, with
+// the names alone, on a page after the two.
+TEST(QuickFlow, SolarTermsSectionAfterTheWheelAndInThePrintout) {
+  flow_test::TempDir dir("quicksolar");
+  const flow_test::Run run =
+      RunHoroscope({"--solar-terms", "--print", "ann.txt"}, kAnn + "kkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> screens = Screens(run.out);
+  ASSERT_EQ(screens.size(), 7u) << run.out;
+  EXPECT_NE(screens[3].find("│    Fire    │"), std::string::npos) << "the Wheel";
+  const std::string title = "\nAnn's four pillars by the solar terms, day master Xin (Metal):\n";
+  EXPECT_EQ(screens[4].substr(0, title.size()), title);
+  EXPECT_NE(screens[4].find("\nHour    Ren Chen  壬辰   Hurting Officer    Long River Water"),
+            std::string::npos);
+  ASSERT_GE(screens[4].size(), kKey.size());
+  EXPECT_EQ(screens[4].substr(screens[4].size() - kKey.size()), kKey);
+  EXPECT_EQ(screens[6].substr(0, 44), "Compatibility of a woman born in a Dog year\n");
+  const std::string printout = flow_test::Slurp(dir.path() / "ann.txt");
+  const std::string tail = DosLines(AnnSolarSection()) + "\f";
+  ASSERT_GE(printout.size(), tail.size());
+  EXPECT_EQ(printout.substr(printout.size() - tail.size()), tail);
+  EXPECT_EQ(printout.substr(printout.size() - tail.size() - 3, 3), "\r\n\f") << "after the pages";
+}
+
+// 15 February 1988 23:30: by the lunar calendar the hour is the first double hour of that day
+// (stem 3, from Geng); by the solar terms the next day's Rat hour (stem 5, from Xin), in the
+// year of the Dragon from the Start of Spring; --day-starts-at-23 moves the day on as well.
+TEST(QuickFlow, TheRatHourAt2330ByEachRule) {
+  flow_test::TempDir dir("quick2330");
+  const struct {
+    std::vector<std::string> args;
+    std::string stems;
+  } rules[] = {
+      {{}, "\n\nSTEM               3       7       10        4 "},
+      {{"--solar-terms"}, "\n\nSTEM               5       7        1        5 "},
+      {{"--solar-terms", "--day-starts-at-23"},
+       "\n\nSTEM               5       8        1        5 "},
+  };
+  for (const auto& rule : rules) {
+    const flow_test::Run run =
+        RunHoroscope(rule.args, "Bo\nm\n15/2/88\n2330\nkkkkkk", dir.path(), {kData});
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> screens = Screens(run.out);
+    ASSERT_GE(screens.size(), 3u);
+    EXPECT_NE(screens[2].find(rule.stems), std::string::npos) << screens[2];
+  }
+}
+
+// The printer takes UTF-8: the printout of a chart by the solar terms has the Chinese
+// characters beside the names, as the screen has them.
+TEST(QuickFlow, SolarTermsPrintoutToThePrinterHasTheCharacters) {
+  flow_test::TempDir dir("quicksolarprn");
+  const std::filesystem::path script = dir.path() / "fake-lp";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\ncat >> \"$1\"\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const flow_test::Run run = RunHoroscope(
+      {"--solar-terms", "--print", "PRN"}, kAnn + "kkkkkk", dir.path(),
+      {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + (dir.path() / "job").string()});
+  EXPECT_EQ(run.status, 0);
+  const std::string job = flow_test::Slurp(dir.path() / "job");
+  const std::string section =
+      "\nAnn's four pillars by the solar terms, day master Xin (Metal):\n"
+      "\n"
+      "        Pillar           Ten god            Na yin\n"
+      "Hour    Ren Chen  壬辰   Hurting Officer    Long River Water (Water)\n";
+  const size_t at = job.find(section);
+  ASSERT_NE(at, std::string::npos) << job;
+  EXPECT_GT(at, job.find("\f")) << "after the two pages";
+  EXPECT_NE(
+      job.find("\nBranch       Wu 午   Si 巳 Chen 辰  Mao 卯  Yin 寅 Chou 丑   Zi 子  Hai 亥\n\f"),
+      std::string::npos);
+}
+
+// With a place of birth the clock time is read in the place's zone against the terms: 05:00 on
+// 5 March 2024 in London is 05:00 UTC, after the Waking of Insects of 02:23 UTC (Ding-Mao
+// month, stem 4, branch IV); without a place it is read at UTC+8, 21:00 UTC the day before,
+// still in the Bing-Yin month (stem 3, branch III). The hour pillar with the place is that of
+// the true solar time, 04:4x there (the Yin hour).
+TEST(QuickFlow, SolarTermsWithAPlaceReadTheClockInItsZone) {
+  flow_test::TempDir dir("quicksolarplace");
+  const std::string answers = "Bo\nm\n5/3/2024\n0500\nkkkkkkk";
+  const struct {
+    std::vector<std::string> args;
+    std::string stems, branches;
+  } cases[] = {
+      {{"--four-digit-years", "--solar-terms"},
+       "\n\nSTEM               2       5        3        1 ",
+       "\nBRANCH            IV        V      III       V  \n"},
+      {{"--four-digit-years", "--solar-terms", "--longitude", "-0.1276", "--zone", "Europe/London"},
+       "\n\nSTEM               1       5        4        1 ",
+       "\nBRANCH           III        V       IV       V  \n"},
+  };
+  for (const auto& c : cases) {
+    const flow_test::Run run = RunHoroscope(c.args, answers, dir.path(), {kData});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> screens = Screens(run.out);
+    ASSERT_GE(screens.size(), 3u) << run.out;
+    EXPECT_NE(screens[2].find(c.stems + c.branches), std::string::npos) << screens[2];
+  }
+}
+
 }  // namespace

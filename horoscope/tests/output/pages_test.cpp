@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/solar_terms.h"
 #include "common/testing/recording_file_ops.h"
 #include "testing/charts.h"
 #include "testing/fixture_data.h"
@@ -306,6 +307,31 @@ TEST_F(PagesTest, TwoPagePrintout) {
   }
   EXPECT_EQ(Slurp("print.txt"), Golden("ann-2page.txt"));
   EXPECT_EQ(screen.Text(), "");
+}
+
+// Ann's chart by the solar terms, as the querent dialogue and COMPUTE_SOLAR leave it.
+horoscope::ChartRecord AnnBySolarTerms() {
+  horoscope::ChartRecord chart = testing_charts::Ann();
+  horoscope::COMPUTE_SOLAR(chart, horoscope::AlmanacUtcOffset(1970), horoscope::LateRat::kSameDay,
+                           horoscope::SOLAR_TERMS);
+  return chart;
+}
+
+// A chart by the solar terms files its section as a fifth page of the set: the names alone in
+// code page 437, the Chinese characters beside them in UTF-8. A chart by the moon filed next
+// takes the fifth page away with the set.
+TEST_F(PagesTest, FifthPageOfAChartBySolarTermsInEitherEncoding) {
+  ASSERT_TRUE(horoscope::FILE4PAGE(AnnBySolarTerms(), screen));
+  EXPECT_EQ(Slurp("page5.tmp"), Golden("ann-page5.txt"));
+  ASSERT_TRUE(horoscope::FILE4PAGE(AnnBySolarTerms(), screen, horoscope::Encoding::kUtf8));
+  const std::string utf8 = Slurp("page5.tmp");
+  EXPECT_NE(utf8.find("\nHour    Ren Chen  壬辰   Hurting Officer    Long River Water (Water)\n"),
+            std::string::npos)
+      << utf8;
+  ASSERT_TRUE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
+  EXPECT_FALSE(fs::exists("page5.tmp"));
+  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
+    EXPECT_EQ(Slurp(page), Golden("ann-" + std::string(page, 5) + ".txt")) << page;
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -46,9 +46,7 @@ std::map<std::string, std::string> Contents(const fs::path& dir) {
 
 class ReplacerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = testing_files::MakeScratchDir("common-replace");
-  }
+  void SetUp() override { dir = testing_files::MakeScratchDir("common-replace"); }
   void TearDown() override { fs::remove_all(dir); }
 
   // A set of three pages, each saying whose it is; page3 is one the earlier set had and the

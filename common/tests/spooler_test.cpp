@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,9 +30,7 @@ std::string Slurp(const fs::path& path) {
 
 class SpoolerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = testing_files::MakeScratchDir("common-spool");
-  }
+  void SetUp() override { root = testing_files::MakeScratchDir("common-spool"); }
   void TearDown() override {
     unsetenv(kVariable);
     fs::remove_all(root);

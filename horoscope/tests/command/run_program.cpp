@@ -24,9 +24,7 @@ std::string Slurp(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TempDir::TempDir(const std::string& tag) {
-  path_ = testing_files::MakeScratchDir("hflow-" + tag);
-}
+TempDir::TempDir(const std::string& tag) { path_ = testing_files::MakeScratchDir("hflow-" + tag); }
 
 TempDir::~TempDir() { fs::remove_all(path_); }
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "data_files.h"
 #include "common/cp437.h"
 #include "common/testing/scratch_dir.h"
+#include "data_files.h"
 
 namespace datatest {
 namespace {

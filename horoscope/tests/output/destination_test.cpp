@@ -12,9 +12,9 @@
 #include <string_view>
 #include <utility>
 
+#include "common/testing/scratch_dir.h"
 #include "output/file_stream.h"
 #include "output/printer_stream.h"
-#include "common/testing/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using horoscope::Device;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "command/exit_status.h"
+#include "command/one_shot.h"
 #include "command/options.h"
 #include "command/start.h"
 #include "common/posix_io.h"
@@ -40,6 +41,14 @@ int main(int argc, char** argv) {
   const Options& options = parsed.options;
   if (options.help) return Show(UsageText("horoscope"));
   if (options.version) return Show(VersionText());
+  if (options.format) {
+    // The chart on standard output; what the sections would say on the screen goes to the
+    // error output.
+    TerminalScreen messages(2);
+    const std::string form = ChartForm(options, messages);
+    messages.Flush();
+    return Show(form);
+  }
 
   TerminalScreen screen;
   std::unique_ptr<Input> input = MakeStdinInput();

@@ -59,9 +59,13 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 }
 
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years) {
+             const Almanac& months, YearDigits years, const QuerentDetails* given) {
   Print(screen, "\n\n\n");
-  if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
+  if (given) {
+    GivenQuerent(chart, *given);
+  } else if (!QUERENT(input, screen, chart, years)) {
+    return kExitInputEnded;
+  }
   ComputeChart(chart, months, screen);
 
   if (OPFNAME.empty()) {

@@ -4,7 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "command/querent.h"
+
 namespace horoscope {
+
+// What --format writes to standard output in place of the dialogue and the screens.
+enum class ReportForm { kText, kJson, kHtml };
 
 struct Options {
   bool help = false;                 // --help: the usage text on standard output, then exit 0
@@ -13,6 +18,10 @@ struct Options {
   bool fourDigitYears = false;       // --four-digit-years: dd/mm/yyyy, births 1902 to 2099
   bool menu = false;                 // --menu: the command menu instead of the fixed sequence
   std::optional<std::string> print;  // --print DEST: where the closing printout goes
+  // --name NAME --sex m|f --born YYYY-MM-DDTHH:MM, all three or none: the querent's details,
+  // which the dialogue then does not ask for.
+  std::optional<QuerentDetails> querent;
+  std::optional<ReportForm> format;  // --format text|json|html: the chart on standard output
 };
 
 struct ParsedOptions {

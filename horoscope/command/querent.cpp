@@ -1,7 +1,10 @@
 #include "command/querent.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+
+#include "common/cp437.h"
 
 namespace horoscope {
 
@@ -113,6 +116,21 @@ bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years)
   if (!AskName(input, screen, chart) || !AskSex(input, screen, chart)) return false;
   Print(screen, "\nPlease give %s's date and time of birth:", chart.QUERENT_NAME);
   return AskDate(input, screen, chart, years) && AskTime(input, screen, chart);
+}
+
+void GivenQuerent(ChartRecord& chart, const QuerentDetails& details) {
+  // The name as the dialogue would hold it had it been typed (its length is checked with
+  // the command line).
+  const std::string name = common::Utf8ToCp437(details.name);
+  std::memset(chart.LINE_BUFFER, 0, sizeof chart.LINE_BUFFER);
+  std::memcpy(chart.LINE_BUFFER, name.data(), std::min(name.size(), sizeof chart.LINE_BUFFER - 1));
+  std::memcpy(chart.QUERENT_NAME, chart.LINE_BUFFER, sizeof chart.QUERENT_NAME);
+  chart.QUERENT_SEX = details.sex;
+  chart.DOB_DAY = static_cast<int16_t>(details.day);
+  chart.DOB_MONTH = static_cast<int16_t>(details.month);
+  chart.DOB_YEAR = static_cast<int16_t>(details.year - 1900);
+  chart.DOB_MIN = static_cast<int16_t>(100 * details.hour + details.minute);
+  chart.DOB_HOUR = static_cast<int16_t>(details.hour);
 }
 
 }  // namespace horoscope

@@ -1,6 +1,8 @@
 // Querent entry: name, sex, date and time of birth, each asked again until it is acceptable.
 #pragma once
 
+#include <string>
+
 #include "chart/chart_record.h"
 #include "platform/input.h"
 #include "platform/stream.h"
@@ -16,5 +18,17 @@ enum class YearDigits { kTwo, kFour };
 // full and accepted. False when the input ended first, after a message saying so: the details
 // are then incomplete.
 bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years = YearDigits::kTwo);
+
+// The querent's details given on the command line, already checked as the dialogue checks
+// its answers.
+struct QuerentDetails {
+  std::string name;  // as given (UTF-8), leading blanks dropped
+  char sex = 'm';    // 'm' or 'f'
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  std::string born;  // the date and time as given, YYYY-MM-DDTHH:MM
+};
+
+// Stores `details` in the querent fields of `chart`, as QUERENT stores accepted answers.
+void GivenQuerent(ChartRecord& chart, const QuerentDetails& details);
 
 }  // namespace horoscope

@@ -18,8 +18,12 @@
 namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years) {
-  if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
+              const Almanac& months, YearDigits years, const QuerentDetails* given) {
+  if (given) {
+    GivenQuerent(chart, *given);
+  } else if (!QUERENT(input, screen, chart, years)) {
+    return kExitInputEnded;
+  }
   ComputeChart(chart, months, screen);
   PRESSAKEY(screen, input);
   screen.Clear();

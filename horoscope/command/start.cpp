@@ -20,9 +20,13 @@ int MAIN(const Options& options, Input& input, Screen& screen) {
   ChartRecord chart;
   const Almanac& months =
       MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar);
-  const YearDigits years = options.fourDigitYears ? YearDigits::kFour : YearDigits::kTwo;
-  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months, years);
-  return MenuFlow(chart, input, screen, OPFNAME, months, years);
+  // A date given with --born has four digits, and so have the menu's later ones, unless the
+  // original almanac is in use.
+  const bool four = options.fourDigitYears || (options.querent && !options.legacyAlmanac);
+  const YearDigits years = four ? YearDigits::kFour : YearDigits::kTwo;
+  const QuerentDetails* given = options.querent ? &*options.querent : nullptr;
+  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months, years, given);
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, given);
 }
 
 }  // namespace horoscope

@@ -61,7 +61,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
     options.push_back(line.substr(2, end - 2));
   }
   EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
-                                               "--four-digit-years", "-h, --help", "--version"}));
+                                               "--four-digit-years", "--name NAME", "--sex m|f",
+                                               "--born YYYY-MM-DDTHH:MM", "--format FORM",
+                                               "-h, --help", "--version"}));
   for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
                                         {"--print", "DEST"},
                                         {"--legacy-almanac"},
@@ -69,12 +71,18 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
                                         {"--help"},
                                         {"--version"},
                                         {"--print=DEST"},
-                                        {"--four-digit-years"}}) {
+                                        {"--four-digit-years"},
+                                        {"--name", "Ann", "--sex", "f", "--born",
+                                         "1970-07-20T08:15", "--format", "json"},
+                                        {"--name=Ann", "--sex=f", "--born=1970-07-20T08:15",
+                                         "--format=text"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],
             "Usage: horoscope [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]");
-  EXPECT_EQ(Lines(help)[1], "       horoscope --help | --version");
+  EXPECT_EQ(Lines(help)[1],
+            "       horoscope --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]");
+  EXPECT_EQ(Lines(help)[2], "       horoscope --help | --version");
   EXPECT_NE(help.find("--print=DEST"), std::string::npos);
   // What the program does, for which births, where it looks, what it reads from the
   // environment, how it ends, and where the manual is.

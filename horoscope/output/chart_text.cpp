@@ -1,0 +1,50 @@
+#include <string>
+
+#include "common/cp437.h"
+#include "output/chart_forms.h"
+#include "report/compat.h"
+#include "report/date.h"
+#include "report/pillar.h"
+#include "report/sign.h"
+#include "report/wheel.h"
+
+namespace horoscope {
+
+std::string ChartText(const ChartRecord& chart, OutputStream& messages) {
+  std::string text;
+  MemoryStream screen;
+  // Each screen as the terminal shows it (a form feed in a data file included); a form feed
+  // after it stands for the clear.
+  const auto next = [&](bool last = false) {
+    text += common::Cp437ToScreenUtf8(screen.Text());
+    if (!last) text += '\f';
+    screen.Reset();
+  };
+  DAYNUMBERPR(screen, chart);
+  next();
+  DATEPR(screen, chart);
+  PILLARPR(screen, chart);
+  next();
+  CYCLE(screen, chart, chart.AGES);
+  next();
+  SIGNPR(screen, chart, messages);
+  ANIMAL_CASES(screen, chart, messages);
+  next();
+  COMPAT(screen, chart.QUERENT_SEX, chart.YEAR_ANIMAL, messages);
+  next(true);
+  return text;
+}
+
+namespace {
+
+constexpr const char* kStages[5] = {"infancy", "childhood", "matriculation", "adult life",
+                                    "final years"};
+
+}  // namespace
+
+const char* StageName(const ChartRecord& chart, int stage) {
+  if (stage == 2 && chart.MATRIC_OFFSET != 0) return "maturity";
+  return kStages[stage];
+}
+
+}  // namespace horoscope

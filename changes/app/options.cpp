@@ -4,42 +4,74 @@
 #include <cstring>
 #include <optional>
 
+#include "common/command_line.h"
 #include "common/licence.h"
 #include "model/record_format.h"
 #include "platform/data_files.h"
 
 namespace changes {
 
+namespace {
+
+// The options changes takes. A new option is one entry here and one case in ParseOptions.
+enum OptionId : int {
+  kHelp = 'h',
+  kVersion = 256,
+  kCast,
+};
+
+constexpr common::LongOption kOptions[] = {
+    {"help", false, kHelp, 'h'},
+    {"version", false, kVersion},
+    {"cast", true, kCast},
+};
+
+}  // namespace
+
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
+  using Kind = common::CommandLineItem::Kind;
   ParsedOptions result;
   Options& options = result.options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--cast" || arg.starts_with("--cast=")) {
-      std::string_view name;
-      if (arg != "--cast") {
-        name = arg.substr(7);
-      } else if (i + 1 < argc) {
-        name = argv[++i];
-      } else {
-        result.error = "--cast needs a method: keys, coins or yarrow";
+  for (const common::CommandLineItem& item : common::ReadCommandLine(argc, argv, kOptions)) {
+    switch (item.kind) {
+      case Kind::kOption:
+        break;
+      case Kind::kOperand:
+        result.error = std::string(item.word.starts_with("-") && !item.afterDoubleDash
+                                       ? "unknown option '"
+                                       : "unexpected argument '") +
+                       item.word + "'";
         return result;
-      }
-      const std::optional<CastMethod> method = CastMethodNamed(name);
-      if (!method) {
-        result.error = "unknown casting method '" + std::string(name) + "': keys, coins or yarrow";
+      case Kind::kUnknown:
+      case Kind::kUnwantedValue:
+        result.error = "unknown option '" + item.word + "'";
         return result;
+      case Kind::kAmbiguous:
+        result.error = common::AmbiguousOptionMessage(item);
+        return result;
+      case Kind::kMissingValue:  // the option's case tells why it needs one
+        break;
+    }
+    switch (item.id) {
+      case kHelp:
+        options.help = true;
+        break;
+      case kVersion:
+        options.version = true;
+        break;
+      case kCast: {
+        if (item.kind == Kind::kMissingValue) {
+          result.error = "--cast needs a method: keys, coins or yarrow";
+          return result;
+        }
+        const std::optional<CastMethod> method = CastMethodNamed(item.value);
+        if (!method) {
+          result.error = "unknown casting method '" + item.value + "': keys, coins or yarrow";
+          return result;
+        }
+        options.cast = *method;
+        break;
       }
-      options.cast = *method;
-    } else {
-      result.error =
-          std::string(arg.starts_with("-") ? "unknown option '" : "unexpected argument '") +
-          std::string(arg) + "'";
-      return result;
     }
   }
   result.ok = true;

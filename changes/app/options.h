@@ -27,7 +27,8 @@ struct ParsedOptions {
   std::string error;  // what was wrong, when not ok
 };
 
-// Reads argv[1] onward. Accepts "--cast METHOD" and "--cast=METHOD".
+// Reads argv[1] onward with getopt_long: "--cast METHOD" and "--cast=METHOD", a unique prefix
+// of an option ("--ca"), "--" to end the options. The first fault found is the error.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The answer to --help: every option on a line of its own, the environment variables, where

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "chart/cycle.h"
+#include "common/command_line.h"
 #include "common/cp437.h"
 #include "common/licence.h"
 #include "platform/data_files.h"
@@ -11,9 +12,6 @@
 namespace horoscope {
 
 namespace {
-
-// The options that take a value, as "--name VALUE" or "--name=VALUE".
-constexpr std::string_view kValueOptions[] = {"--name", "--sex", "--born", "--format"};
 
 // A number of exactly `digits` decimal digits.
 bool Digits(std::string_view text, size_t digits, int& value) {
@@ -67,87 +65,129 @@ std::string ReadName(std::string_view text, QuerentDetails& q) {
   return "";
 }
 
+// The options horoscope takes. A new option is one entry here and one case in ParseOptions.
+enum OptionId : int {
+  kHelp = 'h',
+  kVersion = 256,
+  kLegacyAlmanac,
+  kFourDigitYears,
+  kMenu,
+  kPrint,
+  kName,
+  kSex,
+  kBorn,
+  kFormat,
+};
+
+constexpr common::LongOption kOptions[] = {
+    {"help", false, kHelp, 'h'},
+    {"version", false, kVersion},
+    {"legacy-almanac", false, kLegacyAlmanac},
+    {"four-digit-years", false, kFourDigitYears},
+    {"menu", false, kMenu},
+    {"print", true, kPrint},
+    {"name", true, kName},
+    {"sex", true, kSex},
+    {"born", true, kBorn},
+    {"format", true, kFormat},
+};
+
+// Takes the value of --name, --sex, --born or --format; an empty text when it will do, else
+// what is wrong with it.
+std::string ReadDetail(const common::CommandLineItem& item, QuerentDetails& given,
+                       Options& options) {
+  const std::string_view value = item.value;
+  const char* name = item.id == kName ? "--name" : item.id == kSex ? "--sex"
+                     : item.id == kBorn ? "--born" : "--format";
+  if (item.kind == common::CommandLineItem::Kind::kMissingValue) {
+    return std::string("option ") + name + " needs a value";
+  }
+  switch (item.id) {
+    case kName:
+      return ReadName(value, given);
+    case kSex:
+      if (value != "m" && value != "f") return "--sex takes m or f";
+      given.sex = value[0];
+      return "";
+    case kBorn:
+      return ReadBorn(value, given);
+    default:
+      if (value == "text") {
+        options.format = ReportForm::kText;
+      } else if (value == "json") {
+        options.format = ReportForm::kJson;
+      } else if (value == "html") {
+        options.format = ReportForm::kHtml;
+      } else {
+        return "--format takes text, json or html";
+      }
+      return "";
+  }
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
+  using Kind = common::CommandLineItem::Kind;
   ParsedOptions result;
   Options& options = result.options;
   QuerentDetails given;
   bool named = false, sexed = false, dated = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    // An option with a value: its name in `arg`, the value in `value`.
-    std::optional<std::string_view> value;
-    for (std::string_view option : kValueOptions) {
-      if (arg == option) {
-        if (i + 1 >= argc) {
-          result.error = "option " + std::string(option) + " needs a value";
+  for (const common::CommandLineItem& item : common::ReadCommandLine(argc, argv, kOptions)) {
+    switch (item.kind) {
+      case Kind::kOption:
+        break;
+      case Kind::kOperand:
+        result.error = std::string(item.word.starts_with("-") && !item.afterDoubleDash
+                                       ? "unknown option "
+                                       : "unexpected argument ") +
+                       item.word;
+        return result;
+      case Kind::kUnknown:
+      case Kind::kUnwantedValue:
+        result.error = "unknown option " + item.word;
+        return result;
+      case Kind::kAmbiguous:
+        result.error = common::AmbiguousOptionMessage(item);
+        return result;
+      case Kind::kMissingValue:  // the option's case tells why it needs one
+        break;
+    }
+    switch (item.id) {
+      case kHelp:
+        options.help = true;
+        break;
+      case kVersion:
+        options.version = true;
+        break;
+      case kLegacyAlmanac:
+        options.legacyAlmanac = true;
+        break;
+      case kFourDigitYears:
+        options.fourDigitYears = true;
+        break;
+      case kMenu:
+        options.menu = true;
+        break;
+      case kPrint:
+        if (item.value.empty()) {
+          result.error = "option --print needs a destination";
           return result;
         }
-        value = argv[++i];
-      } else if (arg.starts_with(option) && arg.size() > option.size() &&
-                 arg[option.size()] == '=') {
-        value = arg.substr(option.size() + 1);
-        arg = option;
-      }
-    }
-    if (value) {
-      std::string wrong;
-      if (arg == "--name") {
-        wrong = ReadName(*value, given);
-        named = true;
-      } else if (arg == "--sex") {
-        if (*value == "m" || *value == "f") {
-          given.sex = (*value)[0];
-        } else {
-          wrong = "--sex takes m or f";
+        options.print = item.value;
+        break;
+      case kName:
+      case kSex:
+      case kBorn:
+      case kFormat:
+        if (const std::string wrong = ReadDetail(item, given, options); !wrong.empty()) {
+          result.error = wrong;
+          return result;
         }
-        sexed = true;
-      } else if (arg == "--born") {
-        wrong = ReadBorn(*value, given);
-        dated = true;
-      } else if (*value == "text") {
-        options.format = ReportForm::kText;
-      } else if (*value == "json") {
-        options.format = ReportForm::kJson;
-      } else if (*value == "html") {
-        options.format = ReportForm::kHtml;
-      } else {
-        wrong = "--format takes text, json or html";
-      }
-      if (!wrong.empty()) {
-        result.error = wrong;
-        return result;
-      }
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--legacy-almanac") {
-      options.legacyAlmanac = true;
-    } else if (arg == "--four-digit-years") {
-      options.fourDigitYears = true;
-    } else if (arg == "--menu") {
-      options.menu = true;
-    } else if (arg == "--print") {
-      if (i + 1 >= argc) {
-        result.error = "option --print needs a destination";
-        return result;
-      }
-      options.print = argv[++i];
-    } else if (arg.starts_with("--print=")) {
-      options.print = std::string(arg.substr(8));
-    } else {
-      result.error =
-          std::string(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
-          std::string(arg);
-      return result;
-    }
-    if (options.print && options.print->empty()) {
-      result.error = "option --print needs a destination";
-      return result;
+        named = named || item.id == kName;
+        sexed = sexed || item.id == kSex;
+        dated = dated || item.id == kBorn;
+        break;
     }
   }
   if (options.legacyAlmanac && options.fourDigitYears) {

@@ -30,7 +30,8 @@ struct ParsedOptions {
   std::string error;  // what was wrong, when not ok
 };
 
-// Reads argv[1] onward. Accepts "--print DEST" and "--print=DEST".
+// Reads argv[1] onward with getopt_long: "--print DEST" and "--print=DEST", a unique prefix of
+// an option ("--men"), "--" to end the options. The first fault found is the error.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The synopsis line, "Usage: ...", ending with a line feed.

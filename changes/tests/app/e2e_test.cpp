@@ -100,10 +100,13 @@ TEST(CommandLine, CastOptionNamesAMethodOrEndsWithAUsageError) {
       {"--cast=", 64, "unknown casting method '': keys, coins or yarrow"},
       {"--cast", 64, "--cast needs a method: keys, coins or yarrow"},
       {"--cast yarrow --cast", 64, "--cast needs a method: keys, coins or yarrow"},
+      {"--ca", 64, "--cast needs a method: keys, coins or yarrow"},
+      {"-- --cast=coins", 64, "unexpected argument '--cast=coins'"},
       // A good method is taken and the run goes on, here to the missing terminal.
       {"--cast yarrow", 1, nullptr},
       {"--cast=coins", 1, nullptr},
       {"--cast keys", 1, nullptr},
+      {"--ca coins --", 1, nullptr},
   };
   for (const auto& c : cases) {
     std::string out;

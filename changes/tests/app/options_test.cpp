@@ -33,13 +33,26 @@ TEST(Options, WhatTheCommandLineAccepts) {
       {{"--cast=yarrow"}, true, false, false, "", CastMethod::kYarrow},
       {{"--cast", "yarrow", "--cast", "keys"}, true, false, false, "", CastMethod::kKeys},
       {{"--cast"}, false, false, false, "--cast needs a method: keys, coins or yarrow"},
-      {{"--cast", "dice"}, false, false, false,
+      {{"--cast", "dice"},
+       false,
+       false,
+       false,
        "unknown casting method 'dice': keys, coins or yarrow"},
       {{"--bogus"}, false, false, false, "unknown option '--bogus'"},
       {{"--help", "-x"}, false, false, false, "unknown option '-x'"},
       {{"--help=yes"}, false, false, false, "unknown option '--help=yes'"},
       {{"-"}, false, false, false, "unknown option '-'"},
       {{"session.ses"}, false, false, false, "unexpected argument 'session.ses'"},
+      // The GNU forms: a unique prefix, both forms of a value, "--" ends the options.
+      {{"--ver", "--he"}, true, true, true, ""},
+      {{"--ca", "coins"}, true, false, false, "", CastMethod::kCoins},
+      {{"--c=yarrow", "--"}, true, false, false, "", CastMethod::kYarrow},
+      {{"--"}, true, false, false, ""},
+      {{"--", "--help"}, false, false, false, "unexpected argument '--help'"},
+      {{"--", "-"}, false, false, false, "unexpected argument '-'"},
+      {{"--ca"}, false, false, false, "--cast needs a method: keys, coins or yarrow"},
+      {{"--versions"}, false, false, false, "unknown option '--versions'"},
+      {{"extra", "--bogus"}, false, false, false, "unexpected argument 'extra'"},
   };
   for (const auto& c : cases) {
     std::string line;

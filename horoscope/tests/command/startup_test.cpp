@@ -38,6 +38,32 @@ TEST(OptionsTest, EveryOptionAndItsMistakes) {
   EXPECT_EQ(Parse({"file"}).error, "unexpected argument file");
 }
 
+// The GNU forms: a unique prefix for the option, "--" for the end of the options.
+TEST(OptionsTest, PrefixesAndTheEndOfTheOptions) {
+  const ParsedOptions prefixes = Parse({"--men", "--pr=out.txt", "--leg", "--h"});
+  ASSERT_TRUE(prefixes.ok) << prefixes.error;
+  EXPECT_TRUE(prefixes.options.menu);
+  EXPECT_EQ(prefixes.options.print, "out.txt");
+  EXPECT_TRUE(prefixes.options.legacyAlmanac);
+  EXPECT_TRUE(prefixes.options.help);
+  EXPECT_EQ(Parse({"--p", "PRN"}).options.print, "PRN");
+  EXPECT_TRUE(Parse({"--fou"}).options.fourDigitYears);
+  EXPECT_EQ(Parse({"--fo"}).error,
+            "option '--fo' is ambiguous; possibilities: '--four-digit-years' '--format'");
+  const ParsedOptions ended = Parse({"--menu", "--"});
+  ASSERT_TRUE(ended.ok);
+  EXPECT_TRUE(ended.options.menu);
+  EXPECT_TRUE(Parse({"--"}).ok);
+  EXPECT_EQ(Parse({"--", "--menu"}).error, "unexpected argument --menu");
+  EXPECT_EQ(Parse({"--", "-"}).error, "unexpected argument -");
+  EXPECT_EQ(Parse({"-"}).error, "unknown option -");
+  EXPECT_EQ(Parse({"--menux"}).error, "unknown option --menux");
+  EXPECT_EQ(Parse({"--menu=yes"}).error, "unknown option --menu=yes");
+  EXPECT_EQ(Parse({"--pri"}).error, "option --print needs a destination");
+  EXPECT_EQ(Parse({"extra", "--bogus"}).error, "unexpected argument extra");
+  EXPECT_EQ(Parse({"-hx"}).error, "unknown option -x");
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   for (size_t start = 0, end; start < text.size(); start = end + 1) {

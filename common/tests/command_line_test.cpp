@@ -1,0 +1,108 @@
+// Reading a command line: the GNU forms of options, values and operands, and where it stops.
+#include "common/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace common {
+namespace {
+
+using Kind = CommandLineItem::Kind;
+
+constexpr int kFormat = 256, kFourDigits = 257, kPrint = 258;
+constexpr LongOption kOptions[] = {
+    {"help", false, 'h', 'h'},
+    {"format", true, kFormat},
+    {"four-digit-years", false, kFourDigits},
+    {"print", true, kPrint},
+};
+
+// An item as a line of text, so a case reads as what the program is told.
+std::string Show(const CommandLineItem& item) {
+  switch (item.kind) {
+    case Kind::kOption:
+      return "option " + std::to_string(item.id) + (item.value.empty() ? "" : "=" + item.value);
+    case Kind::kOperand:
+      return std::string(item.afterDoubleDash ? "operand after -- " : "operand ") + item.value;
+    case Kind::kUnknown:
+      return "unknown " + item.word;
+    case Kind::kAmbiguous:
+      return AmbiguousOptionMessage(item);
+    case Kind::kMissingValue:
+      return "missing value " + std::to_string(item.id);
+    case Kind::kUnwantedValue:
+      return "unwanted value " + item.word + " " + std::to_string(item.id);
+  }
+  return "?";
+}
+
+std::vector<std::string> Read(std::vector<const char*> args) {
+  args.insert(args.begin(), "program");
+  std::vector<std::string> shown;
+  for (const CommandLineItem& item :
+       ReadCommandLine(static_cast<int>(args.size()), args.data(), kOptions)) {
+    shown.push_back(Show(item));
+  }
+  return shown;
+}
+
+TEST(CommandLine, TheGnuForms) {
+  const struct {
+    std::vector<const char*> args;
+    std::vector<std::string> items;
+  } cases[] = {
+      {{}, {}},
+      {{"--help", "-h"}, {"option 104", "option 104"}},
+      // A unique prefix, an exact name that is also a prefix of nothing else.
+      {{"--he", "--fo", "--pr", "x"}, {"option 104", "ambiguous"}},
+      {{"--form", "json", "--four"}, {"option 256=json", "option 257"}},
+      // Both forms of a value; a value that looks like an option is still the value.
+      {{"--print=a b", "--print", "--help", "--print="},
+       {"option 258=a b", "option 258=--help", "option 258"}},
+      // Words that are not options keep their place among the options.
+      {{"show", "--help", "5"}, {"operand show", "option 104", "operand 5"}},
+      {{"-"}, {"operand -"}},
+      // "--" ends the options: what follows is taken as it stands.
+      {{"--help", "--", "--print", "-h", "--"},
+       {"option 104", "operand after -- --print", "operand after -- -h", "operand after -- --"}},
+      {{"--"}, {}},
+      // The first fault ends the list.
+      {{"--colour", "--help"}, {"unknown --colour"}},
+      {{"--help=yes"}, {"unwanted value --help=yes 104"}},
+      {{"--he=yes"}, {"unwanted value --he=yes 104"}},
+      {{"-hx", "--help"}, {"option 104", "unknown -x"}},
+      {{"-xh"}, {"unknown -x"}},
+      {{"--print"}, {"missing value 258"}},
+      {{"--help", "--pri"}, {"option 104", "missing value 258"}},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const char* arg : c.args) line += std::string(" ") + arg;
+    SCOPED_TRACE("program" + line);
+    std::vector<std::string> expected = c.items;
+    for (std::string& item : expected) {
+      if (item == "ambiguous")
+        item = "option '--fo' is ambiguous; possibilities: '--format' '--four-digit-years'";
+    }
+    EXPECT_EQ(Read(c.args), expected);
+  }
+}
+
+// An ambiguous prefix with a value names the prefix alone; an unknown word lists nothing.
+TEST(CommandLine, AmbiguousPrefixes) {
+  const char* args[] = {"program", "--f=x"};
+  const std::vector<CommandLineItem> items = ReadCommandLine(2, args, kOptions);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(AmbiguousOptionMessage(items[0]),
+            "option '--f' is ambiguous; possibilities: '--format' '--four-digit-years'");
+  const char* unknown[] = {"program", "--fx"};
+  const std::vector<CommandLineItem> none = ReadCommandLine(2, unknown, kOptions);
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].kind, Kind::kUnknown);
+  EXPECT_TRUE(none[0].candidates.empty());
+}
+
+}  // namespace
+}  // namespace common

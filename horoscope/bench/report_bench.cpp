@@ -17,6 +17,7 @@
 #include "chart/chart_record.h"
 #include "chart/compute.h"
 #include "charts.h"
+#include "output/chart_forms.h"
 #include "platform/stream.h"
 #include "report/compat.h"
 #include "report/date.h"
@@ -89,6 +90,12 @@ SECTION_BENCHMARK(ELEMENTPR, ELEMENTPR(out, chart));
 SECTION_BENCHMARK(SIGNPR, SIGNPR(out, chart, screen));
 SECTION_BENCHMARK(ANIMAL_CASES, ANIMAL_CASES(out, chart, screen));
 SECTION_BENCHMARK(COMPAT, COMPAT(out, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen));
+
+// The forms of --format: the whole chart as text, JSON and HTML.
+const ChartIdentity kIdentity{"Ann", "1970-07-20T08:15", "1970-07-20T08:15", false};
+SECTION_BENCHMARK(ChartText, out.Write(ChartText(chart, screen)));
+SECTION_BENCHMARK(ChartJson, out.Write(ChartJson(chart, kIdentity)));
+SECTION_BENCHMARK(ChartHtml, out.Write(ChartHtml(chart, kIdentity, screen)));
 
 // A current directory of its own holding `files` other files, none of them a data file, last
 // changed an hour ago (a folder in use, not one being filled); the one the program started in

@@ -1,8 +1,10 @@
 // Entry point of changes: the command line, the terminal, and the main program.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "app/one_shot.h"
 #include "app/options.h"
 #include "app/run_changes.h"
 #include "platform/terminal.h"
@@ -16,6 +18,23 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) return WriteAnswer(stdout, UsageText());
   if (parsed.options.version) return WriteAnswer(stdout, VersionText());
+  if (parsed.options.oneShot) {
+    // The reading on standard output, no terminal needed.
+    std::string failure;
+    std::optional<std::string> reading;
+    try {
+      std::optional<SystemRandomSource> random;
+      if (!parsed.options.lines) random.emplace();
+      reading = OneShot(parsed.options, random ? &*random : nullptr, failure);
+    } catch (const std::exception& e) {  // no random source
+      failure = e.what();
+    }
+    if (!reading) {
+      std::fprintf(stderr, "changes: %s\n", failure.c_str());
+      return kExitFailure;
+    }
+    return WriteAnswer(stdout, *reading);
+  }
 
   if (!TerminalBackend::Available()) {
     std::fprintf(stderr, "changes: needs a terminal: standard input and output must be one\n");

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/command_line.h"
+#include "common/cp437.h"
 #include "common/licence.h"
 #include "model/record_format.h"
 #include "platform/data_files.h"
@@ -18,13 +19,39 @@ enum OptionId : int {
   kHelp = 'h',
   kVersion = 256,
   kCast,
+  kLines,
+  kQuestion,
+  kFormat,
 };
 
 constexpr common::LongOption kOptions[] = {
     {"help", false, kHelp, 'h'},
     {"version", false, kVersion},
     {"cast", true, kCast},
+    {"lines", true, kLines},
+    {"question", true, kQuestion},
+    {"format", true, kFormat},
 };
+
+// Room of a question: the four lines of 75 characters a recorded one may have.
+constexpr std::size_t kQuestionMax = 300;
+
+// An empty text when `text` will do as a question, else what is wrong with it.
+std::string CheckQuestion(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); ++characters) {
+    char32_t c = 0;
+    at += common::DecodeUtf8(text.substr(at), c);
+    if (c == common::kNotUtf8) return "--question: the question is not UTF-8 text";
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+      return "--question: a question cannot hold control characters";
+    }
+  }
+  if (characters > kQuestionMax) {
+    return "--question: a question has at most " + std::to_string(kQuestionMax) + " characters";
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -32,6 +59,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   using Kind = common::CommandLineItem::Kind;
   ParsedOptions result;
   Options& options = result.options;
+  bool castGiven = false;
   for (const common::CommandLineItem& item : common::ReadCommandLine(argc, argv, kOptions)) {
     switch (item.kind) {
       case Kind::kOption:
@@ -70,9 +98,61 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
           return result;
         }
         options.cast = *method;
+        castGiven = true;
         break;
       }
+      case kLines: {
+        std::array<int, 6> values{};
+        bool good = item.kind != Kind::kMissingValue && item.value.size() == values.size();
+        for (std::size_t i = 0; good && i < values.size(); ++i) {
+          good = item.value[i] >= '6' && item.value[i] <= '9';
+          values[i] = item.value[i] - '0';
+        }
+        if (!good) {
+          result.error = "--lines takes the six line values 6 to 9, bottom line first (796886)";
+          return result;
+        }
+        options.lines = values;
+        break;
+      }
+      case kQuestion:
+        if (item.kind == Kind::kMissingValue) {
+          result.error = "--question needs a question";
+          return result;
+        }
+        if (const std::string wrong = CheckQuestion(item.value); !wrong.empty()) {
+          result.error = wrong;
+          return result;
+        }
+        options.question = item.value;
+        break;
+      case kFormat:
+        if (item.kind != Kind::kMissingValue && item.value == "text") {
+          options.format = ReadingForm::kText;
+        } else if (item.kind != Kind::kMissingValue && item.value == "json") {
+          options.format = ReadingForm::kJson;
+        } else {
+          result.error = "--format takes text or json";
+          return result;
+        }
+        break;
     }
+  }
+  // A reading without a terminal: from the lines given, or cast by coins or yarrow when a
+  // form is asked for; the keys method needs key presses.
+  if (options.lines && castGiven) {
+    result.error = "--lines and --cast cannot be used together: the lines are given";
+    return result;
+  }
+  const bool drawn = options.cast != CastMethod::kKeys;
+  if (options.format && !options.lines && !drawn) {
+    result.error = "--format needs --lines NNNNNN, or --cast coins or yarrow";
+    return result;
+  }
+  options.oneShot = options.lines.has_value() || options.format.has_value();
+  if (options.question && !options.oneShot) {
+    result.error = "--question goes with --lines, or with --cast and --format";
+    return result;
   }
   result.ok = true;
   return result;
@@ -86,11 +166,19 @@ std::string UsageText() {
   // An option: two blanks, the option, its description from column 30.
   return std::string(
              "Usage: changes [OPTION]...\n"
+             "       changes --lines NNNNNN [--format FORM] [--question TEXT]\n"
+             "       changes --cast coins|yarrow --format FORM [--question TEXT]\n"
              "A consultation of the Book of Changes, the Changes of Tavrel, on a terminal of\n"
              "at least 80 columns and 25 rows that shows UTF-8.\n"
              "\n"
              "  --cast METHOD              how each line is cast: keys (the default), coins or\n"
              "                             yarrow\n"
+             "  --lines NNNNNN             write the reading of these six line values (6 to 9,\n"
+             "                             bottom line first) and exit: no terminal needed\n"
+             "  --format FORM              text (the default) or json: the reading on standard\n"
+             "                             output; with --cast coins or yarrow, a reading cast\n"
+             "                             without a terminal\n"
+             "  --question TEXT            the question, written with the reading\n"
              "  -h, --help                 show this help and exit\n"
              "  --version                  show the version and the licence and exit\n"
              "\n"

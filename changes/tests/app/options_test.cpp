@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -72,14 +74,75 @@ TEST(Options, WhatTheCommandLineAccepts) {
             "Try 'changes --help' for more information.\n");
 }
 
+// The one-shot reading: --lines, or --cast coins|yarrow with --format; --question with them.
+TEST(Options, TheOneShotReading) {
+  const struct {
+    std::vector<const char*> args;
+    std::string error;  // empty when accepted
+    bool oneShot = false;
+  } cases[] = {
+      {{"--lines", "796886"}, "", true},
+      {{"--lines=666999", "--format", "json", "--question", "Why?"}, "", true},
+      {{"--cast", "coins", "--format", "text"}, "", true},
+      {{"--cast=yarrow", "--format=json", "--question="}, "", true},
+      {{"--cast", "coins"}, "", false},
+      {{"--lines", "79688"}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "7968861"},
+       "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "796856"}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "79688x"}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines"}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "796886", "--format", "html"}, "--format takes text or json"},
+      {{"--lines", "796886", "--format"}, "--format takes text or json"},
+      {{"--lines", "796886", "--cast", "coins"},
+       "--lines and --cast cannot be used together: the lines are given"},
+      {{"--format", "json"}, "--format needs --lines NNNNNN, or --cast coins or yarrow"},
+      {{"--cast", "keys", "--format", "json"},
+       "--format needs --lines NNNNNN, or --cast coins or yarrow"},
+      {{"--question", "Why?"}, "--question goes with --lines, or with --cast and --format"},
+      {{"--cast", "coins", "--question", "Why?"},
+       "--question goes with --lines, or with --cast and --format"},
+      {{"--lines", "796886", "--question"}, "--question needs a question"},
+      {{"--lines", "796886", "--question", "A\nB"},
+       "--question: a question cannot hold control characters"},
+      {{"--lines", "796886", "--question", "\xc3"}, "--question: the question is not UTF-8 text"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const char* arg : c.args) line += std::string(" ") + arg;
+    SCOPED_TRACE("changes" + line);
+    const ParsedOptions parsed = Parse(c.args);
+    EXPECT_EQ(parsed.ok, c.error.empty());
+    EXPECT_EQ(parsed.error, c.error);
+    if (parsed.ok) {
+      EXPECT_EQ(parsed.options.oneShot, c.oneShot);
+    }
+  }
+  const std::string longest(300, 'x'), longer(301, 'x');
+  EXPECT_TRUE(Parse({"--lines", "796886", "--question", longest.c_str()}).ok);
+  EXPECT_EQ(Parse({"--lines", "796886", "--question", longer.c_str()}).error,
+            "--question: a question has at most 300 characters");
+  const ParsedOptions lines = Parse({"--lines", "796886"});
+  EXPECT_EQ(lines.options.lines, (std::array<int, 6>{7, 9, 6, 8, 8, 6}));
+  EXPECT_FALSE(lines.options.format.has_value());
+}
+
 TEST(Options, TheHelpText) {
   EXPECT_EQ(UsageText(),
             "Usage: changes [OPTION]...\n"
+            "       changes --lines NNNNNN [--format FORM] [--question TEXT]\n"
+            "       changes --cast coins|yarrow --format FORM [--question TEXT]\n"
             "A consultation of the Book of Changes, the Changes of Tavrel, on a terminal of\n"
             "at least 80 columns and 25 rows that shows UTF-8.\n"
             "\n"
             "  --cast METHOD              how each line is cast: keys (the default), coins or\n"
             "                             yarrow\n"
+            "  --lines NNNNNN             write the reading of these six line values (6 to 9,\n"
+            "                             bottom line first) and exit: no terminal needed\n"
+            "  --format FORM              text (the default) or json: the reading on standard\n"
+            "                             output; with --cast coins or yarrow, a reading cast\n"
+            "                             without a terminal\n"
+            "  --question TEXT            the question, written with the reading\n"
             "  -h, --help                 show this help and exit\n"
             "  --version                  show the version and the licence and exit\n"
             "\n"
@@ -116,15 +179,29 @@ TEST(Options, TheHelpListsWhatTheCommandLineTakes) {
     ++listed;
     std::istringstream words(line);
     std::vector<std::string> args;
-    for (std::string word; words >> word && (word[0] == '-' || word == "METHOD");) {
+    // The words of the option and its value; a value stands for one the option takes.
+    const std::vector<std::pair<std::string, std::string>> values = {
+        {"METHOD", "coins"}, {"NNNNNN", "796886"}, {"FORM", "json"}, {"TEXT", "Why?"}};
+    for (std::string word; words >> word;) {
       if (word.back() == ',') word.pop_back();
-      args.push_back(word == "METHOD" ? "coins" : word);
+      bool value = false;
+      for (const auto& [placeholder, example] : values) {
+        if (word == placeholder) {
+          args.push_back(example);
+          value = true;
+        }
+      }
+      if (!value && word[0] != '-') break;
+      if (!value) args.push_back(word);
     }
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
-    EXPECT_TRUE(Parse(argv).ok) << line;
+    // --format and --question go with the lines of a reading.
+    std::vector<const char*> withLines = argv;
+    withLines.insert(withLines.end(), {"--lines", "796886"});
+    EXPECT_TRUE(Parse(argv).ok || Parse(withLines).ok) << line;
   }
-  EXPECT_EQ(listed, 3);
+  EXPECT_EQ(listed, 6);
 }
 
 TEST(Options, TheVersionText) {

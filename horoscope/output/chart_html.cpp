@@ -178,7 +178,8 @@ th, td { border: 1px solid #c9c2ae; padding: 0.3em 0.8em; text-align: center; }
 th { background: #f1ede2; font-weight: normal; }
 tbody th, .strengths th { text-align: left; }
 .hanzi { display: block; font-size: 2.2em; line-height: 1.2;
-         font-family: "Noto Serif CJK SC", "Noto Sans CJK SC", "AR PL UMing CN", serif; }
+         font-family: "Noto Serif CJK SC", "Noto Sans CJK SC", "AR PL UMing CN",
+                      "WenQuanYi Micro Hei", serif; }
 svg { width: 100%; max-width: 640px; height: auto; }
 svg .ring { fill: none; stroke: #c9c2ae; stroke-width: 3; }
 svg text { text-anchor: middle; font-family: "DejaVu Sans", Arial, sans-serif; }

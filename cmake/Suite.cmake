@@ -12,12 +12,13 @@ if(SUITE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# suite_floor(TARGET FOLDER [LINKS FLOOR...]) builds one floor: a static library of every .cpp in
-# FOLDER (main.cpp excluded), so a new source file needs no CMake edit. Its headers are included
+# suite_floor(TARGET FOLDER [LINKS FLOOR...] [PROGRAMS FILE...]) builds one floor: a static library
+# of every .cpp in FOLDER (main.cpp and the PROGRAMS, files with a main of their own, excluded),
+# so a new source file needs no CMake edit. Its headers are included
 # as "<folder name>/x.h" through a folder of the build tree that holds this floor alone, so code
 # reaches only the floors its target links: an include of a floor above fails to build.
 function(suite_floor target folder)
-  cmake_parse_arguments(FLOOR "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(FLOOR "" "" "LINKS;PROGRAMS" ${ARGN})
   get_filename_component(dir ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   get_filename_component(name ${dir} NAME)
   set(root ${CMAKE_BINARY_DIR}/floors/${target})
@@ -27,6 +28,9 @@ function(suite_floor target folder)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  foreach(program IN LISTS FLOOR_PROGRAMS)
+    list(REMOVE_ITEM sources ${dir}/${program})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${root})
@@ -74,6 +78,53 @@ function(suite_test_folders prefix top)
         gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
                              PROPERTIES TIMEOUT 120)
       endif()
+    endif()
+  endforeach()
+endfunction()
+
+# Fuzz targets (libFuzzer, clang). The sanitizers a fuzz target and the code it reaches are
+# built with, unless SUITE_SANITIZE builds everything with them already.
+set(SUITE_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+
+# suite_fuzz_instrument(LIBRARY...) builds each library with coverage instrumentation for
+# libFuzzer (and the sanitizers), once however many programs ask for it.
+function(suite_fuzz_instrument)
+  foreach(library IN LISTS ARGN)
+    get_target_property(type ${library} TYPE)
+    get_property(done GLOBAL PROPERTY SUITE_FUZZ_INSTRUMENTED)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR ${library} IN_LIST done)
+      continue()
+    endif()
+    target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+    if(NOT SUITE_SANITIZE)
+      target_compile_options(${library} PRIVATE ${SUITE_FUZZ_SANITIZERS})
+      target_link_options(${library} INTERFACE -fsanitize=address,undefined)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY SUITE_FUZZ_INSTRUMENTED ${library})
+  endforeach()
+endfunction()
+
+# suite_fuzz_target(TARGET GROUP GROUP_TARGET SOURCES file... LINKS library...
+#                   [INCLUDES dir...] [DEFINITIONS def...] [DEPENDS target...])
+# One libFuzzer target in <build>/fuzz/, part of the custom target GROUP_TARGET (made when
+# missing); DEPENDS names targets it needs built first (its data), where they exist.
+function(suite_fuzz_target target)
+  cmake_parse_arguments(FUZZ "" "GROUP" "SOURCES;LINKS;INCLUDES;DEFINITIONS;DEPENDS" ${ARGN})
+  add_executable(${target} ${FUZZ_SOURCES})
+  target_link_libraries(${target} PRIVATE ${FUZZ_LINKS})
+  target_include_directories(${target} PRIVATE ${FUZZ_INCLUDES})
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer ${SUITE_FUZZ_SANITIZERS})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_definitions(${target} PRIVATE ${FUZZ_DEFINITIONS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  suite_warnings(${target})
+  if(NOT TARGET ${FUZZ_GROUP})
+    add_custom_target(${FUZZ_GROUP})
+  endif()
+  add_dependencies(${FUZZ_GROUP} ${target})
+  foreach(dependency IN LISTS FUZZ_DEPENDS)
+    if(TARGET ${dependency})
+      add_dependencies(${target} ${dependency})
     endif()
   endforeach()
 endfunction()

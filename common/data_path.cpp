@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -110,9 +111,25 @@ std::optional<fs::path> FindInDirectory(const fs::path& dir, std::string_view do
   return at;
 }
 
+std::optional<fs::path> FindInCurrentDirectory(std::string_view dosName) {
+  const std::vector<std::string> parts = Components(dosName);
+  if (parts.empty()) return std::nullopt;
+  for (const auto change : {+[](char c) { return c; }, +[](char c) { return Lower(c); },
+                            +[](char c) { return Upper(c); }}) {
+    fs::path at = ".";
+    for (const std::string& part : parts) {
+      std::string name = part;
+      for (char& c : name) c = change(c);
+      at /= name;
+    }
+    if (IsKind(at, true)) return at;
+  }
+  return std::nullopt;
+}
+
 std::optional<fs::path> FindDataFile(std::string_view dosName,
                                      const std::vector<fs::path>& directories) {
-  if (auto here = FindInDirectory(".", dosName)) return here;
+  if (auto here = FindInCurrentDirectory(dosName)) return here;
   for (const fs::path& dir : directories) {
     if (auto there = FindInDirectory(dir, dosName)) return there;
   }
@@ -183,7 +200,7 @@ std::optional<fs::path> DataFileFinder::FindIn(const fs::path& dir, std::string_
 
 std::optional<fs::path> DataFileFinder::Find(std::string_view dosName,
                                              const std::vector<fs::path>& directories) {
-  if (auto here = FindIn(".", dosName)) return here;
+  if (auto here = FindInCurrentDirectory(dosName)) return here;
   for (const fs::path& dir : directories) {
     if (auto there = FindIn(dir, dosName)) return there;
   }

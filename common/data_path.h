@@ -1,5 +1,8 @@
-// Finding a program's data files: the current directory first, then its data directories,
-// with names matched without regard to case as DOS matched them.
+// Finding a program's data files: the current directory first, then its data directories.
+// In the program's data directories names are matched without regard to case, as DOS matched
+// them; in the current directory, which may hold any number of the user's files, only the
+// name as the program writes it, in upper case and in lower case, so that a look-up there
+// never reads the folder's entries and costs the same beside 0 or 100,000 files.
 #pragma once
 
 #include <sys/types.h>
@@ -27,12 +30,17 @@ std::vector<std::filesystem::path> DataDirectories(const char* envVariable,
 std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path& dir,
                                                      std::string_view dosName);
 
-// The first match of a DOS name in the current directory, then in each of `directories`.
+// A DOS name in the current directory: as written ("Rat.SGN"), in lower case ("rat.sgn") or in
+// upper case ("RAT.SGN"), the whole name alike ("signs/key.cht"). Only a regular file counts.
+std::optional<std::filesystem::path> FindInCurrentDirectory(std::string_view dosName);
+
+// The first match of a DOS name in the current directory (FindInCurrentDirectory), then in each
+// of `directories` (FindInDirectory).
 std::optional<std::filesystem::path> FindDataFile(
     std::string_view dosName, const std::vector<std::filesystem::path>& directories);
 
-// FindDataFile for a program that looks files up again and again: a name that is not there in
-// its exact case costs one listing of its directory, kept for later look-ups while the
+// FindDataFile for a program that looks files up again and again: in a data directory, a name
+// that is not there in its exact case costs one listing of its directory, kept for later look-ups while the
 // directory stays unchanged (its modification time tells), so the cost of a look-up does not
 // grow with the size of the directory. A file added to a directory is found at the next
 // look-up, as without the finder.

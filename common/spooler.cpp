@@ -62,19 +62,14 @@ std::string FirstLine(int fd) {
 
 }  // namespace
 
-bool RunPrintCommand(const std::vector<std::string>& command, std::string_view job,
-                     std::string& error) {
-  if (command.empty()) {
-    error = "no print command";
-    return false;
-  }
+Status SubmitPrintJob(const std::vector<std::string>& command, std::string_view job) {
+  if (command.empty()) return SystemError{ENOENT, "", "no print command"};
   const int input = TemporaryFile();
   const int output = TemporaryFile();
   if (input < 0 || output < 0 || !WriteAll(input, job) || ::lseek(input, 0, SEEK_SET) != 0) {
     if (input >= 0) ::close(input);
     if (output >= 0) ::close(output);
-    error = "no room for the print job";
-    return false;
+    return SystemError{ENOSPC, command[0], "no room for the print job"};
   }
 
   std::vector<char*> argv;
@@ -103,28 +98,32 @@ bool RunPrintCommand(const std::vector<std::string>& command, std::string_view j
   ::close(input);
   if (spawned != 0) {
     ::close(output);
-    error = command[0] + " could not be started: " + std::strerror(spawned);
-    return false;
+    return SystemError{spawned, command[0],
+                       command[0] + " could not be started: " + std::strerror(spawned)};
   }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
       ::close(output);
-      error = command[0] + " was lost";
-      return false;
+      return SystemError{errno, command[0], command[0] + " was lost"};
     }
   }
   const std::string said = FirstLine(output);
   ::close(output);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  if (!said.empty()) {
-    error = said;
-  } else if (WIFEXITED(status)) {
-    error = command[0] + " ended with status " + std::to_string(WEXITSTATUS(status));
-  } else {
-    error = command[0] + " was stopped by a signal";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Ok();
+  if (!said.empty()) return SystemError{0, command[0], said};
+  if (WIFEXITED(status)) {
+    return SystemError{0, command[0],
+                       command[0] + " ended with status " + std::to_string(WEXITSTATUS(status))};
   }
-  return false;
+  return SystemError{0, command[0], command[0] + " was stopped by a signal"};
+}
+
+bool RunPrintCommand(const std::vector<std::string>& command, std::string_view job,
+                     std::string& error) {
+  const Status printed = SubmitPrintJob(command, job);
+  if (!printed.ok()) error = printed.error().Reason();
+  return printed.ok();
 }
 
 }  // namespace common

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace common {
 
 // The print command: the words of the environment variable `envVariable`, split on blanks and
@@ -16,9 +18,12 @@ std::vector<std::string> PrintCommand(const char* envVariable);
 // Runs `command` (looked up on PATH, no shell) with `job` as its standard input and with no
 // signal blocked and the usual ones at their defaults, whatever the caller's terminal handling
 // has set. What it writes to its standard output and error is kept for the error message.
-// False, with the reason in `error` (printable ASCII: the command's first line of output, or
-// why it could not be started or how it ended), when it cannot be started or does not end with
-// status 0.
+// Fails, with the reason (printable ASCII: the command's first line of output, or why it could
+// not be started or how it ended) as the error's detail, when it cannot be started or does not
+// end with status 0.
+Status SubmitPrintJob(const std::vector<std::string>& command, std::string_view job);
+
+// SubmitPrintJob for the callers not yet moved to Result: the reason in `error`.
 bool RunPrintCommand(const std::vector<std::string>& command, std::string_view job,
                      std::string& error);
 

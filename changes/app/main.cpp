@@ -20,40 +20,35 @@ int main(int argc, char** argv) {
   if (parsed.options.version) return WriteAnswer(stdout, VersionText());
   if (parsed.options.oneShot) {
     // The reading on standard output, no terminal needed.
-    std::string failure;
-    std::optional<std::string> reading;
-    try {
-      std::optional<SystemRandomSource> random;
-      if (!parsed.options.lines) random.emplace();
-      reading = OneShot(parsed.options, random ? &*random : nullptr, failure);
-    } catch (const std::exception& e) {  // no random source
-      failure = e.what();
-    }
-    if (!reading) {
+    SystemRandomSource random;
+    std::string reading, failure;
+    const int status = OneShot(parsed.options, &random, reading, failure);
+    if (status != kExitOk) {
       std::fprintf(stderr, "changes: %s\n", failure.c_str());
-      return kExitFailure;
+      return status;
     }
-    return WriteAnswer(stdout, *reading);
+    return WriteAnswer(stdout, reading);
   }
 
   if (!TerminalBackend::Available()) {
     std::fprintf(stderr, "changes: needs a terminal: standard input and output must be one\n");
     return kExitFailure;
   }
-  int status = kExitOk;
   std::string failure;
   try {
     TerminalBackend terminal;
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = parsed.options.cast;
-    status = RunChanges(terminal, settings);
+    if (const std::optional<RandomFailure> noBytes = RunChanges(terminal, settings)) {
+      failure = noBytes->Message();
+    }
   } catch (const std::exception& e) {
-    // The terminal is already restored here, so the message stays readable.
     failure = e.what();
   }
+  // The terminal is already restored here, so the message stays readable.
   if (!failure.empty()) {
     std::fprintf(stderr, "\nchanges: %s\n", failure.c_str());
     return kExitSoftware;
   }
-  return status;
+  return kExitOk;
 }

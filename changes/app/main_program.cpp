@@ -74,142 +74,162 @@ constexpr std::array<MenuEntry, 8> kMenuEntries = {{
 }};
 
 // At start: no reading, no recording.
-void ResetReading() {
-  ReadingRecord& r = Reading();
+void ResetReading(ReadingRecord& reading) {
+  ReadingRecord& r = reading;
   r.ReadingPresent = false;
   r.RecordingSession = false;
 }
 
 // After every drawing of the menu: the page buffer holds nothing of a reading any more.
-void ForgetLoadedTexts() {
-  ReadingRecord& r = Reading();
+void ForgetLoadedTexts(ReadingRecord& reading) {
+  ReadingRecord& r = reading;
   r.TextAlreadyLoaded = false;
   r.LineTextsLoadedFor = LoadedFor::None;
 }
 
 // Entries 2, 3 and 4: a new reading (the judgment buffer is for the received hexagram, whose
-// screen is the first view), then the options bar over it.
-void NewReading(const std::function<void()>& obtain, Printer& printer) {
-  ReadingRecord& r = Reading();
+// screen is the first view), then the options bar over it; nothing more when the random source
+// failed the cast, only why.
+std::optional<RandomFailure> NewReading(Console& con, ReadingRecord& reading,
+                                        const std::function<std::optional<RandomFailure>()>& obtain,
+                                        Printer& printer) {
+  ReadingRecord& r = reading;
   r.JudgmentLoadedFor = LoadedFor::Received;
   r.ReadingPresent = true;
   r.CurrentView = 1;
-  obtain();
-  RunReadingOptions(printer);
+  if (std::optional<RandomFailure> failure = obtain()) return failure;
+  RunReadingOptions(con, reading, printer);
+  return std::nullopt;
 }
 
 // Entry 5: the recall, the session text and the offer to print it; then, when a reading is
 // held (recalled, or from before), its received hexagram's screen as the first view and the
 // options bar.
-void Recall(Printer& printer, DirectoryLister& directory) {
-  RecallSession(directory);
-  ShowSessionText();
-  PrintSession(printer);
-  ReadingRecord& r = Reading();
+void Recall(Console& con, ReadingRecord& reading, Printer& printer, DirectoryLister& directory) {
+  RecallSession(con, reading, directory);
+  ShowSessionText(con, reading);
+  PrintSession(con, reading, printer);
+  ReadingRecord& r = reading;
   if (r.ReadingPresent) {
     r.JudgmentLoadedFor = LoadedFor::Received;
     r.CurrentView = 1;
-    ShowHexagramScreen(r.ReceivedLines, r.ReceivedHexagram);
-    RunReadingOptions(printer);
+    ShowHexagramScreen(con, reading, r.ReceivedLines, r.ReceivedHexagram);
+    RunReadingOptions(con, reading, printer);
   }
 }
 
-void RefuseReturn() {
-  SetTextColour(kRed);
-  SetCursor(false);
-  GotoXY(18, 22);
-  StartTone(1000);
-  WriteText("No Reading to return to - - Select Again");
-  Delay(500);
-  StopTone();
-  Delay(1500);
-  SetCursor(true);
+void RefuseReturn(Console& con) {
+  con.SetTextColour(kRed);
+  SetCursor(con, false);
+  con.GotoXY(18, 22);
+  con.StartTone(1000);
+  con.Write("No Reading to return to - - Select Again");
+  con.Delay(500);
+  con.StopTone();
+  con.Delay(1500);
+  SetCursor(con, true);
 }
 
-void ExitScreen() {
-  SetTextColour(kYellow);
-  ClearWindow();
-  if (!Display().ColourMonitor) SetVideoMode(Display().StartVideoMode);
-  GotoXY(14, 12);
-  WriteText("The wise person heeds the advice of the Ch\x81n-Tzu!");
-  GotoXY(1, 24);
-  SetCursor(true);
-  Con().Present();
+void ExitScreen(Console& con) {
+  con.SetTextColour(kYellow);
+  con.ClearWindow();
+  if (!con.Display().ColourMonitor) SetVideoMode(con, con.Display().StartVideoMode);
+  con.GotoXY(14, 12);
+  con.Write("The wise person heeds the advice of the Ch\x81n-Tzu!");
+  con.GotoXY(1, 24);
+  SetCursor(con, true);
+  con.Present();
 }
 
 }  // namespace
 
-void StartUpScreen() {
-  Display().StartVideoMode = GetVideoMode();
-  SetVideoMode(kModeBw80);
-  SetBackgroundColour(kBlack);
-  SetTextColour(kYellow);
-  ClearWindow();
+void StartUpScreen(Console& con) {
+  con.Display().StartVideoMode = GetVideoMode(con);
+  SetVideoMode(con, kModeBw80);
+  con.SetBackgroundColour(kBlack);
+  con.SetTextColour(kYellow);
+  con.ClearWindow();
   for (int i = 0; i < 4; ++i) {
-    GotoXY(3, i + 1);
-    WriteText(kTitleLines[i]);
+    con.GotoXY(3, i + 1);
+    con.Write(kTitleLines[i]);
   }
-  SetTextColour(kWhite);
+  con.SetTextColour(kWhite);
   for (int i = 4; i < 22; ++i) {
-    GotoXY(3, i + 1);
-    WriteText(kTitleLines[i]);
+    con.GotoXY(3, i + 1);
+    con.Write(kTitleLines[i]);
   }
-  AskColourMonitor();
+  AskColourMonitor(con);
 }
 
-void DrawMainMenu() {
-  ClearWindow();
-  DrawFrame(kMenuBox, false);
+void DrawMainMenu(Console& con) {
+  con.ClearWindow();
+  DrawFrame(con, kMenuBox, false);
   for (const MenuEntry& entry : kMenuEntries) {
-    GotoXY(28, entry.row);
-    WriteText(entry.text);
+    con.GotoXY(28, entry.row);
+    con.Write(entry.text);
   }
-  SetTextColour(kYellow);
+  con.SetTextColour(kYellow);
 }
 
-int MainProgram(Printer& printer, DirectoryLister& directory, const CastSettings& cast) {
-  StartUpScreen();
-  ResetReading();
+std::optional<RandomFailure> MainProgram(Console& con, ReadingRecord& reading, Printer& printer,
+                                         DirectoryLister& directory, const CastSettings& cast) {
+  StartUpScreen(con);
+  ResetReading(reading);
   int choice = 0;
+  std::optional<RandomFailure> failure;
   do {
-    DrawMainMenu();
-    ForgetLoadedTexts();
-    GotoXY(28, 22);
-    ClearToEndOfRow();
-    WriteText("Select an Option: ");
-    choice = ChooseNumber(47, 22, 8);
+    DrawMainMenu(con);
+    ForgetLoadedTexts(reading);
+    con.GotoXY(28, 22);
+    con.ClearToEndOfRow();
+    con.Write("Select an Option: ");
+    choice = ChooseNumber(con, 47, 22, 8);
     switch (choice) {
       case 1:
-        ShowInstructions();
+        ShowInstructions(con, reading);
         break;
       case 2:
-        NewReading([&cast] { CastHexagram(cast); }, printer);
+        failure = NewReading(
+            con, reading, [&] { return CastHexagram(con, reading, cast); }, printer);
+        if (failure) return failure;
         break;
       case 3:
-        NewReading(ExamineByNumber, printer);
+        NewReading(
+            con, reading,
+            [&] {
+              ExamineByNumber(con, reading);
+              return std::optional<RandomFailure>();
+            },
+            printer);
         break;
       case 4:
-        NewReading(EnterHexagramLines, printer);
+        NewReading(
+            con, reading,
+            [&] {
+              EnterHexagramLines(con, reading);
+              return std::optional<RandomFailure>();
+            },
+            printer);
         break;
       case 5:
-        Recall(printer, directory);
+        Recall(con, reading, printer, directory);
         break;
       case 6:
-        if (Reading().ReadingPresent) {
-          RunReadingOptions(printer);
+        if (reading.ReadingPresent) {
+          RunReadingOptions(con, reading, printer);
         } else {
-          RefuseReturn();
+          RefuseReturn(con);
         }
         break;
       case 7:
-        ShowTrigramTables();
+        ShowTrigramTables(con);
         break;
       default:
-        ExitScreen();
+        ExitScreen(con);
         break;
     }
   } while (choice != 8);
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace changes

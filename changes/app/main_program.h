@@ -2,21 +2,27 @@
 // its entries, and the farewell.
 #pragma once
 
+#include <optional>
+
 #include "consult/cast_method.h"
+#include "model/reading_record.h"
+#include "screen/console.h"
 #include "session/directory_listing.h"
 #include "session/printer.h"
 
 namespace changes {
 
 // The title screen (video mode, colours, the 22 title lines) and the colour question.
-void StartUpScreen();
+void StartUpScreen(Console& con);
 // Clears the screen and draws the menu box with its eight entries.
-void DrawMainMenu();
-// Runs the program on the current console, printing sessions on `printer`, listing the
-// current directory with `directory` and casting by `cast`; returns the exit status, 0.
+void DrawMainMenu(Console& con);
+// Runs the program on `con` with the consultation `reading`, printing sessions on `printer`,
+// listing the current directory with `directory` and casting by `cast`. Nothing after the
+// farewell; when the random source fails a cast, why, and the program goes no further.
 //   1 instructions; 2 cast, 3 examine by number, 4 typed lines, each a new reading followed by
 //   the options bar; 5 recall a session, its text and the offer to print it, then the options
 //   bar when a reading is held; 6 back to the reading's options bar; 7 trigram tables; 8 exit.
-int MainProgram(Printer& printer, DirectoryLister& directory, const CastSettings& cast);
+std::optional<RandomFailure> MainProgram(Console& con, ReadingRecord& reading, Printer& printer,
+                                         DirectoryLister& directory, const CastSettings& cast);
 
 }  // namespace changes

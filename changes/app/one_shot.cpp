@@ -3,7 +3,6 @@
 #include "app/one_shot.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string_view>
 
 #include "common/cp437.h"
@@ -168,22 +167,29 @@ std::string ReadingJson(const OneShotReading& reading) {
   return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::optional<std::string> OneShot(const Options& options, RandomSource* random,
-                                   std::string& error) {
+int OneShot(const Options& options, RandomSource* random, std::string& out, std::string& error) {
   std::array<int, 6> lines{};
   const char* method = "lines";
   if (options.lines) {
     lines = *options.lines;
   } else {
     // Six lines drawn as the cast draws them at each key press, bottom line first.
-    for (int& value : lines) value = 6 + DrawLineCode(options.cast, *random);
+    for (int& value : lines) {
+      const Drawn<LineCode> code = DrawLineCode(options.cast, *random);
+      if (code.failure) {
+        error = code.failure->Message();
+        return kExitSoftware;
+      }
+      value = 6 + code.value;
+    }
     method = options.cast == CastMethod::kCoins ? "coins" : "yarrow";
   }
   OneShotReading reading = ReadingOfLines(lines);
   reading.method = method;
   reading.question = options.question;
-  if (!ReadReadingTexts(reading, error)) return std::nullopt;
-  return options.format == ReadingForm::kJson ? ReadingJson(reading) : ReadingText(reading);
+  if (!ReadReadingTexts(reading, error)) return kExitFailure;
+  out = options.format == ReadingForm::kJson ? ReadingJson(reading) : ReadingText(reading);
+  return kExitOk;
 }
 
 }  // namespace changes

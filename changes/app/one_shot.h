@@ -15,7 +15,7 @@
 namespace changes {
 
 struct OneShotReading {
-  std::array<int, 6> lines{};  // the values 6 to 9, bottom line first
+  std::array<int, 6> lines{};    // the values 6 to 9, bottom line first
   const char* method = "lines";  // "lines", "coins" or "yarrow"
   std::optional<std::string> question;
   HexagramIndex received = 0;
@@ -45,9 +45,9 @@ std::string ReadingText(const OneShotReading& reading);
 std::string ReadingJson(const OneShotReading& reading);
 
 // The whole one-shot run of `options` (options.oneShot set): the lines given or cast with
-// `random` (needed for coins and yarrow), the texts read, the form made. Nothing, with the
-// reason, when the texts cannot be read.
-std::optional<std::string> OneShot(const Options& options, RandomSource* random,
-                                   std::string& error);
+// `random` (needed for coins and yarrow), the texts read, the form made into `out`. Returns
+// the exit status: kExitOk; kExitFailure when the texts cannot be read, kExitSoftware when the
+// random source gives no bytes (as a cast at the terminal ends), with the reason in `error`.
+int OneShot(const Options& options, RandomSource* random, std::string& out, std::string& error);
 
 }  // namespace changes

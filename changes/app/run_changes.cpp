@@ -4,24 +4,11 @@
 
 #include "app/main_program.h"
 #include "model/reading_record.h"
-#include "screen/console.h"
-#include "screen/display.h"
 
 namespace changes {
-namespace {
 
-// The console is given the backend for the run only.
-class BackendForTheRun {
- public:
-  explicit BackendForTheRun(ConsoleBackend& backend) { Con().SetBackend(&backend); }
-  ~BackendForTheRun() { Con().SetBackend(nullptr); }
-  BackendForTheRun(const BackendForTheRun&) = delete;
-  BackendForTheRun& operator=(const BackendForTheRun&) = delete;
-};
-
-}  // namespace
-
-int RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
+std::optional<RandomFailure> RunChanges(Console& console, ReadingRecord& reading,
+                                        const AppSettings& settings) {
   SpoolerPrinter spooler;
   SystemDirectoryLister system;
   Printer& printer = settings.printer != nullptr ? *settings.printer : spooler;
@@ -30,16 +17,27 @@ int RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
   std::optional<SystemRandomSource> systemRandom;
   CastSettings cast{settings.cast, settings.random};
   if (cast.method != CastMethod::kKeys && cast.random == nullptr) {
-    cast.random = &systemRandom.emplace();
+    if (std::optional<RandomFailure> failure = systemRandom.emplace().Open()) return failure;
+    cast.random = &*systemRandom;
   }
 
-  BackendForTheRun run(backend);
-  Con().Reset();
-  ResetDisplayState();
-  Reading() = ReadingRecord{};
-  const int status = MainProgram(printer, directory, cast);
-  Con().Present();
-  return status;
+  reading = ReadingRecord{};
+  console.Reset();
+  console.Display() = DisplayState{};
+  if (std::optional<RandomFailure> failure =
+          MainProgram(console, reading, printer, directory, cast)) {
+    return failure;
+  }
+  console.Present();
+  return std::nullopt;
+}
+
+std::optional<RandomFailure> RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
+  // The console and the consultation of the run: made here and handed down to every step that
+  // draws or reads them.
+  Console console(backend);
+  ReadingRecord reading;
+  return RunChanges(console, reading, settings);
 }
 
 }  // namespace changes

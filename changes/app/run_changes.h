@@ -2,9 +2,13 @@
 // benchmarks alike.
 #pragma once
 
+#include <optional>
+
 #include "consult/cast_method.h"
+#include "model/reading_record.h"
 #include "platform/console_backend.h"
 #include "platform/random_source.h"
+#include "screen/console.h"
 #include "session/directory_listing.h"
 #include "session/printer.h"
 
@@ -20,11 +24,15 @@ struct AppSettings {
   RandomSource* random = nullptr;
 };
 
-// Runs the program from its title screen to its farewell on `backend`: the console is set to
-// it and starts blank, the display and the consultation state start afresh. The console has no
-// backend again afterwards, also when a backend ends the run by throwing. Returns the exit
-// status. Casting by coins or yarrow without a source of the settings' opens the system's
-// before the run starts; when the system has none, that throws std::runtime_error.
-int RunChanges(ConsoleBackend& backend, const AppSettings& settings = {});
+// Runs the program from its title screen to its farewell on a console of its own shown on
+// `backend`, with a consultation of its own. Nothing when it came to its farewell; otherwise
+// why it could not go on: casting by coins or yarrow without a source of the settings' opens
+// the system's before the run starts, and the system may have none, or fail later. What to say
+// and which exit status to give is the caller's.
+std::optional<RandomFailure> RunChanges(ConsoleBackend& backend, const AppSettings& settings = {});
+// The same on `console` and `reading`, which start afresh (a blank screen, the display state
+// and the consultation of a start) and are left as the run leaves them, for a test to read.
+std::optional<RandomFailure> RunChanges(Console& console, ReadingRecord& reading,
+                                        const AppSettings& settings = {});
 
 }  // namespace changes

@@ -19,8 +19,8 @@
 
 #include "app/run_changes.h"
 #include "common/cp437.h"
-#include "platform/headless_backend.h"
 #include "platform/renderer.h"
+#include "testing/headless_backend.h"
 #include "testing/headless_console.h"
 #include "testing/recording_printer.h"
 

@@ -39,18 +39,19 @@ std::string_view MethodLine(CastMethod method) {
 // line has served, so that the hexagram screen is the same whichever way it was cast.
 class SavedRow {
  public:
-  explicit SavedRow(int row) : row_(row) {
+  SavedRow(Console& con, int row) : con_(con), row_(row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
-      cells_[column - 1] = Con().CellAt(column, row_);
+      cells_[column - 1] = con.CellAt(column, row_);
     }
   }
   void Restore() const {
     for (int column = 1; column <= kScreenColumns; ++column) {
-      Con().PutCell(column, row_, cells_[column - 1]);
+      con_.PutCell(column, row_, cells_[column - 1]);
     }
   }
 
  private:
+  Console& con_;
   int row_;
   std::array<Cell, kScreenColumns> cells_{};
 };
@@ -61,46 +62,46 @@ int LineRow(int line) { return 16 - 2 * line; }
 // Wraps an integer into 16 bits, as the count and the sum of the cast do.
 std::int16_t Wrap16(long v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); }
 
-void StartLines() {
-  ReadingRecord& r = Reading();
+void StartLines(Console& con, ReadingRecord& reading) {
+  ReadingRecord& r = reading;
   r.ReceivedHexagram = 1;
   r.ResultingHexagram = 1;
   r.LineWeight = 1;
-  AskToRecord();
+  AskToRecord(con, reading);
   r.ReadingRecalled = false;
 }
 
 }  // namespace
 
-void AskToRecord() {
-  ReadingRecord& r = Reading();
-  GotoXY(4, 24);
-  ClearToEndOfRow();
-  WriteText("Do you wish to record this session? (Y/N) ");
-  if (AskYesNo(WhereX(), WhereY()) == 'Y') {
+void AskToRecord(Console& con, ReadingRecord& reading) {
+  ReadingRecord& r = reading;
+  con.GotoXY(4, 24);
+  con.ClearToEndOfRow();
+  con.Write("Do you wish to record this session? (Y/N) ");
+  if (AskYesNo(con, con.WhereX(), con.WhereY()) == 'Y') {
     r.RecordingSession = true;
     r.SessionTextPresent = true;
-    EnterQuestion();
+    EnterQuestion(con, reading);
   } else {
     r.RecordingSession = false;
   }
-  ClearWindow();
+  con.ClearWindow();
 }
 
-void EnterQuestion() {
-  ReadingRecord& r = Reading();
-  SetTextColour(kYellow);
-  ClearWindow();
+void EnterQuestion(Console& con, ReadingRecord& reading) {
+  ReadingRecord& r = reading;
+  con.SetTextColour(kYellow);
+  con.ClearWindow();
   for (int i = 1; i < kSessionTextLines; ++i) r.SessionText[i] = BlankLine;
   r.QuestionComplete = false;
   int i = 1;
-  GotoXY(10, 1);
-  WriteText("Please enter your question now.");
-  NewLine();
+  con.GotoXY(10, 1);
+  con.Write("Please enter your question now.");
+  con.NewLine();
   while (!r.QuestionComplete) {
-    SetTextColour(kWhite);
-    WriteText(std::to_string(i) + ":");
-    const std::string line = ReadLineInput(static_cast<int>(kSessionLineMax));
+    con.SetTextColour(kWhite);
+    con.Write(std::to_string(i) + ":");
+    const std::string line = ReadLineInput(con, static_cast<int>(kSessionLineMax));
     if (!line.empty() && line.back() == '?') r.QuestionComplete = true;
     if (line.empty()) {
       r.QuestionComplete = true;
@@ -120,23 +121,24 @@ LineCode CastLineCode(char key, long polls) {
   return static_cast<LineCode>(v % 4);           // v is positive here or -32768, a multiple of 4
 }
 
-void CastHexagram(const CastSettings& settings) {
+std::optional<RandomFailure> CastHexagram(Console& con, ReadingRecord& reading,
+                                          const CastSettings& settings) {
   const bool drawn = settings.method != CastMethod::kKeys;
   if (drawn && settings.random == nullptr) {
     throw std::invalid_argument("coins and yarrow need a random source");
   }
-  ReadingRecord& r = Reading();
-  StartLines();
-  SetTextColour(kYellow);
-  GotoXY(kPromptColumn, 2);
-  ClearToEndOfRow();
-  WriteText("Press a letter or number to select a Line in your Hexagram");
-  const SavedRow methodRow(kMethodRow);
+  ReadingRecord& r = reading;
+  StartLines(con, reading);
+  con.SetTextColour(kYellow);
+  con.GotoXY(kPromptColumn, 2);
+  con.ClearToEndOfRow();
+  con.Write("Press a letter or number to select a Line in your Hexagram");
+  const SavedRow methodRow(con, kMethodRow);
   if (drawn) {
-    GotoXY(kPromptColumn, kMethodRow);
-    WriteText(MethodLine(settings.method));
+    con.GotoXY(kPromptColumn, kMethodRow);
+    con.Write(MethodLine(settings.method));
   }
-  SetCursor(false);
+  SetCursor(con, false);
   for (int i = 1; i <= 6; ++i) {
     if (i > 1) r.LineWeight = static_cast<std::uint8_t>(r.LineWeight * 2);
     // Nothing but counting and polling: the count is the chance of the line.
@@ -144,51 +146,58 @@ void CastHexagram(const CastSettings& settings) {
     char key;
     do {
       count = Wrap16(count + 1);
-      key = static_cast<char>(PollKey().key);
+      key = static_cast<char>(PollKey(con).key);
     } while (!((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')));
-    const LineCode code =
-        drawn ? DrawLineCode(settings.method, *settings.random) : CastLineCode(key, count);
-    SetCastLine(code, LineRow(i), i);
+    LineCode code = 0;
+    if (drawn) {
+      const Drawn<LineCode> line = DrawLineCode(settings.method, *settings.random);
+      if (line.failure) return line.failure;
+      code = line.value;
+    } else {
+      code = CastLineCode(key, count);
+    }
+    SetCastLine(con, reading, code, LineRow(i), i);
   }
   if (drawn) methodRow.Restore();
-  ShowJudgment(r.ReceivedHexagram);
-  SetCursor(true);
+  ShowJudgment(con, reading, r.ReceivedHexagram);
+  SetCursor(con, true);
+  return std::nullopt;
 }
 
-void EnterHexagramLines() {
-  ReadingRecord& r = Reading();
-  StartLines();
+void EnterHexagramLines(Console& con, ReadingRecord& reading) {
+  ReadingRecord& r = reading;
+  StartLines(con, reading);
   for (int i = 1; i <= 6; ++i) {
     if (i > 1) r.LineWeight = static_cast<std::uint8_t>(r.LineWeight * 2);
-    SetTextColour(kYellow);
+    con.SetTextColour(kYellow);
     char answer;
     do {
-      GotoXY(8, 2);
-      ClearToEndOfRow();
-      WriteText("Enter the Line number (6,7,8,9): ");
-      answer = ReadFirstChar();
+      con.GotoXY(8, 2);
+      con.ClearToEndOfRow();
+      con.Write("Enter the Line number (6,7,8,9): ");
+      answer = ReadFirstChar(con);
     } while (answer < '6' || answer > '9');
-    SetCastLine(static_cast<LineCode>(answer - '6'), LineRow(i), i);
+    SetCastLine(con, reading, static_cast<LineCode>(answer - '6'), LineRow(i), i);
   }
-  ShowJudgment(r.ReceivedHexagram);
+  ShowJudgment(con, reading, r.ReceivedHexagram);
 }
 
-void SetCastLine(LineCode code, int row, int line) {
-  ReadingRecord& r = Reading();
+void SetCastLine(Console& con, ReadingRecord& reading, LineCode code, int row, int line) {
+  ReadingRecord& r = reading;
   r.ReceivedLines[line - 1] = code;
   r.ResultingLines[line - 1] = (code == 0 || code == 1) ? 1 : 2;
   if (code == 1 || code == 3)
     r.ReceivedHexagram = static_cast<HexagramIndex>(r.ReceivedHexagram + r.LineWeight);
   if (code == 0 || code == 1)
     r.ResultingHexagram = static_cast<HexagramIndex>(r.ResultingHexagram + r.LineWeight);
-  GotoXY(kLineColumn, row);
-  DrawHexagramLine(code);
+  con.GotoXY(kLineColumn, row);
+  DrawHexagramLine(con, code);
 }
 
-void DrawHexagramLine(LineCode code) {
+void DrawHexagramLine(Console& con, LineCode code) {
   if (code > 3) return;
   const bool broken = code == 0 || code == 2;
-  SetTextColour(code == 0 || code == 3 ? kYellow : kLightGray);
+  con.SetTextColour(code == 0 || code == 3 ? kYellow : kLightGray);
   std::string glyph;
   if (broken) {
     glyph = std::string(12, static_cast<char>(kFullBlock)) + "   " +
@@ -196,7 +205,7 @@ void DrawHexagramLine(LineCode code) {
   } else {
     glyph = std::string(27, static_cast<char>(kFullBlock));
   }
-  WriteText(glyph);
+  con.Write(glyph);
 }
 
 }  // namespace changes

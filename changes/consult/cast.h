@@ -2,29 +2,35 @@
 // by typing each line's value 6, 7, 8 or 9.
 #pragma once
 
+#include <optional>
+
 #include "consult/cast_method.h"
 #include "model/hexagram_tables.h"
+#include "model/reading_record.h"
+#include "screen/console.h"
 
 namespace changes {
 
 // The recording question on row 24 and, on Y, the question entry; clears the screen.
-void AskToRecord();
+void AskToRecord(Console& con, ReadingRecord& reading);
 // Resets the session text and takes up to four question lines.
-void EnterQuestion();
+void EnterQuestion(Console& con, ReadingRecord& reading);
 
 // Main-menu entry 2: the six lines from key presses, bottom up; then the received
 // hexagram's judgment. By the keys method the chance lies in the number of key polls before
 // each accepted key; by coins or yarrow each accepted key draws its line from the settings'
-// random source, and row 3 names the method while the lines are cast.
-void CastHexagram(const CastSettings& settings = {});
+// random source, and row 3 names the method while the lines are cast. Nothing when the lines
+// are cast; when the source has no byte, why, and the cast ends there.
+std::optional<RandomFailure> CastHexagram(Console& con, ReadingRecord& reading,
+                                          const CastSettings& settings = {});
 // Main-menu entry 4: the same with each line's value typed.
-void EnterHexagramLines();
+void EnterHexagramLines(Console& con, ReadingRecord& reading);
 
 // Stores line `line` (1 to 6) in both line arrays, adds the line weight to the hexagrams it
 // is yang in, and draws it at (25, row).
-void SetCastLine(LineCode code, int row, int line);
+void SetCastLine(Console& con, ReadingRecord& reading, LineCode code, int row, int line);
 // The glyph of a line code in its colour at the cursor; nothing for a code outside 0 to 3.
-void DrawHexagramLine(LineCode code);
+void DrawHexagramLine(Console& con, LineCode code);
 
 // The line code of a key accepted by the cast after `polls` polls (counted from 1),
 // with the 16-bit arithmetic of the count: wraps, never overflows.

@@ -22,16 +22,12 @@ LineCode YarrowLineCode(std::uint8_t bits) {
   return static_cast<LineCode>(threes);
 }
 
-LineCode DrawLineCode(CastMethod method, RandomSource& random) {
-  switch (method) {
-    case CastMethod::kCoins:
-      return CoinsLineCode(random.NextByte());
-    case CastMethod::kYarrow:
-      return YarrowLineCode(random.NextByte());
-    case CastMethod::kKeys:
-      break;
-  }
-  throw std::logic_error("the keys method draws nothing");
+Drawn<LineCode> DrawLineCode(CastMethod method, RandomSource& random) {
+  if (method == CastMethod::kKeys) throw std::logic_error("the keys method draws nothing");
+  const Drawn<std::uint8_t> byte = random.NextByte();
+  if (byte.failure) return {0, byte.failure};
+  return {method == CastMethod::kCoins ? CoinsLineCode(byte.value) : YarrowLineCode(byte.value),
+          std::nullopt};
 }
 
 }  // namespace changes

@@ -9,26 +9,26 @@
 
 namespace changes {
 
-void ExamineByNumber() {
-  ReadingRecord& r = Reading();
-  ClearWindow();
+void ExamineByNumber(Console& con, ReadingRecord& reading) {
+  ReadingRecord& r = reading;
+  con.ClearWindow();
   r.ReadingRecalled = false;
-  SetTextColour(kWhite);
+  con.SetTextColour(kWhite);
   for (int i = 1; i <= kHexagramListLineCount; ++i) {
-    GotoXY(1, i);
-    WriteText(HexagramListLines[i - 1]);
+    con.GotoXY(1, i);
+    con.Write(HexagramListLines[i - 1]);
   }
-  SetTextColour(kYellow);
-  GotoXY(20, 24);
-  ClearToEndOfRow();
-  WriteText("What Number do you wish to see? ");
-  const auto n = static_cast<KingWenNumber>(ChooseNumber(53, 24, 64));
+  con.SetTextColour(kYellow);
+  con.GotoXY(20, 24);
+  con.ClearToEndOfRow();
+  con.Write("What Number do you wish to see? ");
+  const auto n = static_cast<KingWenNumber>(ChooseNumber(con, 53, 24, 64));
   const HexagramIndex b = HexagramIndexOf(n);
   r.ReceivedHexagram = b;
   r.ResultingHexagram = b;
   r.ReceivedLines = KingWenLines(n);
   r.ResultingLines = KingWenLines(n);
-  ShowHexagramScreen(r.ReceivedLines, b);
+  ShowHexagramScreen(con, reading, r.ReceivedLines, b);
 }
 
 }  // namespace changes

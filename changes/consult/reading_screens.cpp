@@ -23,15 +23,15 @@ constexpr std::string_view kOptionsBar =
 
 }  // namespace
 
-void RunReadingOptions(Printer& printer) {
-  ReadingRecord& r = Reading();
+void RunReadingOptions(Console& con, ReadingRecord& reading, Printer& printer) {
+  ReadingRecord& r = reading;
   int choice;
   do {
-    SetTextColour(kYellow);
-    GotoXY(2, 24);
-    ClearToEndOfRow();
-    WriteText(kOptionsBar);
-    choice = ChooseNumber(WhereX(), WhereY(), 7);
+    con.SetTextColour(kYellow);
+    con.GotoXY(2, 24);
+    con.ClearToEndOfRow();
+    con.Write(kOptionsBar);
+    choice = ChooseNumber(con, con.WhereX(), con.WhereY(), 7);
     if (choice >= 1 && choice <= 4) r.CurrentView = static_cast<std::uint8_t>(choice);
     r.TextAlreadyLoaded = (choice == 1 && r.JudgmentLoadedFor == LoadedFor::Received) ||
                           (choice == 2 && r.LineTextsLoadedFor == LoadedFor::Received) ||
@@ -40,77 +40,79 @@ void RunReadingOptions(Printer& printer) {
     switch (choice) {
       case 1:
         r.JudgmentLoadedFor = LoadedFor::Received;
-        ShowHexagramScreen(r.ReceivedLines, r.ReceivedHexagram);
+        ShowHexagramScreen(con, reading, r.ReceivedLines, r.ReceivedHexagram);
         break;
       case 2:
         r.LineTextsLoadedFor = LoadedFor::Received;
-        ShowLineTexts(r.ReceivedLines, r.ReceivedHexagram);
+        ShowLineTexts(con, reading, r.ReceivedLines, r.ReceivedHexagram);
         break;
       case 3:
         r.JudgmentLoadedFor = LoadedFor::Resulting;
-        ShowHexagramScreen(r.ResultingLines, r.ResultingHexagram);
+        ShowHexagramScreen(con, reading, r.ResultingLines, r.ResultingHexagram);
         break;
       case 4:
         r.LineTextsLoadedFor = LoadedFor::Resulting;
-        ShowLineTexts(r.ResultingLines, r.ResultingHexagram);
+        ShowLineTexts(con, reading, r.ResultingLines, r.ResultingHexagram);
         break;
       case 5:
-        OpenGlossaryWindow();
+        OpenGlossaryWindow(con);
         break;
       case 6:
-        ShowTrigramPanels();
+        ShowTrigramPanels(con, reading);
         break;
       default:
         break;
     }
   } while (choice != 7);
   if (r.RecordingSession) {
-    AppendReadingSummary();
-    EnterComments();
-    SaveSession();
-    PrintSession(printer);
+    AppendReadingSummary(reading);
+    EnterComments(con, reading);
+    SaveSession(con, reading);
+    PrintSession(con, reading, printer);
     r.RecordingSession = false;
   }
 }
 
-void ShowHexagramScreen(const HexagramLines& lines, HexagramIndex b) {
-  ClearWindow();
+void ShowHexagramScreen(Console& con, ReadingRecord& reading, const HexagramLines& lines,
+                        HexagramIndex b) {
+  con.ClearWindow();
   for (int i = 1; i <= 6; ++i) {
-    GotoXY(25, 16 - 2 * i);
-    DrawHexagramLine(lines[i - 1]);
+    con.GotoXY(25, 16 - 2 * i);
+    DrawHexagramLine(con, lines[i - 1]);
   }
-  ShowJudgment(b);
+  ShowJudgment(con, reading, b);
 }
 
-void ShowJudgment(HexagramIndex b) {
-  GotoXY(1, 2);
-  ClearToEndOfRow();
-  if (!LoadJudgment(b)) return;
-  const ReadingRecord& r = Reading();
-  GotoXY(33, 2);
-  SetTextColour(kYellow);
-  WriteText(KingWenLabel(b));
-  WriteText(" ");
-  WriteText(HexagramChineseName(b));
-  GotoXY(25, 16);
-  WriteText(HexagramEnglishName(b));
+void ShowJudgment(Console& con, ReadingRecord& reading, HexagramIndex b) {
+  con.GotoXY(1, 2);
+  con.ClearToEndOfRow();
+  if (!LoadJudgment(con, reading, b)) return;
+  const ReadingRecord& r = reading;
+  con.GotoXY(33, 2);
+  con.SetTextColour(kYellow);
+  con.Write(KingWenLabel(b));
+  con.Write(" ");
+  con.Write(HexagramChineseName(b));
+  con.GotoXY(25, 16);
+  con.Write(HexagramEnglishName(b));
   for (int j = 1; j <= kJudgmentLines; ++j) {
-    GotoXY(2, 17 + j);
-    WriteText(r.Judgment[j - 1]);
+    con.GotoXY(2, 17 + j);
+    con.Write(r.Judgment[j - 1]);
   }
 }
 
-void ShowLineTexts(const HexagramLines& lines, HexagramIndex b) {
-  if (!LoadLineTexts(b)) return;
-  const ReadingRecord& r = Reading();
+void ShowLineTexts(Console& con, ReadingRecord& reading, const HexagramLines& lines,
+                   HexagramIndex b) {
+  if (!LoadLineTexts(con, reading, b)) return;
+  const ReadingRecord& r = reading;
   for (int p = 1; p <= kPageLines; ++p) {
-    GotoXY(2, 4 + p);
+    con.GotoXY(2, 4 + p);
     const std::string& line = r.Page[p - 1];
     if (!line.empty() && line[0] >= '1' && line[0] <= '6') {
       const LineCode code = lines[line[0] - '1'];
-      SetTextColour(code == 1 || code == 2 ? kLightGray : kYellow);
+      con.SetTextColour(code == 1 || code == 2 ? kLightGray : kYellow);
     }
-    WriteText(line);
+    con.Write(line);
   }
 }
 

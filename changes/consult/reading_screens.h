@@ -3,6 +3,8 @@
 #pragma once
 
 #include "model/hexagram_tables.h"
+#include "model/reading_record.h"
+#include "screen/console.h"
 #include "session/printer.h"
 
 namespace changes {
@@ -10,13 +12,15 @@ namespace changes {
 // The options bar on row 24 until option 7; then, when the consultation is being recorded,
 // the steps that end it, once (recording ends with them): the reading summary, the comments,
 // saving the session and the offer to print it on `printer`.
-void RunReadingOptions(Printer& printer);
+void RunReadingOptions(Console& con, ReadingRecord& reading, Printer& printer);
 
 // A whole hexagram screen: the six lines and the judgment.
-void ShowHexagramScreen(const HexagramLines& lines, HexagramIndex b);
+void ShowHexagramScreen(Console& con, ReadingRecord& reading, const HexagramLines& lines,
+                        HexagramIndex b);
 // Rows 2, 16 and 18 to 22 of a hexagram screen: number and names, English title, judgment.
-void ShowJudgment(HexagramIndex b);
+void ShowJudgment(Console& con, ReadingRecord& reading, HexagramIndex b);
 // A whole line-text screen; texts of changing lines yellow, of unchanging lines light gray.
-void ShowLineTexts(const HexagramLines& lines, HexagramIndex b);
+void ShowLineTexts(Console& con, ReadingRecord& reading, const HexagramLines& lines,
+                   HexagramIndex b);
 
 }  // namespace changes

@@ -19,13 +19,13 @@ void Store(std::array<std::string, N>& buffer, const std::string& record, Record
 
 }  // namespace
 
-std::optional<std::string> ReadDataRecord(std::string_view dosName, RecordShape shape,
+std::optional<std::string> ReadDataRecord(Console& con, std::string_view dosName, RecordShape shape,
                                           std::size_t number,
                                           const std::function<void()>& beforeAttempt) {
   std::optional<std::string> record;
-  const bool read = RetryOnDiskTrouble([&] {
+  const bool read = RetryOnDiskTrouble(con, [&] {
     if (beforeAttempt) beforeAttempt();
-    Con().Present();  // what is drawn so far stays in view while the file is looked up and read
+    con.Present();  // what is drawn so far stays in view while the file is looked up and read
     record.reset();
     if (auto path = FindDataFile(dosName)) record = ReadRecordBytes(*path, shape, number);
     return record.has_value();
@@ -40,10 +40,10 @@ std::string KingWenLabel(HexagramIndex b) {
   return label;
 }
 
-bool LoadJudgment(HexagramIndex b) {
-  ReadingRecord& r = Reading();
+bool LoadJudgment(Console& con, ReadingRecord& reading, HexagramIndex b) {
+  ReadingRecord& r = reading;
   if (r.TextAlreadyLoaded) return true;
-  auto record = ReadDataRecord(kJudgmentFile, kJudgmentRecord, b - 1u);
+  auto record = ReadDataRecord(con, kJudgmentFile, kJudgmentRecord, b - 1u);
   if (!record) {
     r.JudgmentLoadedFor = LoadedFor::None;
     return false;
@@ -52,16 +52,16 @@ bool LoadJudgment(HexagramIndex b) {
   return true;
 }
 
-bool LoadLineTexts(HexagramIndex b) {
-  ReadingRecord& r = Reading();
+bool LoadLineTexts(Console& con, ReadingRecord& reading, HexagramIndex b) {
+  ReadingRecord& r = reading;
   if (r.TextAlreadyLoaded) {
-    DrawLineTextsHeader(b);
+    DrawLineTextsHeader(con, b);
     return true;
   }
   const bool first = b <= kSeek1Pages;
-  auto record =
-      ReadDataRecord(first ? kLineTextFile1 : kLineTextFile2, kTextPage,
-                     first ? b - 1u : b - 1u - kSeek1Pages, [b] { DrawLineTextsHeader(b); });
+  auto record = ReadDataRecord(con, first ? kLineTextFile1 : kLineTextFile2, kTextPage,
+                               first ? b - 1u : b - 1u - kSeek1Pages,
+                               [&con, b] { DrawLineTextsHeader(con, b); });
   if (!record) {
     r.LineTextsLoadedFor = LoadedFor::None;
     return false;
@@ -70,14 +70,14 @@ bool LoadLineTexts(HexagramIndex b) {
   return true;
 }
 
-void DrawLineTextsHeader(HexagramIndex b) {
-  SetTextColour(kYellow);
-  ClearWindow();
-  GotoXY(10, 1);
-  WriteText(KingWenLabel(b));
-  WriteText(". ");
-  WriteText(HexagramChineseName(b));
-  WriteText(HexagramEnglishName(b));
+void DrawLineTextsHeader(Console& con, HexagramIndex b) {
+  con.SetTextColour(kYellow);
+  con.ClearWindow();
+  con.GotoXY(10, 1);
+  con.Write(KingWenLabel(b));
+  con.Write(". ");
+  con.Write(HexagramChineseName(b));
+  con.Write(HexagramEnglishName(b));
 }
 
 }  // namespace changes

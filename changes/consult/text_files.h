@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "model/hexagram_tables.h"
+#include "model/reading_record.h"
 #include "model/record_format.h"
+#include "screen/console.h"
 
 namespace changes {
 
@@ -18,19 +20,19 @@ namespace changes {
 // dialogue: a file that is missing or shorter than the record counts as a failed open, and G
 // tries again. Nothing when the user gave up. `beforeAttempt`, when given, draws what stands
 // on the screen before every attempt.
-std::optional<std::string> ReadDataRecord(std::string_view dosName, RecordShape shape,
+std::optional<std::string> ReadDataRecord(Console& con, std::string_view dosName, RecordShape shape,
                                           std::size_t number,
                                           const std::function<void()>& beforeAttempt = {});
 
 // True when the judgment buffer holds the judgment of b (already there or read now); false
 // when the user gave up, with the buffer's tag set to None.
-bool LoadJudgment(HexagramIndex b);
+bool LoadJudgment(Console& con, ReadingRecord& reading, HexagramIndex b);
 
 // As LoadJudgment for the page buffer; draws the line-text header before every attempt.
-bool LoadLineTexts(HexagramIndex b);
+bool LoadLineTexts(Console& con, ReadingRecord& reading, HexagramIndex b);
 
 // Clears the screen and writes row 1 of a line-text screen: "NNN. " and the two names.
-void DrawLineTextsHeader(HexagramIndex b);
+void DrawLineTextsHeader(Console& con, HexagramIndex b);
 
 // The King Wen number of b right-aligned in three columns: "  2", " 24".
 std::string KingWenLabel(HexagramIndex b);

@@ -11,10 +11,7 @@
 
 #include "app/run_changes.h"
 #include "common/testing/fuzz_support.h"
-#include "model/reading_record.h"
 #include "model/session_record.h"
-#include "screen/console.h"
-#include "screen/display.h"
 #include "testing/recording_printer.h"
 
 namespace changes::fuzz {
@@ -32,11 +29,7 @@ void SetUpProcess() {
   scratch = testing_fuzz::EnterScratchDirectory("changes-fuzz");
 }
 
-void ResetProgramState() {
-  Reading() = ReadingRecord{};
-  ResetDisplayState();
-  printer.jobs.clear();
-}
+void ResetProgramState() { printer.jobs.clear(); }
 
 bool FuzzConsole::Backend::KeyAvailable() {
   if (KeysLeft() > 0) {
@@ -47,9 +40,9 @@ bool FuzzConsole::Backend::KeyAvailable() {
   return HeadlessBackend::KeyAvailable();
 }
 
-FuzzConsole::FuzzConsole() { Con().SetBackend(&backend_); }
-int FuzzConsole::Run() { return RunChanges(backend_, AppSettings{&printer, nullptr}); }
-FuzzConsole::~FuzzConsole() { Con().SetBackend(&console_.keys); }
+std::optional<RandomFailure> FuzzConsole::Run() {
+  return RunChanges(con, reading, AppSettings{&printer, nullptr});
+}
 
 void CheckSavedSessions(std::string_view keep) {
   std::error_code error;

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
-#include "platform/headless_backend.h"
+#include "model/reading_record.h"
+#include "platform/random_source.h"
 #include "require.h"
-#include "testing/headless_console.h"
+#include "screen/console.h"
+#include "testing/headless_backend.h"
 
 namespace changes::fuzz {
 
@@ -17,18 +20,17 @@ namespace changes::fuzz {
 // sessions are printed to memory.
 void SetUpProcess();
 
-// Before each run: no reading, no recording, the display state of the start, nothing printed.
+// Before each run: nothing printed. (Each run has a console and a consultation of its own.)
 void ResetProgramState();
 
 // The headless console with one difference: polling for a key after the script is used up
 // ends the run after a thousand polls (the program would wait for ever), not millions.
 class FuzzConsole {
  public:
-  FuzzConsole();
-  ~FuzzConsole();
   void Type(std::string_view keys) { backend_.Type(keys); }
-  // The whole program on this console, printing to memory; its exit status.
-  int Run();
+  // The whole program on this console, printing to memory (casting by keys: no random source
+  // is asked, so nothing is the one outcome).
+  std::optional<RandomFailure> Run();
 
  private:
   struct Backend : HeadlessBackend {
@@ -36,7 +38,10 @@ class FuzzConsole {
     int emptyPolls = 0;
   };
   Backend backend_;  // outlives the console that uses it
-  HeadlessConsole console_;
+
+ public:
+  Console con{backend_};
+  ReadingRecord reading;
 };
 
 // Every file of the scratch directory but `keep` is a session the program saved during the run:

@@ -8,7 +8,7 @@
 
 #include "fuzz_support.h"
 #include "model/reading_record.h"
-#include "platform/headless_backend.h"
+#include "testing/headless_backend.h"
 
 using namespace changes;
 
@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzConsole screen;
   screen.Type(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
-    fuzz::Require(screen.Run() == 0, "exit status 0");
+    fuzz::Require(!screen.Run().has_value(), "the run comes to its farewell");
   } catch (const HeadlessBackend::ScriptEnded&) {
   }
-  CheckReading(Reading());
+  CheckReading(screen.reading);
   fuzz::CheckSavedSessions();
   return 0;
 }

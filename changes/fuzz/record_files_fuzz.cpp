@@ -12,9 +12,9 @@
 #include "model/glossary_tables.h"
 #include "model/reading_record.h"
 #include "model/record_format.h"
-#include "platform/headless_backend.h"
 #include "reference/glossary.h"
 #include "reference/instructions.h"
+#include "testing/headless_backend.h"
 
 using namespace changes;
 
@@ -40,27 +40,29 @@ void CheckDecoded(std::string_view bytes, RecordShape shape) {
   }
 }
 
-void Show(int file, uint8_t choice) {
-  ReadingRecord& r = Reading();
+void Show(fuzz::FuzzConsole& screen, int file, uint8_t choice) {
+  Console& con = screen.con;
+  ReadingRecord& reading = screen.reading;
+  const ReadingRecord& r = reading;
   // Hexagram indexes 1 to 64; the line texts of SEEK2.DAT start after those of SEEK1.DAT.
   HexagramIndex b = static_cast<HexagramIndex>(1 + choice % 64);
   HexagramLines lines{};
   for (int i = 0; i < 6; ++i) lines[i] = static_cast<std::uint8_t>((choice >> (i % 4)) & 3);
   switch (file) {
     case 0:
-      if (LoadJudgment(b)) ShowHexagramScreen(lines, b);
+      if (LoadJudgment(con, reading, b)) ShowHexagramScreen(con, reading, lines, b);
       break;
     case 1:
     case 2:
       if (file == 2 && b <= kSeek1Pages) b = static_cast<HexagramIndex>(b + kSeek1Pages);
       if (file == 1 && b > kSeek1Pages) b = static_cast<HexagramIndex>(b - kSeek1Pages);
-      if (LoadLineTexts(b)) ShowLineTexts(lines, b);
+      if (LoadLineTexts(con, reading, b)) ShowLineTexts(con, reading, lines, b);
       break;
     case 3:
-      ShowInstructions();
+      ShowInstructions(con, reading);
       break;
     default:
-      OpenGlossaryWindow();
+      OpenGlossaryWindow(con);
       break;
   }
   for (const std::string& line : r.Judgment) {
@@ -100,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A file without the record asked for brings the disk-trouble dialogue: give up.
     screen.Type("qqq");
     try {
-      Show(file, choice);
+      Show(screen, file, choice);
     } catch (const HeadlessBackend::ScriptEnded&) {
     }
   }

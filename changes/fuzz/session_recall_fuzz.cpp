@@ -10,7 +10,7 @@
 #include "fuzz_support.h"
 #include "model/reading_record.h"
 #include "model/session_record.h"
-#include "platform/headless_backend.h"
+#include "testing/headless_backend.h"
 
 using namespace changes;
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screen.Run();
   } catch (const HeadlessBackend::ScriptEnded&) {
   }
-  const ReadingRecord& r = Reading();
+  const ReadingRecord& r = screen.reading;
   fuzz::Require(r.NextSessionLine <= kSessionTextLines, "next session line within the text");
   for (const std::string& line : r.SessionText) {
     fuzz::Require(line.size() <= kSessionLineMax, "session line within 75 characters");

@@ -1,5 +1,6 @@
-// The consultation state: one record for the whole run, read and written by the cast, the
-// examination by number, the reading screens and the session record.
+// The consultation state: one record for the whole run, made where the run starts and handed
+// down to the cast, the examination by number, the reading screens, the reference screens
+// that show it and the session record.
 #pragma once
 
 #include <array>
@@ -46,8 +47,5 @@ struct ReadingRecord {
   std::array<std::string, kJudgmentLines> Judgment{};
   std::array<std::string, kPageLines> Page{};
 };
-
-// The one consultation state of the program.
-ReadingRecord& Reading();
 
 }  // namespace changes

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -15,11 +14,6 @@
 
 namespace changes {
 namespace {
-
-std::runtime_error Failure(const std::string& source, int error) {
-  return std::runtime_error(std::string("no random bytes from the system: ") + source + ": " +
-                            std::strerror(error));
-}
 
 // getrandom(2) as a read from the kernel's pool, blocking only until the pool is first seeded
 // at boot; ENOSYS where the system has no such call.
@@ -35,6 +29,10 @@ long GetRandom(std::uint8_t* bytes, std::size_t size) {
 }
 
 }  // namespace
+
+std::string RandomFailure::Message() const {
+  return "no random bytes from the system: " + source + ": " + std::strerror(error);
+}
 
 int ReadFully(std::uint8_t* bytes, std::size_t size, const ReadFunction& read) {
   std::size_t done = 0;
@@ -54,32 +52,37 @@ int ReadFully(std::uint8_t* bytes, std::size_t size, const ReadFunction& read) {
 SystemRandomSource::SystemRandomSource() : SystemRandomSource(GetRandom, "/dev/urandom") {}
 
 SystemRandomSource::SystemRandomSource(ReadFunction getrandom, std::string device)
-    : getrandom_(std::move(getrandom)), device_(std::move(device)) {
-  Refill();
-}
+    : getrandom_(std::move(getrandom)), device_(std::move(device)) {}
 
 SystemRandomSource::~SystemRandomSource() {
   if (urandom_ >= 0) ::close(urandom_);
 }
 
-std::uint8_t SystemRandomSource::NextByte() {
-  if (next_ == block_.size()) Refill();
-  return block_[next_++];
+std::optional<RandomFailure> SystemRandomSource::Open() {
+  if (next_ < block_.size()) return std::nullopt;
+  return Refill();
 }
 
-void SystemRandomSource::Refill() {
+Drawn<std::uint8_t> SystemRandomSource::NextByte() {
+  if (next_ == block_.size()) {
+    if (std::optional<RandomFailure> failure = Refill()) return {0, std::move(failure)};
+  }
+  return {block_[next_++], std::nullopt};
+}
+
+std::optional<RandomFailure> SystemRandomSource::Refill() {
   if (urandom_ < 0) {
     const int error = ReadFully(block_.data(), block_.size(), getrandom_);
     if (error == 0) {
       next_ = 0;
-      return;
+      return std::nullopt;
     }
     // Only a call that does not exist here (an old kernel) or that a sandbox refuses sends us
     // to the device; any other failure of getrandom is reported as it is.
-    if (error != ENOSYS && error != EPERM) throw Failure("getrandom", error);
+    if (error != ENOSYS && error != EPERM) return RandomFailure{"getrandom", error};
     // The device, opened once and kept; not passed on to the print command.
     urandom_ = ::open(device_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (urandom_ < 0) throw Failure(device_, errno);
+    if (urandom_ < 0) return RandomFailure{device_, errno};
   }
   const int fd = urandom_;
   const int error =
@@ -89,9 +92,10 @@ void SystemRandomSource::Refill() {
   if (error != 0) {
     ::close(urandom_);
     urandom_ = -1;
-    throw Failure(device_, error);
+    return RandomFailure{device_, error};
   }
   next_ = 0;
+  return std::nullopt;
 }
 
 }  // namespace changes

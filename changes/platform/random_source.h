@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace changes {
@@ -14,19 +15,35 @@ namespace changes {
 // with errno set.
 using ReadFunction = std::function<long(std::uint8_t* bytes, std::size_t size)>;
 
+// Why the system gave no random bytes: the source that failed ("getrandom" or the device's
+// path) and the errno it gave.
+struct RandomFailure {
+  std::string source;
+  int error = 0;
+  // "no random bytes from the system: SOURCE: REASON", for the command layer to show.
+  std::string Message() const;
+  bool operator==(const RandomFailure&) const = default;
+};
+
+// What is drawn from a random source, or why nothing could be.
+template <typename T>
+struct Drawn {
+  T value{};
+  std::optional<RandomFailure> failure;  // set when there is no value
+};
+
 class RandomSource {
  public:
   virtual ~RandomSource() = default;
   // The next random byte: each of its eight bits 0 or 1 with equal chance, independent of the
-  // others and of every earlier byte. Throws std::runtime_error when no byte can be had; it
-  // never answers with a made-up one.
-  virtual std::uint8_t NextByte() = 0;
+  // others and of every earlier byte; or why no byte can be had. It never answers with a
+  // made-up one.
+  virtual Drawn<std::uint8_t> NextByte() = 0;
 };
 
 // The system's source: getrandom(2), or /dev/urandom on a kernel without getrandom or in a
-// sandbox that forbids the call; read 256 bytes at a time. The first block is read when the
-// source is made, so a system that has no random source at all is found out before it is
-// used. Throws std::runtime_error, with the system's reason, when neither gives bytes.
+// sandbox that forbids the call; read 256 bytes at a time. Every failure comes with the
+// system's reason.
 class SystemRandomSource final : public RandomSource {
  public:
   SystemRandomSource();
@@ -37,16 +54,20 @@ class SystemRandomSource final : public RandomSource {
   SystemRandomSource(const SystemRandomSource&) = delete;
   SystemRandomSource& operator=(const SystemRandomSource&) = delete;
 
-  std::uint8_t NextByte() override;
+  // Reads the first block, so that a system that has no random source at all is found out
+  // before the source is used; nothing when it has bytes.
+  std::optional<RandomFailure> Open();
+
+  Drawn<std::uint8_t> NextByte() override;
 
  private:
-  void Refill();
+  std::optional<RandomFailure> Refill();
 
   ReadFunction getrandom_;
   std::string device_;
   std::array<std::uint8_t, 256> block_{};
-  std::size_t next_ = 0;
-  int urandom_ = -1;  // the device, open once getrandom has proved unavailable
+  std::size_t next_ = 256;  // the block is used up: the next byte reads a new one
+  int urandom_ = -1;        // the device, open once getrandom has proved unavailable
 };
 
 // Fills `size` bytes with `read`, going on after a short read and retrying an interrupted

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/console_backend.h"
+#include "platform/row_planner.h"
 
 namespace changes {
 
@@ -34,6 +35,7 @@ class Renderer {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorShown_ = false;
+  RowPlanner planner_;  // its tables kept from row to row and frame to frame
 };
 
 // What leaves the terminal as a shell expects it after the program: colours reset and the

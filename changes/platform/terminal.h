@@ -1,6 +1,7 @@
 // The console backend of a real terminal (POSIX): raw keyboard mode, the renderer on the
 // terminal's normal screen, the key decoder, resizes, suspend and resume, and the terminal
-// restored on every way out (normal end, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT). The signals it
+// restored on every way out (normal end, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT) by common's
+// terminal guard. The signals it
 // handles are unblocked when it takes over; their handlers never wait on the terminal. When the
 // terminal goes (its input ends or cannot be read), the program ends as by SIGHUP.
 #pragma once
@@ -10,6 +11,7 @@
 #include <deque>
 #include <memory>
 
+#include "common/terminal_guard.h"
 #include "platform/console_backend.h"
 #include "platform/key_decoder.h"
 #include "platform/renderer.h"
@@ -47,6 +49,8 @@ class TerminalBackend : public ConsoleBackend {
   void Redraw();
   void Send(const std::string& bytes);
 
+  // First, so that it takes the terminal before the rest and gives it back after.
+  common::TerminalGuard guard_;
   KeyDecoder decoder_;
   Renderer renderer_;
   std::deque<std::uint8_t> keys_;

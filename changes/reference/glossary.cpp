@@ -18,97 +18,97 @@ constexpr int kEntryMax = 40;
 constexpr int kSavedWidth = 74;
 constexpr int kSavedHeight = 12;
 
-void ShowWordList() {
+void ShowWordList(Console& con) {
   for (int first = 0; first < kGlossaryWordListLines; first += 5) {
-    ClearWindow();
-    SetTextColour(kWhite);
-    GotoXY(1, 3);
+    con.ClearWindow();
+    con.SetTextColour(kWhite);
+    con.GotoXY(1, 3);
     for (int i = first; i < first + 5; ++i) {
-      WriteText(GlossaryWordList[i]);
-      NewLine();
+      con.Write(GlossaryWordList[i]);
+      con.NewLine();
     }
-    PressAnyKey();
+    PressAnyKey(con);
   }
 }
 
 // One attempt at GLOSS.DAT: a failed open (or a file without the record) goes through the
 // disk-trouble dialogue once, whose answer is returned (G asks for the word anew); kNone when
 // the definition is shown.
-DiskTrouble ShowDefinition(std::uint8_t n) {
+DiskTrouble ShowDefinition(Console& con, std::uint8_t n) {
   std::optional<std::string> record;
-  Con().Present();  // the entry is seen as taken while the file is looked up and read
+  con.Present();  // the entry is seen as taken while the file is looked up and read
   if (auto path = FindDataFile(kGlossaryFile)) {
     record = ReadRecordBytes(*path, kGlossaryRecord, n - 1u);
   }
-  const DiskTrouble trouble = CheckDiskTrouble(record.has_value());
+  const DiskTrouble trouble = CheckDiskTrouble(con, record.has_value());
   if (trouble != DiskTrouble::kNone) return trouble;
   const auto lines = DecodeRecord(*record, kGlossaryRecord);
-  ClearWindow();
+  con.ClearWindow();
   for (int i = 1; i <= static_cast<int>(kGlossaryRecord.lineCount); ++i) {
-    GotoXY(2, i);
-    WriteText(lines[i - 1]);
+    con.GotoXY(2, i);
+    con.Write(lines[i - 1]);
   }
   return DiskTrouble::kNone;
 }
 
 }  // namespace
 
-void OpenGlossaryWindow() {
+void OpenGlossaryWindow(Console& con) {
   char answer;
   do {
-    GotoXY(1, 24);
-    ClearToEndOfRow();
-    GotoXY(13, 24);
-    WriteText("Do you want an Upper or Lower Window? (U/L) ");
-    answer = ReadFirstChar();
+    con.GotoXY(1, 24);
+    con.ClearToEndOfRow();
+    con.GotoXY(13, 24);
+    con.Write("Do you want an Upper or Lower Window? (U/L) ");
+    answer = ReadFirstChar(con);
   } while (answer != 'U' && answer != 'L' && answer != 'u' && answer != 'l');
   const bool upper = answer == 'U' || answer == 'u';
   const FrameRect box{2, upper ? 2 : 13, 74, upper ? 12 : 23};
-  SaveRect(box.left, box.top, kSavedWidth, kSavedHeight);
-  GotoXY(1, 24);
-  ClearToEndOfRow();
-  DrawFrame(box, true);
-  SetWindow(3, box.top + 1, 73, box.bottom - 1);
-  SetBackgroundColour(Display().BackgroundColour);
-  ClearWindow();
-  GlossaryLookUp(box);
-  FullWindow();
+  SaveRect(con, box.left, box.top, kSavedWidth, kSavedHeight);
+  con.GotoXY(1, 24);
+  con.ClearToEndOfRow();
+  DrawFrame(con, box, true);
+  con.SetWindow(3, box.top + 1, 73, box.bottom - 1);
+  con.SetBackgroundColour(con.Display().BackgroundColour);
+  con.ClearWindow();
+  GlossaryLookUp(con, box);
+  con.FullWindow();
 }
 
-void GlossaryLookUp(const FrameRect& box) {
-  GotoXY(2, 2);
-  WriteText(" This is the Glossary Look-up Procedure ");
+void GlossaryLookUp(Console& con, const FrameRect& box) {
+  con.GotoXY(2, 2);
+  con.Write(" This is the Glossary Look-up Procedure ");
   for (;;) {
     std::string entry;
     do {
-      GotoXY(7, 7);
-      WriteText("Enter the Word or Phrase to be checked: ");
-      entry = ReadLineInput(kEntryMax);
+      con.GotoXY(7, 7);
+      con.Write("Enter the Word or Phrase to be checked: ");
+      entry = ReadLineInput(con, kEntryMax);
     } while (entry.empty());
     const std::string key = GlossaryKeyOf(entry);
     bool ask = true;
     if (key == "?      ") {
-      ShowWordList();
+      ShowWordList(con);
       ask = false;
     } else if (const std::uint8_t n = FindGlossaryWord(key)) {
-      const DiskTrouble trouble = ShowDefinition(n);
+      const DiskTrouble trouble = ShowDefinition(con, n);
       if (trouble == DiskTrouble::kGivenUp) break;
       ask = trouble == DiskTrouble::kNone;
     } else {
-      GotoXY(6, 7);
-      ClearToEndOfRow();
-      WriteText("\"" + entry + "\" does not have a special definition.");
+      con.GotoXY(6, 7);
+      con.ClearToEndOfRow();
+      con.Write("\"" + entry + "\" does not have a special definition.");
     }
     if (ask) {
-      GotoXY(9, 8);
-      SetTextColour(kYellow);
-      WriteText("      Would you like to check another? (Y/N) ");
-      if (AskYesNo(WhereX(), WhereY()) == 'N') break;
+      con.GotoXY(9, 8);
+      con.SetTextColour(kYellow);
+      con.Write("      Would you like to check another? (Y/N) ");
+      if (AskYesNo(con, con.WhereX(), con.WhereY()) == 'N') break;
     }
-    ClearWindow();
-    SetTextColour(kWhite);
+    con.ClearWindow();
+    con.SetTextColour(kWhite);
   }
-  RestoreRect(box.left, box.top, kSavedWidth, kSavedHeight);
+  RestoreRect(con, box.left, box.top, kSavedWidth, kSavedHeight);
 }
 
 }  // namespace changes

@@ -18,9 +18,9 @@ constexpr int kInstructionPages = 4;
 
 }  // namespace
 
-bool ShowInstructions() {
+bool ShowInstructions(Console& con, ReadingRecord& reading) {
   std::ifstream file;
-  const bool opened = RetryOnDiskTrouble([&file] {
+  const bool opened = RetryOnDiskTrouble(con, [&file] {
     file.close();
     file.clear();
     if (auto path = FindDataFile(kInstructionFile)) file.open(*path, std::ios::binary);
@@ -28,7 +28,7 @@ bool ShowInstructions() {
   });
   if (!opened) return false;
 
-  ReadingRecord& r = Reading();
+  ReadingRecord& r = reading;
   r.LineTextsLoadedFor = LoadedFor::None;  // the page buffer now holds instruction pages
   for (int page = 1; page <= kInstructionPages; ++page) {
     std::string record(kTextPage.Size(), '\0');
@@ -39,13 +39,13 @@ bool ShowInstructions() {
     file.clear();
     const auto lines = DecodeRecord(record, kTextPage);
     for (int i = 0; i < kPageLines; ++i) r.Page[i] = lines[i];
-    SetTextColour(kWhite);
-    ClearWindow();
+    con.SetTextColour(kWhite);
+    con.ClearWindow();
     for (int line = 1; line <= kPageLines; ++line) {
-      GotoXY(3, line);
-      WriteText(r.Page[line - 1]);
+      con.GotoXY(3, line);
+      con.Write(r.Page[line - 1]);
     }
-    PressAnyKey();
+    PressAnyKey(con);
   }
   return true;
 }

@@ -8,14 +8,15 @@
 namespace changes {
 namespace {
 
-void ShowTablePage(const std::array<std::string_view, kTrigramTableLines>& page, int column) {
-  SetTextColour(kWhite);
-  ClearWindow();
+void ShowTablePage(Console& con, const std::array<std::string_view, kTrigramTableLines>& page,
+                   int column) {
+  con.SetTextColour(kWhite);
+  con.ClearWindow();
   for (int i = 1; i <= kTrigramTableLines; ++i) {
-    GotoXY(column, i);
-    WriteText(page[i - 1]);
+    con.GotoXY(column, i);
+    con.Write(page[i - 1]);
   }
-  PressAnyKey();
+  PressAnyKey(con);
 }
 
 // The band under both panels: columns 2 to 75, rows 2 to 17.
@@ -26,32 +27,32 @@ constexpr FrameRect kLowerPanel{54, 2, 74, 17};
 
 }  // namespace
 
-void ShowTrigramTables() {
-  ShowTablePage(TrigramTablePage1, 3);
-  ShowTablePage(TrigramTablePage2, 1);
+void ShowTrigramTables(Console& con) {
+  ShowTablePage(con, TrigramTablePage1, 3);
+  ShowTablePage(con, TrigramTablePage2, 1);
 }
 
-void ShowTrigramPanels() {
-  const ReadingRecord& r = Reading();
+void ShowTrigramPanels(Console& con, ReadingRecord& reading) {
+  const ReadingRecord& r = reading;
   if (r.CurrentView == 2 || r.CurrentView == 4) return;
-  SaveRect(kBandColumn, kBandTop, kBandWidth, kBandHeight);
-  DrawFrame(kUpperPanel, true);
-  WriteTrigramPanel(1, kUpperPanel);
-  DrawFrame(kLowerPanel, true);
-  WriteTrigramPanel(2, kLowerPanel);
-  PressAnyKey();
-  RestoreRect(kBandColumn, kBandTop, kBandWidth, kBandHeight);
+  SaveRect(con, kBandColumn, kBandTop, kBandWidth, kBandHeight);
+  DrawFrame(con, kUpperPanel, true);
+  WriteTrigramPanel(con, reading, 1, kUpperPanel);
+  DrawFrame(con, kLowerPanel, true);
+  WriteTrigramPanel(con, reading, 2, kLowerPanel);
+  PressAnyKey(con);
+  RestoreRect(con, kBandColumn, kBandTop, kBandWidth, kBandHeight);
 }
 
-void WriteTrigramPanel(int which, const FrameRect& box) {
-  const ReadingRecord& r = Reading();
+void WriteTrigramPanel(Console& con, ReadingRecord& reading, int which, const FrameRect& box) {
+  const ReadingRecord& r = reading;
   const int h =
       r.JudgmentLoadedFor == LoadedFor::Received ? r.ReceivedHexagram : r.ResultingHexagram;
   if (h < 1 || h > kHexagramCount) return;
   const int trigram = which == 1 ? (h - 1) / 8 + 1 : (h - 1) % 8 + 1;
   for (int q = 1; q <= kTrigramPanelLines; ++q) {
-    GotoXY(box.left + 3, box.top + q);
-    WriteText(TrigramPanels[trigram - 1][q - 1]);
+    con.GotoXY(box.left + 3, box.top + q);
+    con.Write(TrigramPanels[trigram - 1][q - 1]);
   }
 }
 

@@ -2,16 +2,18 @@
 // reading (upper trigram left, lower trigram right).
 #pragma once
 
+#include "model/reading_record.h"
+#include "screen/console.h"
 #include "screen/display.h"
 
 namespace changes {
 
 // Both table pages, each closed with a key press.
-void ShowTrigramTables();
+void ShowTrigramTables(Console& con);
 // The panels of the hexagram whose judgment is on screen; the screen under them is restored
 // afterwards. Does nothing on a line-text screen.
-void ShowTrigramPanels();
+void ShowTrigramPanels(Console& con, ReadingRecord& reading);
 // Panel lines of the upper (which = 1) or lower (which = 2) trigram into `box`.
-void WriteTrigramPanel(int which, const FrameRect& box);
+void WriteTrigramPanel(Console& con, ReadingRecord& reading, int which, const FrameRect& box);
 
 }  // namespace changes

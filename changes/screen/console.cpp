@@ -1,20 +1,12 @@
 #include "screen/console.h"
 
-#include "platform/headless_backend.h"
-
 namespace changes {
 
-Console::Console() { Reset(); }
+Console::Console(ConsoleBackend& backend) : backend_(&backend) { Reset(); }
 
-void Console::SetBackend(ConsoleBackend* backend) {
-  backend_ = backend;
+void Console::SetBackend(ConsoleBackend& backend) {
+  backend_ = &backend;
   dirty_ = true;
-}
-
-ConsoleBackend& Console::Backend() {
-  // Without a backend the console is headless with no keys: a wait ends the run.
-  static HeadlessBackend none;
-  return backend_ != nullptr ? *backend_ : none;
 }
 
 void Console::Reset() {
@@ -181,11 +173,6 @@ void Console::StopTone() { Backend().StopTone(); }
 void Console::Delay(int milliseconds) {
   Present();
   Backend().Delay(milliseconds);
-}
-
-Console& Con() {
-  static Console console;
-  return console;
 }
 
 }  // namespace changes

@@ -10,20 +10,31 @@
 #include <string_view>
 
 #include "platform/console_backend.h"
+#include "screen/display_state.h"
 
 namespace changes {
 
+// One console for the run, made where the run starts and handed down to every screen that
+// draws. It holds the display state (video mode, colour choice, the save area) beside the cells.
 class Console {
  public:
-  Console();
+  // The backend the frame is shown on and keys come from. Not owned; must outlive the
+  // console. There is no console without a backend: nothing draws into the void.
+  explicit Console(ConsoleBackend& backend);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
-  // The backend the frame is shown on and keys come from. Not owned; must outlive its use.
-  void SetBackend(ConsoleBackend* backend);
-  ConsoleBackend& Backend();
+  ConsoleBackend& Backend() { return *backend_; }
+  // Another backend from now on (the frame is shown on it at the next wait).
+  void SetBackend(ConsoleBackend& backend);
 
   // Back to the start state: blank screen (blanks, attribute 0x07), full-screen window,
-  // attribute 0x07, cursor visible at (1, 1).
+  // attribute 0x07, cursor visible at (1, 1). The display state stays.
   void Reset();
+
+  // The display state of the run.
+  DisplayState& Display() { return display_; }
+  const DisplayState& Display() const { return display_; }
 
   // --- Output at the cursor, in the current attribute.
   // Bytes 7 (bell), 8 (backspace), 10 (line feed) and 13 (carriage return) act as on a DOS
@@ -87,29 +98,8 @@ class Console {
   bool dirty_ = true;
   int left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenRows;
   std::uint8_t attr_ = 0x07;
-  ConsoleBackend* backend_ = nullptr;
+  ConsoleBackend* backend_;
+  DisplayState display_;
 };
-
-// The program's one console.
-Console& Con();
-
-// Shorthands for the operations the screens are written with.
-inline void GotoXY(int column, int row) { Con().GotoXY(column, row); }
-inline void WriteText(std::string_view cp437) { Con().Write(cp437); }
-inline void WriteChar(std::uint8_t ch) { Con().WriteChar(ch); }
-inline void NewLine() { Con().NewLine(); }
-inline void ClearWindow() { Con().ClearWindow(); }
-inline void ClearToEndOfRow() { Con().ClearToEndOfRow(); }
-inline void SetTextColour(int colour) { Con().SetTextColour(colour); }
-inline void SetBackgroundColour(int colour) { Con().SetBackgroundColour(colour); }
-inline void SetWindow(int left, int top, int right, int bottom) {
-  Con().SetWindow(left, top, right, bottom);
-}
-inline void FullWindow() { Con().FullWindow(); }
-inline int WhereX() { return Con().WhereX(); }
-inline int WhereY() { return Con().WhereY(); }
-inline void StartTone(int hertz) { Con().StartTone(hertz); }
-inline void StopTone() { Con().StopTone(); }
-inline void Delay(int milliseconds) { Con().Delay(milliseconds); }
 
 }  // namespace changes

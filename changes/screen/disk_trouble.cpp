@@ -6,21 +6,21 @@
 
 namespace changes {
 
-DiskTrouble CheckDiskTrouble(bool succeeded) {
+DiskTrouble CheckDiskTrouble(Console& con, bool succeeded) {
   if (succeeded) return DiskTrouble::kNone;
-  ClearWindow();
+  con.ClearWindow();
   char answer;
   do {
-    SetTextColour(kRed);
-    GotoXY(10, 4);
-    WriteText("I'm having Disk I/O trouble --");
-    GotoXY(10, 5);
-    WriteText("Either fix the problem and enter G");
-    GotoXY(10, 6);
-    WriteText("or enter Q to give up");
-    SetTextColour(kYellow);
-    WriteText(" (G/Q): ");
-    answer = ReadFirstChar();
+    con.SetTextColour(kRed);
+    con.GotoXY(10, 4);
+    con.Write("I'm having Disk I/O trouble --");
+    con.GotoXY(10, 5);
+    con.Write("Either fix the problem and enter G");
+    con.GotoXY(10, 6);
+    con.Write("or enter Q to give up");
+    con.SetTextColour(kYellow);
+    con.Write(" (G/Q): ");
+    answer = ReadFirstChar(con);
   } while (answer != 'G' && answer != 'Q' && answer != 'g' && answer != 'q');
   return answer == 'G' || answer == 'g' ? DiskTrouble::kTryAgain : DiskTrouble::kGivenUp;
 }

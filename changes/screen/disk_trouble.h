@@ -1,8 +1,10 @@
 // The dialogue every file open goes through when it fails, and its outcome:
 //
 //   std::ifstream file;
-//   if (!RetryOnDiskTrouble([&] { file = Open(name); return file.is_open(); })) return;
+//   if (!RetryOnDiskTrouble(con, [&] { file = Open(name); return file.is_open(); })) return;
 #pragma once
+
+#include "screen/console.h"
 
 namespace changes {
 
@@ -14,14 +16,14 @@ enum class DiskTrouble {
 
 // After an attempt at a file: kNone at once when it succeeded; otherwise the red message in the
 // active window and the answer, G or Q.
-DiskTrouble CheckDiskTrouble(bool succeeded);
+DiskTrouble CheckDiskTrouble(Console& con, bool succeeded);
 
 // Runs `attempt` (true when it succeeded) until it succeeds or the user gives up; true when it
 // succeeded.
 template <typename Attempt>
-bool RetryOnDiskTrouble(Attempt&& attempt) {
+bool RetryOnDiskTrouble(Console& con, Attempt&& attempt) {
   for (;;) {
-    switch (CheckDiskTrouble(attempt())) {
+    switch (CheckDiskTrouble(con, attempt())) {
       case DiskTrouble::kNone:
         return true;
       case DiskTrouble::kTryAgain:

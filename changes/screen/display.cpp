@@ -5,23 +5,16 @@
 
 namespace changes {
 
-DisplayState& Display() {
-  static DisplayState state;
-  return state;
+std::uint8_t GetVideoMode(Console& con) { return con.Display().VideoMode; }
+
+void SetVideoMode(Console& con, std::uint8_t mode) {
+  con.Display().VideoMode = mode;
+  con.FillScreen(0x07);
 }
 
-void ResetDisplayState() { Display() = DisplayState{}; }
+bool IsMonochrome(Console& con) { return GetVideoMode(con) == kModeMono; }
 
-std::uint8_t GetVideoMode() { return Display().VideoMode; }
-
-void SetVideoMode(std::uint8_t mode) {
-  Display().VideoMode = mode;
-  Con().FillScreen(0x07);
-}
-
-bool IsMonochrome() { return GetVideoMode() == kModeMono; }
-
-void SetCursor(bool visible) { Con().SetCursorVisible(visible); }
+void SetCursor(Console& con, bool visible) { con.SetCursorVisible(visible); }
 
 std::string RepeatChar(char ch, int count) {
   if (count < 0) count = 0;
@@ -29,8 +22,8 @@ std::string RepeatChar(char ch, int count) {
   return std::string(static_cast<std::size_t>(count), ch);
 }
 
-void DrawFrame(const FrameRect& box, bool filled) {
-  SetTextColour(kYellow);
+void DrawFrame(Console& con, const FrameRect& box, bool filled) {
+  con.SetTextColour(kYellow);
   int inner = box.right - box.left - 1;
   if (inner < 0) inner = 0;
   if (inner > 78) inner = 78;  // each box string stays within 80 characters
@@ -41,22 +34,22 @@ void DrawFrame(const FrameRect& box, bool filled) {
   std::string middle = v + RepeatChar(' ', inner) + v;
   std::string bottom =
       static_cast<char>(kBoxBottomLeft) + RepeatChar(h, inner) + static_cast<char>(kBoxBottomRight);
-  GotoXY(box.left, box.top);
-  WriteText(top);
+  con.GotoXY(box.left, box.top);
+  con.Write(top);
   for (int row = box.top + 1; row <= box.bottom - 1; ++row) {
     if (filled) {
-      GotoXY(box.left, row);
-      WriteText(middle);
+      con.GotoXY(box.left, row);
+      con.Write(middle);
     } else {
-      GotoXY(box.left, row);
-      WriteChar(kBoxVertical);
-      GotoXY(box.right, row);
-      WriteChar(kBoxVertical);
+      con.GotoXY(box.left, row);
+      con.WriteChar(kBoxVertical);
+      con.GotoXY(box.right, row);
+      con.WriteChar(kBoxVertical);
     }
   }
-  GotoXY(box.left, box.bottom);
-  WriteText(bottom);
-  SetTextColour(kWhite);
+  con.GotoXY(box.left, box.bottom);
+  con.Write(bottom);
+  con.SetTextColour(kWhite);
 }
 
 namespace {
@@ -69,57 +62,57 @@ bool ClipRect(int column, int top, int& width, int& height) {
 }
 }  // namespace
 
-void SaveRect(int column, int top, int width, int height) {
+void SaveRect(Console& con, int column, int top, int width, int height) {
   if (!ClipRect(column, top, width, height)) return;
-  DisplayState& d = Display();
+  DisplayState& d = con.Display();
   for (int k = 0; k < height; ++k) {
     for (int i = 0; i < width; ++i) {
-      d.ScreenSaveBuffer[k][i] = Con().CellAt(column + i, top + k);
+      d.ScreenSaveBuffer[k][i] = con.CellAt(column + i, top + k);
     }
   }
 }
 
-void RestoreRect(int column, int top, int width, int height) {
+void RestoreRect(Console& con, int column, int top, int width, int height) {
   if (!ClipRect(column, top, width, height)) return;
-  const DisplayState& d = Display();
+  const DisplayState& d = con.Display();
   for (int k = height - 1; k >= 0; --k) {
     for (int i = 0; i < width; ++i) {
-      Con().PutCell(column + i, top + k, d.ScreenSaveBuffer[k][i]);
+      con.PutCell(column + i, top + k, d.ScreenSaveBuffer[k][i]);
     }
   }
 }
 
-void AskColourMonitor() {
-  DisplayState& d = Display();
-  SetTextColour(kYellow);
-  GotoXY(18, 24);
-  WriteText("Do you have a color monitor? (Y/N) ");
-  char answer = AskYesNo(WhereX(), WhereY());
+void AskColourMonitor(Console& con) {
+  DisplayState& d = con.Display();
+  con.SetTextColour(kYellow);
+  con.GotoXY(18, 24);
+  con.Write("Do you have a color monitor? (Y/N) ");
+  char answer = AskYesNo(con, con.WhereX(), con.WhereY());
   if (answer == 'Y') {
     d.ColourMonitor = true;
-    SetVideoMode(kModeColour80);
+    SetVideoMode(con, kModeColour80);
     d.BackgroundColour = kBlue;
   } else {
     d.ColourMonitor = false;
     d.BackgroundColour = kBlack;
   }
-  SetBackgroundColour(d.BackgroundColour);
+  con.SetBackgroundColour(d.BackgroundColour);
 }
 
-void PressAnyKey() {
-  SetCursor(false);
-  const int c = Con().WindowLeft();
-  const int r = Con().WindowHeight();
-  SetTextColour(kWhite);
-  GotoXY(c, r);
-  ClearToEndOfRow();
-  GotoXY(c + 23, r);
-  WriteText("Press any key to continue");
-  Con().WaitForKey();
-  FlushKeys();
-  GotoXY(c, r);
-  ClearToEndOfRow();
-  SetCursor(true);
+void PressAnyKey(Console& con) {
+  SetCursor(con, false);
+  const int c = con.WindowLeft();
+  const int r = con.WindowHeight();
+  con.SetTextColour(kWhite);
+  con.GotoXY(c, r);
+  con.ClearToEndOfRow();
+  con.GotoXY(c + 23, r);
+  con.Write("Press any key to continue");
+  con.WaitForKey();
+  FlushKeys(con);
+  con.GotoXY(c, r);
+  con.ClearToEndOfRow();
+  SetCursor(con, true);
 }
 
 }  // namespace changes

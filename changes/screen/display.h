@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/console_backend.h"
+#include "screen/console.h"
+#include "screen/display_state.h"
 
 namespace changes {
 
@@ -20,11 +22,6 @@ inline constexpr int kYellow = 14;
 inline constexpr int kWhite = 15;
 inline constexpr int kBlink = 128;  // added to a text colour: 132 is blinking red
 
-// Video modes: black-and-white and colour 80 x 25 text, monochrome adapter.
-inline constexpr std::uint8_t kModeBw80 = 2;
-inline constexpr std::uint8_t kModeColour80 = 3;
-inline constexpr std::uint8_t kModeMono = 7;
-
 // Box characters of code page 437.
 inline constexpr std::uint8_t kBoxTopLeft = 0xC9;      // ╔
 inline constexpr std::uint8_t kBoxTopRight = 0xBB;     // ╗
@@ -34,26 +31,12 @@ inline constexpr std::uint8_t kBoxHorizontal = 0xCD;   // ═
 inline constexpr std::uint8_t kBoxVertical = 0xBA;     // ║
 inline constexpr std::uint8_t kFullBlock = 0xDB;       // █
 
-// The display state: one instance for the whole run.
-struct DisplayState {
-  bool ColourMonitor = false;
-  std::int16_t BackgroundColour = 0;
-  std::uint8_t StartVideoMode = 0;
-  std::uint8_t VideoMode = kModeColour80;  // the current mode
-  // The one save area of SaveRect / RestoreRect: 25 rows of 80 cells.
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> ScreenSaveBuffer{};
-};
-
-DisplayState& Display();
-// Back to the start state (all false and zero), for a new run or a test.
-void ResetDisplayState();
-
-std::uint8_t GetVideoMode();
+std::uint8_t GetVideoMode(Console& con);
 // Sets a video mode: clears the screen to light gray on black; window and text colour stay.
-void SetVideoMode(std::uint8_t mode);
-bool IsMonochrome();
+void SetVideoMode(Console& con, std::uint8_t mode);
+bool IsMonochrome(Console& con);
 
-void SetCursor(bool visible);
+void SetCursor(Console& con, bool visible);
 
 // count copies of ch (0 to 255).
 std::string RepeatChar(char ch, int count);
@@ -68,18 +51,18 @@ struct FrameRect {
 
 // The double-line box on `box`, in yellow; filled blanks its inside, otherwise the inside is
 // left as it was. Leaves the text colour white.
-void DrawFrame(const FrameRect& box, bool filled);
+void DrawFrame(Console& con, const FrameRect& box, bool filled);
 
 // Copies height rows of width cells, from the absolute (column, top) down, into
 // ScreenSaveBuffer rows 0 ... height - 1; RestoreRect writes them back, bottom row first.
-void SaveRect(int column, int top, int width, int height);
-void RestoreRect(int column, int top, int width, int height);
+void SaveRect(Console& con, int column, int top, int width, int height);
+void RestoreRect(Console& con, int column, int top, int width, int height);
 
 // The colour question on row 24 and the colour set-up of the run.
-void AskColourMonitor();
+void AskColourMonitor(Console& con);
 
 // "Press any key to continue" on the active window's last row; waits for a key and
 // discards it and any typed ahead.
-void PressAnyKey();
+void PressAnyKey(Console& con);
 
 }  // namespace changes

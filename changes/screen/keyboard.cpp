@@ -12,8 +12,8 @@ constexpr std::size_t kLineBufferSize = 127;
 bool IsDigit(std::uint8_t key) { return key >= '0' && key <= '9'; }
 
 // Takes back the last echoed character, also across a wrap to the row above.
-void EraseLeft() {
-  Console& c = Con();
+void EraseLeft(Console& con) {
+  Console& c = con;
   int x = c.WhereX();
   int y = c.WhereY();
   if (x > 1) {
@@ -30,59 +30,59 @@ void EraseLeft() {
 
 }  // namespace
 
-KeyPress PollKey() {
+KeyPress PollKey(Console& con) {
   KeyPress result;
-  if (!Con().KeyAvailable()) return result;
-  result.key = Con().ReadKey();
-  if (result.key == kKeyEsc && Con().Backend().KeyAvailable()) {
+  if (!con.KeyAvailable()) return result;
+  result.key = con.ReadKey();
+  if (result.key == kKeyEsc && con.Backend().KeyAvailable()) {
     result.extended = true;
-    result.key = Con().ReadKey();
+    result.key = con.ReadKey();
   }
   return result;
 }
 
-KeyPress WaitAndPollKey() {
+KeyPress WaitAndPollKey(Console& con) {
   for (;;) {
-    Con().WaitForKey();
-    KeyPress k = PollKey();
+    con.WaitForKey();
+    KeyPress k = PollKey(con);
     if (k.key != 0 || k.extended) return k;
   }
 }
 
-void FlushKeys() {
-  while (Con().KeyAvailable()) PollKey();
+void FlushKeys(Console& con) {
+  while (con.KeyAvailable()) PollKey(con);
 }
 
-int ChooseNumber(int column, int row, int max) {
+int ChooseNumber(Console& con, int column, int row, int max) {
   for (;;) {
-    GotoXY(column, row);
-    WriteText("  ");
-    GotoXY(column, row);
+    con.GotoXY(column, row);
+    con.Write("  ");
+    con.GotoXY(column, row);
     std::uint8_t key;
     do {
-      key = WaitAndPollKey().key;
+      key = WaitAndPollKey(con).key;
     } while (!IsDigit(key));
     const int first = key - '0';
-    WriteChar(key);
+    con.WriteChar(key);
     int value = -1;
     bool restart = false;
     while (value < 0 && !restart) {
-      GotoXY(column + 1, row);
-      key = WaitAndPollKey().key;
+      con.GotoXY(column + 1, row);
+      key = WaitAndPollKey(con).key;
       if (key == kKeyEnter) {
         value = first;
       } else if (key == kKeyBackspace) {
-        WriteChar(kKeyBackspace);
-        WriteChar(' ');
+        con.WriteChar(kKeyBackspace);
+        con.WriteChar(' ');
         restart = true;
       } else if (IsDigit(key)) {
         const int second = key - '0';
-        WriteChar(key);
+        con.WriteChar(key);
         for (;;) {
-          key = WaitAndPollKey().key;
+          key = WaitAndPollKey(con).key;
           if (key == kKeyBackspace) {
-            WriteChar(kKeyBackspace);
-            WriteChar(' ');
+            con.WriteChar(kKeyBackspace);
+            con.WriteChar(' ');
             break;  // back to waiting for a second digit or Enter
           }
           if (key == kKeyEnter) {
@@ -96,41 +96,41 @@ int ChooseNumber(int column, int row, int max) {
   }
 }
 
-char AskYesNo(int column, int row) {
+char AskYesNo(Console& con, int column, int row) {
   for (;;) {
-    GotoXY(column, row);
-    WriteChar(' ');
-    GotoXY(column, row);
+    con.GotoXY(column, row);
+    con.WriteChar(' ');
+    con.GotoXY(column, row);
     std::uint8_t key;
     do {
-      key = WaitAndPollKey().key;
+      key = WaitAndPollKey(con).key;
     } while (key != 'N' && key != 'Y' && key != 'n' && key != 'y');
     const char answer = (key == 'y' || key == 'Y') ? 'Y' : 'N';
-    WriteChar(key);
-    GotoXY(column + 1, row);
+    con.WriteChar(key);
+    con.GotoXY(column + 1, row);
     for (;;) {
-      key = WaitAndPollKey().key;
+      key = WaitAndPollKey(con).key;
       if (key == kKeyEnter) return answer;
       if (key == kKeyBackspace) {
-        WriteChar(kKeyBackspace);
-        WriteChar(' ');
+        con.WriteChar(kKeyBackspace);
+        con.WriteChar(' ');
         break;
       }
     }
   }
 }
 
-std::string ReadLineInput(int n) {
+std::string ReadLineInput(Console& con, int n) {
   const std::size_t limit = n > 0 ? static_cast<std::size_t>(n) : 0;
   std::string line;
   for (;;) {
-    const KeyPress k = WaitAndPollKey();
+    const KeyPress k = WaitAndPollKey(con);
     if (k.extended) continue;  // cursor and function keys do not edit the line
     if (k.key == kKeyEnter) break;
     if (k.key == kKeyBackspace) {
       if (!line.empty()) {
         line.pop_back();
-        EraseLeft();
+        EraseLeft(con);
       }
       continue;
     }
@@ -138,14 +138,14 @@ std::string ReadLineInput(int n) {
     // stands on the screen is what the caller gets.
     if (k.key < 32 || k.key == 127 || line.size() >= limit) continue;
     line += static_cast<char>(k.key);
-    WriteChar(k.key);
+    con.WriteChar(k.key);
   }
-  NewLine();
+  con.NewLine();
   return line;
 }
 
-char ReadFirstChar() {
-  std::string line = ReadLineInput(kLineBufferSize);
+char ReadFirstChar(Console& con) {
+  std::string line = ReadLineInput(con, kLineBufferSize);
   return line.empty() ? static_cast<char>(kKeyEnter) : line[0];
 }
 

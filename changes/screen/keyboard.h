@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/console.h"
+
 namespace changes {
 
 inline constexpr std::uint8_t kKeyEnter = 13;
@@ -18,21 +20,21 @@ struct KeyPress {
 };
 
 // Never waits. A special key gives its scan code with extended set; a lone Esc is Esc.
-KeyPress PollKey();
+KeyPress PollKey(Console& con);
 // Waits for a key, then polls it: what every prompt uses instead of polling busily.
-KeyPress WaitAndPollKey();
+KeyPress WaitAndPollKey(Console& con);
 // Drops every key already typed.
-void FlushKeys();
+void FlushKeys(Console& con);
 
 // One- or two-digit entry at (column, row), 1 to max; anything else starts it over.
-int ChooseNumber(int column, int row, int max);
+int ChooseNumber(Console& con, int column, int row, int max);
 // Y or N at (column, row), echoed as typed and confirmed with Enter; returns 'Y' or 'N'.
-char AskYesNo(int column, int row);
+char AskYesNo(Console& con, int column, int row);
 // An echoed line of at most n characters at the cursor, ended by Enter (the cursor then goes to
 // the start of the next row); Backspace removes the last character. Keys beyond the n-th are
 // neither echoed nor kept; control keys (below 32, and 127) are ignored.
-std::string ReadLineInput(int n);
+std::string ReadLineInput(Console& con, int n);
 // The first character of a line read as ReadLineInput does; 13 for an empty line.
-char ReadFirstChar();
+char ReadFirstChar(Console& con);
 
 }  // namespace changes

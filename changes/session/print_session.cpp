@@ -67,40 +67,40 @@ std::string SpoolerJob(std::string_view page) {
   return common::Cp437ToUtf8(kept);
 }
 
-void PrintSession(Printer& printer) {
-  const ReadingRecord& r = Reading();
+void PrintSession(Console& con, ReadingRecord& reading, Printer& printer) {
+  const ReadingRecord& r = reading;
   if (!r.SessionTextPresent) return;
-  SetTextColour(kYellow);
-  GotoXY(1, 23);
-  ClearToEndOfRow();
-  GotoXY(1, 22);
-  ClearToEndOfRow();
-  GotoXY(1, 22);
-  WriteText("Would you like to make a printed copy now? (Y/N) ");
-  if (AskYesNo(WhereX(), WhereY()) != 'Y') return;
-  GotoXY(6, 23);
-  SetTextColour(kRed + kBlink);
-  WriteText("             Make sure your printer is at Top of Page!");
-  PressAnyKey();
-  GotoXY(6, 23);
-  ClearToEndOfRow();
-  SetTextColour(kRed);
-  WriteText("                       Printing Your File Now");
+  con.SetTextColour(kYellow);
+  con.GotoXY(1, 23);
+  con.ClearToEndOfRow();
+  con.GotoXY(1, 22);
+  con.ClearToEndOfRow();
+  con.GotoXY(1, 22);
+  con.Write("Would you like to make a printed copy now? (Y/N) ");
+  if (AskYesNo(con, con.WhereX(), con.WhereY()) != 'Y') return;
+  con.GotoXY(6, 23);
+  con.SetTextColour(kRed + kBlink);
+  con.Write("             Make sure your printer is at Top of Page!");
+  PressAnyKey(con);
+  con.GotoXY(6, 23);
+  con.ClearToEndOfRow();
+  con.SetTextColour(kRed);
+  con.Write("                       Printing Your File Now");
   // Seen for the whole print: the print command may take a while, and the screen must not go
   // on asking for the key already pressed.
-  Con().Present();
+  con.Present();
 
   std::string error;
   if (printer.Print(SpoolerJob(SessionPage(r)), error)) return;
-  GotoXY(6, 23);
-  ClearToEndOfRow();
-  WriteText("                       Your File was not printed");
-  GotoXY(6, 24);
-  ClearToEndOfRow();
+  con.GotoXY(6, 23);
+  con.ClearToEndOfRow();
+  con.Write("                       Your File was not printed");
+  con.GotoXY(6, 24);
+  con.ClearToEndOfRow();
   std::string said = common::Utf8ToCp437(error);
   if (said.size() > 75) said.resize(75);
-  WriteText(said);
-  PressAnyKey();
+  con.Write(said);
+  PressAnyKey(con);
 }
 
 }  // namespace changes

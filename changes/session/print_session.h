@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/reading_record.h"
+#include "screen/console.h"
 #include "session/printer.h"
 
 namespace changes {
@@ -21,6 +22,6 @@ std::string SpoolerJob(std::string_view page);
 // When a session is held: the offer of a printed copy on row 22; on Y the top-of-page
 // reminder and pause, then the page to the printer. A printer that fails is reported on rows
 // 23 and 24 with a pause, and the program goes on.
-void PrintSession(Printer& printer);
+void PrintSession(Console& con, ReadingRecord& reading, Printer& printer);
 
 }  // namespace changes

@@ -47,8 +47,8 @@ std::array<std::string, 3> ReadingSummaryLines(const HexagramLines& receivedLine
           Cut("    which led to Hexagram   " + HexagramLabel(resulting))};
 }
 
-void AppendReadingSummary() {
-  ReadingRecord& r = Reading();
+void AppendReadingSummary(ReadingRecord& reading) {
+  ReadingRecord& r = reading;
   if (r.ReadingRecalled) return;
   const std::array<std::string, 3> lines =
       ReadingSummaryLines(r.ReceivedLines, r.ReceivedHexagram, r.ResultingHexagram);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/hexagram_tables.h"
+#include "model/reading_record.h"
 
 namespace changes {
 
@@ -19,6 +20,6 @@ std::array<std::string, 3> ReadingSummaryLines(const HexagramLines& receivedLine
 // Unless the reading was recalled (its summary is then in the text already): the summary at
 // NextSessionLine and the two lines after it, and NextSessionLine moved on by four, past a
 // blank line. Lines beyond 20 are never written.
-void AppendReadingSummary();
+void AppendReadingSummary(ReadingRecord& reading);
 
 }  // namespace changes

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_replacer.h"
+#include "common/result.h"
+
 namespace changes {
 
 // The file system path of a typed name.
@@ -16,6 +19,12 @@ std::string SessionFilePath(std::string_view cp437Name);
 // longer file); nothing when it cannot be opened or is not a regular file.
 std::optional<std::string> ReadSessionFile(std::string_view cp437Name, std::size_t limit);
 
+// Replaces the file of a typed name with `bytes` through common::ReplaceFile (see there): an
+// existing file must be a regular file the user could write. The error names the file.
+common::Status ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes,
+                                  common::FileOps& ops);
+
+// The same on the real file system, for the session store: false with errno set on failure.
 // Writes the bytes to a new file beside the target and renames it over the target once it is
 // completely written and flushed, so that an existing file of that name is only ever replaced
 // by a whole new one, with the same permissions. False (and nothing changed) when any step

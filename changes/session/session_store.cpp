@@ -19,8 +19,8 @@ constexpr std::size_t kListedNameMax = 20;
 constexpr std::array<int, 3> kListingColumns = {16, 29, 42};
 
 // Reads a name into the name buffer, in upper case.
-std::string ReadName(std::string& buffer) {
-  buffer = UpperCaseName(ReadLineInput(static_cast<int>(kSessionLineMax)));
+std::string ReadName(Console& con, std::string& buffer) {
+  buffer = UpperCaseName(ReadLineInput(con, static_cast<int>(kSessionLineMax)));
   return buffer;
 }
 
@@ -64,70 +64,70 @@ std::string_view RefusalMessage(SessionRecordFault fault) {
   return "Not a session file (values out of range) - - try again";
 }
 
-bool SaveSession() {
-  ReadingRecord& r = Reading();
+bool SaveSession(Console& con, ReadingRecord& reading) {
+  ReadingRecord& r = reading;
   for (;;) {
-    SetTextColour(kYellow);
-    GotoXY(1, 23);
-    ClearToEndOfRow();
-    GotoXY(1, 22);
-    WriteText("Please enter a name for your file now,");
-    GotoXY(1, 23);
-    WriteText("or enter \"Q\" to exit without saving the file: ");
-    const std::string name = ReadName(r.SessionText[0]);
+    con.SetTextColour(kYellow);
+    con.GotoXY(1, 23);
+    con.ClearToEndOfRow();
+    con.GotoXY(1, 22);
+    con.Write("Please enter a name for your file now,");
+    con.GotoXY(1, 23);
+    con.Write("or enter \"Q\" to exit without saving the file: ");
+    const std::string name = ReadName(con, r.SessionText[0]);
     if (name.empty()) continue;
     if (name == "Q") return false;
     if (const std::optional<std::string_view> data = DataFileOfName(name)) {
-      SetTextColour(kRed);
-      GotoXY(1, 23);
-      ClearToEndOfRow();
-      WriteText(DataFileNameMessage(*data));
-      PressAnyKey();
+      con.SetTextColour(kRed);
+      con.GotoXY(1, 23);
+      con.ClearToEndOfRow();
+      con.Write(DataFileNameMessage(*data));
+      PressAnyKey(con);
       continue;
     }
     // Shown before the file is written and flushed, which may take a while: the screen must
     // not look as if Enter had been missed.
-    Con().Present();
+    con.Present();
     const bool saved = ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(r)));
-    const DiskTrouble trouble = CheckDiskTrouble(saved);
+    const DiskTrouble trouble = CheckDiskTrouble(con, saved);
     if (trouble == DiskTrouble::kTryAgain) continue;
     return trouble == DiskTrouble::kNone;
   }
 }
 
-void RecallSession(DirectoryLister& directory) {
-  ReadingRecord& r = Reading();
+void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& directory) {
+  ReadingRecord& r = reading;
   r.SessionTextPresent = true;
-  SetTextColour(kYellow);
+  con.SetTextColour(kYellow);
   for (;;) {
     std::string name;
     do {
-      GotoXY(16, 24);
-      ClearToEndOfRow();
-      WriteText("Enter a File name or Q to exit: ");
-      name = ReadName(r.SessionText[0]);
+      con.GotoXY(16, 24);
+      con.ClearToEndOfRow();
+      con.Write("Enter a File name or Q to exit: ");
+      name = ReadName(con, r.SessionText[0]);
     } while (name.empty());
     if (name == "Q") {
       r.SessionTextPresent = false;
       return;
     }
-    GotoXY(16, 23);
-    ClearToEndOfRow();
-    Con().Present();  // what was typed is seen as taken while the file is read
+    con.GotoXY(16, 23);
+    con.ClearToEndOfRow();
+    con.Present();  // what was typed is seen as taken while the file is read
     const std::optional<std::string> bytes = ReadSessionFile(name, kSessionRecordSize + 1);
     if (!bytes) {
-      GotoXY(16, 24);
-      WriteText("File not found - want a Directory? (Y/N) ");
-      if (AskYesNo(WhereX(), WhereY()) == 'Y') ShowDirectory(directory);
+      con.GotoXY(16, 24);
+      con.Write("File not found - want a Directory? (Y/N) ");
+      if (AskYesNo(con, con.WhereX(), con.WhereY()) == 'Y') ShowDirectory(con, directory);
       continue;
     }
     SessionRecordFault fault = SessionRecordFault::kNone;
     const std::optional<SessionRecord> record = DecodeSessionRecord(*bytes, &fault);
     if (!record) {
-      SetTextColour(kRed);
-      GotoXY(16, 23);
-      WriteText(RefusalMessage(fault));
-      SetTextColour(kYellow);
+      con.SetTextColour(kRed);
+      con.GotoXY(16, 23);
+      con.Write(RefusalMessage(fault));
+      con.SetTextColour(kYellow);
       continue;
     }
     ApplySessionRecord(*record, r);
@@ -141,23 +141,23 @@ void RecallSession(DirectoryLister& directory) {
   }
 }
 
-void ShowDirectory(DirectoryLister& directory) {
+void ShowDirectory(Console& con, DirectoryLister& directory) {
   const std::vector<std::string> names = directory.Entries();
-  ClearWindow();
+  con.ClearWindow();
   if (names.empty()) {
-    for (int i = 0; i < 3; ++i) NewLine();
+    for (int i = 0; i < 3; ++i) con.NewLine();
     return;
   }
   std::size_t inRow = 0;
   for (const std::string& name : names) {
-    GotoXY(kListingColumns[inRow], kScreenRows);
-    WriteText(ListedName(name));
+    con.GotoXY(kListingColumns[inRow], kScreenRows);
+    con.Write(ListedName(name));
     if (++inRow == kListingColumns.size()) {
-      NewLine();
+      con.NewLine();
       inRow = 0;
     }
   }
-  for (int i = 0; i < 4; ++i) NewLine();
+  for (int i = 0; i < 4; ++i) con.NewLine();
 }
 
 }  // namespace changes

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/reading_record.h"
 #include "model/session_record.h"
+#include "screen/console.h"
 #include "session/directory_listing.h"
 
 namespace changes {
@@ -16,18 +18,18 @@ namespace changes {
 // A name whose file name part is one of the program's data files (JUDGES.DAT, ..., in any case)
 // is refused with a red message on row 23 and a pause, and the name is asked for again.
 // True when the session was saved; false after Q, here or in the dialogue.
-bool SaveSession();
+bool SaveSession(Console& con, ReadingRecord& reading);
 
 // Asks for a file name on row 24 and reads the session in it into the consultation state.
 // Q gives up (no session text to show); a name that cannot be opened offers the directory; a
 // file that is not exactly one record with every value in range is refused with a message on
 // row 23 and changes nothing. Either way the name is asked for again. The directory is listed
 // by `directory`.
-void RecallSession(DirectoryLister& directory);
+void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& directory);
 
 // Clears the screen and lists the current directory's entries three to a row, each written
 // on the bottom row (which then scrolls up), ending four rows above the bottom.
-void ShowDirectory(DirectoryLister& directory);
+void ShowDirectory(Console& con, DirectoryLister& directory);
 
 // The name in the form it is kept and checked in: a to z in upper case, nothing else changed.
 std::string UpperCaseName(std::string_view name);

@@ -13,38 +13,38 @@ namespace {
 constexpr int kLastTextLine = 20;
 }  // namespace
 
-void ShowSessionText() {
-  const ReadingRecord& r = Reading();
+void ShowSessionText(Console& con, ReadingRecord& reading) {
+  const ReadingRecord& r = reading;
   if (!r.SessionTextPresent && !r.RecordingSession) return;
-  SetTextColour(kWhite);
-  ClearWindow();
+  con.SetTextColour(kWhite);
+  con.ClearWindow();
   if (!r.QuestionComplete) return;
   for (int i = 1; i <= kLastTextLine; ++i) {
-    GotoXY(1, i);
+    con.GotoXY(1, i);
     if (i <= r.NextSessionLine) {
-      WriteText("    ");
-      WriteText(r.SessionText[i]);
+      con.Write("    ");
+      con.Write(r.SessionText[i]);
     } else {
       char slot[8];
       std::snprintf(slot, sizeof slot, "%2d:", i);
-      WriteText(slot);
+      con.Write(slot);
     }
   }
 }
 
-void EnterComments() {
-  ReadingRecord& r = Reading();
+void EnterComments(Console& con, ReadingRecord& reading) {
+  ReadingRecord& r = reading;
   for (;;) {
-    ShowSessionText();
-    SetTextColour(kYellow);
-    GotoXY(2, 22);
-    WriteText("Enter your comments now");
-    NewLine();
+    ShowSessionText(con, reading);
+    con.SetTextColour(kYellow);
+    con.GotoXY(2, 22);
+    con.Write("Enter your comments now");
+    con.NewLine();
     // Line 0 is the name buffer and there is no line past 20: nothing is entered outside them.
     if (r.NextSessionLine < 1 || r.NextSessionLine > kLastTextLine) return;
-    SetTextColour(kWhite);
-    WriteText(std::to_string(r.NextSessionLine) + ":");
-    const std::string line = ReadLineInput(static_cast<int>(kSessionLineMax));
+    con.SetTextColour(kWhite);
+    con.Write(std::to_string(r.NextSessionLine) + ":");
+    const std::string line = ReadLineInput(con, static_cast<int>(kSessionLineMax));
     r.SessionText[r.NextSessionLine] = line;
     ++r.NextSessionLine;
     if (line.empty()) return;

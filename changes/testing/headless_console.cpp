@@ -1,25 +1,8 @@
 #include "testing/headless_console.h"
 
 #include "common/cp437.h"
-#include "screen/display.h"
 
 namespace changes {
-namespace {
-void ResetAll() {
-  Con().Reset();
-  ResetDisplayState();
-}
-}  // namespace
-
-HeadlessConsole::HeadlessConsole() {
-  ResetAll();
-  Con().SetBackend(&keys);
-}
-
-HeadlessConsole::~HeadlessConsole() {
-  Con().SetBackend(nullptr);
-  ResetAll();
-}
 
 std::string HeadlessConsole::Text(int column, int row, int length) const {
   std::string text;

@@ -1,10 +1,9 @@
-// A scripted console for tests: while one of these lives, the program's console is reset
-// (blank screen, start colours, no reading of the display state left over) and runs on a
-// headless backend whose key script the test fills.
+// A scripted console for tests: a console of its own in the start state (blank screen, start
+// colours, a fresh display state) on a headless backend whose key script the test fills.
 //
 //   HeadlessConsole screen;
 //   screen.keys.Type("4\r");
-//   EXPECT_EQ(ChooseNumber(47, 22, 8), 4);
+//   EXPECT_EQ(ChooseNumber(screen.con, 47, 22, 8), 4);
 //   EXPECT_EQ(screen.Text(47, 22, 1), "4");
 //   EXPECT_EQ(screen.Attr(47, 22), 0x0E);
 #pragma once
@@ -12,23 +11,23 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/headless_backend.h"
 #include "screen/console.h"
+#include "testing/headless_backend.h"
 
 namespace changes {
 
 class HeadlessConsole {
  public:
-  HeadlessConsole();
-  ~HeadlessConsole();
+  HeadlessConsole() = default;
   HeadlessConsole(const HeadlessConsole&) = delete;
   HeadlessConsole& operator=(const HeadlessConsole&) = delete;
 
   HeadlessBackend keys;
+  Console con{keys};
 
   // Absolute positions, 1-based.
-  std::uint8_t Char(int column, int row) const { return Con().CellAt(column, row).ch; }
-  std::uint8_t Attr(int column, int row) const { return Con().CellAt(column, row).attr; }
+  std::uint8_t Char(int column, int row) const { return con.CellAt(column, row).ch; }
+  std::uint8_t Attr(int column, int row) const { return con.CellAt(column, row).attr; }
   // length CP437 bytes from (column, row) along the row.
   std::string Text(int column, int row, int length) const;
   // The 80 bytes of a row, and the same without trailing blanks.

@@ -94,13 +94,13 @@ void ExpectedScreen::Fill(int row, std::uint8_t attr) {
   Put(1, row, std::string(kScreenColumns, ' '), attr);
 }
 
-std::string ExpectedScreen::Differences() const {
+std::string ExpectedScreen::Differences(const Console& con) const {
   std::string out;
   int shown = 0;
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int col = 1; col <= kScreenColumns; ++col) {
       const Cell want = cells_[(row - 1) * kScreenColumns + col - 1];
-      const Cell got = Con().CellAt(col, row);
+      const Cell got = con.CellAt(col, row);
       if (want == got || ++shown > 20) continue;
       char line[96];
       std::snprintf(line, sizeof line, "(%d,%d) want '%c'/%02X got '%c'/%02X\n", col, row, want.ch,

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/console_backend.h"
+#include "screen/console.h"
 
 namespace changes::testing {
 
@@ -41,7 +42,7 @@ class ExpectedScreen {
   void Put(int column, int row, std::string_view cp437, std::uint8_t attr);
   void Fill(int row, std::uint8_t attr);  // a whole row of blanks
   // Every cell differing from the console, as "(col,row) want 'c'/attr got 'c'/attr" lines.
-  std::string Differences() const;
+  std::string Differences(const Console& con) const;
 
  private:
   std::array<Cell, kScreenColumns * kScreenRows> cells_{};

@@ -1,5 +1,6 @@
-// The fixture of the reading-screen tests: a fresh consultation state on the headless console
-// with the fixture data files, and a printer twin for the end of a recorded consultation.
+// The fixture of the reading-screen tests: a consultation of the test's own on a headless
+// console with the fixture data files, and a printer twin for the end of a recorded
+// consultation.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,9 +16,10 @@ namespace changes::testing {
 // A test on the headless console with a fresh reading record and the fixture data files.
 class ReadingTest : public ::testing::Test {
  protected:
-  ReadingTest() : data(CurrentTestName()) { Reading() = ReadingRecord{}; }
-  ~ReadingTest() override { Reading() = ReadingRecord{}; }
+  ReadingTest() : data(CurrentTestName()) {}
   HeadlessConsole screen;
+  Console& con = screen.con;
+  ReadingRecord reading;
   DataDir data;
   RecordingPrinter printer;  // for the end of a recorded consultation
 };

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless_backend.h"
 #include "session/printer.h"
+#include "testing/headless_backend.h"
 
 namespace changes {
 

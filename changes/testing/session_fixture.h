@@ -1,4 +1,4 @@
-// Test helpers for the session record: a fresh consultation state on the headless console, a
+// Test helpers for the session record: a consultation of the test's own on a headless console, a
 // working directory of the test's own, the printer and directory twins, and a judgment file.
 #pragma once
 
@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "model/reading_record.h"
 #include "testing/fixed_directory_lister.h"
 #include "testing/headless_console.h"
 #include "testing/recording_printer.h"
@@ -22,6 +23,8 @@ class SessionTest : public ::testing::Test {
   const std::filesystem::path& Dir() const { return workspace_.Dir(); }
 
   HeadlessConsole screen;
+  Console& con = screen.con;
+  ReadingRecord reading;
   RecordingPrinter printer;
   FixedDirectoryLister directory{{}};
 

@@ -54,11 +54,9 @@ SessionWorkspace::SessionWorkspace(const std::string& name) {
   unsetenv("CHANGES_PRINTER");
   previous_ = fs::current_path();
   fs::current_path(dir_);
-  Reading() = ReadingRecord{};
 }
 
 SessionWorkspace::~SessionWorkspace() {
-  Reading() = ReadingRecord{};
   fs::current_path(previous_);
   unsetenv("CHANGES_DATA");
   unsetenv("CHANGES_PRINTER");

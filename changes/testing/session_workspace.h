@@ -17,7 +17,7 @@ void SetUpRecordedReading(ReadingRecord& r);
 
 // While it lives: an empty working directory of its own is the current directory, a data
 // directory with a judgment file whose five lines name their hexagram index is $CHANGES_DATA,
-// $CHANGES_PRINTER is unset, and the consultation state is fresh.
+// and $CHANGES_PRINTER is unset.
 class SessionWorkspace {
  public:
   explicit SessionWorkspace(const std::string& name);

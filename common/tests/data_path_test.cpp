@@ -79,10 +79,10 @@ TEST_F(DataPathTest, TheFinderListsADirectoryOnceWhileItStaysUnchanged) {
     EXPECT_EQ(finder.Find("signs\\KEY.cht", dirs), root / "Signs" / "key.CHT");
     EXPECT_FALSE(finder.Find("OX.SGN", dirs));
   }
-  // The current directory, the data directory and its folder Signs, each listed once.
-  EXPECT_EQ(finder.Listings(), 3);
+  // The data directory and its folder Signs, each listed once; the current directory never.
+  EXPECT_EQ(finder.Listings(), 2);
 
-  // A file added is found at once, in any case.
+  // A file added is found at once, in lower case as in upper case.
   std::ofstream("ox.sgn") << "ox";
   EXPECT_EQ(finder.Find("OX.SGN", dirs), fs::path(".") / "ox.sgn");
   // The exact name needs no listing.
@@ -95,6 +95,35 @@ TEST_F(DataPathTest, TheFinderListsADirectoryOnceWhileItStaysUnchanged) {
 }
 
 // "." names another folder after a change of directory, even one whose time is the same.
+// In the current directory a name is looked for as written, in lower case and in upper case,
+// never in a mixed case of its own; the finder and FindDataFile alike, without a listing.
+TEST_F(DataPathTest, TheCurrentDirectoryIsLookedAtInThreeCasesOnly) {
+  fs::create_directories("signs");
+  fs::create_directories("MIX");
+  for (const char* name : {"rat.sgn", "OX.SGN", "Dog.SGN", "Pig.sgn", "signs/key.cht",
+                           "MIX/Key.cht", "MIX/KEY.CHT"}) {
+    std::ofstream(name) << name;
+  }
+  const struct {
+    const char* asked;
+    const char* found;  // nullptr: not in the current directory
+  } cases[] = {{"Rat.SGN", "./rat.sgn"},           {"rat.sgn", "./rat.sgn"},
+               {"Ox.SGN", "./OX.SGN"},             {"Dog.SGN", "./Dog.SGN"},
+               {"DOG.SGN", nullptr},               {"Pig.SGN", nullptr},
+               {"SIGNS\\KEY.CHT", "./signs/key.cht"}, {"Mix\\Key.cht", "./MIX/KEY.CHT"},
+               {"MIX\\Key.cht", "./MIX/Key.cht"},   {"signs", nullptr},
+               {"", nullptr}};
+  DataFileFinder finder;
+  for (const auto& c : cases) {
+    const std::optional<fs::path> expected =
+        c.found ? std::optional<fs::path>(c.found) : std::nullopt;
+    EXPECT_EQ(FindInCurrentDirectory(c.asked), expected) << c.asked;
+    EXPECT_EQ(finder.Find(c.asked, {}), expected) << c.asked;
+    EXPECT_EQ(FindDataFile(c.asked, {}), expected) << c.asked;
+  }
+  EXPECT_EQ(finder.Listings(), 0);
+}
+
 TEST_F(DataPathTest, TheFinderTellsFoldersOfTheSameNameApart) {
   fs::create_directories(root / "other");
   std::ofstream(root / "other" / "OX.SGN") << "ox";

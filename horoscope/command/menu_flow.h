@@ -23,12 +23,13 @@ void HELP(OutputStream& screen);
 // something (m 12), otherwise the next line. At end of input nothing is sent.
 void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input);
 
-// Takes the querent's details (from `given` when it is not null), computes the chart with the almanac `months`, opens the
-// destination `OPFNAME` (a name as typed, UTF-8; asked for when empty) and serves the menu until
-// Q or the end of input. Returns the exit status: kExitOk; kExitInputEnded when the input ended
-// during a querent's details or before the destination was given; kExitCannotOpen when the
-// destination, a page file for F or one for 2 cannot be opened, or the destination is a page file
-// for F, 1 or 2; kExitCannotWrite when the destination or a page file cannot be written.
+// Takes the querent's details (from `given` when it is not null), computes the chart with the
+// almanac `months`, opens the destination `OPFNAME` (a name as typed, UTF-8; asked for when empty)
+// and serves the menu until Q or the end of input. Returns the exit status: kExitOk;
+// kExitInputEnded when the input ended during a querent's details or before the destination was
+// given; kExitCannotOpen when the destination, a page file for F or one for 2 cannot be opened, or
+// the destination is a page file for F, 1 or 2; kExitCannotWrite when the destination or a page
+// file cannot be written.
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
              const Almanac& months, YearDigits years = YearDigits::kTwo,
              const QuerentDetails* given = nullptr);

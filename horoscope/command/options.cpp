@@ -26,10 +26,10 @@ bool Digits(std::string_view text, size_t digits, int& value) {
 // "YYYY-MM-DDTHH:MM", a day of 1902 to 2099 and a time of the 24-hour clock; an empty text
 // when it is one, else what is wrong with it.
 std::string ReadBorn(std::string_view text, QuerentDetails& q) {
-  if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-      text[13] != ':' || !Digits(text.substr(0, 4), 4, q.year) ||
-      !Digits(text.substr(5, 2), 2, q.month) || !Digits(text.substr(8, 2), 2, q.day) ||
-      !Digits(text.substr(11, 2), 2, q.hour) || !Digits(text.substr(14, 2), 2, q.minute)) {
+  if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      !Digits(text.substr(0, 4), 4, q.year) || !Digits(text.substr(5, 2), 2, q.month) ||
+      !Digits(text.substr(8, 2), 2, q.day) || !Digits(text.substr(11, 2), 2, q.hour) ||
+      !Digits(text.substr(14, 2), 2, q.minute)) {
     return "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)";
   }
   if (q.year < 1902 || q.year > 2099) return "--born: the years served are 1902 to 2099";
@@ -97,8 +97,10 @@ constexpr common::LongOption kOptions[] = {
 std::string ReadDetail(const common::CommandLineItem& item, QuerentDetails& given,
                        Options& options) {
   const std::string_view value = item.value;
-  const char* name = item.id == kName ? "--name" : item.id == kSex ? "--sex"
-                     : item.id == kBorn ? "--born" : "--format";
+  const char* name = item.id == kName   ? "--name"
+                     : item.id == kSex  ? "--sex"
+                     : item.id == kBorn ? "--born"
+                                        : "--format";
   if (item.kind == common::CommandLineItem::Kind::kMissingValue) {
     return std::string("option ") + name + " needs a value";
   }
@@ -199,8 +201,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   if (named || sexed || dated) {
     const char* missing = !named ? "--name" : !sexed ? "--sex" : !dated ? "--born" : nullptr;
     if (missing) {
-      result.error = std::string("--name, --sex and --born go together: ") + missing +
-                     " is missing";
+      result.error =
+          std::string("--name, --sex and --born go together: ") + missing + " is missing";
       return result;
     }
     if (options.legacyAlmanac && given.year > 1990) {
@@ -228,7 +230,8 @@ std::string Synopsis(const char* programName) {
   return std::string("Usage: ") + programName +
          " [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]\n"
          "       " +
-         programName + " --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]\n"
+         programName +
+         " --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]\n"
          "       " +
          programName + " --help | --version\n";
 }
@@ -270,11 +273,11 @@ std::string UsageText(const char* programName) {
          "HOROSCOPE_DATA is the folder of the data files, in place of the installed one.\n"
          "\n"
          "The data files (the sign texts, the compatibility charts and SIGNS/KEY.CHT) are\n"
-         "looked for in the current folder first, names matched without regard to case,\n"
+         "looked for in the current folder first (as named, in upper or in lower case),\n"
          "then in $HOROSCOPE_DATA, or else in the share/horoscope folder beside the bin/\n"
          "folder of the program, then in " +
          InstalledDataDirectory() +
-         ".\n"
+         "\n(names there matched without regard to case).\n"
          "\n"
          "Exit status: 0 after a normal end; 1 when input ends before the querent's\n"
          "details or the destination are given; 2 when an output file, device or page\n"

@@ -11,11 +11,11 @@
 
 namespace horoscope {
 
-// Takes the querent's details (from `given` when it is not null), computes the chart with the almanac `months` and shows its
-// screens; then, when `OPFNAME` (a name as given, UTF-8) is not empty, writes the two-page
-// printed horoscope to that file or device. Returns the exit status: kExitOk, kExitInputEnded
-// when the input ended during the querent's details, kExitCannotOpen when the destination
-// cannot be opened, kExitCannotWrite when it cannot be written.
+// Takes the querent's details (from `given` when it is not null), computes the chart with the
+// almanac `months` and shows its screens; then, when `OPFNAME` (a name as given, UTF-8) is not
+// empty, writes the two-page printed horoscope to that file or device. Returns the exit status:
+// kExitOk, kExitInputEnded when the input ended during the querent's details, kExitCannotOpen when
+// the destination cannot be opened, kExitCannotWrite when it cannot be written.
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
               const Almanac& months, YearDigits years = YearDigits::kTwo,
               const QuerentDetails* given = nullptr);

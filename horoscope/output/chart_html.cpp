@@ -29,21 +29,30 @@ std::string Escape(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
 }
 
 // A section's CP437 text as the screen shows it, in UTF-8.
-std::string Shown(const MemoryStream& section) {
-  return common::Cp437ToScreenUtf8(section.Text());
-}
+std::string Shown(const MemoryStream& section) { return common::Cp437ToScreenUtf8(section.Text()); }
 
 // Wrapped report text as paragraphs: blank lines part them, the lines of one are joined.
 std::string Paragraphs(std::string_view text) {
@@ -104,9 +113,8 @@ std::string PillarsTable(const ChartRecord& chart) {
   const struct {
     const char* heading;
     const std::array<ELEMENT, 4>& elements;
-  } rows[] = {{"Stem element", chart.O},
-              {"Branch element", chart.P},
-              {"Stem-branch element", chart.Q}};
+  } rows[] = {
+      {"Stem element", chart.O}, {"Branch element", chart.P}, {"Stem-branch element", chart.Q}};
   for (const auto& row : rows) {
     t += std::string("<tr><th>") + row.heading + "</th>";
     for (int p = 0; p < 4; ++p) {
@@ -154,8 +162,8 @@ std::string WheelSvg(const ChartRecord& chart) {
     svg += "<g class=\"stage\" id=\"stage-" + std::to_string(s) + "\">\n<rect x=\"" +
            std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
            std::to_string(kBoxWidth) + "\" height=\"" + std::to_string(kBoxHeight) +
-           "\" rx=\"8\" fill=\"" + kElementFill[element] + "\" stroke=\"" +
-           kElementLine[element] + "\"/>\n";
+           "\" rx=\"8\" fill=\"" + kElementFill[element] + "\" stroke=\"" + kElementLine[element] +
+           "\"/>\n";
     svg += text(-8, "label", StageName(chart, s));
     svg += text(26, "element",
                 std::string(ELEMENT_NAME[element]) + " " + std::string(ELEMENT_HANZI[element]));
@@ -204,8 +212,8 @@ std::string ChartHtml(const ChartRecord& chart, const ChartIdentity& identity,
       Escape("Four Pillars horoscope of " + identity.name) + "</title>\n<style>" + kStyle +
       "</style>\n</head>\n<body>\n<header>\n<h1>" +
       Escape("Four Pillars horoscope of " + identity.name) + "</h1>\n<p class=\"details\">" +
-      Escape(std::string(chart.QUERENT_SEX == 'f' ? "Female" : "Male") + ", born " +
-             identity.born + "; chart cast for " + identity.chartTime + " (" +
+      Escape(std::string(chart.QUERENT_SEX == 'f' ? "Female" : "Male") + ", born " + identity.born +
+             "; chart cast for " + identity.chartTime + " (" +
              (identity.legacyAlmanac ? "the original program's almanac" : "the calendar") + ")") +
       "</p>\n</header>\n<main>\n";
 

@@ -2,7 +2,6 @@
 // nlohmann-json3-dev): it escapes every string as JSON needs and keeps the keys in the order
 // they are set, the order horoscope(1) lists them in.
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "chart/cycle_names.h"
@@ -49,10 +48,8 @@ std::string ChartJson(const ChartRecord& chart, const ChartIdentity& identity) {
   j["almanac"] = identity.legacyAlmanac ? "legacy" : "calendar";
   j["day_number"] = chart.DAYS_DATE;
   // The almanac counts a leap month's days with the month before it.
-  j["chinese_date"] = {{"year", 1900 + chart.I},
-                       {"month", chart.J},
-                       {"day", chart.K},
-                       {"leap", false}};
+  j["chinese_date"] = {
+      {"year", 1900 + chart.I}, {"month", chart.J}, {"day", chart.K}, {"leap", false}};
   j["double_hour"] = chart.DOUBLE_HOUR;
   j["year_animal"] = ANIMAL_NAME[chart.YEAR_ANIMAL];
   j["month_animal"] = ANIMAL_NAME[chart.MONTH_ANIMAL];

@@ -1,19 +1,13 @@
 #include "output/pages.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 
+#include "common/file_replacer.h"
 #include "platform/data_files.h"
 #include "platform/press_a_key.h"
-#include "output/file_stream.h"
 #include "text/text.h"
 #include "output/two_up.h"
 #include "report/compat.h"
@@ -27,32 +21,6 @@
 namespace horoscope {
 
 namespace {
-
-// A page file being written: a new file of an unused name in the current directory, which
-// takes the page file's name only when all four pages have been written.
-struct PageBeingWritten {
-  const char* name = nullptr;  // the page file
-  std::string temporary;       // where it is written first
-  std::unique_ptr<FileStream> OUTPTR;
-};
-
-bool CreateTemporary(PageBeingWritten& page) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    page.temporary = std::string(".") + page.name + "-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(attempt);
-    const int fd = ::open(page.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      // The page file keeps the permissions it had.
-      struct stat old;
-      if (::stat(page.name, &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 0777);
-      page.OUTPTR = std::make_unique<FileStream>(fd, FileStream::Mode::kBinary);
-      return true;
-    }
-    if (errno != EEXIST) break;
-  }
-  page.temporary.clear();
-  return false;
-}
 
 void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen) {
   switch (page) {
@@ -111,36 +79,19 @@ bool WritesAPageFile(const OutputStream& PRNPTR) {
 
 bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
   Print(screen, "\nData is being written to temporary files. ");
-  PageBeingWritten pages[4];
-  // The temporary files go; a page file already renamed stays (only a rename can fail then).
-  auto abandon = [&pages] {
-    for (PageBeingWritten& page : pages) {
-      page.OUTPTR.reset();
-      if (!page.temporary.empty()) ::unlink(page.temporary.c_str());
-    }
-    return false;
-  };
+  common::FileSet pages;
+  pages.lock = kPageLock;
   for (int i = 0; i < 4; ++i) {
-    PageBeingWritten& page = pages[i];
-    page.name = kPageFiles[i];
-    if (!CreateTemporary(page)) {
-      Print(screen, "Unable to open temporary file - Aborting\n");
-      return abandon();
-    }
-    WritePage(i + 1, *page.OUTPTR, chart, screen);
-    page.OUTPTR->Close();
-    if (const int error = page.OUTPTR->Error()) {
-      Print(screen, "Unable to write \"%s\": %s - Aborting\n", page.name, std::strerror(error));
-      return abandon();
-    }
+    MemoryStream page;
+    WritePage(i + 1, page, chart, screen);
+    pages.members.push_back({kPageFiles[i], page.Text()});
   }
-  for (PageBeingWritten& page : pages) {
-    // Fails only when something that is not a file stands in the way (a directory).
-    if (std::rename(page.temporary.c_str(), page.name) != 0) {
-      Print(screen, "Unable to open temporary file - Aborting\n");
-      return abandon();
-    }
-    page.temporary.clear();
+  common::PosixFileOps ops;
+  const common::Status filed = common::ReplaceFileSet(pages, ops);
+  if (!filed.ok()) {
+    Print(screen, "Unable to write \"%s\": %s - Aborting\n", filed.error().subject.c_str(),
+          filed.error().Reason().c_str());
+    return false;
   }
   return true;
 }

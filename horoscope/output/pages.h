@@ -10,16 +10,20 @@ namespace horoscope {
 
 // The page files, in the current directory.
 inline constexpr const char* kPageFiles[4] = {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"};
+// The lock file beside them, held while they are replaced, so that two programs filing in the
+// same folder take turns. It stays.
+inline constexpr const char* kPageLock = ".page-files.lock";
 
 // Whether `PRNPTR` writes one of the page files, under whatever name (the same device and
 // inode): printing the pages into it would read a file while it grows, and filing would put
 // another file in its place. Options F, 1 and 2 refuse such a destination.
 bool WritesAPageFile(const OutputStream& PRNPTR);
 
-// Writes page1.tmp to page4.tmp in the current directory (line feeds only). Each page is written
-// under a temporary name first and all four take their names once all four are complete, so a
-// failure leaves the page files as they were. Returns false, after its message on `screen`,
-// when a page file cannot be created or written: the program then ends with exit status 2.
+// Writes page1.tmp to page4.tmp in the current directory (line feeds only) as one set, through
+// common::ReplaceFileSet: afterwards the folder holds all four earlier pages or all four new
+// ones, whatever fails, whatever signal comes, whoever else files there meanwhile. Returns
+// false, after its message naming the file and the system's reason on `screen`, when the
+// pages cannot be filed: the program then ends with exit status 2.
 bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen);
 
 // Prints the four page files one after another, each followed by a form feed.

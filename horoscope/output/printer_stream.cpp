@@ -7,8 +7,8 @@ namespace horoscope {
 
 std::vector<std::string> PrinterCommand() { return common::PrintCommand("HOROSCOPE_PRINTER"); }
 
-bool CommandSpooler::Submit(std::string_view job, std::string& error) {
-  return common::RunPrintCommand(PrinterCommand(), job, error);
+common::Status CommandSpooler::Submit(std::string_view job) {
+  return common::SubmitPrintJob(PrinterCommand(), job);
 }
 
 PrinterStream::~PrinterStream() { Flush(); }
@@ -21,11 +21,10 @@ void PrinterStream::Write(std::string_view text) {
 
 void PrinterStream::Flush() {
   if (pending_.empty()) return;
-  std::string error;
   screen_.Flush();
-  const bool printed = spooler_->Submit(pending_, error);
+  const common::Status printed = spooler_->Submit(pending_);
   pending_.clear();
-  if (!printed) Print(screen_, "\nUnable to print: %s\n", error.c_str());
+  if (!printed.ok()) Print(screen_, "\nUnable to print: %s\n", printed.error().Reason().c_str());
 }
 
 void ScreenPrinter::Write(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
 #include "output/epson_filter.h"
 #include "platform/stream.h"
 
@@ -14,8 +15,8 @@ namespace horoscope {
 class PrintSpooler {
  public:
   virtual ~PrintSpooler() = default;
-  // Hands one job to the spooler; on failure returns false and says why in `error`.
-  virtual bool Submit(std::string_view job, std::string& error) = 0;
+  // Hands one job to the spooler; on failure the error says why.
+  virtual common::Status Submit(std::string_view job) = 0;
 };
 
 // The print command: $HOROSCOPE_PRINTER split on blanks and tabs, or "lp" when it is unset or
@@ -26,7 +27,7 @@ std::vector<std::string> PrinterCommand();
 // standard input; what it says on failure becomes the error.
 class CommandSpooler : public PrintSpooler {
  public:
-  bool Submit(std::string_view job, std::string& error) override;
+  common::Status Submit(std::string_view job) override;
 };
 
 // The printer as an output stream. CP437 text is translated to UTF-8 and the Epson control

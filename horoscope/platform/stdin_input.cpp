@@ -1,13 +1,12 @@
 // The backends of standard input: a stream (pipe, file) and a terminal.
 #include <fcntl.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "common/cp437.h"
+#include "common/terminal_guard.h"
 #include "platform/input.h"
 
 namespace horoscope {
@@ -79,79 +78,19 @@ class FdSource : public InputSource {
   size_t pos_ = 0;
 };
 
-// The terminal as it was found, put back on every way out.
-struct termios savedTerminal;
-struct termios keyTerminal;  // the settings of a key wait
-volatile sig_atomic_t terminalChanged = 0;
-int terminalFd = -1;
-
-void RestoreTerminal() {
-  if (terminalChanged) {
-    ::tcsetattr(terminalFd, TCSAFLUSH, &savedTerminal);
-    terminalChanged = 0;
-  }
-}
-
-void RestoreAndResignal(int signal) {
-  RestoreTerminal();
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
-}
-
-// Ctrl-Z during a key wait: the shell gets the terminal as it was found, and the key wait gets
-// its settings back on resuming.
-void SuspendDuringKeyWait(int) {
-  const int saved = errno;
-  const bool waiting = terminalChanged != 0;
-  RestoreTerminal();
-  // The signal is blocked while its handler runs: let the default action stop the program
-  // now, and block it again before the handler comes back.
-  ::signal(SIGTSTP, SIG_DFL);
-  sigset_t suspend;
-  sigemptyset(&suspend);
-  sigaddset(&suspend, SIGTSTP);
-  ::raise(SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);  // stops here until continued
-  ::sigprocmask(SIG_BLOCK, &suspend, nullptr);
-  ::signal(SIGTSTP, SuspendDuringKeyWait);
-  if (waiting) {
-    ::tcsetattr(terminalFd, TCSANOW, &keyTerminal);
-    terminalChanged = 1;
-  }
-  errno = saved;
-}
-
-void InstallTerminalGuards(int fd) {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  terminalFd = fd;
-  std::atexit(RestoreTerminal);
-  struct sigaction action {};
-  action.sa_handler = RestoreAndResignal;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    struct sigaction old {};
-    ::sigaction(signal, nullptr, &old);
-    if (old.sa_handler != SIG_IGN) ::sigaction(signal, &action, nullptr);
-  }
-  struct sigaction suspend {};
-  suspend.sa_handler = SuspendDuringKeyWait;
-  sigemptyset(&suspend.sa_mask);
-  suspend.sa_flags = SA_RESTART;
-  struct sigaction old {};
-  ::sigaction(SIGTSTP, nullptr, &old);
-  if (old.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &suspend, nullptr);
+common::TerminalGuardOptions GuardOptions(int fd) {
+  common::TerminalGuardOptions options;
+  options.fd = fd;
+  options.keepIgnored = true;  // under nohup a hangup still goes unnoticed
+  return options;
 }
 
 // A terminal: lines are read with the terminal's own editing and echo; a key in
-// non-canonical mode without echo, Ctrl-C still ending the program.
+// non-canonical mode without echo, Ctrl-C still ending the program. The guard puts the
+// terminal back on every way out, and the key settings back after a suspend.
 class TerminalSource : public InputSource {
  public:
-  explicit TerminalSource(int fd) : fd_(fd) {
-    ::tcgetattr(fd_, &savedTerminal);
-    InstallTerminalGuards(fd_);
-  }
+  explicit TerminalSource(int fd) : fd_(fd), guard_(GuardOptions(fd)) {}
 
   bool ReadLine(std::string& line) override {
     bool any = false;
@@ -167,13 +106,8 @@ class TerminalSource : public InputSource {
   }
 
   std::string ReadKey() override {
-    struct termios raw = savedTerminal;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    keyTerminal = raw;
-    terminalChanged = 1;
-    ::tcsetattr(fd_, TCSANOW, &raw);
+    const struct termios raw = common::TerminalGuard::KeyAtATime(guard_.Original());
+    guard_.Enter(raw);
     std::string key;
     char c;
     if (ReadByte(fd_, c)) {
@@ -187,8 +121,7 @@ class TerminalSource : public InputSource {
         }
       }
     }
-    ::tcsetattr(fd_, TCSANOW, &savedTerminal);
-    terminalChanged = 0;
+    guard_.Leave();
     return key;
   }
 
@@ -198,7 +131,7 @@ class TerminalSource : public InputSource {
   void ReadEscapeTail(struct termios raw, std::string& key) {
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 1;  // a tenth of a second
-    ::tcsetattr(fd_, TCSANOW, &raw);
+    guard_.Enter(raw);
     char c;
     if (!ReadByte(fd_, c)) return;  // a lone Esc
     key += c;
@@ -213,6 +146,7 @@ class TerminalSource : public InputSource {
   }
 
   int fd_;
+  common::TerminalGuard guard_;
 };
 
 }  // namespace

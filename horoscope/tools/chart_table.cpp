@@ -1,10 +1,10 @@
-#include "chart_table.h"
+#include "tools/chart_table.h"
 
 #include <algorithm>
 #include <set>
 #include <sstream>
 
-#include "dos_text.h"
+#include "tools/dos_text.h"
 
 namespace horoscope::texts {
 namespace {

@@ -1,4 +1,4 @@
-#include "dos_text.h"
+#include "tools/dos_text.h"
 
 #include <fstream>
 #include <iterator>

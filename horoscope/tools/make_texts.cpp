@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "chart_table.h"
-#include "dos_text.h"
+#include "tools/chart_table.h"
+#include "tools/dos_text.h"
 
 namespace fs = std::filesystem;
 using namespace horoscope::texts;

@@ -39,11 +39,12 @@ namespace fs = std::filesystem;
 
 // Runs the program on the backend until it ends or the keys run out; true when it ended
 // (status 0).
-bool RunProgram(HeadlessBackend& keys) {
+bool RunProgram(Console& con) {
+  ReadingRecord reading;
   RecordingPrinter printer;
   FixedDirectoryLister directory({".", ".."});
   try {
-    EXPECT_EQ(RunChanges(keys, AppSettings{&printer, &directory}), 0);
+    EXPECT_EQ(RunChanges(con, reading, AppSettings{&printer, &directory}), std::nullopt);
     return true;
   } catch (const HeadlessBackend::ScriptEnded&) {
     return false;
@@ -52,7 +53,8 @@ bool RunProgram(HeadlessBackend& keys) {
 
 TEST(TitleScreen, LayoutAndColours) {
   HeadlessConsole screen;
-  EXPECT_FALSE(RunProgram(screen.keys));  // waits at the colour question
+  Console& con = screen.con;
+  EXPECT_FALSE(RunProgram(screen.con));  // waits at the colour question
   EXPECT_EQ(screen.TrimmedRow(1), "                     TAVREL, The Changes of Tavrel");
   for (int row = 1; row <= 22; ++row) {
     SCOPED_TRACE(row);
@@ -72,8 +74,8 @@ TEST(TitleScreen, LayoutAndColours) {
   EXPECT_EQ(screen.TrimmedRow(24), "                 Do you have a color monitor? (Y/N)");
   EXPECT_EQ(screen.Attr(18, 24), 0x0E);
   EXPECT_EQ(screen.TrimmedRow(25), "");
-  EXPECT_EQ(Con().Frame().cursorColumn, 53);
-  EXPECT_EQ(Con().Frame().cursorRow, 24);
+  EXPECT_EQ(con.Frame().cursorColumn, 53);
+  EXPECT_EQ(con.Frame().cursorRow, 24);
 }
 
 // The menu screen for a background colour (0 black, 1 blue).
@@ -106,28 +108,30 @@ void ExpectMenu(const HeadlessConsole& screen, int background) {
     EXPECT_EQ(screen.Attr(1, row) >> 4, background);
     EXPECT_EQ(screen.Attr(80, row) >> 4, background);
   }
-  EXPECT_EQ(Con().Frame().cursorColumn, 47);
-  EXPECT_EQ(Con().Frame().cursorRow, 22);
-  EXPECT_TRUE(Con().CursorVisible());
+  EXPECT_EQ(screen.con.Frame().cursorColumn, 47);
+  EXPECT_EQ(screen.con.Frame().cursorRow, 22);
+  EXPECT_TRUE(screen.con.CursorVisible());
 }
 
 TEST(MainMenu, BoxAndEntriesForBothColourAnswers) {
   for (const char* answer : {"y\r", "n\r"}) {
     HeadlessConsole screen;
+    Console& con = screen.con;
     screen.keys.Type(answer);
-    EXPECT_FALSE(RunProgram(screen.keys));
+    EXPECT_FALSE(RunProgram(screen.con));
     SCOPED_TRACE(answer);
     ExpectMenu(screen, answer[0] == 'y' ? 1 : 0);
-    EXPECT_EQ(Display().ColourMonitor, answer[0] == 'y');
-    EXPECT_EQ(Display().BackgroundColour, answer[0] == 'y' ? 1 : 0);
+    EXPECT_EQ(con.Display().ColourMonitor, answer[0] == 'y');
+    EXPECT_EQ(con.Display().BackgroundColour, answer[0] == 'y' ? 1 : 0);
   }
 }
 
 TEST(MainMenu, ExitScreenForBothColourAnswers) {
   for (const char* keys : {"y\r8\r", "n\r8\r"}) {
     HeadlessConsole screen;
+    Console& con = screen.con;
     screen.keys.Type(keys);
-    EXPECT_TRUE(RunProgram(screen.keys));
+    EXPECT_TRUE(RunProgram(screen.con));
     SCOPED_TRACE(keys);
     const bool colour = keys[0] == 'y';
     const std::string farewell = "The wise person heeds the advice of the Ch\x81n-Tzu!";
@@ -137,32 +141,33 @@ TEST(MainMenu, ExitScreenForBothColourAnswers) {
         const Cell want = text ? Cell{static_cast<std::uint8_t>(farewell[column - 14]),
                                       static_cast<std::uint8_t>(colour ? 0x1E : 0x0E)}
                                : Cell{' ', static_cast<std::uint8_t>(colour ? 0x1E : 0x07)};
-        ASSERT_EQ(Con().CellAt(column, row), want) << column << "," << row;
+        ASSERT_EQ(con.CellAt(column, row), want) << column << "," << row;
       }
     }
-    EXPECT_EQ(Con().Frame().cursorColumn, 1);
-    EXPECT_EQ(Con().Frame().cursorRow, 24);
-    EXPECT_TRUE(Con().CursorVisible());
+    EXPECT_EQ(con.Frame().cursorColumn, 1);
+    EXPECT_EQ(con.Frame().cursorRow, 24);
+    EXPECT_TRUE(con.CursorVisible());
     // The farewell was shown before the program returned.
-    EXPECT_EQ(screen.keys.Shown(), Con().Frame());
+    EXPECT_EQ(screen.keys.Shown(), con.Frame());
   }
 }
 
 TEST(MainMenu, ReturnWithoutAReadingIsRefused) {
   HeadlessConsole screen;
+  Console& con = screen.con;
   screen.keys.Type("y\r6\r");
   std::vector<std::string> duringDelay;
   bool cursorShown = true;
   screen.keys.OnEvent = [&](const std::string& event) {
     if (event == "delay 500") {
       duringDelay.push_back(screen.TrimmedRow(22));
-      cursorShown = Con().CursorVisible();
+      cursorShown = con.CursorVisible();
       EXPECT_EQ(screen.Attr(18, 22), 0x14);
       EXPECT_EQ(screen.Attr(57, 22), 0x14);
       EXPECT_EQ(screen.Text(25, 20, 1), "\xC8");  // the menu stays behind it
     }
   };
-  EXPECT_FALSE(RunProgram(screen.keys));
+  EXPECT_FALSE(RunProgram(screen.con));
   EXPECT_EQ(duringDelay, (std::vector<std::string>{std::string(17, ' ') +
                                                    "No Reading to return to - - Select Again"}));
   EXPECT_FALSE(cursorShown);
@@ -259,7 +264,7 @@ TEST_F(MenuEntries, EachEntryLeadsToItsScreen) {
     SCOPED_TRACE(c.keys);
     HeadlessConsole screen;
     Type(screen.keys, "n\r" + c.keys);
-    EXPECT_FALSE(RunProgram(screen.keys));
+    EXPECT_FALSE(RunProgram(screen.con));
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
     EXPECT_EQ(screen.TrimmedRow(c.row), c.text) << screen.Dump();
     const std::string row2 = screen.TrimmedRow(c.row2);
@@ -293,7 +298,8 @@ TEST_F(MenuEntries, LineTextsAreReadAgainAfterTheMenu) {
     }
     data.Write("SEEK2.DAT", seek2);
   };
-  EXPECT_FALSE(RunProgram(keys));
+  con.SetBackend(keys);
+  EXPECT_FALSE(RunProgram(con));
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(screen.TrimmedRow(5), " Heading read again for 64");
   EXPECT_EQ(screen.TrimmedRow(24), kBar);
@@ -303,14 +309,15 @@ TEST_F(MenuEntries, LineTextsAreReadAgainAfterTheMenu) {
 TEST(MainMenu, ReturnToReadingKeepsTheMenuOnScreen) {
   testing::DataDir data("main_menu_return");
   HeadlessConsole screen;
+  Console& con = screen.con;
   screen.keys.Type("y\r3\r1\r7\r6\r");
-  EXPECT_FALSE(RunProgram(screen.keys));  // at the options bar
+  EXPECT_FALSE(RunProgram(screen.con));  // at the options bar
   EXPECT_EQ(screen.Text(25, 2, 1), "\xC9");
   EXPECT_EQ(screen.Text(28, 18, 15), "8. EXIT PROGRAM");
   EXPECT_EQ(screen.Text(47, 22, 1), "6");
   EXPECT_EQ(screen.TrimmedRow(24), kBar);
   EXPECT_EQ(screen.Attr(2, 24), 0x1E);
-  EXPECT_EQ(Con().TextAttr(), 0x1E);
+  EXPECT_EQ(con.TextAttr(), 0x1E);
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 // The one-shot reading through the real program, without a terminal: the JSON parses, every
 // key changes(1) lists is there, a cast by coins or yarrow reads as its lines do, bad values
 // give status 64 and missing texts a reason.
+#include "app/one_shot.h"
+
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/testing/shell.h"
+#include "consult/cast_method.h"
+#include "testing/scripted_random_source.h"
 
 namespace {
 
@@ -30,7 +36,8 @@ struct Outcome {
 // Runs the program with `args`, standard input from /dev/null (no terminal anywhere), in a
 // scratch directory, with the extra environment `env`.
 Outcome Changes(const std::vector<std::string>& args, const std::string& env = "") {
-  const fs::path dir = fs::temp_directory_path() / ("changes_one_shot_" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("changes_one_shot_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string command = "cd " + Quote(dir.string()) + " && " + env + " " + Quote(kBinary);
   for (const std::string& arg : args) command += " " + Quote(arg);
@@ -94,7 +101,8 @@ TEST(OneShotReading, EveryDocumentedKeyAndNoOther) {
 }
 
 TEST(OneShotReading, WhatTheJsonHolds) {
-  const Outcome run = Changes({"--lines", "796886", "--format=json", "--question", "Zoë \"asks\" 龍?"});
+  const Outcome run =
+      Changes({"--lines", "796886", "--format=json", "--question", "Zoë \"asks\" 龍?"});
   ASSERT_EQ(run.status, 0) << run.err;
   const Json j = Json::parse(run.out);
   EXPECT_EQ(j["lines"], Json::parse("[7, 9, 6, 8, 8, 6]"));
@@ -116,7 +124,8 @@ TEST(OneShotReading, WhatTheJsonHolds) {
   EXPECT_TRUE(k["second"].is_null());
   EXPECT_TRUE(k["question"].is_null());
   // Text is the form when none is named.
-  EXPECT_EQ(Changes({"--lines", "796886"}).out, Changes({"--lines", "796886", "--format", "text"}).out);
+  EXPECT_EQ(Changes({"--lines", "796886"}).out,
+            Changes({"--lines", "796886", "--format", "text"}).out);
 }
 
 TEST(OneShotReading, ACastReadsAsItsLines) {
@@ -140,12 +149,47 @@ TEST(OneShotReading, ACastReadsAsItsLines) {
   }
 }
 
+// The lines of a one-shot cast are drawn bottom first, one byte each, as the cast at the
+// terminal draws them; a source without bytes ends the run as a cast at the terminal ends.
+TEST(OneShotReading, CoinsAndYarrowDrawAsTheCastDoes) {
+  const std::initializer_list<std::uint8_t> bytes = {0x00, 0x07, 0x03, 0x0c, 0x05, 0x0f};
+  for (const changes::CastMethod method :
+       {changes::CastMethod::kCoins, changes::CastMethod::kYarrow}) {
+    changes::ScriptedRandomSource random(bytes);
+    changes::Options options;
+    options.cast = method;
+    options.format = changes::ReadingForm::kJson;
+    options.oneShot = true;
+    std::string out, error;
+    ASSERT_EQ(changes::OneShot(options, &random, out, error), changes::kExitOk) << error;
+    Json expected = Json::array();
+    for (const std::uint8_t byte : bytes) {
+      expected.push_back(6 + (method == changes::CastMethod::kCoins
+                                  ? changes::CoinsLineCode(byte)
+                                  : changes::YarrowLineCode(byte)));
+    }
+    EXPECT_EQ(Json::parse(out)["lines"], expected);
+    EXPECT_EQ(random.BytesLeft(), 0u);
+  }
+  changes::ScriptedRandomSource none({0x01, 0x02});
+  none.failure = changes::RandomFailure{"getrandom", ENOSYS};
+  changes::Options options;
+  options.cast = changes::CastMethod::kYarrow;
+  options.format = changes::ReadingForm::kText;
+  options.oneShot = true;
+  std::string out, error;
+  EXPECT_EQ(changes::OneShot(options, &none, out, error), changes::kExitSoftware);
+  EXPECT_EQ(error, none.failure->Message());
+  EXPECT_EQ(out, "");
+}
+
 TEST(OneShotReading, BadValuesGiveStatus64) {
   const struct {
     std::vector<std::string> args;
     std::string reason;
   } wrong[] = {
-      {{"--lines", "79688"}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "79688"},
+       "--lines takes the six line values 6 to 9, bottom line first (796886)"},
       {{"--lines", "796886", "--format", "xml"}, "--format takes text or json"},
       {{"--cast", "keys", "--format", "json"},
        "--format needs --lines NNNNNN, or --cast coins or yarrow"},
@@ -162,7 +206,8 @@ TEST(OneShotReading, BadValuesGiveStatus64) {
 }
 
 TEST(OneShotReading, MissingTextsAreSaid) {
-  const fs::path empty = fs::temp_directory_path() / ("changes_no_data_" + std::to_string(::getpid()));
+  const fs::path empty =
+      fs::temp_directory_path() / ("changes_no_data_" + std::to_string(::getpid()));
   fs::create_directories(empty);
   const Outcome run = Changes({"--lines", "796886"}, "CHANGES_DATA=" + Quote(empty.string()));
   fs::remove_all(empty);

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data_files.h"
@@ -86,11 +86,14 @@ TEST(Options, TheOneShotReading) {
       {{"--cast", "coins", "--format", "text"}, "", true},
       {{"--cast=yarrow", "--format=json", "--question="}, "", true},
       {{"--cast", "coins"}, "", false},
-      {{"--lines", "79688"}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "79688"},
+       "--lines takes the six line values 6 to 9, bottom line first (796886)"},
       {{"--lines", "7968861"},
        "--lines takes the six line values 6 to 9, bottom line first (796886)"},
-      {{"--lines", "796856"}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
-      {{"--lines", "79688x"}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "796856"},
+       "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "79688x"},
+       "--lines takes the six line values 6 to 9, bottom line first (796886)"},
       {{"--lines"}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
       {{"--lines", "796886", "--format", "html"}, "--format takes text or json"},
       {{"--lines", "796886", "--format"}, "--format takes text or json"},

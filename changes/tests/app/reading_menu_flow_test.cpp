@@ -2,6 +2,8 @@
 // reading, over the menu when the reading is returned to, and the menu again after it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,8 @@ class MenuFlow : public testing::ReadingTest {
   // Runs the program; false when the keys ran out before it ended.
   bool Run(CastMethod cast = CastMethod::kKeys, RandomSource* random = nullptr) {
     try {
-      EXPECT_EQ(RunChanges(screen.keys, AppSettings{&printer, &directory, cast, random}), 0);
+      EXPECT_EQ(RunChanges(screen.con, reading, AppSettings{&printer, &directory, cast, random}),
+                std::nullopt);
       return true;
     } catch (const HeadlessBackend::ScriptEnded&) {
       return false;
@@ -76,9 +79,9 @@ TEST_F(MenuFlow, EntriesReachTheReadingAndComeBackToTheMenu) {
   screen.keys.Type("\r");
   EXPECT_TRUE(Run());
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  EXPECT_EQ(Reading().ReceivedHexagram, 64);
-  EXPECT_EQ(Reading().ResultingHexagram, 64);
-  EXPECT_TRUE(Reading().ReadingPresent);
+  EXPECT_EQ(reading.ReceivedHexagram, 64);
+  EXPECT_EQ(reading.ResultingHexagram, 64);
+  EXPECT_TRUE(reading.ReadingPresent);
   EXPECT_EQ(screen.TrimmedRow(12),
             "             The wise person heeds the advice of the Ch\x81n-Tzu!");
 }
@@ -87,8 +90,8 @@ TEST_F(MenuFlow, CastThroughTheMenuShowsItsJudgment) {
   screen.keys.Type("n\r2\rn\rabcdef");
   // Seen when the options bar asks for a choice: the script ends there.
   EXPECT_FALSE(Run());
-  EXPECT_EQ(Reading().ReceivedLines, (HexagramLines{2, 3, 0, 1, 2, 3}));
-  EXPECT_EQ(Reading().ReceivedHexagram, 43);
+  EXPECT_EQ(reading.ReceivedLines, (HexagramLines{2, 3, 0, 1, 2, 3}));
+  EXPECT_EQ(reading.ReceivedHexagram, 43);
   EXPECT_EQ(screen.TrimmedRow(2), std::string(32, ' ') + " 64   WEI CHI");
   EXPECT_EQ(screen.TrimmedRow(18), " " + FixtureJudgmentLine(43, 1));
   EXPECT_EQ(screen.Text(2, 24, 9), "OPTIONS: ");
@@ -97,7 +100,7 @@ TEST_F(MenuFlow, CastThroughTheMenuShowsItsJudgment) {
 TEST_F(MenuFlow, CastByCoinsOrYarrowGivesTheSameScreenAsTheKeysForTheSameLines) {
   screen.keys.Type("n\r2\rn\rabcdef");
   EXPECT_FALSE(Run());
-  const ScreenFrame byKeys = Con().Frame();
+  const ScreenFrame byKeys = con.Frame();
   const std::string shownByKeys = screen.Dump();
   // Lines 8, 9, 6, 7, 8, 9 as the keys gave them: by coins the heads among bits 0 to 2, by
   // yarrow bits 0-1 (either), bit 2 and bit 3.
@@ -113,11 +116,31 @@ TEST_F(MenuFlow, CastByCoinsOrYarrowGivesTheSameScreenAsTheKeysForTheSameLines) 
     screen.keys.Type("n\r2\rn\rzzzzzz");  // the keys themselves no longer count
     EXPECT_FALSE(Run(d.method, &d.random));
     EXPECT_EQ(d.random.BytesLeft(), 0u);
-    EXPECT_EQ(Reading().ReceivedLines, (HexagramLines{2, 3, 0, 1, 2, 3}));
-    EXPECT_TRUE(Con().Frame() == byKeys) << "by keys:\n"
-                                         << shownByKeys << "drawn:\n"
-                                         << screen.Dump();
+    EXPECT_EQ(reading.ReceivedLines, (HexagramLines{2, 3, 0, 1, 2, 3}));
+    EXPECT_TRUE(con.Frame() == byKeys) << "by keys:\n"
+                                       << shownByKeys << "drawn:\n"
+                                       << screen.Dump();
   }
+}
+
+// A source that fails half way through a cast ends the run there with the system's reason for
+// the caller to give: no further line, no judgment, no options bar, no key read after it.
+TEST_F(MenuFlow, ASourceThatFailsEndsTheRunWhereItFailedWithItsReason) {
+  ScriptedRandomSource random{0x03, 0x07};
+  random.failure = RandomFailure{"/dev/urandom", EIO};
+  screen.keys.Type("n\r2\rn\rabcdef7\r8\r");
+  std::optional<RandomFailure> failure;
+  EXPECT_NO_THROW(failure =
+                      RunChanges(screen.con, reading,
+                                 AppSettings{&printer, &directory, CastMethod::kCoins, &random}));
+  EXPECT_EQ(failure, random.failure);
+  EXPECT_EQ(screen.keys.KeysLeft(), 7u);  // "def7\r8\r": the third line's key was the last read
+  EXPECT_EQ(screen.TrimmedRow(3), "     Three coins are tossed at each key press.");
+  EXPECT_EQ(screen.Text(25, 14, 12), std::string(12, '\xDB'));  // lines 1 and 2
+  EXPECT_EQ(screen.Text(25, 12, 27), std::string(27, '\xDB'));
+  EXPECT_EQ(screen.TrimmedRow(10), "");
+  EXPECT_EQ(screen.TrimmedRow(18), "");
+  EXPECT_EQ(screen.TrimmedRow(24), "");
 }
 
 }  // namespace

@@ -34,11 +34,13 @@ class MenuFlowTest : public testing::SessionTest {
     }
   }
   // The program on the test's printer and directory twins.
-  int RunProgram() { return RunChanges(screen.keys, AppSettings{&printer, &directory}); }
+  std::optional<RandomFailure> RunProgram() {
+    return RunChanges(screen.con, reading, AppSettings{&printer, &directory});
+  }
   // A new run of the program (its state starts afresh), the colour question answered N.
   void Run(const std::string& keys) {
     Type("n\r" + keys);
-    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(RunProgram(), std::nullopt);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   }
   std::optional<SessionRecord> SavedFile() const {
@@ -77,8 +79,8 @@ TEST_F(MenuFlowTest, ARecordedConsultationIsSummedUpSavedAndPrintedOnce) {
   EXPECT_EQ(file->ReceivedHexagram, 61);
   EXPECT_EQ(file->ResultingHexagram, 38);
   ASSERT_EQ(printer.jobs.size(), 1u);
-  EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(Reading())));
-  EXPECT_FALSE(Reading().RecordingSession);
+  EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(reading)));
+  EXPECT_FALSE(reading.RecordingSession);
 }
 
 TEST_F(MenuFlowTest, ACastByCoinsOrYarrowSavesAndPrintsWhatTheKeysWouldForTheSameLines) {
@@ -100,7 +102,8 @@ TEST_F(MenuFlowTest, ACastByCoinsOrYarrowSavesAndPrintsWhatTheKeysWouldForTheSam
     printer.jobs.clear();
     std::filesystem::remove(Dir() / "COAST.SES");
     Type("n\r" + consultation);
-    EXPECT_EQ(RunChanges(screen.keys, AppSettings{&printer, &directory, method, random}), 0);
+    EXPECT_EQ(RunChanges(screen.con, reading, AppSettings{&printer, &directory, method, random}),
+              std::nullopt);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
     EXPECT_EQ(random->BytesLeft(), 0u);
     EXPECT_EQ(testing::FileBytes(Dir() / "COAST.SES"), byKeys);
@@ -174,22 +177,22 @@ TEST_F(MenuFlowTest, EverySessionTheProgramSavesIsOneItRecalls) {
     std::optional<SessionRecord> file = SavedFile();
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->NextSessionLine, c.next);
-    EXPECT_EQ(*file, SessionRecordOf(Reading()));
+    EXPECT_EQ(*file, SessionRecordOf(reading));
 
     // Recalled, extended when there is room, and saved again.
     Run("5\rcoast.ses\rn\r7\r" + std::string(c.next <= 20 ? "More.\r\r" : "") +
         "coast.ses\rn\r8\r");
     file = SavedFile();
     ASSERT_TRUE(file.has_value());
-    EXPECT_EQ(*file, SessionRecordOf(Reading()));
+    EXPECT_EQ(*file, SessionRecordOf(reading));
     testing::WriteFileBytes(Dir() / "COAST.SES", "");
   }
 }
 
 TEST_F(MenuFlowTest, ARecallGivenUpWithoutAReadingGoesBackToTheMenu) {
   Run("5\rQ\r8\r");
-  EXPECT_FALSE(Reading().ReadingPresent);
-  EXPECT_FALSE(Reading().SessionTextPresent);
+  EXPECT_FALSE(reading.ReadingPresent);
+  EXPECT_FALSE(reading.SessionTextPresent);
 }
 
 }  // namespace

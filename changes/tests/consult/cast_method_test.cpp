@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -73,11 +74,22 @@ TEST(DrawnLines, CoinFacesAndStalkCountsAddUpToTheValue) {
 
 TEST(DrawnLines, EachLineTakesOneByteOfTheSource) {
   ScriptedRandomSource random{0x07, 0x0E, 0x02};
-  EXPECT_EQ(DrawLineCode(CastMethod::kCoins, random), 3);
-  EXPECT_EQ(DrawLineCode(CastMethod::kYarrow, random), 3);
+  EXPECT_EQ(DrawLineCode(CastMethod::kCoins, random).value, 3);
+  EXPECT_EQ(DrawLineCode(CastMethod::kYarrow, random).value, 3);
   EXPECT_EQ(random.BytesLeft(), 1u);
-  EXPECT_EQ(DrawLineCode(CastMethod::kCoins, random), 1);
+  const Drawn<LineCode> last = DrawLineCode(CastMethod::kCoins, random);
+  EXPECT_EQ(last.value, 1);
+  EXPECT_EQ(last.failure, std::nullopt);
   EXPECT_THROW(DrawLineCode(CastMethod::kCoins, random), ScriptedRandomSource::ScriptEnded);
+}
+
+// A source without bytes gives no line, only its reason.
+TEST(DrawnLines, ASourceThatFailsGivesItsReasonAndNoLine) {
+  ScriptedRandomSource random{};
+  random.failure = RandomFailure{"getrandom", EIO};
+  for (CastMethod method : {CastMethod::kCoins, CastMethod::kYarrow}) {
+    EXPECT_EQ(DrawLineCode(method, random).failure, random.failure);
+  }
 }
 
 // The chance that a chi-square statistic with 3 degrees of freedom exceeds x:
@@ -105,7 +117,9 @@ TEST(DrawnLines, TheSystemSourceGivesEachMethodItsOdds) {
        {std::pair{CastMethod::kCoins, kCoinsOdds}, std::pair{CastMethod::kYarrow, kYarrowOdds}}) {
     std::array<long, 4> seen{};
     for (int k = 0; k < kDraws; ++k) {
-      const LineCode code = DrawLineCode(method, random);
+      const Drawn<LineCode> drawn = DrawLineCode(method, random);
+      ASSERT_EQ(drawn.failure, std::nullopt) << drawn.failure->Message();
+      const LineCode code = drawn.value;
       ASSERT_LE(code, 3);
       ++seen[code];
     }

@@ -64,12 +64,12 @@ TEST_F(CastTest, TypedLinesGiveIndexesNamesColoursAndRows) {
   };
   for (const TypedCase& c : cases) {
     SCOPED_TRACE(c.values);
-    Reading() = ReadingRecord{};
+    reading = ReadingRecord{};
     screen.keys.Type("n\r");
     for (const char* v = c.values; *v; ++v) screen.keys.Type(std::string(1, *v) + "\r");
-    EnterHexagramLines();
+    EnterHexagramLines(con, reading);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-    const ReadingRecord& r = Reading();
+    const ReadingRecord& r = reading;
     EXPECT_EQ(r.ReceivedHexagram, c.received);
     EXPECT_EQ(r.ResultingHexagram, c.resulting);
     EXPECT_EQ(r.ReceivedLines, c.receivedLines);
@@ -97,12 +97,12 @@ TEST_F(CastTest, TypedLinesGiveIndexesNamesColoursAndRows) {
 TEST_F(CastTest, TypedAnswersCountByTheirFirstCharacterAndOthersAreAskedAgain) {
   // 7x counts as 7; 5, an empty line and a letter are asked for again; 9 and 6 follow.
   screen.keys.Type("n\r7x\r5\r\ra\r9\r6\r8\r8\r8\r");
-  EnterHexagramLines();
+  EnterHexagramLines(con, reading);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  EXPECT_EQ(Reading().ReceivedLines, (HexagramLines{1, 3, 0, 2, 2, 2}));
-  EXPECT_EQ(Reading().ReceivedHexagram, 1 + 1 + 2);
-  EXPECT_EQ(Reading().ResultingHexagram, 1 + 1 + 4);
-  EXPECT_TRUE(Con().CursorVisible());
+  EXPECT_EQ(reading.ReceivedLines, (HexagramLines{1, 3, 0, 2, 2, 2}));
+  EXPECT_EQ(reading.ReceivedHexagram, 1 + 1 + 2);
+  EXPECT_EQ(reading.ResultingHexagram, 1 + 1 + 4);
+  EXPECT_TRUE(con.CursorVisible());
 }
 
 TEST_F(CastTest, CastCountsEveryPollAndAcceptsOnlyLettersAndDigits) {
@@ -115,15 +115,15 @@ TEST_F(CastTest, CastCountsEveryPollAndAcceptsOnlyLettersAndDigits) {
   screen.keys.AddKey('0');       // line 4: 27 + 1, code 0
   screen.keys.AddKey('9');       // line 5: 36 + 1, code 1
   screen.keys.AddKey('z');       // line 6: 26 + 1, code 3
-  CastHexagram();
+  CastHexagram(con, reading);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  const ReadingRecord& r = Reading();
+  const ReadingRecord& r = reading;
   EXPECT_EQ(r.ReceivedLines, (HexagramLines{0, 2, 1, 0, 1, 3}));
   EXPECT_EQ(r.ResultingLines, (HexagramLines{1, 2, 1, 1, 1, 2}));
   EXPECT_EQ(r.ReceivedHexagram, 1 + 4 + 16 + 32);
   EXPECT_EQ(r.ResultingHexagram, 1 + 1 + 4 + 8 + 16);
   EXPECT_FALSE(r.ReadingRecalled);
-  EXPECT_TRUE(Con().CursorVisible());
+  EXPECT_TRUE(con.CursorVisible());
   // The prompt of row 2 gave way to the number and name; the keys were not echoed.
   EXPECT_EQ(screen.TrimmedRow(2), std::string(32, ' ') + " 53 " + "   CHIEN");
   EXPECT_EQ(screen.Attr(25, 14), 0x0E);  // changing yin line
@@ -168,7 +168,7 @@ TEST_F(CastTest, CoinsAndYarrowDrawEachLineFromTheSourceAtEachAcceptedKey) {
   };
   for (Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.method));
-    Reading() = ReadingRecord{};
+    reading = ReadingRecord{};
     // The keys of the keys test above: their poll counts and positions would give other lines.
     screen.keys.Type("n\r");
     screen.keys.AddKey('c', 4);
@@ -179,15 +179,15 @@ TEST_F(CastTest, CoinsAndYarrowDrawEachLineFromTheSourceAtEachAcceptedKey) {
     screen.keys.AddKey('0');
     screen.keys.AddKey('9');
     screen.keys.AddKey('z');
-    CastHexagram(CastSettings{c.method, &c.random});
+    CastHexagram(con, reading, CastSettings{c.method, &c.random});
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
     EXPECT_EQ(c.random.BytesLeft(), 0u);  // one byte for each of the six lines
-    const ReadingRecord& r = Reading();
+    const ReadingRecord& r = reading;
     EXPECT_EQ(r.ReceivedLines, c.lines);
     EXPECT_EQ(r.ResultingLines, (HexagramLines{2, 1, 2, 2, 1, 1}));
     EXPECT_EQ(r.ReceivedHexagram, 1 + 1 + 2 + 32);
     EXPECT_EQ(r.ResultingHexagram, 1 + 2 + 16 + 32);
-    EXPECT_TRUE(Con().CursorVisible());
+    EXPECT_TRUE(con.CursorVisible());
   }
 }
 
@@ -203,11 +203,12 @@ TEST_F(CastTest, RowThreeNamesTheDrawingMethodWhileTheLinesAreCast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     ScriptedRandomSource random{kYarrowBytes[0], kYarrowBytes[1]};
-    Con().Reset();
-    SetTextColour(kYellow);  // as the main menu leaves it
+    con.Reset();
+    con.SetTextColour(kYellow);  // as the main menu leaves it
     // Two lines cast; the script ends while the third is waited for.
     screen.keys.Type("n\rab");
-    EXPECT_THROW(CastHexagram(CastSettings{c.method, &random}), HeadlessBackend::ScriptEnded);
+    EXPECT_THROW(CastHexagram(con, reading, CastSettings{c.method, &random}),
+                 HeadlessBackend::ScriptEnded);
     const ScreenFrame& shown = screen.keys.Shown();
     auto row = [&shown](int r) {
       std::string text;
@@ -238,16 +239,16 @@ TEST_F(CastTest, TheHexagramScreenIsTheSameWhicheverMethodCastIt) {
     SCOPED_TRACE(start.answer);
     // A cast from a fresh screen and reading, by `settings`.
     auto cast = [&](const CastSettings& settings) {
-      Con().Reset();
-      ResetDisplayState();
-      Reading() = ReadingRecord{};
-      SetBackgroundColour(start.background);
-      SetTextColour(kYellow);
+      con.Reset();
+      con.Display() = DisplayState{};
+      reading = ReadingRecord{};
+      con.SetBackgroundColour(start.background);
+      con.SetTextColour(kYellow);
       screen.keys.Type(std::string(start.answer) + "abcdef");
-      CastHexagram(settings);
+      CastHexagram(con, reading, settings);
       EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-      EXPECT_EQ(Reading().ReceivedLines, kLinesOfAbcdef);
-      return std::pair{Con().Frame(), screen.Dump()};
+      EXPECT_EQ(reading.ReceivedLines, kLinesOfAbcdef);
+      return std::pair{con.Frame(), screen.Dump()};
     };
     const auto byKeys = cast(CastSettings{});
     EXPECT_EQ(screen.TrimmedRow(18), " " + FixtureJudgmentLine(43, 1));
@@ -267,11 +268,12 @@ TEST_F(CastTest, TheHexagramScreenIsTheSameWhicheverMethodCastIt) {
 
 TEST(CastSettings, DrawingWithoutASourceIsRefusedBeforeAnythingHappens) {
   HeadlessConsole screen;
-  Reading() = ReadingRecord{};
+  Console& con = screen.con;
+  ReadingRecord reading;
   for (CastMethod method : {CastMethod::kCoins, CastMethod::kYarrow}) {
-    EXPECT_THROW(CastHexagram(CastSettings{method, nullptr}), std::invalid_argument);
+    EXPECT_THROW(CastHexagram(con, reading, CastSettings{method, nullptr}), std::invalid_argument);
   }
-  EXPECT_TRUE(Con().Frame() == ScreenFrame{});
+  EXPECT_TRUE(con.Frame() == ScreenFrame{});
 }
 
 struct QuestionCase {
@@ -290,11 +292,11 @@ TEST_F(CastTest, QuestionEntryEndsAtQuestionMarkEmptyLineOrFourthLine) {
   };
   for (const QuestionCase& c : cases) {
     SCOPED_TRACE(c.typed);
-    Reading() = ReadingRecord{};
+    reading = ReadingRecord{};
     screen.keys.Type(std::string("y\r") + c.typed);
-    AskToRecord();
+    AskToRecord(con, reading);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-    const ReadingRecord& r = Reading();
+    const ReadingRecord& r = reading;
     EXPECT_TRUE(r.RecordingSession);
     EXPECT_TRUE(r.SessionTextPresent);
     EXPECT_TRUE(r.QuestionComplete);
@@ -310,7 +312,7 @@ TEST_F(CastTest, QuestionEntryEndsAtQuestionMarkEmptyLineOrFourthLine) {
 TEST_F(CastTest, QuestionScreenLayout) {
   // Seen at the moment the second line is asked for: the script ends there.
   screen.keys.Type("y\rWhat now\r");
-  EXPECT_THROW(AskToRecord(), HeadlessBackend::ScriptEnded);
+  EXPECT_THROW(AskToRecord(con, reading), HeadlessBackend::ScriptEnded);
   EXPECT_EQ(screen.TrimmedRow(1), "         Please enter your question now.");
   EXPECT_EQ(screen.Attr(10, 1), 0x0E);
   EXPECT_EQ(screen.TrimmedRow(2), "1:What now");
@@ -322,7 +324,7 @@ TEST_F(CastTest, TheSixthLineIsSeenBeforeTheJudgmentIsRead) {
   std::vector<ScreenFrame> shown;
   screen.keys.OnPresent = [&shown](const ScreenFrame& frame) { shown.push_back(frame); };
   screen.keys.Type("n\r7\r7\r7\r7\r7\r9\r");
-  EnterHexagramLines();
+  EnterHexagramLines(con, reading);
   screen.keys.OnPresent = nullptr;
   // The frame on the terminal while JUDGES.DAT is looked up: all six lines, the top one on row
   // 4, and neither the name nor the judgment yet.
@@ -333,28 +335,28 @@ TEST_F(CastTest, TheSixthLineIsSeenBeforeTheJudgmentIsRead) {
     return frame.At(35, 2).ch == ' ' && frame.At(2, 18).ch == ' ';
   };
   EXPECT_EQ(std::count_if(shown.begin(), shown.end(), waitingForTheFile), 1);
-  EXPECT_NE(Con().CellAt(2, 18).ch, ' ');  // and then the judgment
+  EXPECT_NE(con.CellAt(2, 18).ch, ' ');  // and then the judgment
 }
 
 TEST_F(CastTest, AQuestionLineIsShownAsFarAsItIsKept) {
   screen.keys.Type("y\r" + std::string(83, 'w'));  // seen while Enter is awaited
-  EXPECT_THROW(AskToRecord(), HeadlessBackend::ScriptEnded);
+  EXPECT_THROW(AskToRecord(con, reading), HeadlessBackend::ScriptEnded);
   EXPECT_EQ(screen.Row(2), "1:" + std::string(75, 'w') + "   ");
   EXPECT_EQ(screen.TrimmedRow(3), "");
   screen.keys.Type("y\r" + std::string(83, 'w') + "\r\r");
-  AskToRecord();
-  EXPECT_EQ(Reading().SessionText[1], std::string(75, 'w'));
-  EXPECT_EQ(Reading().NextSessionLine, 3);
+  AskToRecord(con, reading);
+  EXPECT_EQ(reading.SessionText[1], std::string(75, 'w'));
+  EXPECT_EQ(reading.NextSessionLine, 3);
 }
 
 TEST_F(CastTest, AnsweringNoKeepsTheSessionTextAndClearsTheScreen) {
-  Reading().SessionText[1] = "an earlier question?";
-  Reading().NextSessionLine = 3;
+  reading.SessionText[1] = "an earlier question?";
+  reading.NextSessionLine = 3;
   screen.keys.Type("n\r");
-  AskToRecord();
-  EXPECT_FALSE(Reading().RecordingSession);
-  EXPECT_EQ(Reading().SessionText[1], "an earlier question?");
-  EXPECT_EQ(Reading().NextSessionLine, 3);
+  AskToRecord(con, reading);
+  EXPECT_FALSE(reading.RecordingSession);
+  EXPECT_EQ(reading.SessionText[1], "an earlier question?");
+  EXPECT_EQ(reading.NextSessionLine, 3);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
 }
 

@@ -35,13 +35,13 @@ TEST_F(Examine, NumberGivesAnUnchangingReadingOfItsHexagram) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    Reading() = ReadingRecord{};
-    Reading().ReadingRecalled = true;  // an earlier recall is forgotten
-    Reading().JudgmentLoadedFor = LoadedFor::Received;
+    reading = ReadingRecord{};
+    reading.ReadingRecalled = true;  // an earlier recall is forgotten
+    reading.JudgmentLoadedFor = LoadedFor::Received;
     screen.keys.Type(c.typed);
-    ExamineByNumber();
+    ExamineByNumber(con, reading);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-    const ReadingRecord& r = Reading();
+    const ReadingRecord& r = reading;
     EXPECT_EQ(r.ReceivedHexagram, c.index);
     EXPECT_EQ(r.ResultingHexagram, c.index);
     EXPECT_EQ(r.ReceivedLines, c.lines);
@@ -55,9 +55,9 @@ TEST_F(Examine, NumberGivesAnUnchangingReadingOfItsHexagram) {
 }
 
 TEST_F(Examine, ListCellByCellWhileTheNumberIsAsked) {
-  SetTextColour(kYellow);
+  con.SetTextColour(kYellow);
   screen.keys.Type("0\r65\r");  // both refused: the list stays, the field is blank again
-  EXPECT_THROW(ExamineByNumber(), HeadlessBackend::ScriptEnded);
+  EXPECT_THROW(ExamineByNumber(con, reading), HeadlessBackend::ScriptEnded);
   testing::ExpectedScreen want;
   for (int row = 1; row <= 25; ++row) want.Fill(row, 0x0E);
   for (int i = 1; i <= 22; ++i) {
@@ -68,20 +68,20 @@ TEST_F(Examine, ListCellByCellWhileTheNumberIsAsked) {
     want.Put(1, i, HexagramListLines[i - 1], 0x0F);
   }
   want.Put(20, 24, "What Number do you wish to see?   ", 0x0E);
-  EXPECT_EQ(want.Differences(), "") << screen.Dump();
+  EXPECT_EQ(want.Differences(con), "") << screen.Dump();
   EXPECT_EQ(screen.TrimmedRow(22), "22 GRACE                 44 ENCOUNTER");
 }
 
 TEST_F(Examine, OptionsOfTheResultingSideShowTheSameHexagram) {
-  Reading().JudgmentLoadedFor = LoadedFor::Received;
+  reading.JudgmentLoadedFor = LoadedFor::Received;
   screen.keys.Type("11\r");
-  ExamineByNumber();
+  ExamineByNumber(con, reading);
   screen.keys.Type("3\r");
   screen.keys.Type("7\r");
-  RunReadingOptions(printer);
+  RunReadingOptions(con, reading, printer);
   EXPECT_EQ(screen.Text(33, 2, 10), " 11    T'A");
   screen.keys.Type("4\r7\r");
-  RunReadingOptions(printer);
+  RunReadingOptions(con, reading, printer);
   EXPECT_EQ(screen.TrimmedRow(5), " " + FixturePageLine(8, 1));
 }
 

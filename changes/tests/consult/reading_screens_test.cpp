@@ -38,17 +38,17 @@ class ReadingScreens : public testing::ReadingTest {
  protected:
   // A typed reading, as from the menu (which leaves the text colour yellow).
   void Typed(const std::string& values) {
-    Reading().JudgmentLoadedFor = LoadedFor::Received;
-    Reading().ReadingPresent = true;
-    Reading().CurrentView = 1;
-    SetTextColour(kYellow);
+    reading.JudgmentLoadedFor = LoadedFor::Received;
+    reading.ReadingPresent = true;
+    reading.CurrentView = 1;
+    con.SetTextColour(kYellow);
     screen.keys.Type("n\r");
     for (char v : values) screen.keys.Type(std::string(1, v) + "\r");
-    EnterHexagramLines();
+    EnterHexagramLines(con, reading);
   }
   void Options(const std::string& keys) {
     screen.keys.Type(keys);
-    RunReadingOptions(printer);
+    RunReadingOptions(con, reading, printer);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   }
   bool DiskMessageShown() const {
@@ -68,13 +68,13 @@ TEST_F(ReadingScreens, HexagramScreenCellByCell) {
   want.Put(25, 16, "       Earthly Power", 0x0E);
   for (int j = 1; j <= 5; ++j) want.Put(2, 17 + j, FixtureJudgmentLine(1, j), 0x0E);
   want.Put(2, 24, kBar + "7", 0x0E);
-  EXPECT_EQ(want.Differences(), "") << screen.Dump();
+  EXPECT_EQ(want.Differences(con), "") << screen.Dump();
 }
 
 TEST_F(ReadingScreens, LineTextScreenCellByCellWithChangingLinesYellow) {
   // 7 6 7 8 9 8: lines 2 and 5 change; received index 22 (King Wen 63).
   Typed("767898");
-  ASSERT_EQ(Reading().ReceivedHexagram, 22);
+  ASSERT_EQ(reading.ReceivedHexagram, 22);
   Options("2\r7\r");
   ExpectedScreen want;
   for (int row = 1; row <= 25; ++row) want.Fill(row, 0x0E);
@@ -86,7 +86,7 @@ TEST_F(ReadingScreens, LineTextScreenCellByCellWithChangingLinesYellow) {
     want.Put(2, 4 + p, FixturePageLine(22, p), attr);
   }
   want.Put(2, 24, kBar + "7", 0x0E);
-  EXPECT_EQ(want.Differences(), "") << screen.Dump();
+  EXPECT_EQ(want.Differences(con), "") << screen.Dump();
 
   // The resulting hexagram (index 8) has no changing line: every line text light gray.
   Options("4\r7\r");
@@ -105,7 +105,7 @@ TEST_F(ReadingScreens, BufferedTextsAreNotReadAgain) {
   // Option 3 shows the same hexagram in light gray but reads the file again.
   Options("3\rq\r7\r");
   EXPECT_TRUE(DiskMessageShown());
-  EXPECT_EQ(Reading().JudgmentLoadedFor, LoadedFor::None);
+  EXPECT_EQ(reading.JudgmentLoadedFor, LoadedFor::None);
   EXPECT_EQ(screen.Text(2, 24, kBar.size()), kBar);
   data.WriteAll();
   Options("3\r7\r");
@@ -125,23 +125,23 @@ TEST_F(ReadingScreens, BufferedTextsAreNotReadAgain) {
   data.Remove("SEEK2.DAT");
   Options("2\rq\r7\r");
   EXPECT_TRUE(DiskMessageShown());
-  EXPECT_EQ(Reading().LineTextsLoadedFor, LoadedFor::None);
+  EXPECT_EQ(reading.LineTextsLoadedFor, LoadedFor::None);
 }
 
 TEST_F(ReadingScreens, MissingJudgmentsGivenUpAndRetried) {
   data.Remove("JUDGES.DAT");
   // x is refused, G tries again (still missing), Q gives up.
-  Reading().JudgmentLoadedFor = LoadedFor::Received;
+  reading.JudgmentLoadedFor = LoadedFor::Received;
   screen.keys.Type("n\r9\r9\r9\r9\r9\r9\rx\rg\rq\r");
-  EnterHexagramLines();
+  EnterHexagramLines(con, reading);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_TRUE(DiskMessageShown());
   EXPECT_EQ(screen.Attr(10, 4), 0x04);
   EXPECT_EQ(screen.TrimmedRow(6), "         or enter Q to give up (G/Q): q");
   EXPECT_EQ(screen.TrimmedRow(16), "");
   EXPECT_EQ(screen.TrimmedRow(18), "");
-  EXPECT_EQ(Reading().JudgmentLoadedFor, LoadedFor::None);
-  EXPECT_EQ(Reading().ReceivedHexagram, 64);  // the reading itself stays
+  EXPECT_EQ(reading.JudgmentLoadedFor, LoadedFor::None);
+  EXPECT_EQ(reading.ReceivedHexagram, 64);  // the reading itself stays
 
   // The options bar below the message; choosing the screen again opens the file again.
   data.WriteAll();
@@ -156,11 +156,11 @@ TEST_F(ReadingScreens, RecordsArePlacedByIndexAcrossTheTwoPageFiles) {
     int index;
   } const cases[] = {{1}, {30}, {31}, {64}};
   for (const Case& c : cases) {
-    Reading().TextAlreadyLoaded = false;
-    ASSERT_TRUE(LoadLineTexts(static_cast<HexagramIndex>(c.index)));
-    EXPECT_EQ(Reading().Page[0], FixturePageLine(c.index, 1));
-    ASSERT_TRUE(LoadJudgment(static_cast<HexagramIndex>(c.index)));
-    EXPECT_EQ(Reading().Judgment[4], FixtureJudgmentLine(c.index, 5));
+    reading.TextAlreadyLoaded = false;
+    ASSERT_TRUE(LoadLineTexts(con, reading, static_cast<HexagramIndex>(c.index)));
+    EXPECT_EQ(reading.Page[0], FixturePageLine(c.index, 1));
+    ASSERT_TRUE(LoadJudgment(con, reading, static_cast<HexagramIndex>(c.index)));
+    EXPECT_EQ(reading.Judgment[4], FixtureJudgmentLine(c.index, 5));
   }
 }
 
@@ -172,16 +172,16 @@ TEST_F(ReadingScreens, ShortOrDamagedFilesAreHandledSafely) {
   }();
   data.Write("SEEK2.DAT", seek2);
   screen.keys.Type("q\r");
-  EXPECT_FALSE(LoadLineTexts(64));
+  EXPECT_FALSE(LoadLineTexts(con, reading, 64));
   EXPECT_TRUE(DiskMessageShown());
 
   // A length byte above 78 yields at most the 78 characters of the line.
   std::string judges(64 * kJudgmentRecord.Size(), 'x');
   judges[0] = static_cast<char>(200);
   data.Write("JUDGES.DAT", judges);
-  Reading().TextAlreadyLoaded = false;
-  ASSERT_TRUE(LoadJudgment(1));
-  EXPECT_EQ(Reading().Judgment[0], std::string(78, 'x'));
+  reading.TextAlreadyLoaded = false;
+  ASSERT_TRUE(LoadJudgment(con, reading, 1));
+  EXPECT_EQ(reading.Judgment[0], std::string(78, 'x'));
 }
 
 // Leaving the options bar of a recorded consultation: the summary, the comments, saving and
@@ -205,22 +205,22 @@ TEST_F(ReadingScreens, TheEndOfARecordedConsultationRunsOnceInOrder) {
   };
   // A recorded reading of six 7s with the question "Shall I?", its line texts looked at.
   auto recordedReading = [&] {
-    Reading() = ReadingRecord{};
-    Reading().JudgmentLoadedFor = LoadedFor::Received;
+    reading = ReadingRecord{};
+    reading.JudgmentLoadedFor = LoadedFor::Received;
     screen.keys.Type(recorded);
-    EnterHexagramLines();
-    ASSERT_TRUE(Reading().RecordingSession);
+    EnterHexagramLines(con, reading);
+    ASSERT_TRUE(reading.RecordingSession);
     screen.keys.Type("2\r7\r");
   };
   for (const auto& stage : stages) {
     SCOPED_TRACE(stage.row22);
     recordedReading();
     screen.keys.Type(stage.keys);
-    EXPECT_THROW(RunReadingOptions(printer), HeadlessBackend::ScriptEnded);
+    EXPECT_THROW(RunReadingOptions(con, reading, printer), HeadlessBackend::ScriptEnded);
     EXPECT_EQ(screen.TrimmedRow(22), stage.row22);
     // The summary comes first: it is in the text whenever the comments are asked for.
-    const auto summary = ReadingSummaryLines(Reading().ReceivedLines, 64, 64);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(Reading().SessionText[3 + k], summary[k]);
+    const auto summary = ReadingSummaryLines(reading.ReceivedLines, 64, 64);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(reading.SessionText[3 + k], summary[k]);
     EXPECT_EQ(fs::exists(data.Path() / "COAST"), stage.keys.find("coast") != std::string::npos);
     EXPECT_TRUE(printer.jobs.empty());
   }
@@ -233,11 +233,11 @@ TEST_F(ReadingScreens, TheEndOfARecordedConsultationRunsOnceInOrder) {
   recordedReading();
   screen.keys.Type("It is so.\r\rcoast\ry\r");
   screen.keys.AddKey(' ', 1);  // the top-of-page pause
-  RunReadingOptions(printer);
+  RunReadingOptions(con, reading, printer);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   ASSERT_EQ(printer.jobs.size(), 1u);
-  EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(Reading())));
-  EXPECT_FALSE(Reading().RecordingSession);
+  EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(reading)));
+  EXPECT_FALSE(reading.RecordingSession);
 
   const std::string bytes = testing::FileBytes(data.Path() / "COAST");
   Options("1\r7\r");  // back again through the menu: nothing is asked, saved or printed

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +76,11 @@ TEST(ReadFully, GoesOnAfterShortAndInterruptedReadsAndReportsFailures) {
 
 std::vector<std::uint8_t> Draw(RandomSource& source, std::size_t count) {
   std::vector<std::uint8_t> bytes;
-  for (std::size_t k = 0; k < count; ++k) bytes.push_back(source.NextByte());
+  for (std::size_t k = 0; k < count; ++k) {
+    const Drawn<std::uint8_t> byte = source.NextByte();
+    EXPECT_EQ(byte.failure, std::nullopt) << byte.failure->Message();
+    bytes.push_back(byte.value);
+  }
   return bytes;
 }
 
@@ -114,13 +118,9 @@ struct FakeGetrandom {
   }
 };
 
-std::string ErrorOf(const std::function<void()>& make) {
-  try {
-    make();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "no error";
+// The message of a failure, or "no error".
+std::string MessageOf(const std::optional<RandomFailure>& failure) {
+  return failure ? failure->Message() : "no error";
 }
 
 // Only a getrandom that is missing (ENOSYS) or refused (EPERM) sends the source to the device;
@@ -140,26 +140,32 @@ TEST(SystemRandomSource, FallsBackToTheDeviceOnlyWhenGetrandomIsMissingOrRefused
   {
     FakeGetrandom call;
     SystemRandomSource source(call.Function(), missing);  // the device is not looked at
-    for (int k = 0; k < 600; ++k) ASSERT_EQ(source.NextByte(), k % 256) << k;
+    for (int k = 0; k < 600; ++k) ASSERT_EQ(source.NextByte().value, k % 256) << k;
     EXPECT_EQ(call.calls, 3);  // a block of 256 at a time
   }
   for (int error : {ENOSYS, EPERM}) {
     FakeGetrandom call{error};
     SystemRandomSource source(call.Function(), device.string());
-    for (int k = 0; k < 256; ++k) ASSERT_EQ(source.NextByte(), 255 - k) << k;
+    EXPECT_EQ(source.Open(), std::nullopt);
+    for (int k = 0; k < 256; ++k) ASSERT_EQ(source.NextByte().value, 255 - k) << k;
     // The second block runs into the end of the device after 100 bytes.
-    EXPECT_EQ(ErrorOf([&] { source.NextByte(); }),
+    const Drawn<std::uint8_t> none = source.NextByte();
+    EXPECT_EQ(none.failure, (RandomFailure{device.string(), EIO}));
+    EXPECT_EQ(MessageOf(none.failure),
               "no random bytes from the system: " + device.string() + ": Input/output error");
     EXPECT_EQ(call.calls, 1);  // the device stays in use once getrandom proved unavailable
   }
   {
     FakeGetrandom call{EIO};
-    EXPECT_EQ(ErrorOf([&] { SystemRandomSource source(call.Function(), device.string()); }),
+    SystemRandomSource source(call.Function(), device.string());
+    EXPECT_EQ(MessageOf(source.Open()),
               "no random bytes from the system: getrandom: Input/output error");
+    EXPECT_EQ(source.NextByte().failure, (RandomFailure{"getrandom", EIO}));  // no bytes after
   }
   {
     FakeGetrandom call{ENOSYS};
-    EXPECT_EQ(ErrorOf([&] { SystemRandomSource source(call.Function(), missing); }),
+    SystemRandomSource source(call.Function(), missing);
+    EXPECT_EQ(MessageOf(source.Open()),
               "no random bytes from the system: " + missing + ": No such file or directory");
   }
   fs::remove_all(dir);

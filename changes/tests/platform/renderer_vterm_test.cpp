@@ -117,11 +117,12 @@ void Put(ScreenFrame& frame, int column, int row, std::string_view text, std::ui
 // Draws a series of screens with the console and checks the emulator after each.
 TEST(RendererInEmulator, SeriesOfScreensMatchesTheCellBuffer) {
   HeadlessConsole screen;
+  Console& con = screen.con;
   Renderer renderer;
   Emulator emulator;
   auto check = [&](const char* step) {
-    emulator.Feed(renderer.Render(Con().Frame()));
-    EXPECT_EQ(emulator.Compare(Con().Frame()), "") << step;
+    emulator.Feed(renderer.Render(con.Frame()));
+    EXPECT_EQ(emulator.Compare(con.Frame()), "") << step;
   };
 
   check("blank start");
@@ -129,56 +130,56 @@ TEST(RendererInEmulator, SeriesOfScreensMatchesTheCellBuffer) {
   // Every attribute byte: 16 colours on 8 backgrounds, with and without blink, and all 256
   // characters of the code page.
   for (int i = 0; i < 256; ++i) {
-    Con().PutCell(1 + i % 80, 1 + i / 80,
-                  Cell{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
-    Con().PutCell(1 + i % 80, 5 + i / 80,
-                  Cell{static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i ^ 0x5A)});
+    con.PutCell(1 + i % 80, 1 + i / 80,
+                Cell{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
+    con.PutCell(1 + i % 80, 5 + i / 80,
+                Cell{static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i ^ 0x5A)});
   }
   check("all attributes and characters");
 
   // A box over text, in the program's colours.
-  SetBackgroundColour(kBlue);
-  SetTextColour(kWhite);
-  GotoXY(1, 12);
-  WriteText("Some text under the box, Ch\x81n-Tzu, \xDB\xDB\xDB and more text here");
-  DrawFrame(FrameRect{25, 10, 50, 20}, false);
+  con.SetBackgroundColour(kBlue);
+  con.SetTextColour(kWhite);
+  con.GotoXY(1, 12);
+  con.Write("Some text under the box, Ch\x81n-Tzu, \xDB\xDB\xDB and more text here");
+  DrawFrame(con, FrameRect{25, 10, 50, 20}, false);
   check("box over text");
 
   // Blinking red text, and the cursor hidden.
-  SetTextColour(kRed + kBlink);
-  GotoXY(2, 22);
-  WriteText("             Make sure your printer is at Top of Page!");
-  SetCursor(false);
+  con.SetTextColour(kRed + kBlink);
+  con.GotoXY(2, 22);
+  con.Write("             Make sure your printer is at Top of Page!");
+  SetCursor(con, false);
   check("blink and hidden cursor");
 
   // One changed row.
-  SetTextColour(kYellow);
-  GotoXY(28, 22);
-  ClearToEndOfRow();
-  WriteText("Select an Option: ");
-  SetCursor(true);
+  con.SetTextColour(kYellow);
+  con.GotoXY(28, 22);
+  con.ClearToEndOfRow();
+  con.Write("Select an Option: ");
+  SetCursor(con, true);
   check("a changed row");
 
   // A cleared window, and text that wraps and scrolls in it.
-  SetWindow(3, 14, 73, 22);
-  SetBackgroundColour(kBlack);
-  ClearWindow();
-  GotoXY(6, 9);
-  WriteText(std::string(120, 'w'));
+  con.SetWindow(3, 14, 73, 22);
+  con.SetBackgroundColour(kBlack);
+  con.ClearWindow();
+  con.GotoXY(6, 9);
+  con.Write(std::string(120, 'w'));
   check("cleared window with scroll");
-  FullWindow();
+  con.FullWindow();
 
   // The last cell of the screen and the whole screen cleared to blue.
-  Con().PutCell(80, 25, Cell{0xBC, 0x1E});
+  con.PutCell(80, 25, Cell{0xBC, 0x1E});
   check("bottom right corner");
-  SetBackgroundColour(kBlue);
-  ClearWindow();
+  con.SetBackgroundColour(kBlue);
+  con.ClearWindow();
   check("cleared screen");
 
   // The comparison itself sees a wrong character, colour or blink.
   for (auto change : {+[](Cell& c) { c.ch = 'x'; }, +[](Cell& c) { c.attr ^= 0x01; },
                       +[](Cell& c) { c.attr ^= 0x10; }, +[](Cell& c) { c.attr ^= 0x80; }}) {
-    ScreenFrame other = Con().Frame();
+    ScreenFrame other = con.Frame();
     change(other.At(7, 9));
     EXPECT_EQ(emulator.Compare(other), "(7,9) ");
   }
@@ -378,56 +379,57 @@ TEST(RendererInEmulator, FullRedrawAfterInvalidateDrawsOverAnything) {
 // blank in the terminal's own colours, also where rows end in blanks of a colour.
 TEST(RendererInEmulator, WideTerminalKeepsTheScreenInItsTopLeftCorner) {
   HeadlessConsole screen;
+  Console& con = screen.con;
   Renderer renderer;
   Emulator emulator(40, 120);
   emulator.Feed(std::string(40 * 120, 'x'));  // what the shell left
-  SetBackgroundColour(kBlue);
-  SetTextColour(kWhite);
-  ClearWindow();
-  GotoXY(80, 25);
-  emulator.Feed(renderer.Render(Con().Frame()));
-  EXPECT_EQ(emulator.Compare(Con().Frame()), "");
+  con.SetBackgroundColour(kBlue);
+  con.SetTextColour(kWhite);
+  con.ClearWindow();
+  con.GotoXY(80, 25);
+  emulator.Feed(renderer.Render(con.Frame()));
+  EXPECT_EQ(emulator.Compare(con.Frame()), "");
   EXPECT_EQ(emulator.CompareOutside(), "");
 
   // Rows that end in blanks of other colours, and one that ends in a character.
-  GotoXY(1, 3);
-  WriteText("a line");
-  SetBackgroundColour(kRed);
-  GotoXY(10, 4);
-  ClearToEndOfRow();
-  Con().PutCell(80, 5, Cell{'#', 0x1F});
-  GotoXY(1, 1);
-  emulator.Feed(renderer.Render(Con().Frame()));
-  EXPECT_EQ(emulator.Compare(Con().Frame()), "");
+  con.GotoXY(1, 3);
+  con.Write("a line");
+  con.SetBackgroundColour(kRed);
+  con.GotoXY(10, 4);
+  con.ClearToEndOfRow();
+  con.PutCell(80, 5, Cell{'#', 0x1F});
+  con.GotoXY(1, 1);
+  emulator.Feed(renderer.Render(con.Frame()));
+  EXPECT_EQ(emulator.Compare(con.Frame()), "");
   EXPECT_EQ(emulator.CompareOutside(), "");
 }
 
 TEST(Renderer, SendsOnlyWhatChanged) {
   HeadlessConsole screen;
+  Console& con = screen.con;
   Renderer renderer;
-  const std::string first = renderer.Render(Con().Frame());
+  const std::string first = renderer.Render(con.Frame());
   EXPECT_NE(first.find("\x1b[2J"), std::string::npos);
-  EXPECT_EQ(renderer.Render(Con().Frame()), "");
+  EXPECT_EQ(renderer.Render(con.Frame()), "");
 
-  GotoXY(10, 5);
-  WriteText("ab");
+  con.GotoXY(10, 5);
+  con.Write("ab");
   // One move, the two characters (the colour unchanged since the first frame); they leave
   // the cursor where the frame has it, on its own row, so it stays shown.
-  EXPECT_EQ(renderer.Render(Con().Frame()), "\x1b[5;10Hab");
+  EXPECT_EQ(renderer.Render(con.Frame()), "\x1b[5;10Hab");
 
-  SetTextColour(kYellow);
-  GotoXY(10, 5);
-  WriteText(
+  con.SetTextColour(kYellow);
+  con.GotoXY(10, 5);
+  con.Write(
       "\xC9\xCD"
       "c");
-  SetCursor(false);
+  SetCursor(con, false);
   // The cursor hidden, two columns back, the new text colour alone, the box characters,
   // then the column set again before ASCII.
-  EXPECT_EQ(renderer.Render(Con().Frame()),
-            "\x1b[?25l\b\b\x1b[93m\xE2\x95\x94\xE2\x95\x90\x1b[12Gc");
+  EXPECT_EQ(renderer.Render(con.Frame()), "\x1b[?25l\b\b\x1b[93m\xE2\x95\x94\xE2\x95\x90\x1b[12Gc");
 
   renderer.Invalidate();
-  EXPECT_NE(renderer.Render(Con().Frame()).find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(renderer.Render(con.Frame()).find("\x1b[2J"), std::string::npos);
 }
 
 TEST(Renderer, PcColoursAsSgr) {

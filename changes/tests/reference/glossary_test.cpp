@@ -49,15 +49,15 @@ TEST(GlossaryLookUp, EntriesFormKeysAsTheTableDecides) {
     SCOPED_TRACE(std::string("typed '") + c.typed + "'");
     testing::DataDir data("glossary_lookup");
     HeadlessConsole screen;
-    Reading() = ReadingRecord{};
+    Console& con = screen.con;
     screen.keys.Type(std::string("u\r") + c.typed + "\r");
     if (c.list) AddPauseKeys(screen, 3);
-    EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
+    EXPECT_THROW(OpenGlossaryWindow(con), HeadlessBackend::ScriptEnded);
     // The window: frame (2,2)-(74,12), inside columns 3-73, rows 3-11.
     EXPECT_EQ(screen.Char(2, 2), 0xC9);
     EXPECT_EQ(screen.Char(74, 12), 0xBC);
-    EXPECT_EQ(Con().WindowLeft(), 3);
-    EXPECT_EQ(Con().WindowTop(), 3);
+    EXPECT_EQ(con.WindowLeft(), 3);
+    EXPECT_EQ(con.WindowTop(), 3);
     const std::string question = "      Would you like to check another? (Y/N) ";
     if (c.list) {
       // Back at the prompt at once, on a cleared window, without the title.
@@ -88,10 +88,10 @@ TEST(GlossaryLookUp, EntriesFormKeysAsTheTableDecides) {
 TEST(GlossaryLookUp, TitleOnceWordListInThreePagesAndLongInputCut) {
   testing::DataDir data("glossary_pages");
   HeadlessConsole screen;
-  Reading() = ReadingRecord{};
+  Console& con = screen.con;
   // Seen while the first word-list page waits for its key.
   screen.keys.Type("l\r?\r");
-  EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
+  EXPECT_THROW(OpenGlossaryWindow(con), HeadlessBackend::ScriptEnded);
   // The lower window: inside rows 14-22; the list from its row 3.
   EXPECT_EQ(screen.Char(2, 13), 0xC9);
   for (int i = 1; i <= 5; ++i) {
@@ -105,9 +105,10 @@ TEST(GlossaryLookUp, TitleOnceWordListInThreePagesAndLongInputCut) {
 TEST(GlossaryLookUp, LongEntryIsCutToFortyCharacters) {
   testing::DataDir data("glossary_long");
   HeadlessConsole screen;
+  Console& con = screen.con;
   const std::string typed(45, 'q');
   screen.keys.Type("u\r" + typed + "\r");
-  EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
+  EXPECT_THROW(OpenGlossaryWindow(con), HeadlessBackend::ScriptEnded);
   const std::string message = NotFound(std::string(40, 'q'));
   EXPECT_EQ(screen.Text(8, 9, 66), message.substr(0, 66));
 }
@@ -115,8 +116,9 @@ TEST(GlossaryLookUp, LongEntryIsCutToFortyCharacters) {
 TEST(GlossaryLookUp, ALongEntryIsShownAsFarAsItIsKept) {
   testing::DataDir data("glossary_long_echo");
   HeadlessConsole screen;
+  Console& con = screen.con;
   screen.keys.Type("u\r" + std::string(45, 'q'));  // seen while Enter is awaited
-  EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
+  EXPECT_THROW(OpenGlossaryWindow(con), HeadlessBackend::ScriptEnded);
   // 25 characters behind the prompt on the window's row 7, the other 15 on row 8.
   EXPECT_EQ(screen.Text(49, 9, 25), std::string(25, 'q'));
   EXPECT_EQ(screen.Text(3, 10, 71), std::string(15, 'q') + std::string(56, ' '));
@@ -125,10 +127,11 @@ TEST(GlossaryLookUp, ALongEntryIsShownAsFarAsItIsKept) {
 TEST(GlossaryLookUp, EnterIsSeenTakenBeforeTheFileIsRead) {
   testing::DataDir data("glossary_enter_seen");
   HeadlessConsole screen;
+  Console& con = screen.con;
   std::vector<ScreenFrame> shown;
   screen.keys.OnPresent = [&shown](const ScreenFrame& frame) { shown.push_back(frame); };
   screen.keys.Type("u\rbest\r");
-  EXPECT_THROW(OpenGlossaryWindow(), HeadlessBackend::ScriptEnded);
+  EXPECT_THROW(OpenGlossaryWindow(con), HeadlessBackend::ScriptEnded);
   screen.keys.OnPresent = nullptr;
   // Before the definition is drawn, a frame with the word still at its prompt and the cursor
   // no longer behind it.
@@ -145,43 +148,44 @@ TEST(GlossaryLookUp, MissingFileRetriedAndGivenUp) {
   testing::DataDir data("glossary_missing");
   data.Remove("GLOSS.DAT");
   HeadlessConsole screen;
+  Console& con = screen.con;
   // G asks for a word again (the window cleared, the file not reopened at once); Q ends it.
   screen.keys.Type("u\rbest\rg\rbest\rq\r");
-  SetTextColour(kYellow);
-  const ScreenFrame before = Con().Frame();
-  OpenGlossaryWindow();
+  con.SetTextColour(kYellow);
+  const ScreenFrame before = con.Frame();
+  OpenGlossaryWindow(con);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);  // Q ended the look-up: no question after it
   for (int row = 2; row <= 13; ++row) {
     for (int col = 2; col <= 75; ++col) {
-      EXPECT_EQ(Con().CellAt(col, row), before.At(col, row)) << col << "," << row;
+      EXPECT_EQ(con.CellAt(col, row), before.At(col, row)) << col << "," << row;
     }
   }
-  EXPECT_EQ(Con().WindowTop(), 1);
-  EXPECT_EQ(Con().WindowBottom(), 25);
+  EXPECT_EQ(con.WindowTop(), 1);
+  EXPECT_EQ(con.WindowBottom(), 25);
 }
 
 class GlossaryOverReading : public testing::ReadingTest,
                             public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(GlossaryOverReading, ScreenUnderTheWindowIsRestoredCellForCell) {
-  Reading().JudgmentLoadedFor = LoadedFor::Received;
-  SetTextColour(kYellow);
+  reading.JudgmentLoadedFor = LoadedFor::Received;
+  con.SetTextColour(kYellow);
   screen.keys.Type("n\r7\r6\r7\r8\r9\r8\r1\r7\r");
-  EnterHexagramLines();
-  RunReadingOptions(printer);
-  const ScreenFrame before = Con().Frame();
+  EnterHexagramLines(con, reading);
+  RunReadingOptions(con, reading, printer);
+  const ScreenFrame before = con.Frame();
   screen.keys.Type(std::string("5\r") + GetParam() + "\rtruly\ry\r?\r");
   AddPauseKeys(screen, 3);
   screen.keys.AddKey('b', 1);  // the next entry, typed after the last pause
   screen.keys.Type("est\rn\r7\r");
-  RunReadingOptions(printer);
+  RunReadingOptions(con, reading, printer);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
-      EXPECT_EQ(Con().CellAt(col, row), before.At(col, row)) << col << "," << row;
+      EXPECT_EQ(con.CellAt(col, row), before.At(col, row)) << col << "," << row;
     }
   }
-  EXPECT_EQ(Con().WindowLeft(), 1);
+  EXPECT_EQ(con.WindowLeft(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(UpperAndLower, GlossaryOverReading, ::testing::Values("u", "L"));

@@ -23,15 +23,16 @@ TEST_F(Instructions, FourPagesFromTheFile) {
   for (int page = 1; page <= 4; ++page) {
     SCOPED_TRACE(page);
     HeadlessConsole fresh;
+    Console& con = fresh.con;
     for (int k = 1; k < page; ++k) fresh.keys.AddKey(' ', 1);
-    EXPECT_THROW(ShowInstructions(), HeadlessBackend::ScriptEnded);
+    EXPECT_THROW(ShowInstructions(con, reading), HeadlessBackend::ScriptEnded);
     testing::ExpectedScreen want;
     for (int row = 1; row <= 25; ++row) want.Fill(row, 0x0F);
     for (int line = 1; line <= 18; ++line) {
       want.Put(3, line, FixtureInstructionLine(page, line), 0x0F);
     }
     want.Put(24, 25, "Press any key to continue", 0x0F);
-    EXPECT_EQ(want.Differences(), "") << fresh.Dump();
+    EXPECT_EQ(want.Differences(con), "") << fresh.Dump();
   }
   EXPECT_EQ(std::string(78, 'E'), FixtureInstructionLine(4, 18));  // fills columns 3 to 80
 }
@@ -44,36 +45,36 @@ TEST_F(Instructions, ShortFileShowsWhatItHoldsAndNothingFromBefore) {
     two += EncodeRecord(lines, kTextPage);
   }
   data.Write("INSTRUCT.DAT", two + "partial");
-  for (auto& line : Reading().Page) line = "left over from a reading";
+  for (auto& line : reading.Page) line = "left over from a reading";
   screen.keys.AddKey(' ', 1);
   screen.keys.AddKey(' ', 1);
-  EXPECT_THROW(ShowInstructions(), HeadlessBackend::ScriptEnded);  // at page 3
+  EXPECT_THROW(ShowInstructions(con, reading), HeadlessBackend::ScriptEnded);  // at page 3
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
 }
 
 TEST_F(Instructions, MissingFileGivenUpShowsNothingAndPageTextsAreReadAgain) {
   // A reading whose page is in the buffer.
-  Reading().ReceivedHexagram = 5;
-  Reading().ResultingHexagram = 5;
-  Reading().ReceivedLines = {2, 2, 1, 2, 2, 2};
-  Reading().ResultingLines = Reading().ReceivedLines;
+  reading.ReceivedHexagram = 5;
+  reading.ResultingHexagram = 5;
+  reading.ReceivedLines = {2, 2, 1, 2, 2, 2};
+  reading.ResultingLines = reading.ReceivedLines;
   screen.keys.Type("2\r7\r");
-  RunReadingOptions(printer);
-  ASSERT_EQ(Reading().LineTextsLoadedFor, LoadedFor::Received);
+  RunReadingOptions(con, reading, printer);
+  ASSERT_EQ(reading.LineTextsLoadedFor, LoadedFor::Received);
 
   data.Remove("INSTRUCT.DAT");
   screen.keys.Type("g\rq\r");
-  EXPECT_FALSE(ShowInstructions());
+  EXPECT_FALSE(ShowInstructions(con, reading));
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
 
   data.WriteAll();
   for (int page = 1; page <= 4; ++page) screen.keys.AddKey(' ', 1);
-  EXPECT_TRUE(ShowInstructions());
+  EXPECT_TRUE(ShowInstructions(con, reading));
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  EXPECT_EQ(Reading().LineTextsLoadedFor, LoadedFor::None);
+  EXPECT_EQ(reading.LineTextsLoadedFor, LoadedFor::None);
   data.Remove("SEEK1.DAT");  // the page must be read again now
   screen.keys.Type("2\rq\r7\r");
-  RunReadingOptions(printer);
+  RunReadingOptions(con, reading, printer);
   EXPECT_EQ(screen.Text(10, 4, 30), "I'm having Disk I/O trouble --");
 }
 

@@ -125,11 +125,13 @@ TEST_F(TrigramScreens, ThePanelsOfEveryHexagramShowItsTrigramsAsTheHexagramTable
   for (int n = 1; n <= kHexagramCount; ++n) {
     SCOPED_TRACE("King Wen " + std::to_string(n));
     HeadlessConsole fresh;
-    ReadingRecord& r = Reading();
+    Console& con = fresh.con;
+    ReadingRecord& r = reading;
     r.ReceivedHexagram = HexagramIndexOf(static_cast<KingWenNumber>(n));
     r.JudgmentLoadedFor = LoadedFor::Received;
     r.CurrentView = 1;
-    EXPECT_THROW(ShowTrigramPanels(), HeadlessBackend::ScriptEnded);  // seen at the pause
+    EXPECT_THROW(ShowTrigramPanels(con, reading),
+                 HeadlessBackend::ScriptEnded);  // seen at the pause
     const HexagramLines lines = KingWenLines(static_cast<KingWenNumber>(n));
     for (int box = 0; box < 2; ++box) {  // the upper trigram on the left, the lower on the right
       const int left = box == 0 ? 5 : 57;
@@ -147,7 +149,7 @@ TEST_F(TrigramScreens, ThePanelsOfEveryHexagramShowItsTrigramsAsTheHexagramTable
 }
 
 TEST_F(TrigramScreens, TheFirstTablePageShowsEachTrigramAsTheHexagramTablesHaveIt) {
-  EXPECT_THROW(ShowTrigramTables(), HeadlessBackend::ScriptEnded);  // seen at the first pause
+  EXPECT_THROW(ShowTrigramTables(con), HeadlessBackend::ScriptEnded);  // seen at the first pause
   const std::vector<std::string> names = Columns(screen.Row(1));
   const std::vector<std::string> natures = Columns(screen.Row(5));
   std::vector<std::vector<std::string>> figures;
@@ -181,15 +183,16 @@ TEST_F(TrigramScreens, BothTablePagesCellByCell) {
   for (int page = 1; page <= 2; ++page) {
     SCOPED_TRACE(page);
     HeadlessConsole fresh;  // each page is looked at while it waits for its key
+    Console& con = fresh.con;
     if (page == 2) fresh.keys.AddKey(' ');
-    EXPECT_THROW(ShowTrigramTables(), HeadlessBackend::ScriptEnded);
+    EXPECT_THROW(ShowTrigramTables(con), HeadlessBackend::ScriptEnded);
     const auto& lines = page == 1 ? TrigramTablePage1 : TrigramTablePage2;
     const int column = page == 1 ? 3 : 1;
     testing::ExpectedScreen want;
     for (int row = 1; row <= 25; ++row) want.Fill(row, 0x0F);
     for (int i = 1; i <= 22; ++i) want.Put(column, i, lines[i - 1], 0x0F);
     want.Put(24, 25, "Press any key to continue", 0x0F);
-    EXPECT_EQ(want.Differences(), "") << fresh.Dump();
+    EXPECT_EQ(want.Differences(con), "") << fresh.Dump();
   }
 }
 
@@ -212,12 +215,14 @@ TEST_F(TrigramScreens, PanelsShowTheTrigramsOfTheHexagramOnScreen) {
   for (const PanelCase& c : cases) {
     SCOPED_TRACE(c.received);
     HeadlessConsole fresh;
-    ReadingRecord& r = Reading();
+    Console& con = fresh.con;
+    ReadingRecord& r = reading;
     r.ReceivedHexagram = static_cast<HexagramIndex>(c.received);
     r.ResultingHexagram = static_cast<HexagramIndex>(c.resulting);
     r.JudgmentLoadedFor = c.judgment;
     r.CurrentView = c.judgment == LoadedFor::Received ? 1 : 3;
-    EXPECT_THROW(ShowTrigramPanels(), HeadlessBackend::ScriptEnded);  // seen at the pause
+    EXPECT_THROW(ShowTrigramPanels(con, reading),
+                 HeadlessBackend::ScriptEnded);  // seen at the pause
     for (int box = 0; box < 2; ++box) {
       const int left = box == 0 ? 2 : 54;
       EXPECT_EQ(fresh.Char(left, 2), 0xC9);
@@ -235,22 +240,22 @@ TEST_F(TrigramScreens, PanelsShowTheTrigramsOfTheHexagramOnScreen) {
 }
 
 TEST_F(TrigramScreens, ReadingRestoredAfterPanelsAndUntouchedOnLineTexts) {
-  Reading().JudgmentLoadedFor = LoadedFor::Received;
-  SetTextColour(kYellow);
+  reading.JudgmentLoadedFor = LoadedFor::Received;
+  con.SetTextColour(kYellow);
   screen.keys.Type("n\r7\r6\r7\r8\r9\r8\r7\r");
-  EnterHexagramLines();
-  RunReadingOptions(printer);
-  const ScreenFrame hexagram = Con().Frame();
+  EnterHexagramLines(con, reading);
+  RunReadingOptions(con, reading, printer);
+  const ScreenFrame hexagram = con.Frame();
   screen.keys.Type("6\r");
   screen.keys.AddKey(' ', 1);
   screen.keys.AddKey('7', 1);
   screen.keys.Type("\r");
-  RunReadingOptions(printer);
+  RunReadingOptions(con, reading, printer);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   // Every cell as before; the pause leaves row 25 blank in white, as every pause does.
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
-      const Cell got = Con().CellAt(col, row), want = hexagram.At(col, row);
+      const Cell got = con.CellAt(col, row), want = hexagram.At(col, row);
       EXPECT_EQ(got.ch, want.ch) << col << "," << row;
       if (row < 25) {
         EXPECT_EQ(got.attr, want.attr) << col << "," << row;
@@ -260,12 +265,12 @@ TEST_F(TrigramScreens, ReadingRestoredAfterPanelsAndUntouchedOnLineTexts) {
 
   // On a line-text screen the option does nothing: no pause, nothing drawn.
   screen.keys.Type("2\r7\r");
-  RunReadingOptions(printer);
-  const ScreenFrame page = Con().Frame();
+  RunReadingOptions(con, reading, printer);
+  const ScreenFrame page = con.Frame();
   screen.keys.Type("6\r7\r");
-  RunReadingOptions(printer);
+  RunReadingOptions(con, reading, printer);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  EXPECT_EQ(Con().Frame().cells, page.cells);
+  EXPECT_EQ(con.Frame().cells, page.cells);
 }
 
 }  // namespace

@@ -27,12 +27,13 @@ TEST(CheckDiskTrouble, Answers) {
                                                  {"x\rGo on\r", DiskTrouble::kTryAgain},
                                                  {"\r\rq\r", DiskTrouble::kGivenUp}}) {
     HeadlessConsole screen;
-    SetBackgroundColour(kBlue);
-    GotoXY(1, 1);
-    WriteText("the screen before");
+    Console& con = screen.con;
+    con.SetBackgroundColour(kBlue);
+    con.GotoXY(1, 1);
+    con.Write("the screen before");
     screen.keys.Type(c.keys);
     SCOPED_TRACE("keys " + c.keys);
-    EXPECT_EQ(CheckDiskTrouble(false), c.result);
+    EXPECT_EQ(CheckDiskTrouble(con, false), c.result);
     EXPECT_EQ(screen.TrimmedRow(1), "");
     EXPECT_EQ(screen.TrimmedRow(4), "         I'm having Disk I/O trouble --");
     EXPECT_EQ(screen.TrimmedRow(5), "         Either fix the problem and enter G");
@@ -46,20 +47,22 @@ TEST(CheckDiskTrouble, Answers) {
 
 TEST(CheckDiskTrouble, AfterAGoodOpenReturnsAtOnce) {
   HeadlessConsole screen;
-  GotoXY(1, 1);
-  WriteText("kept");
-  EXPECT_EQ(CheckDiskTrouble(true), DiskTrouble::kNone);
+  Console& con = screen.con;
+  con.GotoXY(1, 1);
+  con.Write("kept");
+  EXPECT_EQ(CheckDiskTrouble(con, true), DiskTrouble::kNone);
   EXPECT_EQ(screen.TrimmedRow(1), "kept");
 }
 
 TEST(CheckDiskTrouble, StaysInsideTheActiveWindow) {
   HeadlessConsole screen;
+  Console& con = screen.con;
   for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) Con().PutCell(column, row, Cell{'.', 0x07});
+    for (int column = 1; column <= 80; ++column) con.PutCell(column, row, Cell{'.', 0x07});
   }
-  SetWindow(3, 14, 73, 22);
+  con.SetWindow(3, 14, 73, 22);
   screen.keys.Type("q\r");
-  EXPECT_EQ(CheckDiskTrouble(false), DiskTrouble::kGivenUp);
+  EXPECT_EQ(CheckDiskTrouble(con, false), DiskTrouble::kGivenUp);
   EXPECT_EQ(screen.Text(1, 17, 12), "..         I");
   EXPECT_EQ(screen.Text(12, 19, 29), "or enter Q to give up (G/Q): ");
   EXPECT_EQ(screen.Text(74, 17, 7), ".......");
@@ -84,9 +87,10 @@ TEST(RetryOnDiskTrouble, AttemptsUntilSuccessOrQ) {
   for (const auto& c : cases) {
     SCOPED_TRACE("keys " + c.keys);
     HeadlessConsole screen;
+    Console& con = screen.con;
     screen.keys.Type(c.keys);
     int attempts = 0;
-    EXPECT_EQ(RetryOnDiskTrouble([&] { return ++attempts > c.failures; }), c.result);
+    EXPECT_EQ(RetryOnDiskTrouble(con, [&] { return ++attempts > c.failures; }), c.result);
     EXPECT_EQ(attempts, c.attempts);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   }

@@ -12,12 +12,12 @@ namespace changes {
 namespace {
 
 // A screen where every cell differs from its neighbours in character and attribute.
-void FillPattern() {
+void FillPattern(Console& con) {
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
-      Con().PutCell(column, row,
-                    Cell{static_cast<std::uint8_t>('!' + (column + row) % 90),
-                         static_cast<std::uint8_t>((column * 7 + row * 13) & 0xFF)});
+      con.PutCell(column, row,
+                  Cell{static_cast<std::uint8_t>('!' + (column + row) % 90),
+                       static_cast<std::uint8_t>((column * 7 + row * 13) & 0xFF)});
     }
   }
 }
@@ -29,10 +29,11 @@ std::string Box(char left, char fill, char right, int inner) {
 TEST(DrawFrame, UnfilledKeepsTheInsideFilledBlanksIt) {
   for (bool filled : {false, true}) {
     HeadlessConsole screen;
-    FillPattern();
-    const ScreenFrame before = Con().Frame();
-    SetBackgroundColour(kBlue);
-    DrawFrame(FrameRect{2, 13, 74, 23}, filled);
+    Console& con = screen.con;
+    FillPattern(con);
+    const ScreenFrame before = con.Frame();
+    con.SetBackgroundColour(kBlue);
+    DrawFrame(con, FrameRect{2, 13, 74, 23}, filled);
     SCOPED_TRACE(filled ? "filled" : "unfilled");
     const char h = static_cast<char>(0xCD);
     const char v = static_cast<char>(0xBA);
@@ -43,7 +44,7 @@ TEST(DrawFrame, UnfilledKeepsTheInsideFilledBlanksIt) {
         const bool edge = (row == 13 || row == 23 || column == 2 || column == 74) && row >= 13 &&
                           row <= 23 && column >= 2 && column <= 74;
         const bool inside = row > 13 && row < 23 && column > 2 && column < 74;
-        const Cell cell = Con().CellAt(column, row);
+        const Cell cell = con.CellAt(column, row);
         if (edge) {
           ASSERT_EQ(cell.attr, 0x1E) << column << "," << row;
           if (row != 13 && row != 23) {
@@ -56,59 +57,63 @@ TEST(DrawFrame, UnfilledKeepsTheInsideFilledBlanksIt) {
         }
       }
     }
-    EXPECT_EQ(Con().TextAttr(), 0x1F);
+    EXPECT_EQ(con.TextAttr(), 0x1F);
   }
 }
 
 TEST(DrawFrame, DegenerateBoxHasCornersOnly) {
   HeadlessConsole screen;
-  DrawFrame(FrameRect{10, 5, 10, 6}, true);
+  Console& con = screen.con;
+  DrawFrame(con, FrameRect{10, 5, 10, 6}, true);
   EXPECT_EQ(screen.Text(10, 5, 3), "\xC9\xBB ");
   EXPECT_EQ(screen.Text(10, 6, 3), "\xC8\xBC ");
 }
 
 TEST(SaveRect, RestoresEveryCellAndAttribute) {
   HeadlessConsole screen;
-  FillPattern();
-  const ScreenFrame before = Con().Frame();
-  SaveRect(2, 13, 74, 12);
-  SetBackgroundColour(kBlue);
-  ClearWindow();
-  DrawFrame(FrameRect{2, 13, 74, 23}, true);
-  FillPattern();  // the outside comes back from the pattern, the inside from the buffer
-  SetWindow(1, 13, 80, 24);
-  ClearWindow();
-  FullWindow();
-  RestoreRect(2, 13, 74, 12);
+  Console& con = screen.con;
+  FillPattern(con);
+  const ScreenFrame before = con.Frame();
+  SaveRect(con, 2, 13, 74, 12);
+  con.SetBackgroundColour(kBlue);
+  con.ClearWindow();
+  DrawFrame(con, FrameRect{2, 13, 74, 23}, true);
+  FillPattern(con);  // the outside comes back from the pattern, the inside from the buffer
+  con.SetWindow(1, 13, 80, 24);
+  con.ClearWindow();
+  con.FullWindow();
+  RestoreRect(con, 2, 13, 74, 12);
   for (int row = 13; row <= 24; ++row) {
     for (int column = 2; column <= 75; ++column) {
-      ASSERT_EQ(Con().CellAt(column, row), before.At(column, row)) << column << "," << row;
+      ASSERT_EQ(con.CellAt(column, row), before.At(column, row)) << column << "," << row;
     }
-    EXPECT_EQ(Con().CellAt(1, row), (Cell{' ', 0x1F}));
-    EXPECT_EQ(Con().CellAt(76, row), (Cell{' ', 0x1F}));
+    EXPECT_EQ(con.CellAt(1, row), (Cell{' ', 0x1F}));
+    EXPECT_EQ(con.CellAt(76, row), (Cell{' ', 0x1F}));
   }
   // The buffer holds rectangle row k in its row k from the first cell.
-  EXPECT_EQ(Display().ScreenSaveBuffer[0][0], before.At(2, 13));
-  EXPECT_EQ(Display().ScreenSaveBuffer[11][73], before.At(75, 24));
+  EXPECT_EQ(con.Display().ScreenSaveBuffer[0][0], before.At(2, 13));
+  EXPECT_EQ(con.Display().ScreenSaveBuffer[11][73], before.At(75, 24));
 }
 
 TEST(SaveRect, ASecondSaveOverwritesTheFirst) {
   HeadlessConsole screen;
-  FillPattern();
-  const ScreenFrame before = Con().Frame();
-  SaveRect(2, 2, 74, 12);
-  SaveRect(2, 13, 74, 12);
-  RestoreRect(2, 2, 74, 12);
-  EXPECT_EQ(Con().CellAt(2, 2), before.At(2, 13));
-  EXPECT_EQ(Con().CellAt(75, 13), before.At(75, 24));
+  Console& con = screen.con;
+  FillPattern(con);
+  const ScreenFrame before = con.Frame();
+  SaveRect(con, 2, 2, 74, 12);
+  SaveRect(con, 2, 13, 74, 12);
+  RestoreRect(con, 2, 2, 74, 12);
+  EXPECT_EQ(con.CellAt(2, 2), before.At(2, 13));
+  EXPECT_EQ(con.CellAt(75, 13), before.At(75, 24));
 }
 
 TEST(PressAnyKey, FullScreen) {
   HeadlessConsole screen;
-  SetBackgroundColour(kBlue);
-  FillPattern();
+  Console& con = screen.con;
+  con.SetBackgroundColour(kBlue);
+  FillPattern(con);
   screen.keys.Type("xy");
-  PressAnyKey();
+  PressAnyKey(con);
   // While waiting: the prompt at column 24 of row 25 on a cleared row, no cursor.
   const ScreenFrame& shown = screen.keys.Shown();
   std::string row25;
@@ -118,17 +123,18 @@ TEST(PressAnyKey, FullScreen) {
   EXPECT_FALSE(shown.cursorVisible);
   // Afterwards: the row cleared, the cursor back, every typed key gone.
   EXPECT_EQ(screen.Row(25), std::string(80, ' '));
-  EXPECT_TRUE(Con().CursorVisible());
+  EXPECT_TRUE(con.CursorVisible());
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
 }
 
 TEST(PressAnyKey, InsideTheLowerGlossaryWindow) {
   HeadlessConsole screen;
-  FillPattern();
-  const ScreenFrame before = Con().Frame();
-  SetWindow(3, 14, 73, 22);
+  Console& con = screen.con;
+  FillPattern(con);
+  const ScreenFrame before = con.Frame();
+  con.SetWindow(3, 14, 73, 22);
   screen.keys.Type("k");
-  PressAnyKey();
+  PressAnyKey(con);
   // Cleared from window column 3 (screen column 5) to the window's edge (73); the prompt at
   // window column 26 (screen column 28).
   const ScreenFrame& shown = screen.keys.Shown();
@@ -143,8 +149,8 @@ TEST(PressAnyKey, InsideTheLowerGlossaryWindow) {
     }
   }
   EXPECT_EQ(screen.Text(5, 22, 69), std::string(69, ' '));
-  for (int column : {1, 4, 74, 80}) EXPECT_EQ(Con().CellAt(column, 22), before.At(column, 22));
-  EXPECT_EQ(Con().CellAt(5, 21), before.At(5, 21));
+  for (int column : {1, 4, 74, 80}) EXPECT_EQ(con.CellAt(column, 22), before.At(column, 22));
+  EXPECT_EQ(con.CellAt(5, 21), before.At(5, 21));
 }
 
 TEST(RepeatChar, Counts) {

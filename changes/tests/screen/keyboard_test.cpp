@@ -48,13 +48,14 @@ TEST(ChooseNumber, KeyScripts) {
   };
   for (const EntryCase& c : cases) {
     HeadlessConsole screen;
-    SetTextColour(kYellow);
-    GotoXY(kColumn, kRow);
-    WriteText("xx");
+    Console& con = screen.con;
+    con.SetTextColour(kYellow);
+    con.GotoXY(kColumn, kRow);
+    con.Write("xx");
     screen.keys.Type(c.keys);
     std::optional<int> result;
     try {
-      result = ChooseNumber(kColumn, kRow, c.max);
+      result = ChooseNumber(con, kColumn, kRow, c.max);
     } catch (const HeadlessBackend::ScriptEnded&) {
     }
     SCOPED_TRACE("max " + std::to_string(c.max) + " keys " + c.keys);
@@ -62,8 +63,8 @@ TEST(ChooseNumber, KeyScripts) {
     EXPECT_EQ(screen.Text(kColumn, kRow, 2), c.field);
     EXPECT_EQ(screen.Attr(kColumn, kRow), 0x0E);
     if (!c.result) {
-      EXPECT_EQ(WhereX(), c.cursorColumn);
-      EXPECT_EQ(WhereY(), kRow);
+      EXPECT_EQ(con.WhereX(), c.cursorColumn);
+      EXPECT_EQ(con.WhereY(), kRow);
     }
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   }
@@ -90,19 +91,20 @@ TEST(AskYesNo, KeyScripts) {
   };
   for (const YesNoCase& c : cases) {
     HeadlessConsole screen;
-    GotoXY(kColumn, kRow);
-    WriteText("#");
+    Console& con = screen.con;
+    con.GotoXY(kColumn, kRow);
+    con.Write("#");
     screen.keys.Type(c.keys);
     std::optional<char> result;
     try {
-      result = AskYesNo(kColumn, kRow);
+      result = AskYesNo(con, kColumn, kRow);
     } catch (const HeadlessBackend::ScriptEnded&) {
     }
     SCOPED_TRACE("keys " + c.keys);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(screen.Text(kColumn, kRow, 1), c.field);
     if (!c.result) {
-      EXPECT_EQ(WhereX(), c.cursorColumn);
+      EXPECT_EQ(con.WhereX(), c.cursorColumn);
     }
   }
 }
@@ -134,42 +136,46 @@ TEST(ReadLineInput, KeyScripts) {
   };
   for (const LineCase& c : cases) {
     HeadlessConsole screen;
-    SetTextColour(kWhite);
-    GotoXY(5, 10);
+    Console& con = screen.con;
+    con.SetTextColour(kWhite);
+    con.GotoXY(5, 10);
     screen.keys.Type(c.keys);
     SCOPED_TRACE("keys " + c.keys);
-    EXPECT_EQ(ReadLineInput(c.n), c.result);
+    EXPECT_EQ(ReadLineInput(con, c.n), c.result);
     EXPECT_EQ(screen.Text(5, 10, static_cast<int>(c.echo.size())), c.echo);
-    EXPECT_EQ(WhereX(), 1);  // Enter goes to the start of the next row
-    EXPECT_EQ(WhereY(), 11);
+    EXPECT_EQ(con.WhereX(), 1);  // Enter goes to the start of the next row
+    EXPECT_EQ(con.WhereY(), 11);
   }
 }
 
 TEST(ReadLineInput, BackspaceTakesBackAWrappedCharacter) {
   HeadlessConsole screen;
-  GotoXY(78, 3);
+  Console& con = screen.con;
+  con.GotoXY(78, 3);
   screen.keys.Type("abcd\b\bX\r");
-  EXPECT_EQ(ReadLineInput(40), "abX");
+  EXPECT_EQ(ReadLineInput(con, 40), "abX");
   EXPECT_EQ(screen.Text(78, 3, 3), "abX");
   EXPECT_EQ(screen.Text(1, 4, 2), "  ");
 }
 
 TEST(ReadFirstChar, FirstCharacterOrCarriageReturn) {
   HeadlessConsole screen;
+  Console& con = screen.con;
   screen.keys.Type("7x\r\r g\r");
-  EXPECT_EQ(ReadFirstChar(), '7');
-  EXPECT_EQ(ReadFirstChar(), '\r');
-  EXPECT_EQ(ReadFirstChar(), ' ');
+  EXPECT_EQ(ReadFirstChar(con), '7');
+  EXPECT_EQ(ReadFirstChar(con), '\r');
+  EXPECT_EQ(ReadFirstChar(con), ' ');
 }
 
 TEST(PollKey, NeverWaitsAndReportsSpecialKeys) {
   HeadlessConsole screen;
+  Console& con = screen.con;
   screen.keys.AddKey('c', 2);
   screen.keys.AddSpecial(0x48);
   screen.keys.AddKey(27);
   std::vector<int> seen;
   for (int i = 0; i < 6; ++i) {
-    KeyPress k = PollKey();
+    KeyPress k = PollKey(con);
     seen.push_back(k.extended ? 1000 + k.key : k.key);
   }
   EXPECT_EQ(seen, (std::vector<int>{0, 0, 'c', 1000 + 0x48, 27, 0}));
@@ -178,10 +184,11 @@ TEST(PollKey, NeverWaitsAndReportsSpecialKeys) {
 
 TEST(FlushKeys, DropsWhatWasTypedAhead) {
   HeadlessConsole screen;
+  Console& con = screen.con;
   screen.keys.Type("abc");
   screen.keys.AddSpecial(0x3B);
   screen.keys.AddKey('z', 5);  // typed later
-  FlushKeys();
+  FlushKeys(con);
   EXPECT_EQ(screen.keys.KeysLeft(), 1u);
 }
 

@@ -18,13 +18,13 @@ class DirectoryTest : public testing::SessionTest {
  protected:
   void List(std::vector<std::string> names) {
     directory = FixedDirectoryLister(std::move(names));
-    ShowDirectory(directory);
+    ShowDirectory(con, directory);
   }
 };
 
 TEST_F(DirectoryTest, NamesStandThreeToARowEndingFourRowsAboveTheBottom) {
-  GotoXY(3, 10);
-  WriteText("the menu");
+  con.GotoXY(3, 10);
+  con.Write("the menu");
   List({".", "..", "ABCDEFGHIJKLMNOPQRSTUVWXY", "caf\xC3\xA9.txt", "TAB\tBED", "S1.SES", "S2.SES"});
   // A name ends before its first character outside 32 to 126 and after 20 characters; a long
   // one is written over by the next name.
@@ -33,8 +33,8 @@ TEST_F(DirectoryTest, NamesStandThreeToARowEndingFourRowsAboveTheBottom) {
   EXPECT_EQ(screen.TrimmedRow(21), "               S2.SES");
   for (int row = 22; row <= 25; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
   for (int row = 1; row <= 18; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
-  EXPECT_EQ(WhereX(), 1);
-  EXPECT_EQ(WhereY(), 25);
+  EXPECT_EQ(con.WhereX(), 1);
+  EXPECT_EQ(con.WhereY(), 25);
 }
 
 TEST_F(DirectoryTest, AFullLastRowIsFollowedByAnEmptyOne) {
@@ -49,11 +49,11 @@ TEST_F(DirectoryTest, ALongNameOverwritesTheNextColumnsUntilTheirNamesAreWritten
 }
 
 TEST_F(DirectoryTest, NoEntriesLeaveAClearedScreen) {
-  WriteText("the menu");
+  con.Write("the menu");
   List({});
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
-  EXPECT_EQ(WhereX(), 1);
-  EXPECT_EQ(WhereY(), 4);
+  EXPECT_EQ(con.WhereX(), 1);
+  EXPECT_EQ(con.WhereY(), 4);
 }
 
 TEST_F(DirectoryTest, ALongListingScrollsOffTheTop) {

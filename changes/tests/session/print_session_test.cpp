@@ -44,9 +44,9 @@ std::vector<std::string> PageLines(const std::string& page, std::string* rest) {
 class PrintSessionTest : public testing::SessionTest {
  protected:
   PrintSessionTest() {
-    ReadingRecord& r = Reading();
+    ReadingRecord& r = reading;
     testing::SetUpRecordedReading(r);
-    AppendReadingSummary();
+    AppendReadingSummary(reading);
     r.SessionText[7] = "Caf\x82 by the sea.";  // CP437 e-acute
     r.SessionText[8] = "";
     r.NextSessionLine = 9;
@@ -67,8 +67,8 @@ TEST_F(PrintSessionTest, TheSpoolerGetsTheWholePageInUtf8WithItsFormFeed) {
   setenv("CHANGES_PRINTER", (script.string() + " " + out.string()).c_str(), 1);
   SpoolerPrinter spooler;  // the real print command
   screen.keys.Type("y\r ");
-  PrintSession(spooler);
-  const ReadingRecord& r = Reading();
+  PrintSession(con, reading, spooler);
+  const ReadingRecord& r = reading;
   std::vector<std::string> want = {"",
                                    "",
                                    "",
@@ -110,7 +110,7 @@ TEST_F(PrintSessionTest, TheSpoolerGetsTheWholePageInUtf8WithItsFormFeed) {
 
 TEST_F(PrintSessionTest, ThePagePortBytesStartWithTheInitialiseCommand) {
   std::string rest;
-  const std::string page = SessionPage(Reading());
+  const std::string page = SessionPage(reading);
   const std::vector<std::string> lines = PageLines(page, &rest);
   ASSERT_EQ(lines.size(), 42u);
   EXPECT_EQ(lines[0], "\x1B@");
@@ -126,7 +126,7 @@ TEST_F(PrintSessionTest, ThePagePortBytesStartWithTheInitialiseCommand) {
 }
 
 TEST_F(PrintSessionTest, FiguresAndNumbersFollowTheLineCodes) {
-  ReadingRecord& r = Reading();
+  ReadingRecord& r = reading;
   std::string rest;
   // Six changing yin lines: broken on the left, solid on the right, King Wen 2 and 1.
   r.ReceivedLines = {0, 0, 0, 0, 0, 0};
@@ -152,10 +152,11 @@ TEST_F(PrintSessionTest, FiguresAndNumbersFollowTheLineCodes) {
 }
 
 TEST_F(PrintSessionTest, TheOfferTheReminderAndThePause) {
-  GotoXY(1, 23);
-  WriteText("old row 23");
+  con.GotoXY(1, 23);
+  con.Write("old row 23");
   screen.keys.Type("y\r");
-  EXPECT_THROW(PrintSession(printer), HeadlessBackend::ScriptEnded);  // stopped in the pause
+  EXPECT_THROW(PrintSession(con, reading, printer),
+               HeadlessBackend::ScriptEnded);  // stopped in the pause
   EXPECT_EQ(screen.TrimmedRow(22), "Would you like to make a printed copy now? (Y/N) y");
   EXPECT_EQ(screen.Attr(1, 22), 0x0E);
   EXPECT_EQ(screen.TrimmedRow(23), "                  Make sure your printer is at Top of Page!");
@@ -164,9 +165,9 @@ TEST_F(PrintSessionTest, TheOfferTheReminderAndThePause) {
   EXPECT_TRUE(printer.jobs.empty());
 
   screen.keys.Type("y\r ");
-  PrintSession(printer);
+  PrintSession(con, reading, printer);
   ASSERT_EQ(printer.jobs.size(), 1u);
-  EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(Reading())));
+  EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(reading)));
   EXPECT_EQ(screen.TrimmedRow(23), "                            Printing Your File Now");
   EXPECT_EQ(screen.Attr(29, 23), 0x04);
   EXPECT_EQ(screen.TrimmedRow(25), "");
@@ -175,7 +176,7 @@ TEST_F(PrintSessionTest, TheOfferTheReminderAndThePause) {
 TEST_F(PrintSessionTest, WhileThePrintCommandRunsTheScreenSaysSo) {
   printer.watching = &screen.keys;
   screen.keys.Type("y\r ");
-  PrintSession(printer);
+  PrintSession(con, reading, printer);
   ASSERT_EQ(printer.shownWhilePrinting.size(), 1u);
   // The frame on the terminal while the job is handed over, not the reminder and its pause.
   const ScreenFrame& seen = printer.shownWhilePrinting[0];
@@ -187,19 +188,19 @@ TEST_F(PrintSessionTest, WhileThePrintCommandRunsTheScreenSaysSo) {
   EXPECT_EQ(row23, std::string(28, ' ') + "Printing Your File Now" + std::string(30, ' '));
   EXPECT_EQ(seen.At(29, 23).attr, 0x04);
   EXPECT_EQ(row25, std::string(80, ' '));
-  EXPECT_EQ(seen, Con().Frame());  // nothing more was drawn before the job
+  EXPECT_EQ(seen, con.Frame());  // nothing more was drawn before the job
 }
 
 TEST_F(PrintSessionTest, NoMeansNoPrintAndNoSessionMeansNoQuestion) {
   screen.keys.Type("n\r");
-  PrintSession(printer);
+  PrintSession(con, reading, printer);
   EXPECT_TRUE(printer.jobs.empty());
   EXPECT_EQ(screen.TrimmedRow(23), "");
 
-  Reading().SessionTextPresent = false;
-  Reading().RecordingSession = true;
-  ClearWindow();
-  PrintSession(printer);  // an empty key script: any question would end the test
+  reading.SessionTextPresent = false;
+  reading.RecordingSession = true;
+  con.ClearWindow();
+  PrintSession(con, reading, printer);  // an empty key script: any question would end the test
   EXPECT_TRUE(printer.jobs.empty());
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
 }
@@ -219,10 +220,10 @@ TEST_F(PrintSessionTest, APrinterThatFailsIsReportedAndTheProgramGoesOn) {
   SpoolerPrinter spooler;
   for (const auto& c : cases) {
     setenv("CHANGES_PRINTER", c.command.c_str(), 1);
-    ClearWindow();
+    con.ClearWindow();
     screen.keys.Type("y\r ");
     screen.keys.AddKey(' ', 1);  // the key for the pause after the report
-    PrintSession(spooler);
+    PrintSession(con, reading, spooler);
     EXPECT_EQ(screen.keys.KeysLeft(), 0u) << c.command;
     EXPECT_EQ(screen.TrimmedRow(23), "                            Your File was not printed")
         << c.command;

@@ -49,9 +49,9 @@ TEST(ReadingSummaryTest, ThreeLinesNameBothHexagramsAndTheChangingLines) {
 class AppendSummaryTest : public testing::SessionTest {};
 
 TEST_F(AppendSummaryTest, GoesBehindTheQuestionAndItsBlankLine) {
-  ReadingRecord& r = Reading();
+  ReadingRecord& r = reading;
   testing::SetUpRecordedReading(r);
-  AppendReadingSummary();
+  AppendReadingSummary(reading);
   EXPECT_EQ(r.SessionText[1], "Shall I move to the coast?");
   EXPECT_EQ(r.SessionText[2], BlankLine);
   EXPECT_EQ(r.SessionText[3], "    The Hexagram received:   33     TUN          Retreat");
@@ -62,20 +62,20 @@ TEST_F(AppendSummaryTest, GoesBehindTheQuestionAndItsBlankLine) {
 }
 
 TEST_F(AppendSummaryTest, ARecalledReadingKeepsTheSummaryItHas) {
-  ReadingRecord& r = Reading();
+  ReadingRecord& r = reading;
   testing::SetUpRecordedReading(r);
   r.ReadingRecalled = true;
   const ReadingRecord before = r;
-  AppendReadingSummary();
+  AppendReadingSummary(reading);
   EXPECT_EQ(r.SessionText, before.SessionText);
   EXPECT_EQ(r.NextSessionLine, 3);
 }
 
 TEST_F(AppendSummaryTest, NeverWritesPastTheLastTextLine) {
-  ReadingRecord& r = Reading();
+  ReadingRecord& r = reading;
   testing::SetUpRecordedReading(r);
   r.NextSessionLine = 19;
-  AppendReadingSummary();
+  AppendReadingSummary(reading);
   EXPECT_EQ(r.SessionText[19].substr(0, 26), "    The Hexagram received:");
   EXPECT_EQ(r.SessionText[20].substr(0, 23), "    with Changing Lines");
   EXPECT_EQ(r.SessionText[0], "");

@@ -37,20 +37,20 @@ class RecallSessionTest : public testing::SessionTest {
  protected:
   // A finished recorded consultation, saved as ROUND, and then a fresh run.
   void SaveOne() {
-    ReadingRecord& r = Reading();
+    ReadingRecord& r = reading;
     testing::SetUpRecordedReading(r);
-    AppendReadingSummary();
+    AppendReadingSummary(reading);
     screen.keys.Type("First comment.\r\r");
-    EnterComments();
+    EnterComments(con, reading);
     screen.keys.Type("round\r");
-    SaveSession();
+    SaveSession(con, reading);
     saved = r;
-    Reading() = ReadingRecord{};
-    ClearWindow();
+    reading = ReadingRecord{};
+    con.ClearWindow();
   }
   // An earlier reading of this run that was not recorded.
   void EarlierReading() {
-    ReadingRecord& r = Reading();
+    ReadingRecord& r = reading;
     testing::SetUpRecordedReading(r);
     r.RecordingSession = false;
     r.JudgmentLoadedFor = LoadedFor::Received;
@@ -62,8 +62,8 @@ class RecallSessionTest : public testing::SessionTest {
 TEST_F(RecallSessionTest, ASavedSessionComesBackWhole) {
   SaveOne();
   screen.keys.Type("round\r");
-  RecallSession(directory);
-  const ReadingRecord& r = Reading();
+  RecallSession(con, reading, directory);
+  const ReadingRecord& r = reading;
   for (int i = 1; i <= 20; ++i) EXPECT_EQ(r.SessionText[i], saved.SessionText[i]) << i;
   EXPECT_EQ(r.SessionText[0], "ROUND");
   EXPECT_EQ(r.ReceivedLines, saved.ReceivedLines);
@@ -83,28 +83,28 @@ TEST_F(RecallSessionTest, ASavedSessionComesBackWhole) {
 
 TEST_F(RecallSessionTest, ARecalledSessionShowsTheSameTextAndTakesFurtherComments) {
   SaveOne();
-  Reading() = saved;
-  ShowSessionText();
-  const ScreenFrame before = Con().Frame();
-  Reading() = ReadingRecord{};
+  reading = saved;
+  ShowSessionText(con, reading);
+  const ScreenFrame before = con.Frame();
+  reading = ReadingRecord{};
   screen.keys.Type("round\r");
-  RecallSession(directory);
-  ShowSessionText();
+  RecallSession(con, reading, directory);
+  ShowSessionText(con, reading);
   for (int i = 0; i < kScreenColumns * 20; ++i) {
-    EXPECT_EQ(Con().Frame().cells[i], before.cells[i]) << "cell " << i;
+    EXPECT_EQ(con.Frame().cells[i], before.cells[i]) << "cell " << i;
   }
   // The summary is not added again; the comments go on after the stored empty line.
-  AppendReadingSummary();
+  AppendReadingSummary(reading);
   screen.keys.Type("Second comment.\r\r");
-  EnterComments();
-  EXPECT_EQ(Reading().SessionText[9], "Second comment.");
-  EXPECT_EQ(Reading().NextSessionLine, 11);
+  EnterComments(con, reading);
+  EXPECT_EQ(reading.SessionText[9], "Second comment.");
+  EXPECT_EQ(reading.NextSessionLine, 11);
   screen.keys.Type("round\r");
-  SaveSession();
+  SaveSession(con, reading);
   const std::optional<SessionRecord> file =
       DecodeSessionRecord(testing::FileBytes(Dir() / "ROUND"));
   ASSERT_TRUE(file.has_value());
-  EXPECT_EQ(*file, SessionRecordOf(Reading()));
+  EXPECT_EQ(*file, SessionRecordOf(reading));
   EXPECT_EQ(file->Lines[6], "First comment.");
   EXPECT_EQ(file->Lines[8], "Second comment.");
 }
@@ -112,18 +112,18 @@ TEST_F(RecallSessionTest, ARecalledSessionShowsTheSameTextAndTakesFurtherComment
 TEST_F(RecallSessionTest, QInEitherCaseGivesUpAndLeavesTheEarlierReading) {
   for (const char* keys : {"q\r", "Q\r"}) {
     EarlierReading();
-    Snapshot want = Take(Reading());
+    Snapshot want = Take(reading);
     screen.keys.Type(keys);
-    RecallSession(directory);
+    RecallSession(con, reading, directory);
     want.text[0] = "Q";
     want.present = false;  // no session text to show or print
-    EXPECT_EQ(Take(Reading()), want) << keys;
+    EXPECT_EQ(Take(reading), want) << keys;
   }
 }
 
 TEST_F(RecallSessionTest, ALongNameIsShownAsFarAsItIsKept) {
   screen.keys.Type(std::string(83, 'r'));  // seen while Enter is awaited
-  EXPECT_THROW(RecallSession(directory), HeadlessBackend::ScriptEnded);
+  EXPECT_THROW(RecallSession(con, reading, directory), HeadlessBackend::ScriptEnded);
   // 33 characters behind the prompt on row 24, the other 42 on row 25.
   EXPECT_EQ(screen.Row(24),
             "               Enter a File name or Q to exit: " + std::string(33, 'r'));
@@ -135,7 +135,7 @@ TEST_F(RecallSessionTest, EnterIsSeenTakenBeforeTheFileIsRead) {
   std::vector<ScreenFrame> shown;
   screen.keys.OnPresent = [&shown](const ScreenFrame& frame) { shown.push_back(frame); };
   screen.keys.Type("bad\r");
-  EXPECT_THROW(RecallSession(directory), HeadlessBackend::ScriptEnded);
+  EXPECT_THROW(RecallSession(con, reading, directory), HeadlessBackend::ScriptEnded);
   screen.keys.OnPresent = nullptr;
   // The frame before the one with the refusal: the name at its prompt, the cursor no longer
   // behind it, no message yet.
@@ -149,7 +149,7 @@ TEST_F(RecallSessionTest, EnterIsSeenTakenBeforeTheFileIsRead) {
 
 TEST_F(RecallSessionTest, AnEmptyNameAsksAgain) {
   screen.keys.Type("\r\rq\r");
-  RecallSession(directory);
+  RecallSession(con, reading, directory);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
 }
 
@@ -157,23 +157,23 @@ TEST_F(RecallSessionTest, ANameNotFoundOffersTheDirectoryAndAsksAgain) {
   fs::create_directory(Dir() / "SUBDIR");  // a directory is not a session file either
   for (const char* name : {"missing", "subdir"}) {
     screen.keys.Type(std::string(name) + "\r");
-    EXPECT_THROW(RecallSession(directory), HeadlessBackend::ScriptEnded);
+    EXPECT_THROW(RecallSession(con, reading, directory), HeadlessBackend::ScriptEnded);
     EXPECT_EQ(screen.TrimmedRow(24), "               File not found - want a Directory? (Y/N)")
         << name;
-    EXPECT_EQ(WhereX(), 57);
-    EXPECT_EQ(WhereY(), 24);
+    EXPECT_EQ(con.WhereX(), 57);
+    EXPECT_EQ(con.WhereY(), 24);
   }
   screen.keys.Type("missing\rn\rq\r");
-  RecallSession(directory);
+  RecallSession(con, reading, directory);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_EQ(screen.TrimmedRow(24), "               Enter a File name or Q to exit: q");
-  EXPECT_FALSE(Reading().SessionTextPresent);
+  EXPECT_FALSE(reading.SessionTextPresent);
 }
 
 TEST_F(RecallSessionTest, YesListsTheDirectoryAboveThePromptRow) {
   directory = FixedDirectoryLister({".", "..", "A.SES", "B.SES"});
   screen.keys.Type("missing\ry\rq\r");
-  RecallSession(directory);
+  RecallSession(con, reading, directory);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_EQ(screen.TrimmedRow(20), "               .            ..           A.SES");
   EXPECT_EQ(screen.TrimmedRow(21), "               B.SES");
@@ -218,23 +218,23 @@ TEST_F(RecallSessionTest, FilesThatAreNotSessionRecordsAreRefusedAndChangeNothin
   };
   for (const auto& c : cases) {
     EarlierReading();
-    Snapshot want = Take(Reading());
+    Snapshot want = Take(reading);
     testing::WriteFileBytes(Dir() / "BAD", c.bytes);
     screen.keys.Type("bad\r");
-    EXPECT_THROW(RecallSession(directory), HeadlessBackend::ScriptEnded);
+    EXPECT_THROW(RecallSession(con, reading, directory), HeadlessBackend::ScriptEnded);
     EXPECT_EQ(screen.TrimmedRow(23), c.message) << c.what;
     EXPECT_EQ(screen.Attr(16, 23) & 0x0F, 4) << c.what;
     EXPECT_EQ(screen.TrimmedRow(24), "               Enter a File name or Q to exit:") << c.what;
-    Snapshot during = Take(Reading());
+    Snapshot during = Take(reading);
     want.text[0] = "BAD";
     want.present = true;
     EXPECT_EQ(during, want) << c.what;
 
     screen.keys.Type("q\r");
-    RecallSession(directory);
+    RecallSession(con, reading, directory);
     want.text[0] = "Q";
     want.present = false;
-    EXPECT_EQ(Take(Reading()), want) << c.what;
+    EXPECT_EQ(Take(reading), want) << c.what;
     EXPECT_EQ(testing::FileBytes(Dir() / "BAD"), c.bytes) << c.what;
   }
 }
@@ -243,10 +243,10 @@ TEST_F(RecallSessionTest, AGoodFileAfterARefusedOneIsRecalledAndTheMessageGoes) 
   SaveOne();
   testing::WriteFileBytes(Dir() / "BAD", "not a session");
   screen.keys.Type("bad\rround\r");
-  RecallSession(directory);
+  RecallSession(con, reading, directory);
   EXPECT_EQ(screen.TrimmedRow(23), "");
-  EXPECT_TRUE(Reading().ReadingRecalled);
-  EXPECT_EQ(Reading().SessionText[7], "First comment.");
+  EXPECT_TRUE(reading.ReadingRecalled);
+  EXPECT_EQ(reading.SessionText[7], "First comment.");
 }
 
 }  // namespace

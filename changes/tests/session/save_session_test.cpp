@@ -28,13 +28,13 @@ namespace fs = std::filesystem;
 class SaveSessionTest : public testing::SessionTest {
  protected:
   SaveSessionTest() {
-    testing::SetUpRecordedReading(Reading());
-    AppendReadingSummary();
-    Reading().SessionText[7] = "A comment.";
-    Reading().SessionText[8] = "";
-    Reading().NextSessionLine = 9;
+    testing::SetUpRecordedReading(reading);
+    AppendReadingSummary(reading);
+    reading.SessionText[7] = "A comment.";
+    reading.SessionText[8] = "";
+    reading.NextSessionLine = 9;
   }
-  std::string Expected() const { return EncodeSessionRecord(SessionRecordOf(Reading())); }
+  std::string Expected() const { return EncodeSessionRecord(SessionRecordOf(reading)); }
   // The names in the current directory (the test's working directory), sorted.
   static std::vector<std::string> Files() {
     std::vector<std::string> names;
@@ -52,10 +52,10 @@ class SaveSessionTest : public testing::SessionTest {
 
 TEST_F(SaveSessionTest, WritesTheRecordUnderTheNameInUpperCase) {
   screen.keys.Type("My session.ses\r");
-  EXPECT_TRUE(SaveSession());
+  EXPECT_TRUE(SaveSession(con, reading));
   EXPECT_EQ(Files(), std::vector<std::string>{"MY SESSION.SES"});
   EXPECT_EQ(testing::FileBytes(Dir() / "MY SESSION.SES"), Expected());
-  EXPECT_EQ(Reading().SessionText[0], "MY SESSION.SES");
+  EXPECT_EQ(reading.SessionText[0], "MY SESSION.SES");
   EXPECT_EQ(screen.TrimmedRow(22), "Please enter a name for your file now,");
   EXPECT_EQ(screen.TrimmedRow(23),
             "or enter \"Q\" to exit without saving the file: My session.ses");
@@ -65,19 +65,19 @@ TEST_F(SaveSessionTest, WritesTheRecordUnderTheNameInUpperCase) {
 TEST_F(SaveSessionTest, QInEitherCaseSavesNothingButQDotDatIsAName) {
   for (const char* keys : {"q\r", "Q\r"}) {
     screen.keys.Type(keys);
-    SaveSession();
+    SaveSession(con, reading);
     EXPECT_TRUE(Files().empty()) << keys;
-    EXPECT_EQ(Reading().SessionText[0], "Q") << keys;
+    EXPECT_EQ(reading.SessionText[0], "Q") << keys;
   }
   screen.keys.Type("q.dat\r");
-  SaveSession();
+  SaveSession(con, reading);
   EXPECT_EQ(Files(), std::vector<std::string>{"Q.DAT"});
   EXPECT_EQ(testing::FileBytes(Dir() / "Q.DAT"), Expected());
 }
 
 TEST_F(SaveSessionTest, AnEmptyNameAsksAgain) {
   screen.keys.Type("\r\rkept\r");
-  SaveSession();
+  SaveSession(con, reading);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_EQ(Files(), std::vector<std::string>{"KEPT"});
 }
@@ -89,13 +89,13 @@ TEST_F(SaveSessionTest, ANameLongerThanTheBufferStopsWhereTheBufferEnds) {
   ASSERT_EQ(typed.size(), 83u);
   testing::WriteFileBytes(Dir() / UpperCaseName(kept), "the old one");
   screen.keys.Type(typed + "\r");
-  EXPECT_TRUE(SaveSession());
+  EXPECT_TRUE(SaveSession(con, reading));
   // What stands on the screen is the name used: 34 characters behind the prompt on row 23,
   // the other 41 on row 24, and nothing after them.
   const std::string prompt = "or enter \"Q\" to exit without saving the file: ";
   EXPECT_EQ(screen.Row(23), prompt + kept.substr(0, 34));
   EXPECT_EQ(screen.Row(24), kept.substr(34) + std::string(80 - 41, ' '));
-  EXPECT_EQ(Reading().SessionText[0], UpperCaseName(kept));
+  EXPECT_EQ(reading.SessionText[0], UpperCaseName(kept));
   EXPECT_EQ(Files(), std::vector<std::string>{UpperCaseName(kept)});
   EXPECT_EQ(testing::FileBytes(Dir() / UpperCaseName(kept)), Expected());
 }
@@ -114,7 +114,7 @@ TEST_F(SaveSessionTest, TheNameOfADataFileIsRefusedWhateverItsCaseAndFolder) {
     SCOPED_TRACE(c.typed);
     // Seen at the pause after the refusal.
     screen.keys.Type(std::string(c.typed) + "\r");
-    EXPECT_THROW(SaveSession(), HeadlessBackend::ScriptEnded);
+    EXPECT_THROW(SaveSession(con, reading), HeadlessBackend::ScriptEnded);
     const std::string message =
         std::string(c.data) + " is a data file of this program - - choose another name";
     EXPECT_LE(message.size(), 75u);
@@ -129,7 +129,7 @@ TEST_F(SaveSessionTest, TheNameOfADataFileIsRefusedWhateverItsCaseAndFolder) {
     screen.keys.AddKey(' ', 1);
     screen.keys.AddKey('o', 1);
     screen.keys.Type("ther\r");
-    EXPECT_TRUE(SaveSession());
+    EXPECT_TRUE(SaveSession(con, reading));
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
     EXPECT_EQ(screen.TrimmedRow(23), "or enter \"Q\" to exit without saving the file: other");
     EXPECT_EQ(Files(), (std::vector<std::string>{"OTHER", "SUB"}));
@@ -139,7 +139,7 @@ TEST_F(SaveSessionTest, TheNameOfADataFileIsRefusedWhateverItsCaseAndFolder) {
   // Names that only look alike are names like any other.
   for (const char* typed : {"gloss.dat.ses", "xgloss.dat", "gloss.da"}) {
     screen.keys.Type(std::string(typed) + "\r");
-    EXPECT_TRUE(SaveSession()) << typed;
+    EXPECT_TRUE(SaveSession(con, reading)) << typed;
   }
   EXPECT_EQ(Files(), (std::vector<std::string>{"GLOSS.DA", "GLOSS.DAT.SES", "SUB", "XGLOSS.DAT"}));
 }
@@ -150,7 +150,7 @@ TEST_F(SaveSessionTest, EnterIsSeenTakenBeforeTheFileIsWritten) {
     if (!fs::exists(Dir() / "SESSION")) beforeTheFile = frame;
   };
   screen.keys.Type("session\r");
-  EXPECT_TRUE(SaveSession());
+  EXPECT_TRUE(SaveSession(con, reading));
   screen.keys.OnPresent = nullptr;
   // The last frame shown before the file was there: the cursor already at the start of the row
   // below the name, not still behind it waiting for Enter.
@@ -164,7 +164,7 @@ TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplacedKeepingItsPermissions)
   fs::permissions(Dir() / "SESSION",
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   screen.keys.Type("session\r");
-  SaveSession();
+  SaveSession(con, reading);
   EXPECT_EQ(Files(), std::vector<std::string>{"SESSION"});
   EXPECT_EQ(testing::FileBytes(Dir() / "SESSION"), Expected());
   EXPECT_EQ(fs::status(Dir() / "SESSION").permissions(),
@@ -174,7 +174,7 @@ TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplacedKeepingItsPermissions)
 TEST_F(SaveSessionTest, ADirectoryOfThatNameIsNotReplaced) {
   fs::create_directory(Dir() / "SESSION");
   screen.keys.Type("session\rq\r");
-  SaveSession();
+  SaveSession(con, reading);
   EXPECT_TRUE(DialogueShown()) << screen.Dump();
   EXPECT_TRUE(fs::is_directory(Dir() / "SESSION"));
   EXPECT_EQ(Files(), std::vector<std::string>{"SESSION"});
@@ -187,14 +187,14 @@ TEST_F(SaveSessionTest, ANameThatCannotBeCreatedGoesThroughTheDialogue) {
   screen.keys.Type("g\r");  // try again: the name is asked for again
   screen.keys.Type("block/inner\r");
   screen.keys.Type("q\r");  // give up: nothing written
-  EXPECT_FALSE(SaveSession());
+  EXPECT_FALSE(SaveSession(con, reading));
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_TRUE(DialogueShown()) << screen.Dump();
   EXPECT_EQ(Files(), std::vector<std::string>{"BLOCK"});
   EXPECT_EQ(testing::FileBytes(Dir() / "BLOCK"), "in the way");
 
   screen.keys.Type("block/inner\rg\rsaved\r");  // after G another name saves
-  EXPECT_TRUE(SaveSession());
+  EXPECT_TRUE(SaveSession(con, reading));
   EXPECT_EQ(Files(), (std::vector<std::string>{"BLOCK", "SAVED"}));
   EXPECT_EQ(testing::FileBytes(Dir() / "SAVED"), Expected());
 }
@@ -215,7 +215,7 @@ TEST_F(SaveSessionTest, ADirectoryThatCannotBeWrittenKeepsItsFile) {
     testing::WriteFileBytes("LOCKED/SESSION", "old");
     fs::permissions("LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
     screen.keys.Type("locked/session\rq\r");
-    EXPECT_FALSE(SaveSession());
+    EXPECT_FALSE(SaveSession(con, reading));
     fs::permissions("LOCKED", fs::perms::owner_all);
     EXPECT_TRUE(DialogueShown()) << screen.Dump();
     EXPECT_EQ(testing::FileBytes("LOCKED/SESSION"), "old");
@@ -231,7 +231,7 @@ TEST_F(SaveSessionTest, AReadOnlySessionFileIsNotReplaced) {
     fs::permissions("SESSION",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     screen.keys.Type("session\rq\r");
-    EXPECT_FALSE(SaveSession());
+    EXPECT_FALSE(SaveSession(con, reading));
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
     EXPECT_TRUE(DialogueShown()) << screen.Dump();
     EXPECT_EQ(testing::FileBytes("SESSION"), "old");
@@ -301,12 +301,12 @@ class FileSizeLimit {
 TEST_F(SaveSessionTest, AWriteThatFailsIsReportedAndTheOldFileSurvives) {
   const std::string old = Expected();
   testing::WriteFileBytes(Dir() / "SESSION", old);
-  Reading().SessionText[7] = "A changed comment.";
+  reading.SessionText[7] = "A changed comment.";
   screen.keys.Type("session\rq\r");
   bool saved = true;
   {
     FileSizeLimit full(1000);
-    saved = SaveSession();
+    saved = SaveSession(con, reading);
   }
   EXPECT_FALSE(saved);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);

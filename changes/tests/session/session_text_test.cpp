@@ -18,9 +18,9 @@ class SessionTextTest : public testing::SessionTest {
  protected:
   // The recorded reading with its summary (lines 3 to 5) and one comment on line 7.
   void SetUpWithComment() {
-    ReadingRecord& r = Reading();
+    ReadingRecord& r = reading;
     testing::SetUpRecordedReading(r);
-    AppendReadingSummary();
+    AppendReadingSummary(reading);
     r.SessionText[7] = "It looks promising.";
     r.NextSessionLine = 8;
   }
@@ -33,11 +33,11 @@ class SessionTextTest : public testing::SessionTest {
 
 TEST_F(SessionTextTest, ShowsTheTextUpToTheNextLineAndNumberedSlotsAfterIt) {
   SetUpWithComment();
-  SetBackgroundColour(kBlue);
-  GotoXY(5, 24);
-  WriteText("left over");
-  ShowSessionText();
-  const ReadingRecord& r = Reading();
+  con.SetBackgroundColour(kBlue);
+  con.GotoXY(5, 24);
+  con.Write("left over");
+  ShowSessionText(con, reading);
+  const ReadingRecord& r = reading;
   EXPECT_EQ(screen.TrimmedRow(1), "    Shall I move to the coast?");
   EXPECT_EQ(screen.TrimmedRow(2), "");
   EXPECT_EQ(screen.Row(3),
@@ -56,33 +56,33 @@ TEST_F(SessionTextTest, ShowsTheTextUpToTheNextLineAndNumberedSlotsAfterIt) {
 
 TEST_F(SessionTextTest, NothingHeldLeavesTheScreenAlone) {
   SetUpWithComment();
-  Reading().SessionTextPresent = false;
-  Reading().RecordingSession = false;
-  GotoXY(5, 24);
-  WriteText("left over");
-  ShowSessionText();
+  reading.SessionTextPresent = false;
+  reading.RecordingSession = false;
+  con.GotoXY(5, 24);
+  con.Write("left over");
+  ShowSessionText(con, reading);
   EXPECT_EQ(screen.TrimmedRow(24), "    left over");
   EXPECT_EQ(screen.TrimmedRow(1), "");
 }
 
 TEST_F(SessionTextTest, BeforeTheQuestionEndsOnlyTheClearedScreenIsShown) {
   SetUpWithComment();
-  Reading().QuestionComplete = false;
-  Reading().SessionTextPresent = false;  // recording alone is enough to clear
-  WriteText("left over");
-  ShowSessionText();
+  reading.QuestionComplete = false;
+  reading.SessionTextPresent = false;  // recording alone is enough to clear
+  con.Write("left over");
+  ShowSessionText(con, reading);
   for (int i = 1; i <= 25; ++i) EXPECT_EQ(screen.TrimmedRow(i), "") << i;
 }
 
 TEST_F(SessionTextTest, CommentsFillTheLinesAfterAFourLineQuestionUntilTheTextIsFull) {
-  ReadingRecord& r = Reading();
+  ReadingRecord& r = reading;
   testing::SetUpRecordedReading(r);
   for (int i = 1; i <= 4; ++i) r.SessionText[i] = "Question line " + std::to_string(i);
   r.NextSessionLine = 6;
-  AppendReadingSummary();  // lines 6 to 8
+  AppendReadingSummary(reading);  // lines 6 to 8
   ASSERT_EQ(r.NextSessionLine, 10);
   for (int i = 10; i <= 20; ++i) screen.keys.Type("comment " + std::to_string(i) + "\r");
-  EnterComments();
+  EnterComments(con, reading);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_EQ(r.NextSessionLine, 21);
   for (int i = 10; i <= 20; ++i) EXPECT_EQ(r.SessionText[i], "comment " + std::to_string(i));
@@ -92,30 +92,30 @@ TEST_F(SessionTextTest, CommentsFillTheLinesAfterAFourLineQuestionUntilTheTextIs
   EXPECT_EQ(screen.TrimmedRow(22), " Enter your comments now");
   EXPECT_EQ(screen.Attr(2, 22) & 0x0F, kYellow);
   EXPECT_EQ(screen.TrimmedRow(23), "");
-  EXPECT_EQ(WhereX(), 1);
-  EXPECT_EQ(WhereY(), 23);
+  EXPECT_EQ(con.WhereX(), 1);
+  EXPECT_EQ(con.WhereY(), 23);
 }
 
 TEST_F(SessionTextTest, AnEmptyLineIsStoredCountedAndEndsTheComments) {
   SetUpWithComment();
-  ReadingRecord& r = Reading();
+  ReadingRecord& r = reading;
   screen.keys.Type("\r");
-  EnterComments();
+  EnterComments(con, reading);
   EXPECT_EQ(r.SessionText[8], "");
   EXPECT_EQ(r.NextSessionLine, 9);
   // A later round starts one line further down.
   screen.keys.Type("more");
-  EXPECT_THROW(EnterComments(), Script);
+  EXPECT_THROW(EnterComments(con, reading), Script);
   EXPECT_EQ(screen.TrimmedRow(23), "9:more");
 }
 
 TEST_F(SessionTextTest, AFullTextIsShownOnceAndAsksForNothing) {
   SetUpWithComment();
-  ReadingRecord& r = Reading();
+  ReadingRecord& r = reading;
   for (int i = 8; i <= 20; ++i) r.SessionText[i] = "line " + std::to_string(i);
   r.NextSessionLine = 21;
   const ReadingRecord before = r;
-  EnterComments();  // the empty key script would end the test if a line were read
+  EnterComments(con, reading);  // the empty key script would end the test if a line were read
   EXPECT_EQ(r.SessionText, before.SessionText);
   EXPECT_EQ(r.NextSessionLine, 21);
   EXPECT_EQ(screen.TrimmedRow(20), "    line 20");
@@ -126,7 +126,7 @@ TEST_F(SessionTextTest, ThePromptNumbersTheLineBeingEnteredAndA75CharacterCommen
   SetUpWithComment();
   const std::string comment(75, 'c');
   screen.keys.Type(comment);
-  EXPECT_THROW(EnterComments(), Script);
+  EXPECT_THROW(EnterComments(con, reading), Script);
   EXPECT_EQ(screen.TrimmedRow(8), "");  // the line being entered shows blank
   EXPECT_EQ(screen.TrimmedRow(9), " 9:");
   EXPECT_EQ(screen.TrimmedRow(22), " Enter your comments now");
@@ -134,24 +134,24 @@ TEST_F(SessionTextTest, ThePromptNumbersTheLineBeingEnteredAndA75CharacterCommen
   EXPECT_EQ(screen.Attr(1, 23) & 0x0F, kWhite);
   EXPECT_EQ(screen.TrimmedRow(24), "");
   screen.keys.Type(comment + "\r\r");
-  Reading().NextSessionLine = 8;
-  EnterComments();
-  EXPECT_EQ(Reading().SessionText[8], comment);
-  EXPECT_EQ(Reading().SessionText[9], "");
-  EXPECT_EQ(Reading().NextSessionLine, 10);
+  reading.NextSessionLine = 8;
+  EnterComments(con, reading);
+  EXPECT_EQ(reading.SessionText[8], comment);
+  EXPECT_EQ(reading.SessionText[9], "");
+  EXPECT_EQ(reading.NextSessionLine, 10);
 }
 
 TEST_F(SessionTextTest, ACommentTypedOnBeyond75CharactersIsShownAsFarAsItIsKept) {
   SetUpWithComment();
   const std::string comment(75, 'c');
   screen.keys.Type(comment + "overflow");  // seen while Enter is awaited
-  EXPECT_THROW(EnterComments(), Script);
+  EXPECT_THROW(EnterComments(con, reading), Script);
   EXPECT_EQ(screen.Row(23), "8:" + comment + "   ");
   EXPECT_EQ(screen.TrimmedRow(24), "");
   screen.keys.Type(comment + "overflow\r\r");
-  EnterComments();
-  EXPECT_EQ(Reading().SessionText[8], comment);
-  EXPECT_EQ(Reading().SessionText[9], "");
+  EnterComments(con, reading);
+  EXPECT_EQ(reading.SessionText[8], comment);
+  EXPECT_EQ(reading.SessionText[9], "");
 }
 
 }  // namespace

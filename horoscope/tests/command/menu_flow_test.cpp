@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -245,7 +246,7 @@ TEST_F(MenuFlow, PageFileThatCannotBeCreatedEndsTheProgram) {
   const flow_test::Run run = Menu("NUL f q\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
-                                     "Unable to open temporary file - Aborting\n");
+                                     "Unable to write \"page3.tmp\": Is a directory - Aborting\n");
 }
 
 TEST_F(MenuFlow, DestinationThatCannotBeWritten) {
@@ -288,7 +289,11 @@ TEST_F(MenuFlow, FilingThatCannotBeWrittenKeepsTheEarlierPages) {
   size_t files = 0;
   for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
     EXPECT_EQ(Slurp(At(page)), bobPages[files++]) << page;
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 4);
+  // Nothing beside them but the lock file of the set.
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{".page-files.lock", "page1.tmp", "page2.tmp",
+                                          "page3.tmp", "page4.tmp"}));
 }
 
 TEST_F(MenuFlow, PageFileAsTheDestinationIsRefused) {

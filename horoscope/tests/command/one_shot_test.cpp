@@ -2,10 +2,9 @@
 // against what the interactive program shows for the same birth, through the real program.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -15,7 +14,6 @@
 #include "run_program.h"
 
 namespace {
-
 
 using flow_test::RunHoroscope;
 using Json = nlohmann::json;
@@ -50,8 +48,8 @@ const Birth kBirths[] = {
 };
 
 std::vector<std::string> Given(const Birth& b) {
-  std::vector<std::string> args = {"--name", b.name, "--sex", std::string(1, b.sex), "--born",
-                                   b.born};
+  std::vector<std::string> args = {"--name", b.name, "--sex", std::string(1, b.sex),
+                                   "--born", b.born};
   if (b.legacy) args.push_back("--legacy-almanac");
   return args;
 }
@@ -156,9 +154,9 @@ TEST(OneShot, FormsAgreeWithTheInteractiveReport) {
     EXPECT_EQ(j["year_element"], date[4].str());
     EXPECT_EQ(j["year_animal"], date[5].str());
     const std::string sentence = OneLine(pillarScreen);
-    const std::smatch animals =
-        Find(sentence,
-             "born in the year of the (\\w+) on the day of the (\\w+) in the month of the (\\w+)\\.");
+    const std::smatch animals = Find(
+        sentence,
+        "born in the year of the (\\w+) on the day of the (\\w+) in the month of the (\\w+)\\.");
     EXPECT_EQ(j["year_animal"], animals[1].str());
     EXPECT_EQ(j["day_animal"], animals[2].str());
     EXPECT_EQ(j["month_animal"], animals[3].str());
@@ -182,9 +180,9 @@ TEST(OneShot, FormsAgreeWithTheInteractiveReport) {
     }
     if (*b.yearPillar != '\0') {
       const Json& year = j["pillars"]["year"];
-      EXPECT_EQ(year["stem_character"].get<std::string>() +
-                    year["branch_character"].get<std::string>(),
-                b.yearPillar);
+      EXPECT_EQ(
+          year["stem_character"].get<std::string>() + year["branch_character"].get<std::string>(),
+          b.yearPillar);
     }
 
     // The wheel: the boxes of its screen, laid out by its orientation.
@@ -245,8 +243,8 @@ TEST(OneShot, TheElementsOfThePillarsAreThoseOfTheFiledPages) {
     const struct {
       const char* row;
       const char* key;
-    } rows[] = {{"STEM", "element"}, {"BRANCH", "branch_element"},
-                {"STEM-BRANCH", "stem_branch_element"}};
+    } rows[] = {
+        {"STEM", "element"}, {"BRANCH", "branch_element"}, {"STEM-BRANCH", "stem_branch_element"}};
     for (const auto& row : rows) {
       const std::smatch m =
           Find(page2, std::string("\n") + row.row + " +(\\w+) +(\\w+) +(\\w+) +(\\w+)  ");
@@ -297,8 +295,7 @@ void KeysOf(const Json& value, const std::string& path, std::set<std::string>& k
   if (value.is_object()) {
     for (const auto& [key, member] : value.items()) {
       const bool pillar = path == "pillars";
-      const std::string name =
-          (path.empty() ? "" : path + ".") + (pillar ? std::string("P") : key);
+      const std::string name = (path.empty() ? "" : path + ".") + (pillar ? std::string("P") : key);
       keys.insert(name);
       KeysOf(member, name, keys);
     }
@@ -342,16 +339,16 @@ TEST(OneShot, EveryDocumentedKeyIsThereAndNoOther) {
 TEST(OneShot, JsonStringsAreEscapedAndUtf8) {
   flow_test::TempDir dir("oneshot-escape");
   const std::string name = "Zoë \"Q\" \\ Ж 龍 <b>";
-  const flow_test::Run run = RunHoroscope(
-      {"--name", name, "--sex", "f", "--born", "1970-07-20T08:15", "--format", "json"}, "",
-      dir.path());
+  const flow_test::Run run =
+      RunHoroscope({"--name", name, "--sex", "f", "--born", "1970-07-20T08:15", "--format", "json"},
+                   "", dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(R"("name": "Zoë \"Q\" \\ Ж 龍 <b>")"), std::string::npos) << run.out;
   EXPECT_EQ(Json::parse(run.out)["name"], name);
   // The page shows the name as given, as text.
-  const flow_test::Run page = RunHoroscope(
-      {"--name", name, "--sex", "f", "--born", "1970-07-20T08:15", "--format", "html"}, "",
-      dir.path());
+  const flow_test::Run page =
+      RunHoroscope({"--name", name, "--sex", "f", "--born", "1970-07-20T08:15", "--format", "html"},
+                   "", dir.path());
   ASSERT_EQ(page.status, 0) << page.err;
   EXPECT_NE(page.out.find("<h1>Four Pillars horoscope of Zoë &quot;Q&quot; \\ Ж 龍 &lt;b&gt;</h1>"),
             std::string::npos);

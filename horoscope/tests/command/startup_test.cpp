@@ -90,18 +90,17 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
                                                "--four-digit-years", "--name NAME", "--sex m|f",
                                                "--born YYYY-MM-DDTHH:MM", "--format FORM",
                                                "-h, --help", "--version"}));
-  for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
-                                        {"--print", "DEST"},
-                                        {"--legacy-almanac"},
-                                        {"-h"},
-                                        {"--help"},
-                                        {"--version"},
-                                        {"--print=DEST"},
-                                        {"--four-digit-years"},
-                                        {"--name", "Ann", "--sex", "f", "--born",
-                                         "1970-07-20T08:15", "--format", "json"},
-                                        {"--name=Ann", "--sex=f", "--born=1970-07-20T08:15",
-                                         "--format=text"}}) {
+  for (std::vector<const char*> args :
+       {std::vector<const char*>{"--menu"},
+        {"--print", "DEST"},
+        {"--legacy-almanac"},
+        {"-h"},
+        {"--help"},
+        {"--version"},
+        {"--print=DEST"},
+        {"--four-digit-years"},
+        {"--name", "Ann", "--sex", "f", "--born", "1970-07-20T08:15", "--format", "json"},
+        {"--name=Ann", "--sex=f", "--born=1970-07-20T08:15", "--format=text"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],

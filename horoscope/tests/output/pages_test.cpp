@@ -53,7 +53,9 @@ class FileSizeLimit {
 
 std::vector<std::string> Listing() {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(".")) {
+    if (entry.path().filename() != horoscope::kPageLock) names.push_back(entry.path().filename());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -84,15 +86,14 @@ TEST_F(PagesTest, SectionMessagesGoToTheScreenNotThePages) {
             "\n\n\n\n\n\n\n\n\n\nKey to the chart:\n  ++ very good   + good   - poor\n\n");
 }
 
+// A folder in the way of one page: no page is filed, and the message names it and the reason.
 TEST_F(PagesTest, PageFileThatCannotBeCreated) {
   fs::create_directory("page2.tmp");
   EXPECT_FALSE(horoscope::FILE4PAGE(testing_charts::Ann(), screen));
   EXPECT_EQ(screen.Text(),
             "\nData is being written to temporary files. "
-            "Unable to open temporary file - Aborting\n");
-  EXPECT_TRUE(fs::is_regular_file("page1.tmp"));  // the pages written before stay
-  EXPECT_FALSE(fs::exists("page3.tmp"));
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"page1.tmp", "page2.tmp"}));
+            "Unable to write \"page2.tmp\": Is a directory - Aborting\n");
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"page2.tmp"}));
 }
 
 TEST_F(PagesTest, AFailedWriteLeavesTheEarlierPagesAsTheyWere) {

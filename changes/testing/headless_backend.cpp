@@ -1,4 +1,4 @@
-#include "platform/headless_backend.h"
+#include "testing/headless_backend.h"
 
 namespace changes {
 namespace {

@@ -1,0 +1,279 @@
+#include "common/file_replacer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "common/posix_io.h"
+
+namespace common {
+namespace fs = std::filesystem;
+
+namespace {
+
+int ErrnoOf(int result) { return result == 0 ? 0 : errno; }
+
+// How a file of the set is called in a message: its name, with the directory when that is
+// not the current one.
+std::string Subject(const fs::path& dir, const std::string& name) {
+  return dir.empty() || dir == "." ? name : (dir / name).string();
+}
+
+std::string InDir(const fs::path& dir, const std::string& name) {
+  return ((dir.empty() ? fs::path(".") : dir) / name).string();
+}
+
+// A name beside `name` that no other process uses: the process id and a counter tell.
+std::string HiddenName(const fs::path& dir, const std::string& name, const char* kind, int n) {
+  return InDir(dir, "." + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(n) +
+                        kind);
+}
+
+// A member's new content under a temporary name, complete and synced.
+struct Staged {
+  std::string target;     // the member's path
+  std::string subject;    // its name in a message
+  std::string temporary;  // where the new content is; empty once renamed or removed
+  std::string kept;       // a link to the earlier member; empty when there was none
+  bool existed = false;
+  bool placed = false;    // the new content has the member's name
+};
+
+// Creates the temporary file of `staged` and writes `bytes` into it; 0 or the errno.
+int Stage(Staged& staged, const fs::path& dir, const std::string& name, std::string_view bytes,
+          FileOps& ops) {
+  struct stat old {};
+  const int unseen = ops.Stat(staged.target, old);
+  if (unseen != 0 && unseen != ENOENT) return unseen;
+  staged.existed = unseen == 0;
+  if (staged.existed && !S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? EISDIR : EEXIST;
+  int fd = -1;
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    staged.temporary = HiddenName(dir, name, ".new", attempt);
+    error = ops.CreateNew(staged.temporary, fd);
+  }
+  if (error != 0) {
+    staged.temporary.clear();
+    return error;
+  }
+  if (staged.existed) error = ops.Chmod(fd, old.st_mode & 07777);
+  if (error == 0) error = ops.Write(fd, bytes);
+  if (error == 0) error = ops.Sync(fd);
+  const int closed = ops.Close(fd);
+  return error != 0 ? error : closed;
+}
+
+// Removes what a failed replace created; the earlier members are back in place by then.
+void Discard(std::vector<Staged>& staged, FileOps& ops) {
+  for (Staged& s : staged) {
+    if (!s.temporary.empty()) ops.Unlink(s.temporary);
+    if (!s.kept.empty()) ops.Unlink(s.kept);
+    s.temporary.clear();
+    s.kept.clear();
+  }
+}
+
+// Puts the earlier members back over the new ones already placed.
+void PutBack(std::vector<Staged>& staged, FileOps& ops) {
+  for (Staged& s : staged) {
+    if (!s.placed) continue;
+    if (s.existed) {
+      // Should even that fail, the earlier content stays under its hidden name, not lost.
+      ops.Rename(s.kept, s.target);
+      s.kept.clear();
+    } else {
+      ops.Unlink(s.target);
+    }
+    s.placed = false;
+  }
+}
+
+}  // namespace
+
+int PosixFileOps::CreateNew(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  return fd >= 0 ? 0 : errno;
+}
+
+int PosixFileOps::OpenLocked(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return errno;
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const int error = errno;
+    ::close(fd);
+    fd = -1;
+    return error;
+  }
+  return 0;
+}
+
+int PosixFileOps::Write(int fd, std::string_view bytes) {
+  return WriteAll(fd, bytes) ? 0 : errno;
+}
+
+int PosixFileOps::Chmod(int fd, mode_t mode) { return ErrnoOf(::fchmod(fd, mode)); }
+
+int PosixFileOps::Sync(int fd) {
+  if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP) return 0;
+  return errno;
+}
+
+int PosixFileOps::Close(int fd) { return ErrnoOf(::close(fd)); }
+
+int PosixFileOps::Stat(const std::string& path, struct stat& info) {
+  return ErrnoOf(::stat(path.c_str(), &info));
+}
+
+int PosixFileOps::Link(const std::string& from, const std::string& to) {
+  return ErrnoOf(::link(from.c_str(), to.c_str()));
+}
+
+int PosixFileOps::Rename(const std::string& from, const std::string& to) {
+  return ErrnoOf(std::rename(from.c_str(), to.c_str()));
+}
+
+int PosixFileOps::Unlink(const std::string& path) { return ErrnoOf(::unlink(path.c_str())); }
+
+int PosixFileOps::SyncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = Sync(fd);
+  ::close(fd);
+  return error;
+}
+
+void PosixFileOps::HoldSignals() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, sig);
+  ::sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+void PosixFileOps::ReleaseSignals() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+Status ReplaceFile(const fs::path& target, std::string_view bytes, FileOps& ops) {
+  const std::string name = target.filename().string();
+  if (name.empty()) return Failure(EISDIR, target.string());
+  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::vector<Staged> staged(1);
+  staged[0].target = target.string();
+  staged[0].subject = target.string();
+  ops.HoldSignals();
+  int error = Stage(staged[0], dir, name, bytes, ops);
+  if (error == 0) error = ops.Rename(staged[0].temporary, staged[0].target);
+  if (error == 0) {
+    staged[0].temporary.clear();
+    error = ops.SyncDirectory(dir.string());
+    // The new file is in place; only its entry may not be on the disk yet.
+  }
+  Discard(staged, ops);
+  ops.ReleaseSignals();
+  if (error != 0) return Failure(error, target.string());
+  return Ok();
+}
+
+Status ReplaceFileSet(const FileSet& set, FileOps& ops) {
+  const std::string dir = set.dir.empty() ? "." : set.dir.string();
+  int lockFd = -1;
+  if (!set.lock.empty()) {
+    if (const int error = ops.OpenLocked(InDir(set.dir, set.lock), lockFd); error != 0) {
+      return Failure(error, Subject(set.dir, set.lock));
+    }
+  }
+  std::vector<Staged> staged;
+  for (const FileSet::Member& member : set.members) {
+    Staged& s = staged.emplace_back();
+    s.target = InDir(set.dir, member.name);
+    s.subject = Subject(set.dir, member.name);
+  }
+  // A member to remove is staged without new content: it is only kept and then unlinked.
+  std::vector<Staged> going;
+  for (const std::string& name : set.removed) {
+    Staged& s = going.emplace_back();
+    s.target = InDir(set.dir, name);
+    s.subject = Subject(set.dir, name);
+  }
+  SystemError failure;
+  auto fail = [&](int error, const std::string& subject) {
+    if (failure.code == 0) failure = Failure(error, subject);
+  };
+
+  ops.HoldSignals();
+  for (std::size_t i = 0; i < staged.size() && failure.code == 0; ++i) {
+    if (const int error = Stage(staged[i], set.dir, set.members[i].name, set.members[i].bytes, ops);
+        error != 0) {
+      fail(error, staged[i].subject);
+    }
+  }
+  // The earlier members, kept under a second name until the new set is complete.
+  for (std::vector<Staged>* group : {&staged, &going}) {
+    for (std::size_t i = 0; i < group->size() && failure.code == 0; ++i) {
+      Staged& s = (*group)[i];
+      struct stat old {};
+      if (group == &going) {
+        const int unseen = ops.Stat(s.target, old);
+        s.existed = unseen == 0;
+        if (unseen != 0 && unseen != ENOENT) {
+          fail(unseen, s.subject);
+          break;
+        }
+        if (s.existed && !S_ISREG(old.st_mode)) {
+          fail(S_ISDIR(old.st_mode) ? EISDIR : EEXIST, s.subject);
+          break;
+        }
+      }
+      if (!s.existed) continue;
+      const std::string name = fs::path(s.target).filename().string();
+      int error = EEXIST;
+      for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        s.kept = HiddenName(set.dir, name, ".old", attempt);
+        error = ops.Link(s.target, s.kept);
+      }
+      if (error != 0) {
+        s.kept.clear();
+        fail(error, s.subject);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < staged.size() && failure.code == 0; ++i) {
+    Staged& s = staged[i];
+    if (const int error = ops.Rename(s.temporary, s.target); error != 0) {
+      fail(error, s.subject);
+      break;
+    }
+    s.temporary.clear();
+    s.placed = true;
+  }
+  for (std::size_t i = 0; i < going.size() && failure.code == 0; ++i) {
+    Staged& s = going[i];
+    if (!s.existed) continue;
+    if (const int error = ops.Unlink(s.target); error != 0) {
+      fail(error, s.subject);
+      break;
+    }
+    s.placed = true;  // put back from its link if a later step fails
+  }
+  if (failure.code == 0) {
+    if (const int error = ops.SyncDirectory(dir); error != 0) fail(error, Subject(set.dir, "."));
+  }
+  if (failure.code != 0) {
+    PutBack(staged, ops);
+    for (Staged& s : going) {
+      if (s.placed && ops.Link(s.kept, s.target) == 0) s.placed = false;
+    }
+  }
+  Discard(staged, ops);
+  Discard(going, ops);
+  ops.ReleaseSignals();
+  if (lockFd >= 0) ops.Close(lockFd);
+  if (failure.code != 0) return failure;
+  return Ok();
+}
+
+}  // namespace common

@@ -1,0 +1,279 @@
+#include "common/file_replacer.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/testing/recording_file_ops.h"
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_files::Call;
+using testing_files::RecordingFileOps;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every entry of the directory with its content (a folder as "<dir>").
+std::map<std::string, std::string> Contents(const fs::path& dir) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    contents[entry.path().filename()] = entry.is_directory() ? "<dir>" : Slurp(entry.path());
+  }
+  return contents;
+}
+
+class ReplacerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("common-replace-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // A set of three pages, each saying whose it is; page3 is one the earlier set had and the
+  // new one has not.
+  FileSet Pages(const std::string& whose, bool withThird) const {
+    FileSet set;
+    set.dir = dir;
+    set.lock = "pages.lock";
+    for (const char* name : {"page1", "page2"}) set.members.push_back({name, whose + " " + name});
+    if (withThird) {
+      set.members.push_back({"page3", whose + " page3"});
+    } else {
+      set.removed.push_back("page3");
+    }
+    return set;
+  }
+
+  // What the directory holds after `set` was filed, the lock file included.
+  std::map<std::string, std::string> Filed(const FileSet& set) const {
+    std::map<std::string, std::string> contents{{set.lock, ""}};
+    for (const auto& m : set.members) contents[m.name] = m.bytes;
+    return contents;
+  }
+
+  fs::path dir;
+};
+
+// One file: its content is synced before it takes the target's name, the directory after, and
+// the signals are held all the while.
+TEST_F(ReplacerTest, OneFileIsWrittenSyncedAndRenamedWithTheSignalsHeld) {
+  Put(dir / "SESSION", "old");
+  ::chmod((dir / "SESSION").c_str(), 0640);
+  RecordingFileOps ops;
+  ASSERT_TRUE(ReplaceFile(dir / "SESSION", "new", ops).ok());
+  EXPECT_EQ(ops.Log(), (std::vector<std::string>{
+                           "HoldSignals", "Stat SESSION", "CreateNew <new SESSION>", "Chmod",
+                           "Write", "Sync", "Close", "Rename <new SESSION> SESSION",
+                           "SyncDirectory " + dir.filename().string(), "ReleaseSignals"}));
+  for (std::size_t i = 1; i + 1 < ops.calls.size(); ++i) EXPECT_TRUE(ops.calls[i].held) << i;
+  EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"SESSION", "new"}}));
+  EXPECT_EQ(fs::status(dir / "SESSION").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Whichever step fails, the target is as it was, nothing else is left, and the error names the
+// target with the system's reason.
+TEST_F(ReplacerTest, OneFileUnderEachFailureStaysAsItWas) {
+  for (const char* failing : {"Stat", "CreateNew", "Chmod", "Write", "Sync", "Close", "Rename"}) {
+    SCOPED_TRACE(failing);
+    fs::remove_all(dir / "SESSION");
+    Put(dir / "SESSION", "old");
+    RecordingFileOps ops;
+    ops.before = [&](std::size_t, const Call& call) { return call.op == failing ? EIO : 0; };
+    const Status replaced = ReplaceFile(dir / "SESSION", "new", ops);
+    ASSERT_FALSE(replaced.ok());
+    EXPECT_EQ(replaced.error().code, EIO);
+    EXPECT_EQ(replaced.error().subject, (dir / "SESSION").string());
+    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"SESSION", "old"}}));
+    EXPECT_EQ(ops.Log().back(), "ReleaseSignals");
+  }
+}
+
+TEST_F(ReplacerTest, OneFileRefusesToReplaceAFolder) {
+  fs::create_directory(dir / "SESSION");
+  RecordingFileOps ops;
+  const Status replaced = ReplaceFile(dir / "SESSION", "new", ops);
+  ASSERT_FALSE(replaced.ok());
+  EXPECT_EQ(replaced.error().code, EISDIR);
+  EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"SESSION", "<dir>"}}));
+}
+
+// The whole order of a set: the lock first, then the signals held; every new member complete
+// and synced before any rename; the earlier members linked before the first rename; the
+// directory synced after the last rename and removal, before the links go.
+TEST_F(ReplacerTest, ASetIsStagedSyncedKeptRenamedAndSyncedInThatOrder) {
+  ASSERT_TRUE(ReplaceFileSet(Pages("ann", true), *std::make_unique<PosixFileOps>()).ok());
+  RecordingFileOps ops;
+  ASSERT_TRUE(ReplaceFileSet(Pages("bob", false), ops).ok());
+  const std::string folder = dir.filename().string();
+  EXPECT_EQ(ops.Log(),
+            (std::vector<std::string>{
+                "OpenLocked pages.lock", "HoldSignals",
+                "Stat page1", "CreateNew <new page1>", "Chmod", "Write", "Sync", "Close",
+                "Stat page2", "CreateNew <new page2>", "Chmod", "Write", "Sync", "Close",
+                "Link page1 <old page1>", "Link page2 <old page2>", "Stat page3",
+                "Link page3 <old page3>",
+                "Rename <new page1> page1", "Rename <new page2> page2", "Unlink page3",
+                "SyncDirectory " + folder,
+                "Unlink <old page1>", "Unlink <old page2>", "Unlink <old page3>",
+                "ReleaseSignals", "Close"}));
+  EXPECT_EQ(Contents(dir), Filed(Pages("bob", false)));
+}
+
+// The set under each failure: whichever call fails, the folder holds the earlier set or the
+// new one, whole, and nothing beside it but the lock.
+TEST_F(ReplacerTest, ASetUnderEachFailureIsAllEarlierOrAllNew) {
+  const FileSet earlier = Pages("ann", true);
+  for (const bool withThird : {true, false}) {
+    const FileSet next = Pages("bob", withThird);
+    RecordingFileOps counting;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PosixFileOps posix;
+    ASSERT_TRUE(ReplaceFileSet(earlier, posix).ok());
+    ASSERT_TRUE(ReplaceFileSet(next, counting).ok());
+    for (std::size_t k = 0; k < counting.calls.size(); ++k) {
+      if (counting.calls[k].op == "HoldSignals" || counting.calls[k].op == "ReleaseSignals") {
+        continue;
+      }
+      SCOPED_TRACE("call " + std::to_string(k) + ": " + counting.Log()[k]);
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      ASSERT_TRUE(ReplaceFileSet(earlier, posix).ok());
+      RecordingFileOps ops;
+      ops.before = [&](std::size_t n, const Call&) { return n == k ? EIO : 0; };
+      const Status filed = ReplaceFileSet(next, ops);
+      std::size_t synced = 0;
+      while (counting.calls[synced].op != "SyncDirectory") ++synced;
+      const bool cleanUp = counting.calls[k].op == "Unlink" && k > synced;
+      if (filed.ok()) {
+        // Only a failure to tidy up after the new set is in place goes unreported.
+        EXPECT_TRUE(cleanUp || k + 1 == counting.calls.size()) << "the lock's close";
+        std::map<std::string, std::string> contents = Contents(dir);
+        std::erase_if(contents, [](const auto& e) { return e.first[0] == '.'; });
+        EXPECT_EQ(contents, Filed(next));
+      } else {
+        EXPECT_EQ(filed.error().code, EIO);
+        EXPECT_FALSE(filed.error().subject.empty());
+        EXPECT_EQ(Contents(dir), Filed(earlier));
+      }
+      EXPECT_EQ(ops.Log().back() == "Close" ? ops.calls[ops.calls.size() - 2].op
+                                            : ops.calls.back().op,
+                k == 0 ? "OpenLocked" : "ReleaseSignals");
+    }
+  }
+}
+
+// A folder in place of a member: nothing is replaced and the error names it.
+TEST_F(ReplacerTest, ASetWithAFolderInTheWayStaysAsItWas) {
+  PosixFileOps posix;
+  ASSERT_TRUE(ReplaceFileSet(Pages("ann", true), posix).ok());
+  for (const char* inTheWay : {"page2", "page3"}) {
+    SCOPED_TRACE(inTheWay);
+    fs::remove(dir / inTheWay);
+    fs::create_directory(dir / inTheWay);
+    std::map<std::string, std::string> before = Contents(dir);
+    const Status filed = ReplaceFileSet(Pages("bob", false), posix);
+    ASSERT_FALSE(filed.ok());
+    EXPECT_EQ(filed.error().code, EISDIR);
+    EXPECT_EQ(filed.error().subject, (dir / inTheWay).string());
+    EXPECT_EQ(Contents(dir), before);
+    fs::remove(dir / inTheWay);
+    Put(dir / inTheWay, std::string("ann ") + inTheWay);
+  }
+}
+
+// A signal before any one call of the replace, in a child: it ends the child once the replace
+// is over, and the folder holds one whole set and no temporary file.
+TEST_F(ReplacerTest, ASignalAtAnyStepLeavesOneWholeSet) {
+  const FileSet earlier = Pages("ann", true);
+  const FileSet next = Pages("bob", false);
+  PosixFileOps posix;
+  RecordingFileOps counting;
+  ASSERT_TRUE(ReplaceFileSet(earlier, posix).ok());
+  ASSERT_TRUE(ReplaceFileSet(next, counting).ok());
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (std::size_t k = 0; k < counting.calls.size(); ++k) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + " before " + counting.Log()[k]);
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      ASSERT_TRUE(ReplaceFileSet(earlier, posix).ok());
+      const pid_t child = ::fork();
+      if (child == 0) {
+        std::signal(sig, SIG_DFL);
+        RecordingFileOps ops;
+        ops.before = [&](std::size_t n, const Call&) {
+          if (n == k) ::raise(sig);
+          return 0;
+        };
+        (void)ReplaceFileSet(next, ops);
+        ::_exit(0);  // reached only when the signal came before the signals were held
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      const bool endedBySignal = WIFSIGNALED(status) && WTERMSIG(status) == sig;
+      EXPECT_TRUE(endedBySignal) << status;
+      const std::map<std::string, std::string> contents = Contents(dir);
+      if (k == 0) {  // before the signals were held
+        EXPECT_EQ(contents, Filed(earlier));
+      } else {
+        EXPECT_EQ(contents, Filed(next));
+      }
+    }
+  }
+}
+
+// Two processes replace the same set again and again, each with sets of its own: every set
+// found between two rounds is one of them, whole.
+TEST_F(ReplacerTest, TwoProcessesAtOnceLeaveOneWholeSet) {
+  constexpr int kRounds = 150;
+  std::fflush(nullptr);
+  pid_t children[2];
+  for (int who = 0; who < 2; ++who) {
+    children[who] = ::fork();
+    if (children[who] == 0) {
+      PosixFileOps posix;
+      for (int round = 0; round < kRounds; ++round) {
+        const std::string whose = std::to_string(who) + "/" + std::to_string(round);
+        if (!ReplaceFileSet(Pages(whose, round % 2 == 0), posix).ok()) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  const std::string page1 = Slurp(dir / "page1");
+  const std::string whose = page1.substr(0, page1.find(' '));
+  const int round = std::stoi(whose.substr(whose.find('/') + 1));
+  EXPECT_EQ(round, kRounds - 1);
+  EXPECT_EQ(Contents(dir), Filed(Pages(whose, round % 2 == 0)));
+}
+
+}  // namespace
+}  // namespace common

@@ -43,6 +43,7 @@ const std::vector<ChartRecord>& SampleCharts() {
     for (size_t i = 0; i < births.size(); i += 97) {
       ChartRecord chart;
       std::snprintf(chart.QUERENT_NAME, sizeof chart.QUERENT_NAME, "Ann");
+      std::snprintf(chart.QUERENT_NAME_UTF8, sizeof chart.QUERENT_NAME_UTF8, "Ann");
       chart.QUERENT_SEX = i % 2 ? 'f' : 'm';
       SetBirth(chart, births[i]);
       COMPUTE(chart, MONTHS(AlmanacChoice::kCalendar));
@@ -53,10 +54,24 @@ const std::vector<ChartRecord>& SampleCharts() {
   return charts;
 }
 
+// The sample charts for a querent whose name is in Chinese characters.
+const std::vector<ChartRecord>& WideNameCharts() {
+  static const std::vector<ChartRecord> charts = [] {
+    std::vector<ChartRecord> sample = SampleCharts();
+    for (ChartRecord& chart : sample) {
+      std::snprintf(chart.QUERENT_NAME, sizeof chart.QUERENT_NAME, "???");
+      std::snprintf(chart.QUERENT_NAME_UTF8, sizeof chart.QUERENT_NAME_UTF8, "王小明");
+    }
+    return sample;
+  }();
+  return charts;
+}
+
 template <typename Section>
-void RunSection(benchmark::State& state, Section section) {
-  const std::vector<ChartRecord>& charts = SampleCharts();
-  MemoryStream out;
+void RunSection(benchmark::State& state, Section section, Encoding encoding = Encoding::kCp437) {
+  const std::vector<ChartRecord>& charts =
+      encoding == Encoding::kUtf8 ? WideNameCharts() : SampleCharts();
+  MemoryStream out(encoding);
   DiscardScreen screen;
   size_t next = 0;
   int64_t bytes = 0;
@@ -91,6 +106,23 @@ SECTION_BENCHMARK(SIGNPR, SIGNPR(out, chart, screen));
 SECTION_BENCHMARK(ANIMAL_CASES, ANIMAL_CASES(out, chart, screen));
 SECTION_BENCHMARK(COMPAT, COMPAT(out, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen));
 
+// The sections that hold the name, built in UTF-8 for a name in Chinese characters and wrapped
+// by the columns they take on a terminal (the screen's way), beside the code page 437 runs above.
+void BM_ELEMENTPR_Utf8(benchmark::State& state) {
+  RunSection(
+      state, [](OutputStream& out, const ChartRecord& chart, Screen&) { ELEMENTPR(out, chart); },
+      Encoding::kUtf8);
+}
+BENCHMARK(BM_ELEMENTPR_Utf8);
+void BM_ANIMAL_CASES_Utf8(benchmark::State& state) {
+  RunSection(
+      state,
+      [](OutputStream& out, const ChartRecord& chart, Screen& screen) {
+        ANIMAL_CASES(out, chart, screen);
+      },
+      Encoding::kUtf8);
+}
+BENCHMARK(BM_ANIMAL_CASES_Utf8);
 // The forms of --format: the whole chart as text, JSON and HTML.
 const ChartIdentity kIdentity{"Ann", "1970-07-20T08:15", "1970-07-20T08:15", false};
 SECTION_BENCHMARK(ChartText, out.Write(ChartText(chart, screen)));

@@ -14,6 +14,8 @@ namespace horoscope {
 
 // Room of the name line: 81 characters and a terminator.
 inline constexpr int kLineBufferSize = 82;
+// Room of the name as typed: the same 81 characters, each up to four bytes in UTF-8.
+inline constexpr int kTypedNameSize = 4 * (kLineBufferSize - 1) + 1;
 
 // Pillar arrays (M, N, O, P, Q) are indexed hour 0, day 1, month 2, year 3.
 inline constexpr int kHourPillar = 0;
@@ -25,8 +27,12 @@ struct ChartRecord {
   // Querent fields.
   char LINE_BUFFER[kLineBufferSize] = {};  // the name line as typed, terminated
   // The querent's name: LINE_BUFFER from its first non-blank character on. Kept as a copy so
-  // that the record can be copied safely.
+  // that the record can be copied safely. CP437, '?' for what the code page lacks: the name in
+  // text that goes out in code page 437.
   char QUERENT_NAME[kLineBufferSize] = {};
+  // The same name as typed, in UTF-8 (normalisation form C), terminated: the name in text that
+  // goes out in UTF-8 (the screen, the printer, files written as UTF-8).
+  char QUERENT_NAME_UTF8[kTypedNameSize] = {};
   char QUERENT_SEX = 'm';  // 'm' or 'f'
   int16_t DOB_DAY = 0;     // 1 to the month's length
   int16_t DOB_MONTH = 0;   // 1 to 12

@@ -8,7 +8,8 @@
 
 namespace horoscope {
 
-std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen) {
+std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen,
+                                         Encoding encoding) {
   const std::string shown = common::Utf8ToCp437(name);
   if (NameLength(name) > kDestinationNameLimit) {
     Print(screen,
@@ -17,7 +18,7 @@ std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen
     screen.Flush();
     return nullptr;
   }
-  std::unique_ptr<OutputStream> stream = OpenDestination(name, screen);
+  std::unique_ptr<OutputStream> stream = OpenDestination(name, screen, encoding);
   if (!stream) CannotOperate(screen, name);
   return stream;
 }

@@ -9,9 +9,10 @@
 
 namespace horoscope {
 
-// Opens the destination `name`; when it cannot be opened, says so on `screen` (and why, when
-// the name is longer than its room) and gives nothing.
-std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen);
+// Opens the destination `name` (a file written in `encoding`); when it cannot be opened, says so
+// on `screen` (and why, when the name is longer than its room) and gives nothing.
+std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen,
+                                         Encoding encoding = Encoding::kCp437);
 
 // Says on `screen` that `name` cannot be operated, and returns the exit status for it.
 int CannotOperate(Screen& screen, const std::string& name);

@@ -59,7 +59,8 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 }
 
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years, const QuerentDetails* given) {
+             const Almanac& months, YearDigits years, Encoding encoding,
+             const QuerentDetails* given) {
   Print(screen, "\n\n\n");
   if (given) {
     GivenQuerent(chart, *given);
@@ -79,7 +80,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
       return kExitInputEnded;
     }
   }
-  std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen);
+  std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
   if (!PRNPTR) return kExitCannotOpen;
 
   bool ACTIVE = true;
@@ -113,7 +114,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         PILLARPR(screen, chart);
         break;
       case 'f':
-        if (!FILE4PAGE(chart, screen)) {
+        if (!FILE4PAGE(chart, screen, encoding)) {
           screen.Flush();
           return kExitCannotOpen;
         }
@@ -135,10 +136,10 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         CYCLE(screen, chart, chart.AGES);
         break;
       case '1':
-        OUT1UP(*PRNPTR, screen);
+        OUT1UP(*PRNPTR, screen, encoding);
         break;
       case '2':
-        if (!OUT2UP(*PRNPTR, screen, input)) {
+        if (!OUT2UP(*PRNPTR, screen, input, encoding)) {
           screen.Flush();
           return kExitCannotOpen;
         }

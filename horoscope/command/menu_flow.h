@@ -29,9 +29,10 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input);
 // kExitInputEnded when the input ended during a querent's details or before the destination was
 // given; kExitCannotOpen when the destination, a page file for F or one for 2 cannot be opened, or
 // the destination is a page file for F, 1 or 2; kExitCannotWrite when the destination or a page
-// file cannot be written.
+// file cannot be written. The page files and a destination file are written in `encoding`, and
+// 1 and 2 read the page files so.
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
              const Almanac& months, YearDigits years = YearDigits::kTwo,
-             const QuerentDetails* given = nullptr);
+             Encoding encoding = Encoding::kCp437, const QuerentDetails* given = nullptr);
 
 }  // namespace horoscope

@@ -14,7 +14,7 @@ std::string ChartForm(const Options& options, OutputStream& messages) {
   GivenQuerent(chart, given);
   COMPUTE(chart, MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar));
   ChartIdentity identity;
-  identity.name = given.name;
+  identity.name = chart.QUERENT_NAME_UTF8;  // as the dialogue keeps a typed name
   identity.born = given.born;
   identity.chartTime = given.born;  // the time at the place of birth, as given
   identity.legacyAlmanac = options.legacyAlmanac;

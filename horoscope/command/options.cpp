@@ -1,6 +1,8 @@
 #include "command/options.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "chart/cycle.h"
@@ -77,6 +79,7 @@ enum OptionId : int {
   kSex,
   kBorn,
   kFormat,
+  kEncoding,
 };
 
 constexpr common::LongOption kOptions[] = {
@@ -90,7 +93,17 @@ constexpr common::LongOption kOptions[] = {
     {"sex", true, kSex},
     {"born", true, kBorn},
     {"format", true, kFormat},
+    {"encoding", true, kEncoding},
 };
+
+// The encoding an --encoding value names, in any case: cp437 (also 437), or utf-8 (also utf8).
+std::optional<Encoding> EncodingNamed(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "cp437" || lower == "437") return Encoding::kCp437;
+  if (lower == "utf-8" || lower == "utf8") return Encoding::kUtf8;
+  return std::nullopt;
+}
 
 // Takes the value of --name, --sex, --born or --format; an empty text when it will do, else
 // what is wrong with it.
@@ -190,6 +203,19 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         sexed = sexed || item.id == kSex;
         dated = dated || item.id == kBorn;
         break;
+      case kEncoding: {
+        if (item.value.empty()) {
+          result.error = "option --encoding needs cp437 or utf-8";
+          return result;
+        }
+        const std::optional<Encoding> encoding = EncodingNamed(item.value);
+        if (!encoding) {
+          result.error = "unknown encoding " + item.value + " (cp437 or utf-8)";
+          return result;
+        }
+        options.encoding = *encoding;
+        break;
+      }
     }
   }
   if (options.legacyAlmanac && options.fourDigitYears) {
@@ -256,6 +282,8 @@ std::string UsageText(const char* programName) {
          "                    years; to 1990 with --legacy-almanac)\n"
          "  --format FORM     text, json or html: the whole chart on standard output,\n"
          "                    no questions, no key waits, no terminal needed\n"
+         "  --encoding ENC    page files and destination files in ENC: cp437 (the\n"
+         "                    default, '?' for what it lacks) or utf-8 (names as typed)\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and the licence and exit\n"
          "\n"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/stream.h"
 #include "command/querent.h"
 
 namespace horoscope {
@@ -18,6 +19,8 @@ struct Options {
   bool fourDigitYears = false;       // --four-digit-years: dd/mm/yyyy, births 1902 to 2099
   bool menu = false;                 // --menu: the command menu instead of the fixed sequence
   std::optional<std::string> print;  // --print DEST: where the closing printout goes
+  // --encoding cp437|utf-8: what the page files and destination files are written in
+  Encoding encoding = Encoding::kCp437;
   // --name NAME --sex m|f --born YYYY-MM-DDTHH:MM, all three or none: the querent's details,
   // which the dialogue then does not ask for.
   std::optional<QuerentDetails> querent;
@@ -30,8 +33,9 @@ struct ParsedOptions {
   std::string error;  // what was wrong, when not ok
 };
 
-// Reads argv[1] onward with getopt_long: "--print DEST" and "--print=DEST", a unique prefix of
-// an option ("--men"), "--" to end the options. The first fault found is the error.
+// Reads argv[1] onward with getopt_long: "--print DEST" and "--print=DEST" ("--encoding NAME"
+// and "--encoding=NAME" alike), a unique prefix of an option ("--men"), "--" to end the
+// options. The first fault found is the error.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The synopsis line, "Usage: ...", ending with a line feed.

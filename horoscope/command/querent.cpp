@@ -5,6 +5,8 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "common/typed_text.h"
+#include "report/querent_name.h"
 
 namespace horoscope {
 
@@ -23,18 +25,12 @@ char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A'
 
 bool AskName(Input& input, Screen& screen, ChartRecord& r) {
   std::string line;
+  std::string typed;
   do {
     Print(screen, "\nWhat is the Querent's first name? ");
-    if (!input.ReadLine(line, kLineBufferSize)) return EndOfInput(screen);
+    if (!input.ReadLine(line, kLineBufferSize, &typed)) return EndOfInput(screen);
   } while (line.empty());
-  std::memset(r.LINE_BUFFER, 0, sizeof r.LINE_BUFFER);
-  std::memcpy(r.LINE_BUFFER, line.data(), line.size());
-  // Only blanks are skipped: a tab and everything after the first other character belong
-  // to the name.
-  const char* name = r.LINE_BUFFER;
-  while (*name == ' ') ++name;
-  std::memset(r.QUERENT_NAME, 0, sizeof r.QUERENT_NAME);
-  std::strcpy(r.QUERENT_NAME, name);
+  SetQuerentName(r, typed);
   return true;
 }
 
@@ -42,7 +38,7 @@ bool AskSex(Input& input, Screen& screen, ChartRecord& r) {
   std::string SEXSTR;
   char sex = 0;
   do {
-    Print(screen, "\nIs %s male or female? (m/f): ", r.QUERENT_NAME);
+    PrintIn(screen, "\nIs %s male or female? (m/f): ", NameFor(screen, r));
     // The first word of the answer counts; the rest of its line goes with it.
     if (!input.ReadAnswerWord(SEXSTR, kSexAnswerSize)) return EndOfInput(screen);
     sex = SEXSTR.empty() ? '\0' : ToLower(SEXSTR[0]);
@@ -112,19 +108,34 @@ bool AskTime(Input& input, Screen& screen, ChartRecord& r) {
 
 }  // namespace
 
+void SetQuerentName(ChartRecord& chart, std::string_view typedLine) {
+  const std::string normal = common::NormaliseTyped(typedLine);
+  const std::string_view line = common::FirstCharacters(normal, kLineBufferSize - 1);
+  // One CP437 byte per character: the line fits LINE_BUFFER whatever its bytes in UTF-8.
+  const std::string cp437 = common::Utf8ToCp437(line);
+  std::memset(chart.LINE_BUFFER, 0, sizeof chart.LINE_BUFFER);
+  std::memcpy(chart.LINE_BUFFER, cp437.data(), cp437.size());
+  // Only blanks are skipped: a tab and everything after the first other character belong
+  // to the name.
+  const char* name = chart.LINE_BUFFER;
+  while (*name == ' ') ++name;
+  std::memset(chart.QUERENT_NAME, 0, sizeof chart.QUERENT_NAME);
+  std::strcpy(chart.QUERENT_NAME, name);
+  const std::string_view typedName =
+      line.substr(std::min(line.find_first_not_of(' '), line.size()));
+  std::memset(chart.QUERENT_NAME_UTF8, 0, sizeof chart.QUERENT_NAME_UTF8);
+  std::memcpy(chart.QUERENT_NAME_UTF8, typedName.data(), typedName.size());
+}
+
 bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
   if (!AskName(input, screen, chart) || !AskSex(input, screen, chart)) return false;
-  Print(screen, "\nPlease give %s's date and time of birth:", chart.QUERENT_NAME);
+  PrintIn(screen, "\nPlease give %s's date and time of birth:", NameFor(screen, chart));
   return AskDate(input, screen, chart, years) && AskTime(input, screen, chart);
 }
 
 void GivenQuerent(ChartRecord& chart, const QuerentDetails& details) {
-  // The name as the dialogue would hold it had it been typed (its length is checked with
-  // the command line).
-  const std::string name = common::Utf8ToCp437(details.name);
-  std::memset(chart.LINE_BUFFER, 0, sizeof chart.LINE_BUFFER);
-  std::memcpy(chart.LINE_BUFFER, name.data(), std::min(name.size(), sizeof chart.LINE_BUFFER - 1));
-  std::memcpy(chart.QUERENT_NAME, chart.LINE_BUFFER, sizeof chart.QUERENT_NAME);
+  // The name as the dialogue keeps a typed one (its length is checked with the command line).
+  SetQuerentName(chart, details.name);
   chart.QUERENT_SEX = details.sex;
   chart.DOB_DAY = static_cast<int16_t>(details.day);
   chart.DOB_MONTH = static_cast<int16_t>(details.month);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "chart/chart_record.h"
 #include "platform/input.h"
@@ -12,6 +13,12 @@ namespace horoscope {
 // How the year of birth is typed: in two digits for 1902 to 1990, as the program has always
 // taken it, or in four for 1902 to 2099.
 enum class YearDigits { kTwo, kFour };
+
+// Sets the querent's name from a line as typed (UTF-8): the line is put in normal form and cut to
+// the room of LINE_BUFFER in characters; the name is the line from its first non-blank
+// character, kept as typed in QUERENT_NAME_UTF8 and in code page 437 in QUERENT_NAME ('?' for
+// what the code page lacks). The name of a querent given by other means is set with it too.
+void SetQuerentName(ChartRecord& chart, std::string_view typedLine);
 
 // Asks for the querent's details on `screen`, reads the answers from `input` and stores them
 // in the querent fields of `chart`. A field is written only when its answer has been read in

@@ -18,7 +18,8 @@
 namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years, const QuerentDetails* given) {
+              const Almanac& months, YearDigits years, Encoding encoding,
+              const QuerentDetails* given) {
   if (given) {
     GivenQuerent(chart, *given);
   } else if (!QUERENT(input, screen, chart, years)) {
@@ -48,7 +49,7 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   PRESSAKEY(screen, input);
 
   if (!OPFNAME.empty()) {
-    std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen);
+    std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
     if (!PRNPTR) return kExitCannotOpen;
     PRINT2PAGE(*PRNPTR, chart, screen);
     PRNPTR->Close();

@@ -15,9 +15,10 @@ namespace horoscope {
 // almanac `months` and shows its screens; then, when `OPFNAME` (a name as given, UTF-8) is not
 // empty, writes the two-page printed horoscope to that file or device. Returns the exit status:
 // kExitOk, kExitInputEnded when the input ended during the querent's details, kExitCannotOpen when
-// the destination cannot be opened, kExitCannotWrite when it cannot be written.
+// the destination cannot be opened, kExitCannotWrite when it cannot be written. A destination
+// file is written in `encoding`.
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
               const Almanac& months, YearDigits years = YearDigits::kTwo,
-              const QuerentDetails* given = nullptr);
+              Encoding encoding = Encoding::kCp437, const QuerentDetails* given = nullptr);
 
 }  // namespace horoscope

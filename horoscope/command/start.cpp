@@ -25,8 +25,10 @@ int MAIN(const Options& options, Input& input, Screen& screen) {
   const bool four = options.fourDigitYears || (options.querent && !options.legacyAlmanac);
   const YearDigits years = four ? YearDigits::kFour : YearDigits::kTwo;
   const QuerentDetails* given = options.querent ? &*options.querent : nullptr;
-  if (QUICK != 0) return QuickFlow(chart, input, screen, OPFNAME, months, years, given);
-  return MenuFlow(chart, input, screen, OPFNAME, months, years, given);
+  if (QUICK != 0) {
+    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, given);
+  }
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, given);
 }
 
 }  // namespace horoscope

@@ -81,5 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fuzz::Require(left.eof() && right.eof(), "both pages read to their ends");
   fuzz::Require(out.Text() == Model(leftPage, rightPage), "lines as the model composes them");
+
+  // Pages filed in UTF-8: read to their ends too, and laid out as in code page 437 when every
+  // character is ASCII (a column a byte in both).
+  std::istringstream leftUtf8{std::string(leftPage)};
+  std::istringstream rightUtf8{std::string(rightPage)};
+  MemoryStream outUtf8(Encoding::kUtf8);
+  PRINT2UP(outUtf8, leftUtf8, rightUtf8, Encoding::kUtf8);
+  fuzz::Require(leftUtf8.eof() && rightUtf8.eof(), "both UTF-8 pages read to their ends");
+  bool ascii = true;
+  for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  fuzz::Require(!ascii || outUtf8.Text() == out.Text(), "ASCII pages the same in UTF-8");
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "chart/chart_record.h"
 #include "chart/compute.h"
 #include "command/querent.h"
+#include "common/cp437.h"
 #include "fuzz_support.h"
 #include "platform/input.h"
 #include "platform/stream.h"
@@ -31,6 +32,16 @@ void CheckAccepted(const ChartRecord& chart, YearDigits years) {
                 "name line terminated");
   fuzz::Require(std::memchr(chart.QUERENT_NAME, 0, sizeof chart.QUERENT_NAME) != nullptr,
                 "name terminated");
+  fuzz::Require(std::memchr(chart.QUERENT_NAME_UTF8, 0, sizeof chart.QUERENT_NAME_UTF8) != nullptr,
+                "typed name terminated");
+  // The typed name is UTF-8 and its CP437 form is the name the code page 437 text holds.
+  for (std::string_view rest = chart.QUERENT_NAME_UTF8; !rest.empty();) {
+    char32_t c = 0;
+    rest.remove_prefix(common::DecodeUtf8(rest, c));
+    fuzz::Require(c != common::kNotUtf8, "typed name is UTF-8");
+  }
+  fuzz::Require(common::Utf8ToCp437(chart.QUERENT_NAME_UTF8) == chart.QUERENT_NAME,
+                "the CP437 name is the typed name in code page 437");
   fuzz::Require(chart.DOB_YEAR >= 2 && chart.DOB_YEAR <= (years == YearDigits::kFour ? 199 : 90),
                 "year 1902 to 1990, or to 2099 in four digits");
   fuzz::Require(chart.DOB_MONTH >= 1 && chart.DOB_MONTH <= 12, "month 1 to 12");
@@ -84,16 +95,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     COMPUTE(chart, MONTHS(AlmanacChoice::kCalendar));
     CheckComputed(chart);
 
-    MemoryStream out;
-    DATEPR(out, chart);
-    PILLARPR(out, chart);
-    ELEMPILLARS(out, chart);
-    INTERPILLARS(out, chart);
-    CYCLE(out, chart, chart.AGES);
-    ELEMENTPR(out, chart);
-    SIGNPR(out, chart, screen);
-    ANIMAL_CASES(out, chart, screen);
-    COMPAT(out, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
+    // Every section, in code page 437 and in UTF-8 (the name as typed, measured by width).
+    for (Encoding encoding : {Encoding::kCp437, Encoding::kUtf8}) {
+      MemoryStream out(encoding);
+      DATEPR(out, chart);
+      PILLARPR(out, chart);
+      ELEMPILLARS(out, chart);
+      INTERPILLARS(out, chart);
+      CYCLE(out, chart, chart.AGES);
+      ELEMENTPR(out, chart);
+      SIGNPR(out, chart, screen);
+      ANIMAL_CASES(out, chart, screen);
+      COMPAT(out, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
+    }
   }
   return 0;
 }

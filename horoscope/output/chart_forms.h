@@ -4,15 +4,31 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "chart/chart_record.h"
 #include "platform/stream.h"
 
 namespace horoscope {
 
+// Text as the screen shows it, kept in memory: UTF-8, every CP437 byte as its character and a
+// typed name as typed, the controls as their PC pictures (line feed and tab excepted), as
+// TerminalScreen sends it.
+class ScreenText : public OutputStream {
+ public:
+  void Write(std::string_view text) override;
+  void WriteUtf8(std::string_view text) override;
+  Encoding TextEncoding() const override { return Encoding::kUtf8; }
+  const std::string& Text() const { return text_; }
+  void Reset() { text_.clear(); }
+
+ private:
+  std::string text_;
+};
+
 // What the record does not hold: the details as they were given.
 struct ChartIdentity {
-  std::string name;       // the querent's name as given (UTF-8)
+  std::string name;       // the querent's name as typed (UTF-8)
   std::string born;       // the date and time of birth as given, YYYY-MM-DDTHH:MM
   std::string chartTime;  // the local date and time the chart is cast for, YYYY-MM-DDTHH:MM
   bool legacyAlmanac = false;

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "chart/cycle_names.h"
-#include "common/cp437.h"
 #include "output/chart_forms.h"
 #include "report/compat.h"
 #include "report/date.h"
@@ -51,8 +50,8 @@ std::string Escape(std::string_view text) {
   return out;
 }
 
-// A section's CP437 text as the screen shows it, in UTF-8.
-std::string Shown(const MemoryStream& section) { return common::Cp437ToScreenUtf8(section.Text()); }
+// A section's text as the screen shows it.
+const std::string& Shown(const ScreenText& section) { return section.Text(); }
 
 // Wrapped report text as paragraphs: blank lines part them, the lines of one are joined.
 std::string Paragraphs(std::string_view text) {
@@ -203,7 +202,7 @@ pre { font-family: "DejaVu Sans Mono", monospace; font-size: 0.8em; line-height:
 
 std::string ChartHtml(const ChartRecord& chart, const ChartIdentity& identity,
                       OutputStream& messages) {
-  MemoryStream section;
+  ScreenText section;
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "

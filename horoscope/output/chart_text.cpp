@@ -1,6 +1,7 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "common/typed_text.h"
 #include "output/chart_forms.h"
 #include "report/compat.h"
 #include "report/date.h"
@@ -10,13 +11,17 @@
 
 namespace horoscope {
 
+void ScreenText::Write(std::string_view text) { text_ += common::Cp437ToScreenUtf8(text); }
+
+void ScreenText::WriteUtf8(std::string_view text) { text_ += common::Utf8ToScreenUtf8(text); }
+
 std::string ChartText(const ChartRecord& chart, OutputStream& messages) {
   std::string text;
-  MemoryStream screen;
+  ScreenText screen;
   // Each screen as the terminal shows it (a form feed in a data file included); a form feed
   // after it stands for the clear.
   const auto next = [&](bool last = false) {
-    text += common::Cp437ToScreenUtf8(screen.Text());
+    text += screen.Text();
     if (!last) text += '\f';
     screen.Reset();
   };

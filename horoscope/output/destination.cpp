@@ -30,7 +30,8 @@ size_t NameLength(std::string_view name) {
   return characters;
 }
 
-std::unique_ptr<OutputStream> OpenDestination(std::string_view name, OutputStream& screen) {
+std::unique_ptr<OutputStream> OpenDestination(std::string_view name, OutputStream& screen,
+                                              Encoding encoding) {
   if (NameLength(name) > kDestinationNameLimit) return nullptr;
   switch (DeviceOf(name)) {
     case Device::kPrinter:
@@ -43,7 +44,7 @@ std::unique_ptr<OutputStream> OpenDestination(std::string_view name, OutputStrea
       break;
   }
   if (name.empty()) return nullptr;
-  return FileStream::Create(std::string(name), FileStream::Mode::kDosText);
+  return FileStream::Create(std::string(name), FileStream::Mode::kDosText, encoding);
 }
 
 }  // namespace horoscope

@@ -24,7 +24,9 @@ Device DeviceOf(std::string_view name);
 // Opens the destination for writing as text, replacing a file's earlier content; a file is
 // opened by the name exactly as typed (UTF-8). `screen` is the stream CON names and where
 // printing failures are reported. Nothing when the file cannot be created or the name is longer
-// than its room (it is refused rather than cut to the name of another file).
-std::unique_ptr<OutputStream> OpenDestination(std::string_view name, OutputStream& screen);
+// than its room (it is refused rather than cut to the name of another file). A file is written
+// in `encoding`; the printer always takes UTF-8, CON shows what the screen shows.
+std::unique_ptr<OutputStream> OpenDestination(std::string_view name, OutputStream& screen,
+                                              Encoding encoding = Encoding::kCp437);
 
 }  // namespace horoscope

@@ -15,7 +15,16 @@ class EpsonFilter {
   // Appends `text` without the sequences to `kept`.
   void Filter(std::string_view text, std::string& kept);
 
+  // Appends CP437 `text` to `out` in UTF-8 with the sequences kept as they are: their
+  // parameter byte is a number for the printer, not a character.
+  void ToUtf8(std::string_view text, std::string& out);
+
  private:
+  // Calls `onText` with each byte outside the sequences and `onSequence` with each byte of
+  // them, in their order.
+  template <typename Text, typename Sequence>
+  void Scan(std::string_view text, Text&& onText, Sequence&& onSequence);
+
   // Progress through a sequence: 0 none, 1 after Esc or FS, 2 its parameter is next.
   int state_ = 0;
   char introducer_ = 0;

@@ -17,13 +17,15 @@ constexpr size_t kBufferSize = 1 << 16;
 
 }  // namespace
 
-std::unique_ptr<FileStream> FileStream::Create(const std::filesystem::path& path, Mode mode) {
+std::unique_ptr<FileStream> FileStream::Create(const std::filesystem::path& path, Mode mode,
+                                               Encoding encoding) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
-  return std::make_unique<FileStream>(fd, mode);
+  return std::make_unique<FileStream>(fd, mode, encoding);
 }
 
-FileStream::FileStream(int fd, Mode mode) : fd_(fd), mode_(mode) {
+FileStream::FileStream(int fd, Mode mode, Encoding encoding)
+    : fd_(fd), mode_(mode), encoding_(encoding) {
   struct stat info;
   if (::fstat(fd_, &info) == 0) file_ = FileId{info.st_dev, info.st_ino};
 }
@@ -34,10 +36,26 @@ FileStream::~FileStream() {
 
 void FileStream::Write(std::string_view text) {
   if (error_ != 0 || fd_ < 0) return;
-  if (mode_ == Mode::kBinary) {
-    buffer_.append(text);
+  if (encoding_ == Encoding::kUtf8) {
+    std::string utf8;
+    epson_.ToUtf8(text, utf8);
+    Append(utf8);
   } else {
-    for (char c : text) {
+    Append(text);
+  }
+}
+
+void FileStream::WriteUtf8(std::string_view text) {
+  if (encoding_ == Encoding::kCp437) return OutputStream::WriteUtf8(text);
+  if (error_ != 0 || fd_ < 0) return;
+  Append(text);
+}
+
+void FileStream::Append(std::string_view bytes) {
+  if (mode_ == Mode::kBinary) {
+    buffer_.append(bytes);
+  } else {
+    for (char c : bytes) {
       if (c == '\n') buffer_ += '\r';
       buffer_ += c;
     }

@@ -4,16 +4,19 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "common/file_replacer.h"
 #include "platform/data_files.h"
 #include "platform/press_a_key.h"
 #include "text/text.h"
+#include "output/epson_filter.h"
 #include "output/two_up.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/interp.h"
 #include "report/pillar.h"
+#include "report/querent_name.h"
 #include "report/sign.h"
 #include "report/stem.h"
 #include "report/wheel.h"
@@ -22,14 +25,42 @@ namespace horoscope {
 
 namespace {
 
+// A page's bytes as its file gets them: in code page 437 as the report writes them, or in UTF-8
+// with the printer's sequences kept as they are, as a FileStream in UTF-8 writes a file.
+class PageText : public OutputStream {
+ public:
+  explicit PageText(Encoding encoding) : encoding_(encoding) {}
+  void Write(std::string_view text) override {
+    if (encoding_ == Encoding::kUtf8) {
+      epson_.ToUtf8(text, bytes_);
+    } else {
+      bytes_.append(text);
+    }
+  }
+  void WriteUtf8(std::string_view text) override {
+    if (encoding_ == Encoding::kUtf8) {
+      bytes_.append(text);
+    } else {
+      OutputStream::WriteUtf8(text);
+    }
+  }
+  Encoding TextEncoding() const override { return encoding_; }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  Encoding encoding_;
+  EpsonFilter epson_;
+  std::string bytes_;
+};
+
 void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen) {
   switch (page) {
     case 1:
       Print(OUTPTR, "\n\n\n\n\n\n");
-      Print(OUTPTR,
-            "\nThis horoscope has been computed according to the\ntraditional Chinese "
-            "astrological system of Corvalen\nfor %s.",
-            chart.QUERENT_NAME);
+      PrintIn(OUTPTR,
+              "\nThis horoscope has been computed according to the\ntraditional Chinese "
+              "astrological system of Corvalen\nfor %s.",
+              NameFor(OUTPTR, chart));
       DATEPR(OUTPTR, chart);
       Print(OUTPTR, "\n\n\n");
       SIGNPR(OUTPTR, chart, screen);
@@ -77,14 +108,14 @@ bool WritesAPageFile(const OutputStream& PRNPTR) {
   return false;
 }
 
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
+bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding) {
   Print(screen, "\nData is being written to temporary files. ");
   common::FileSet pages;
   pages.lock = kPageLock;
   for (int i = 0; i < 4; ++i) {
-    MemoryStream page;
+    PageText page(encoding);
     WritePage(i + 1, page, chart, screen);
-    pages.members.push_back({kPageFiles[i], page.Text()});
+    pages.members.push_back({kPageFiles[i], page.Bytes()});
   }
   common::PosixFileOps ops;
   const common::Status filed = common::ReplaceFileSet(pages, ops);
@@ -96,14 +127,14 @@ bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen) {
   return true;
 }
 
-void OUT1UP(OutputStream& PRNPTR, OutputStream& screen) {
+void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages) {
   for (const char* page : kPageFiles) {
-    PRFILE(PRNPTR, page, screen);
+    PRFILE(PRNPTR, page, screen, pages);
     Print(PRNPTR, "\f");
   }
 }
 
-bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
+bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input, Encoding pages) {
   const char* const sides[2][3] = {
       {"\nInsert pre-printed form ready to print page 1 and 4 ", "page4.tmp", "page1.tmp"},
       {"\nInsert pre-printed form ready to print page 2 and 3", "page2.tmp", "page3.tmp"}};
@@ -120,7 +151,7 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
       Print(screen, "Unable to open file \"%s\" - Aborting\n", side[2]);
       return false;
     }
-    PRINT2UP(PRNPTR, LEFT, RIGHT);
+    PRINT2UP(PRNPTR, LEFT, RIGHT, pages);
     Print(PRNPTR, "\f\n");
     // One side of the form is one print job, printed before the form is turned over.
     PRNPTR.Flush();
@@ -132,10 +163,10 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen) {
   Print(PRNPTR, "\n%c%c%c%c%c%c\t        Corvalen \n", 28, 86, 1, 28, 69, 1);
   Print(PRNPTR, "\n%c%c%c%c%c%c", 28, 86, 0, 28, 69, 0);
-  Print(PRNPTR,
-        "\nThis horoscope has been computed according to the traditional Chinese \nastrology "
-        "system of Corvalen for %s.",
-        chart.QUERENT_NAME);
+  PrintIn(PRNPTR,
+          "\nThis horoscope has been computed according to the traditional Chinese \nastrology "
+          "system of Corvalen for %s.",
+          NameFor(PRNPTR, chart));
   DATEPR(PRNPTR, chart);
   PILLARPR(PRNPTR, chart);
   INTERPILLARS(PRNPTR, chart);

@@ -23,17 +23,21 @@ bool WritesAPageFile(const OutputStream& PRNPTR);
 // common::ReplaceFileSet: afterwards the folder holds all four earlier pages or all four new
 // ones, whatever fails, whatever signal comes, whoever else files there meanwhile. Returns
 // false, after its message naming the file and the system's reason on `screen`, when the
-// pages cannot be filed: the program then ends with exit status 2.
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen);
+// pages cannot be filed: the program then ends with exit status 2. The pages are written in
+// `encoding`.
+bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen,
+               Encoding encoding = Encoding::kCp437);
 
-// Prints the four page files one after another, each followed by a form feed.
-void OUT1UP(OutputStream& PRNPTR, OutputStream& screen);
+// Prints the four page files one after another, each followed by a form feed. `pages` is the
+// encoding they were filed in, here and for OUT2UP.
+void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages = Encoding::kCp437);
 
 // Prints pages 4 and 1 side by side, then pages 2 and 3, asking for the form before each side.
 // Returns false, after its message, when a page file cannot be opened: the program then ends
 // with exit status 2. Stops after a side that `PRNPTR` failed to take (its Error, which the
 // caller reports).
-bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input);
+bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input,
+            Encoding pages = Encoding::kCp437);
 
 // The two-page printed horoscope.
 void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen);

@@ -19,6 +19,12 @@ void PrinterStream::Write(std::string_view text) {
   pending_ += common::Cp437ToUtf8(kept);
 }
 
+void PrinterStream::WriteUtf8(std::string_view text) {
+  std::string kept;
+  epson_.Filter(text, kept);
+  pending_ += kept;
+}
+
 void PrinterStream::Flush() {
   if (pending_.empty()) return;
   screen_.Flush();
@@ -32,6 +38,13 @@ void ScreenPrinter::Write(std::string_view text) {
   epson_.Filter(text, kept);
   std::erase(kept, '\r');
   screen_.Write(kept);
+}
+
+void ScreenPrinter::WriteUtf8(std::string_view text) {
+  std::string kept;
+  epson_.Filter(text, kept);
+  std::erase(kept, '\r');
+  screen_.WriteUtf8(kept);
 }
 
 }  // namespace horoscope

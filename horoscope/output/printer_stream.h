@@ -42,6 +42,9 @@ class PrinterStream : public OutputStream {
   ~PrinterStream() override;
 
   void Write(std::string_view text) override;
+  // Typed text goes into the job as typed.
+  void WriteUtf8(std::string_view text) override;
+  Encoding TextEncoding() const override { return Encoding::kUtf8; }
   void Flush() override;
 
  private:
@@ -59,6 +62,8 @@ class ScreenPrinter : public OutputStream {
  public:
   explicit ScreenPrinter(OutputStream& screen) : screen_(screen) {}
   void Write(std::string_view text) override;
+  void WriteUtf8(std::string_view text) override;
+  Encoding TextEncoding() const override { return screen_.TextEncoding(); }
   void Flush() override { screen_.Flush(); }
 
  private:

@@ -117,13 +117,17 @@ bool Input::SkipWhiteSpace() {
   }
 }
 
-bool Input::ReadLine(std::string& line, size_t bufferSize) {
+bool Input::ReadLine(std::string& line, size_t bufferSize, std::string* typed) {
   line.clear();
+  if (typed != nullptr) typed->clear();
   if (!Fill()) return false;
   const size_t end = line_.find('\n', pos_);
   const size_t stop = end == std::string::npos ? line_.size() : end;
   const size_t room = bufferSize > 0 ? bufferSize - 1 : 0;
   line.assign(line_, pos_, std::min(stop - pos_, room));
+  if (typed != nullptr) {
+    typed->assign(raw_, rawAt_[pos_], rawAt_[pos_ + line.size()] - rawAt_[pos_]);
+  }
   pos_ = end == std::string::npos ? line_.size() : end + 1;
   return true;
 }

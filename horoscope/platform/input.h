@@ -45,8 +45,9 @@ class Input {
 
   // Reads the rest of the current line (the next whole line when the buffer is empty); the line
   // end is not kept and the line is cut to `bufferSize` - 1 characters, the rest of it dropped.
-  // False at end of input.
-  bool ReadLine(std::string& line, size_t bufferSize);
+  // False at end of input. `typed`, when given, receives the same characters as they were typed
+  // (as ReadWord gives them).
+  bool ReadLine(std::string& line, size_t bufferSize, std::string* typed = nullptr);
 
   // Skips white space, line ends included, and reads one word up to a blank, tab or line end,
   // cut to `bufferSize` - 1 characters. What follows the word stays for the next read. False at

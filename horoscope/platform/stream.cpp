@@ -8,6 +8,7 @@
 
 #include "common/cp437.h"
 #include "common/posix_io.h"
+#include "common/typed_text.h"
 
 namespace horoscope {
 
@@ -35,12 +36,49 @@ void Print(OutputStream& out, const char* format, ...) {
   va_end(args);
 }
 
+void OutputStream::WriteUtf8(std::string_view text) { Write(common::Utf8ToCp437(text)); }
+
+void PrintIn(OutputStream& out, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  if (out.TextEncoding() == Encoding::kUtf8) {
+    // Formatted into memory first, then handed on whole as UTF-8.
+    MemoryStream text;
+    VPrint(text, format, args);
+    out.WriteUtf8(text.Text());
+  } else {
+    VPrint(out, format, args);
+  }
+  va_end(args);
+}
+
+void MemoryStream::Write(std::string_view text) {
+  if (encoding_ == Encoding::kUtf8) {
+    text_ += common::Cp437ToUtf8(text);
+  } else {
+    text_.append(text);
+  }
+}
+
+void MemoryStream::WriteUtf8(std::string_view text) {
+  if (encoding_ == Encoding::kUtf8) {
+    text_.append(text);
+  } else {
+    OutputStream::WriteUtf8(text);
+  }
+}
+
 TerminalScreen::TerminalScreen(int fd) : fd_(fd), isTerminal_(::isatty(fd) == 1) {}
 
 TerminalScreen::~TerminalScreen() { Flush(); }
 
 void TerminalScreen::Write(std::string_view text) {
   pending_ += common::Cp437ToScreenUtf8(text);
+  if (pending_.size() >= 4096) Flush();
+}
+
+void TerminalScreen::WriteUtf8(std::string_view text) {
+  pending_ += common::Utf8ToScreenUtf8(text);
   if (pending_.size() >= 4096) Flush();
 }
 

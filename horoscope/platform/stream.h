@@ -1,5 +1,6 @@
 // Output streams: every report section writes CP437 text to one of these. The screen is one
-// kind of stream; files, the printer and memory buffers are others.
+// kind of stream; files, the printer and memory buffers are others. Text typed by the user (the
+// querent's name) is kept in UTF-8 and reaches a stream in the encoding the stream delivers.
 #pragma once
 
 #include <sys/types.h>
@@ -18,11 +19,22 @@ struct FileId {
   bool operator==(const FileId&) const = default;
 };
 
+// What a stream delivers: code page 437 (the report's own bytes; typed text gets '?' for what
+// the code page lacks, and its length is its bytes) or UTF-8 (typed text as typed, measured by
+// its width on a terminal).
+enum class Encoding { kCp437, kUtf8 };
+
 class OutputStream {
  public:
   virtual ~OutputStream() = default;
   // Appends CP437 text; line feeds are C line ends, translated by the stream as it needs.
   virtual void Write(std::string_view text) = 0;
+  // Appends UTF-8 text: typed text, or report text that holds it. A stream that delivers
+  // CP437 takes it converted ('?' for a character the code page lacks).
+  virtual void WriteUtf8(std::string_view text);
+  // The encoding the stream delivers, and so the one in which text holding typed text is
+  // built and measured for it.
+  virtual Encoding TextEncoding() const { return Encoding::kCp437; }
   // Hands what has been written on to the file or device.
   virtual void Flush() {}
   // Flushes and closes the file or device; what is written afterwards is lost.
@@ -38,6 +50,11 @@ class OutputStream {
 // printf-style output to a stream; the program's messages are C format strings.
 void Print(OutputStream& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void VPrint(OutputStream& out, const char* format, va_list args);
+
+// printf-style output of text built in the stream's TextEncoding (a format and arguments that
+// hold typed text as the stream takes it): written as UTF-8 to a stream that delivers UTF-8,
+// as CP437 otherwise. The fixed texts around it are ASCII, the same in both.
+void PrintIn(OutputStream& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // The screen: besides writing it can be cleared. Output is flushed before every clear.
 class Screen : public OutputStream {
@@ -55,6 +72,9 @@ class TerminalScreen : public Screen {
   explicit TerminalScreen(int fd = 1);
   ~TerminalScreen() override;
   void Write(std::string_view text) override;
+  // Typed text as typed, its controls shown as their pictures as well.
+  void WriteUtf8(std::string_view text) override;
+  Encoding TextEncoding() const override { return Encoding::kUtf8; }
   void Flush() override;
   void Clear() override;
   // A screen that cannot be written (a full device, a closed pipe) shows nothing more; the
@@ -68,14 +88,19 @@ class TerminalScreen : public Screen {
   int error_ = 0;
 };
 
-// A stream that keeps what it is given, for tests and for building text in memory.
+// A stream that keeps what it is given, for tests and for building text in memory: CP437 text
+// by default, or UTF-8 text as a UTF-8 stream delivers it (CP437 written to it translated).
 class MemoryStream : public OutputStream {
  public:
-  void Write(std::string_view text) override { text_.append(text); }
+  explicit MemoryStream(Encoding encoding = Encoding::kCp437) : encoding_(encoding) {}
+  void Write(std::string_view text) override;
+  void WriteUtf8(std::string_view text) override;
+  Encoding TextEncoding() const override { return encoding_; }
   const std::string& Text() const { return text_; }
   void Reset() { text_.clear(); }
 
  private:
+  Encoding encoding_;
   std::string text_;
 };
 

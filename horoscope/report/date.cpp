@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "report/querent_name.h"
 #include "text/text.h"
 
 namespace horoscope {
 
 void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart) {
-  const char* name = chart.QUERENT_NAME;
-  Print(OUTPTR, "\n\n\n%s was born %i/%i/%i at %04i Hours\n", name, chart.DOB_DAY, chart.DOB_MONTH,
-        1900 + chart.DOB_YEAR, chart.DOB_MIN);
+  const Encoding encoding = OUTPTR.TextEncoding();
+  const char* name = NameIn(encoding, chart);
+  PrintIn(OUTPTR, "\n\n\n%s was born %i/%i/%i at %04i Hours\n", name, chart.DOB_DAY,
+          chart.DOB_MONTH, 1900 + chart.DOB_YEAR, chart.DOB_MIN);
   std::string BUFFER = name;
   BUFFER += " was born in the year of the ";
   BUFFER += ANIMAL_NAME[chart.YEAR_ANIMAL];
@@ -21,7 +23,7 @@ void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart) {
   BUFFER += " in the month of the ";
   BUFFER += ANIMAL_NAME[chart.MONTH_ANIMAL];
   BUFFER += ".";
-  Print(OUTPTR, "\n%s\n", WRAP(BUFFER, 52).c_str());
+  PrintIn(OUTPTR, "\n%s\n", WRAP(BUFFER, 52, encoding).c_str());
 }
 
 // Put together without printf: it is written for every chart, and formatting would cost more

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "report/querent_name.h"
 #include "text/format.h"
 #include "text/text.h"
 
@@ -79,7 +80,9 @@ void ELEMENTPR(OutputStream& OUTFILE, const ChartRecord& chart) {
   const char* SUBJECTIVE = male ? "he" : "she";
   const char* OBJECTIVE = male ? "him" : "her";
   const char* POSSESSIVE = male ? "his" : "her";
-  const char* name = chart.QUERENT_NAME;
+  // Paragraphs are built and measured in the encoding the stream delivers, the name with them.
+  const Encoding encoding = OUTFILE.TextEncoding();
+  const char* name = NameIn(encoding, chart);
 
   // The words of stage k of the wheel.
   auto E = [&](int k) { return static_cast<int>(chart.AGES[k][0]); };
@@ -96,7 +99,7 @@ void ELEMENTPR(OutputStream& OUTFILE, const ChartRecord& chart) {
   };
 
   std::string BUFFER;
-  auto paragraph = [&] { Print(OUTFILE, "%s\n\n", WRAP(BUFFER, 54).c_str()); };
+  auto paragraph = [&] { PrintIn(OUTFILE, "%s\n\n", WRAP(BUFFER, 54, encoding).c_str()); };
 
   // Introduction.
   BUFFER = Format(

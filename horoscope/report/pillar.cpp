@@ -1,11 +1,13 @@
 #include "report/pillar.h"
 
+#include "report/querent_name.h"
+
 namespace horoscope {
 
 void PILLARPR(OutputStream& OUTFILE, const ChartRecord& chart) {
-  Print(OUTFILE,
-        "\nThe date according to the Chinese calendar determines\n%s's four pillars of fate:\n",
-        chart.QUERENT_NAME);
+  PrintIn(OUTFILE,
+          "\nThe date according to the Chinese calendar determines\n%s's four pillars of fate:\n",
+          NameFor(OUTFILE, chart));
   Print(OUTFILE, "\n                 Hour    Day     Month      Year  ");
   Print(OUTFILE, "\nDate              %2i      %2i       %2i     %s-%s ", chart.DOUBLE_HOUR,
         chart.K, chart.J, ELEMENT_NAME[chart.YEAR_ELEMENT], ANIMAL_NAME[chart.YEAR_ANIMAL]);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "report/querent_name.h"
 #include "text/format.h"
 #include "text/text.h"
 
@@ -9,8 +10,9 @@ namespace horoscope {
 
 namespace {
 
+// An animal sentence, built with the name as the stream takes it, and measured so.
 void Paragraph(OutputStream& OUTFILE, const std::string& BUFFER) {
-  Print(OUTFILE, "\n%s\n", WRAP(BUFFER, 54).c_str());
+  PrintIn(OUTFILE, "\n%s\n", WRAP(BUFFER, 54, OUTFILE.TextEncoding()).c_str());
 }
 
 }  // namespace
@@ -49,14 +51,14 @@ void ANIMAL_CASES(OutputStream& OUTFILE, const ChartRecord& chart, OutputStream&
 
 void DAY_ANIMPR(OutputStream& OUTFILE, const ChartRecord& chart, int ANIMAL) {
   std::string BUFFER = Format("%s was born on the day of the %s, and so will be ",
-                              chart.QUERENT_NAME, ANIMAL_NAME[ANIMAL]);
+                              NameFor(OUTFILE, chart), ANIMAL_NAME[ANIMAL]);
   BUFFER += Format(" %s. ", MODIFY[ANIMAL]);
   Paragraph(OUTFILE, BUFFER);
 }
 
 void MONTH_ANIMPR(OutputStream& OUTFILE, const ChartRecord& chart, int ANIMAL) {
   std::string BUFFER = Format("Being born in the month of the %s is likely to make %s",
-                              ANIMAL_NAME[ANIMAL], chart.QUERENT_NAME);
+                              ANIMAL_NAME[ANIMAL], NameFor(OUTFILE, chart));
   BUFFER += Format(" %s. ", MODIFY[ANIMAL]);
   Paragraph(OUTFILE, BUFFER);
 }
@@ -64,21 +66,21 @@ void MONTH_ANIMPR(OutputStream& OUTFILE, const ChartRecord& chart, int ANIMAL) {
 void DAYMONTHPR(OutputStream& OUTFILE, const ChartRecord& chart, int ANIMAL) {
   std::string BUFFER =
       Format("\nBeing born in the month and also day of the %s is likely", ANIMAL_NAME[ANIMAL]);
-  BUFFER += Format(" to make %s very much %s. ", chart.QUERENT_NAME, MODIFY[ANIMAL]);
+  BUFFER += Format(" to make %s very much %s. ", NameFor(OUTFILE, chart), MODIFY[ANIMAL]);
   Paragraph(OUTFILE, BUFFER);
 }
 
 void SAMEMONTHPR(OutputStream& OUTFILE, const ChartRecord& chart, int ANIMAL) {
   std::string BUFFER =
       Format("Being born in the year and month of the %s is likely", ANIMAL_NAME[ANIMAL]);
-  BUFFER += Format(" to make %s very much %s.", chart.QUERENT_NAME, MODIFY[ANIMAL]);
+  BUFFER += Format(" to make %s very much %s.", NameFor(OUTFILE, chart), MODIFY[ANIMAL]);
   Paragraph(OUTFILE, BUFFER);
 }
 
 void SAMEDAYPR(OutputStream& OUTFILE, const ChartRecord& chart, int ANIMAL) {
   std::string BUFFER =
       Format("Being born in the year and day of the %s is likely", ANIMAL_NAME[ANIMAL]);
-  BUFFER += Format(" to make %s very much %s. ", chart.QUERENT_NAME, MODIFY[ANIMAL]);
+  BUFFER += Format(" to make %s very much %s. ", NameFor(OUTFILE, chart), MODIFY[ANIMAL]);
   Paragraph(OUTFILE, BUFFER);
 }
 

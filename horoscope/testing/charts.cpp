@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/cp437.h"
+
 namespace testing_charts {
 
 using namespace horoscope;
@@ -9,6 +11,8 @@ using namespace horoscope;
 void SetName(ChartRecord& chart, const std::string& name) {
   std::snprintf(chart.LINE_BUFFER, sizeof chart.LINE_BUFFER, "%s", name.c_str());
   std::snprintf(chart.QUERENT_NAME, sizeof chart.QUERENT_NAME, "%s", name.c_str());
+  std::snprintf(chart.QUERENT_NAME_UTF8, sizeof chart.QUERENT_NAME_UTF8, "%s",
+                common::Cp437ToUtf8(chart.QUERENT_NAME).c_str());
 }
 
 void SetStage(ChartRecord& chart, int stage, int element, int strength, int sphere) {

@@ -13,7 +13,7 @@ horoscope::ChartRecord Ann();
 // A querent born 5 March 1962 at 14:30 (wheel told as matriculation).
 horoscope::ChartRecord March1962(const std::string& name, char sex);
 
-// Sets the querent's name as QUERENT would leave it.
+// Sets the querent's name (CP437) as QUERENT would leave it, its typed form in UTF-8 beside it.
 void SetName(horoscope::ChartRecord& chart, const std::string& name);
 
 // Sets one stage of the wheel.

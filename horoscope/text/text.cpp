@@ -3,11 +3,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/typed_text.h"
 #include "platform/data_files.h"
 
 namespace horoscope {
 
-std::string WRAP(std::string_view INPUT, int MAXLENGTH) {
+int TextColumns(std::string_view text, Encoding encoding) {
+  return static_cast<int>(encoding == Encoding::kUtf8 ? common::TextWidth(text) : text.size());
+}
+
+std::string WRAP(std::string_view INPUT, int MAXLENGTH, Encoding encoding) {
   std::string buffer;
   int LLENGTH = 0;
   size_t INPTR = 0;
@@ -28,6 +33,10 @@ std::string WRAP(std::string_view INPUT, int MAXLENGTH) {
       ++length;
       if (c == ' ') break;
     }
+    // A word in UTF-8 takes the columns it is shown in; its blank and the end count as before.
+    if (encoding == Encoding::kUtf8) {
+      length += TextColumns(word, encoding) - static_cast<int>(word.size());
+    }
     if (LLENGTH + length >= MAXLENGTH) {
       buffer += '\n';
       LLENGTH = 0;
@@ -38,8 +47,8 @@ std::string WRAP(std::string_view INPUT, int MAXLENGTH) {
   }
 }
 
-std::string STRCENTRE(int FIELDLEN, std::string_view STRING) {
-  const int length = static_cast<int>(STRING.size());
+std::string STRCENTRE(int FIELDLEN, std::string_view STRING, Encoding encoding) {
+  const int length = TextColumns(STRING, encoding);
   if (length >= FIELDLEN) return std::string(STRING);
   const int BEFORE = (FIELDLEN - length) / 2;
   const int AFTER = FIELDLEN - length - BEFORE;
@@ -49,7 +58,8 @@ std::string STRCENTRE(int FIELDLEN, std::string_view STRING) {
   return buffer;
 }
 
-void PRFILE(OutputStream& PRINTER, std::string_view FNAME, OutputStream& screen) {
+void PRFILE(OutputStream& PRINTER, std::string_view FNAME, OutputStream& screen,
+            Encoding fileEncoding) {
   std::ifstream SGNPTR;
   if (auto path = FindDataFile(FNAME)) SGNPTR.open(*path, std::ios::binary);
   if (!SGNPTR.is_open()) {
@@ -63,7 +73,11 @@ void PRFILE(OutputStream& PRINTER, std::string_view FNAME, OutputStream& screen)
     if (C == '\x1a') break;  // Ctrl-Z ends a DOS text file
     if (C != '\r') text += C;
   }
-  PRINTER.Write(text);
+  if (fileEncoding == Encoding::kUtf8) {
+    PRINTER.WriteUtf8(text);
+  } else {
+    PRINTER.Write(text);
+  }
 }
 
 void SETM(OutputStream& OUTFILE, int NEWMARGIN) {

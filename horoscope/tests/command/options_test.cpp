@@ -37,6 +37,10 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
       {{"--print="}, "option --print needs a destination"},
       {{"--menu", "--print", ""}, "option --print needs a destination"},
       {{"--version", "--bogus"}, "unknown option --bogus"},
+      {{"--encoding"}, "option --encoding needs cp437 or utf-8"},
+      {{"--encoding="}, "option --encoding needs cp437 or utf-8"},
+      {{"--encoding", "latin1"}, "unknown encoding latin1 (cp437 or utf-8)"},
+      {{"--encoding=utf-16", "--menu"}, "unknown encoding utf-16 (cp437 or utf-8)"},
       {{"--four-digit-years", "--legacy-almanac"},
        "--four-digit-years cannot be used with --legacy-almanac: the original almanac ends in "
        "1990"},

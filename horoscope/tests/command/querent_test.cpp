@@ -33,10 +33,10 @@ struct Entry {
   bool complete = false;
 };
 
-Entry Querent(const std::string& typed, ChartRecord chart = {},
-              YearDigits years = YearDigits::kTwo) {
+Entry Querent(const std::string& typed, ChartRecord chart = {}, YearDigits years = YearDigits::kTwo,
+              Encoding screenEncoding = Encoding::kCp437) {
   auto input = MakeStringInput(typed);
-  MemoryScreen screen;
+  MemoryScreen screen(screenEncoding);
   const bool complete = QUERENT(*input, screen, chart, years);
   return {chart, screen.Text(), complete};
 }
@@ -174,6 +174,48 @@ TEST(QuerentTest, OverlongAnswersAreCutToTheirBuffers) {
   EXPECT_EQ(std::string(run.chart.QUERENT_NAME), std::string(81, 'N'));
   EXPECT_EQ(run.chart.QUERENT_SEX, 'f');
   EXPECT_EQ(run.chart.DOB_YEAR, 70);
+}
+
+// A name is kept as typed (in normal form C, bytes that are not UTF-8 as '?') beside its code
+// page 437 form; a screen in UTF-8 is asked about the name as typed, one in CP437 as before.
+TEST(QuerentTest, NamesInAnyScriptAreKeptAsTyped) {
+  const struct {
+    const char* line;
+    const char* typed;
+    const char* cp437;
+  } cases[] = {
+      {"王小明", "王小明", "???"},
+      {"  Ölçek", "Ölçek", "\x99l\207ek"},
+      {"O\u0308l\u00e7ek", "Ölçek", "\x99l\207ek"},  // a combining diaeresis, composed
+      {"Αλέξανδρος", "Αλέξανδρος", "????\xE0?\xEB???"},
+      {"Ann Lee", "Ann Lee", "Ann Lee"},
+      {"x\xffy\xe7\x8e", "x?y?", "x?y?"},
+  };
+  for (const auto& c : cases) {
+    const std::string answers = std::string(c.line) + "\nf\n20/7/70\n0815\n";
+    const Entry utf8 = Querent(answers, {}, YearDigits::kTwo, Encoding::kUtf8);
+    EXPECT_STREQ(utf8.chart.QUERENT_NAME_UTF8, c.typed) << c.line;
+    EXPECT_STREQ(utf8.chart.QUERENT_NAME, c.cp437) << c.line;
+    EXPECT_EQ(utf8.screen, kName + Sex(c.typed) + Give(c.typed) + kDate + kTime) << c.line;
+    const Entry cp437 = Querent(answers);
+    EXPECT_EQ(cp437.screen, kName + Sex(c.cp437) + Give(c.cp437) + kDate + kTime) << c.line;
+  }
+}
+
+// The room of the name counts characters, however many bytes each takes in UTF-8.
+TEST(QuerentTest, TheNameLimitCountsCharacters) {
+  std::string wide;
+  for (int i = 0; i < 90; ++i) wide += "明";
+  const Entry run = Querent(wide + "\nf\n20/7/70\n0815\n");
+  EXPECT_EQ(std::string(run.chart.QUERENT_NAME_UTF8), wide.substr(0, 81 * 3));
+  EXPECT_EQ(std::string(run.chart.QUERENT_NAME), std::string(81, '?'));
+  EXPECT_EQ(std::string(run.chart.LINE_BUFFER), std::string(81, '?'));
+  EXPECT_EQ(run.chart.QUERENT_SEX, 'f');
+
+  ChartRecord chart;
+  SetQuerentName(chart, " " + wide);  // the blank is the line's, not the name's
+  EXPECT_EQ(std::string(chart.QUERENT_NAME_UTF8), wide.substr(0, 80 * 3));
+  EXPECT_EQ(std::string(chart.QUERENT_NAME), std::string(80, '?'));
 }
 
 TEST(QuerentTest, NoFieldKeepsAValueFromTheEarlierQuerent) {

@@ -36,6 +36,18 @@ TEST(OptionsTest, EveryOptionAndItsMistakes) {
   EXPECT_FALSE(Parse({"--print", ""}).ok);
   EXPECT_EQ(Parse({"--colour"}).error, "unknown option --colour");
   EXPECT_EQ(Parse({"file"}).error, "unexpected argument file");
+  // The encoding of the page files and destination files: code page 437 unless told.
+  EXPECT_EQ(Parse({}).options.encoding, Encoding::kCp437);
+  for (const char* name : {"utf-8", "UTF-8", "utf8"}) {
+    EXPECT_EQ(Parse({"--encoding", name}).options.encoding, Encoding::kUtf8) << name;
+    EXPECT_EQ(Parse({("--encoding=" + std::string(name)).c_str()}).options.encoding,
+              Encoding::kUtf8)
+        << name;
+  }
+  EXPECT_EQ(Parse({"--encoding=utf-8", "--encoding", "cp437"}).options.encoding,
+            Encoding::kCp437);  // the last one counts
+  EXPECT_EQ(Parse({"--encoding", "437"}).options.encoding, Encoding::kCp437);
+  EXPECT_EQ(Parse({"--encoding", "latin1"}).error, "unknown encoding latin1 (cp437 or utf-8)");
 }
 
 // The GNU forms: a unique prefix for the option, "--" for the end of the options.
@@ -89,7 +101,7 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
   EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
                                                "--four-digit-years", "--name NAME", "--sex m|f",
                                                "--born YYYY-MM-DDTHH:MM", "--format FORM",
-                                               "-h, --help", "--version"}));
+                                               "--encoding ENC", "-h, --help", "--version"}));
   for (std::vector<const char*> args :
        {std::vector<const char*>{"--menu"},
         {"--print", "DEST"},
@@ -99,6 +111,8 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
         {"--version"},
         {"--print=DEST"},
         {"--four-digit-years"},
+        {"--encoding", "utf-8"},
+        {"--encoding=cp437"},
         {"--name", "Ann", "--sex", "f", "--born", "1970-07-20T08:15", "--format", "json"},
         {"--name=Ann", "--sex=f", "--born=1970-07-20T08:15", "--format=text"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];

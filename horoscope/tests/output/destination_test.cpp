@@ -74,6 +74,36 @@ TEST_F(DestinationTest, FileReceivesDosTextAndReplacesEarlierContent) {
   EXPECT_EQ(Slurp("out.txt"), "a\r\nb\xC9\f\r\n\r\n\x1bl\r\n");
 }
 
+// The same writes to a file in code page 437 and in UTF-8: the report's text translated, typed
+// text as typed or with '?', line ends and the printer's sequences (a parameter byte of 200
+// included) the same in both; split between writes, a sequence is still kept whole.
+TEST_F(DestinationTest, FileInEitherEncoding) {
+  for (const horoscope::Encoding encoding :
+       {horoscope::Encoding::kCp437, horoscope::Encoding::kUtf8}) {
+    {
+      auto out = horoscope::OpenDestination("out.txt", screen, encoding);
+      ASSERT_TRUE(out);
+      EXPECT_EQ(out->TextEncoding(), encoding);
+      out->Write("\xC9\xCD\xBB for \x1bl\xC8\034E\x01");
+      out->WriteUtf8("王小明, Ölçek\n");
+      out->Write("\x1c");
+      out->Write("V\xB0\xDB\n");
+    }
+    EXPECT_EQ(Slurp("out.txt"),
+              encoding == horoscope::Encoding::kUtf8
+                  ? "╔═╗ for \x1bl\xC8\034E\001王小明, Ölçek\r\n\x1cV\260█\r\n"
+                  : "\xC9\xCD\xBB for \x1bl\xC8\034E\001???, \x99l\207ek\r\n\x1cV\xB0\xDB\r\n")
+        << static_cast<int>(encoding);
+  }
+  // CON shows typed text as the screen does.
+  horoscope::MemoryStream utf8Screen(horoscope::Encoding::kUtf8);
+  auto con = horoscope::OpenDestination("CON", utf8Screen, horoscope::Encoding::kCp437);
+  ASSERT_TRUE(con);
+  EXPECT_EQ(con->TextEncoding(), horoscope::Encoding::kUtf8);
+  con->WriteUtf8("王\r\n");
+  EXPECT_EQ(utf8Screen.Text(), "王\n");
+}
+
 TEST_F(DestinationTest, BinaryFileKeepsLineFeeds) {
   {
     auto out = horoscope::FileStream::Create("page1.tmp", horoscope::FileStream::Mode::kBinary);
@@ -162,6 +192,18 @@ TEST_F(DestinationTest, PrinterGetsUtf8WithoutEpsonSequencesOneJobPerFlush) {
             "\n\t        Corvalen \n\n┌─┐ after\f\n\r\x1bx\x1by\x1csecond job\n");
   EXPECT_EQ(Slurp(root / "args"), "-d|desk|");
   EXPECT_EQ(screen.Text(), "");
+}
+
+TEST_F(DestinationTest, PrinterGetsTypedTextAsTyped) {
+  FakePrinter();
+  {
+    auto prn = horoscope::OpenDestination("PRN", screen, horoscope::Encoding::kCp437);
+    ASSERT_TRUE(prn);
+    EXPECT_EQ(prn->TextEncoding(), horoscope::Encoding::kUtf8);
+    horoscope::PrintIn(*prn, "\nfor %s.\x1bl\x05", "王小明");
+    prn->Write("\xC9\n");
+  }
+  EXPECT_EQ(Slurp(root / "printed"), "\nfor 王小明.╔\n");
 }
 
 TEST_F(DestinationTest, PrintingFailureIsReportedAndTheProgramGoesOn) {

@@ -7,10 +7,11 @@
 
 namespace {
 
-std::string TwoUp(const std::string& left, const std::string& right) {
+std::string TwoUp(const std::string& left, const std::string& right,
+                  horoscope::Encoding encoding = horoscope::Encoding::kCp437) {
   std::istringstream l(left), r(right);
-  horoscope::MemoryStream out;
-  horoscope::PRINT2UP(out, l, r);
+  horoscope::MemoryStream out(encoding);
+  horoscope::PRINT2UP(out, l, r, encoding);
   return out.Text();
 }
 
@@ -56,6 +57,26 @@ TEST(TwoUp, PageWithoutFinalLineFeed) {
   EXPECT_EQ(TwoUp("one\ntwo\nthree", "uno"), "one" + Blanks(77) + "uno" + kEnd + "two" +
                                                  Blanks(77) + kEnd + "three" + Blanks(75) + kEnd);
   EXPECT_EQ(TwoUp("one", "uno\n"), "one" + Blanks(77) + "uno" + kEnd + kLast);
+}
+
+}  // namespace
+
+namespace {
+
+// Pages filed in UTF-8 are laid out by the columns their characters take: the right page starts
+// in column 80 after a name two columns a character, and a wide character that would cross
+// column 80 starts the next line; combining marks take no column.
+TEST(TwoUp, Utf8PagesByTheirWidth) {
+  const horoscope::Encoding utf8 = horoscope::Encoding::kUtf8;
+  EXPECT_EQ(TwoUp("for 王小明.\n", "for Ölçek.\n", utf8),
+            "for 王小明." + Blanks(69) + "for Ölçek." + kEnd + kLast);
+  EXPECT_EQ(TwoUp("\tΑλέξανδρος\n", "R\n", utf8),
+            Blanks(7) + "Αλέξανδρος" + Blanks(63) + "R" + kEnd + kLast);
+  EXPECT_EQ(TwoUp(std::string(79, 'x') + "王\n", "", utf8),
+            std::string(79, 'x') + " " + kEnd + "王" + Blanks(78) + kEnd + kLast);
+  EXPECT_EQ(TwoUp("O\u0308z\n", "", utf8), "O\u0308z" + Blanks(78) + kEnd + kLast);
+  // A page in UTF-8 through the same code page 437 rule would count the bytes.
+  EXPECT_NE(TwoUp("for 王小明.\n", "", utf8), TwoUp("for 王小明.\n", ""));
 }
 
 }  // namespace

@@ -54,6 +54,47 @@ TEST(Strcentre, PutsTheOddBlankAfterTheText) {
   EXPECT_EQ(horoscope::STRCENTRE(12, "Twelve chars"), "Twelve chars");
 }
 
+// Typed names measured in UTF-8 by the columns they take on a terminal: each lays out as an
+// ASCII word of the same width does, wrapped and centred alike.
+TEST(WrapAndCentre, MeasureUtf8ByItsWidthOnATerminal) {
+  const struct {
+    const char* name;
+    const char* standIn;  // ASCII, as many columns
+  } names[] = {{"王小明", "Wxxxxx"},
+               {"Ölçek", "Oxxxx"},
+               {"Αλέξανδρος", "Axxxxxxxxx"},
+               {"王小明王小明王小明", "Wxxxxxxxxxxxxxxxxx"}};
+  const std::string sentence =
+      "%s was born in the year of the Dog on the day of the Dragon in the month of the Snake, "
+      "and %s's wheel turns.";
+  auto with = [](std::string text, const std::string& name) {
+    for (size_t at; (at = text.find("%s")) != std::string::npos;) text.replace(at, 2, name);
+    return text;
+  };
+  auto replace = [](std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+      text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  for (const auto& n : names) {
+    for (int width : {20, 40, 52, 54}) {
+      EXPECT_EQ(horoscope::WRAP(with(sentence, n.name), width, horoscope::Encoding::kUtf8),
+                replace(horoscope::WRAP(with(sentence, n.standIn), width), n.standIn, n.name))
+          << n.name << " in " << width;
+    }
+    EXPECT_EQ(horoscope::STRCENTRE(24, n.name, horoscope::Encoding::kUtf8),
+              replace(horoscope::STRCENTRE(24, n.standIn), n.standIn, n.name))
+        << n.name;
+  }
+  EXPECT_EQ(horoscope::STRCENTRE(12, "王小明", horoscope::Encoding::kUtf8), "   王小明   ");
+  EXPECT_EQ(horoscope::STRCENTRE(12, "Ölçek", horoscope::Encoding::kUtf8), "   Ölçek    ");
+  // In code page 437 a byte is a column, as always: the UTF-8 bytes of a name count each.
+  EXPECT_EQ(horoscope::STRCENTRE(12, "王小明"), " 王小明  ");
+  EXPECT_EQ(horoscope::WRAP("王小明 王小明", 15, horoscope::Encoding::kUtf8), "王小明 王小明");
+  EXPECT_EQ(horoscope::WRAP("王小明 王小明", 15), "王小明 \n王小明");
+}
+
 TEST(Setm, SendsEscLAndTheLowByte) {
   MemoryStream out;
   horoscope::SETM(out, 0);
@@ -92,6 +133,18 @@ TEST_F(PrfileTest, CopiesDosTextDroppingCarriageReturnsUpToCtrlZ) {
   horoscope::PRFILE(out, "Rat.SGN", screen);
   horoscope::PRFILE(out, "Ox.SGN", screen);
   EXPECT_EQ(out.Text(), "First line\nSecond\tline\n\nlast without endkept\n");
+  EXPECT_EQ(screen.Text(), "");
+}
+
+// A page file filed in UTF-8 is read as UTF-8: a stream in code page 437 gets it converted, one
+// in UTF-8 as it is.
+TEST_F(PrfileTest, ReadsAFileOfUtf8AsUtf8) {
+  Make("page1.tmp", "for 王小明 and Ölçek.\r\n");
+  MemoryStream utf8(horoscope::Encoding::kUtf8);
+  horoscope::PRFILE(utf8, "page1.tmp", screen, horoscope::Encoding::kUtf8);
+  horoscope::PRFILE(out, "page1.tmp", screen, horoscope::Encoding::kUtf8);
+  EXPECT_EQ(utf8.Text(), "for 王小明 and Ölçek.\n");
+  EXPECT_EQ(out.Text(), "for ??? and \x99l\207ek.\n");
   EXPECT_EQ(screen.Text(), "");
 }
 

@@ -2,10 +2,9 @@
 // accepts as a one-shot reading must give that reading, its JSON parsing, with six line
 // values 6 to 9, the changing lines those of the values 6 and 9, a text for each of them and a
 // second hexagram exactly when there are any. A cast draws from a source that never runs dry.
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -2,10 +2,9 @@
 // accepts with --format must give the chart in that form, without a message: JSON that parses
 // and holds the birth as given with every figure in range, text, or a page with no markup from
 // the name.
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -205,6 +205,12 @@ TEST(OneShotReading, BadValuesGiveStatus64) {
   }
 }
 
+TEST(OneShotReading, AReadingThatCannotBeWrittenIsStatus1) {
+  std::string out;
+  EXPECT_EQ(RunShell("( " + Quote(kBinary) + " --lines 796886 </dev/null >/dev/full )", out), 1);
+  EXPECT_EQ(out, "changes: cannot write: No space left on device\n");
+}
+
 TEST(OneShotReading, MissingTextsAreSaid) {
   const fs::path empty =
       fs::temp_directory_path() / ("changes_no_data_" + std::to_string(::getpid()));

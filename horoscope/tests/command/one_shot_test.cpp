@@ -422,6 +422,20 @@ TEST(OneShot, BadValuesAreRefusedWithStatus64) {
   }
 }
 
+TEST(OneShot, AStandardOutputThatCannotBeWrittenIsStatus2) {
+  flow_test::TempDir dir("oneshot-full");
+  flow_test::Launch full;
+  full.stdoutPath = "/dev/full";
+  for (const char* form : {"text", "json", "html"}) {
+    const flow_test::Run run = RunHoroscope(
+        {"--name", "Ann", "--sex", "f", "--born", "1970-07-20T08:15", "--format", form}, "",
+        dir.path(), {}, full);
+    EXPECT_EQ(run.status, 2) << form;
+    EXPECT_EQ(run.err, "horoscope: Unable to write to standard output: No space left on device\n")
+        << form;
+  }
+}
+
 TEST(OneShot, NoTerminalAndAMissingDataFileSaidOnTheErrorOutput) {
   // Standard input closed: nothing is read. The sign text missing: the rest is written and
   // the message goes to the error output, never into the report.

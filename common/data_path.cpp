@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -71,6 +72,28 @@ bool Same(const timespec& a, const timespec& b) {
 
 }  // namespace
 
+std::vector<fs::path> XdgDataDirectories(std::string_view program, const char* dataHome,
+                                         const char* home, const char* dataDirs) {
+  std::vector<fs::path> dirs;
+  auto add = [&](std::string_view base) {
+    if (!base.empty() && base.front() == '/') dirs.push_back(fs::path(base) / program);
+  };
+  if (dataHome != nullptr && *dataHome != '\0') {
+    add(dataHome);
+  } else if (home != nullptr && *home != '\0') {
+    add((fs::path(home) / ".local" / "share").string());
+  }
+  const std::string_view list =
+      dataDirs != nullptr && *dataDirs != '\0' ? dataDirs : "/usr/local/share:/usr/share";
+  for (std::size_t from = 0; from <= list.size();) {
+    std::size_t colon = list.find(':', from);
+    if (colon == std::string_view::npos) colon = list.size();
+    add(list.substr(from, colon - from));
+    from = colon + 1;
+  }
+  return dirs;
+}
+
 std::vector<fs::path> DataDirectories(const char* envVariable, std::string_view shareFolder,
                                       std::string_view installDirectory) {
   std::vector<fs::path> dirs;
@@ -78,10 +101,19 @@ std::vector<fs::path> DataDirectories(const char* envVariable, std::string_view 
     dirs.emplace_back(env);
     return dirs;
   }
+  std::vector<fs::path> candidates = XdgDataDirectories(
+      shareFolder, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), std::getenv("XDG_DATA_DIRS"));
   if (const auto& exeDir = ExecutableDirectory()) {
-    dirs.push_back(*exeDir / ".." / "share" / shareFolder);
+    candidates.push_back(*exeDir / ".." / "share" / shareFolder);
   }
-  dirs.emplace_back(installDirectory);
+  candidates.emplace_back(installDirectory);
+  for (fs::path& dir : candidates) {
+    const fs::path normal = dir.lexically_normal();
+    const bool seen = std::any_of(dirs.begin(), dirs.end(), [&](const fs::path& d) {
+      return d.lexically_normal() == normal;
+    });
+    if (!seen) dirs.push_back(std::move(dir));
+  }
   return dirs;
 }
 

@@ -19,11 +19,23 @@ namespace common {
 
 // Where a program's data files are looked for after the current directory: the directory the
 // environment variable `envVariable` names, when it is set and not empty (it replaces the
-// others); otherwise share/`shareFolder` beside the bin/ folder of the running program (a
-// build tree and an installed prefix are laid out alike), then `installDirectory`.
+// others); otherwise the XDG data folders of `shareFolder` (XdgDataDirectories, from the
+// environment), share/`shareFolder` beside the bin/ folder of the running program (a build
+// tree and an installed prefix are laid out alike), then `installDirectory`. A folder that
+// comes again under another spelling ("/usr/bin/../share") is listed once, where it first
+// comes.
 std::vector<std::filesystem::path> DataDirectories(const char* envVariable,
                                                    std::string_view shareFolder,
                                                    std::string_view installDirectory);
+
+// The XDG base directory folders of a program's data, from the values of XDG_DATA_HOME, HOME
+// and XDG_DATA_DIRS (each null when not set): `dataHome`/`program` (when not set or empty,
+// `home`/.local/share/`program`), then `program` under each folder of `dataDirs`, split on
+// colons (when not set or empty, /usr/local/share and /usr/share). Relative folders are left
+// out, as the XDG rules ask.
+std::vector<std::filesystem::path> XdgDataDirectories(std::string_view program,
+                                                      const char* dataHome, const char* home,
+                                                      const char* dataDirs);
 
 // Resolves a DOS file name ("Rat.SGN", "SIGNS\\KEY.CHT") inside one directory, matching every
 // path component without regard to case. Only a regular file counts.

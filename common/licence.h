@@ -1,12 +1,13 @@
-// The copyright and licence both programs give with --version (and the Debian package's
-// copyright file states in full).
+// The copyright and licence both programs give with --version: the MIT licence, which the
+// LICENSE file and the Debian package's copyright file (as Expat) state in full.
 #pragma once
 
 namespace common {
 
 inline constexpr char kCopyrightAndLicence[] =
     "Copyright (C) 2026 The Tavrel Programming Group\n"
-    "This program and its texts may be copied and passed on freely for private use,\n"
-    "as long as nothing is changed and no fee is charged.\n";
+    "License MIT (Expat): <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 }  // namespace common

@@ -35,6 +35,20 @@ for animal in Rat Ox Tiger Hare Dragon Snake Horse Sheep Monkey Cock Dog Pig; do
 done
 [ -s "$prefix/share/horoscope/SIGNS/KEY.CHT" ] || fail "missing share/horoscope/SIGNS/KEY.CHT"
 
+# The shell completions, where bash-completion, fish and zsh read them: zsh's vendor folder in
+# the system's /usr (the package), its site folder under another prefix.
+zsh_dir=site-functions
+[ "${2:-}" = --deb ] && zsh_dir=vendor-completions
+for program in horoscope changes; do
+  for f in "bash-completion/completions/$program" "fish/vendor_completions.d/$program.fish" \
+    "zsh/$zsh_dir/_$program"; do
+    [ -s "$prefix/share/$f" ] || fail "missing the shell completion share/$f"
+  done
+  bash --norc --noprofile -c 'source "$0" && complete -p "$1"' \
+    "$prefix/share/bash-completion/completions/$program" "$program" >/dev/null ||
+    fail "the installed bash completion of $program does not load"
+done
+
 # horoscope: the quick flow from a directory of its own, with the printed horoscope filed
 # there (it closes with the chart key), and again from the root directory.
 cd "$elsewhere"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build tree with cpack and checks it: its control fields, its
 # exact list of files with their owners and modes, lintian with no tag of level warning or
-# error, and both programs run from the package unpacked into a scratch root (install_test.sh).
+# error (nor one about hardening in a Release or RelWithDebInfo build), and both programs run
+# from the package unpacked into a scratch root (install_test.sh).
 # Exits 77 (skipped) when the Debian tools it needs are not installed.
 #
 #   bash tests/package_test.sh BUILD_DIR [LINTIAN_OPTION ...]
@@ -57,7 +58,8 @@ for lib in libc6 libstdc++6; do
 done
 [ -n "$(field Description | sed -n 2p)" ] || fail "Description has no long text"
 
-# The files, exactly: the programs, their data, the pages and the documents, owned by root.
+# The files, exactly: the programs, their data, the pages, the shell completions and the
+# documents, owned by root.
 {
   echo "-rwxr-xr-x root/root ./usr/bin/changes"
   echo "-rwxr-xr-x root/root ./usr/bin/horoscope"
@@ -72,6 +74,11 @@ done
   done
   echo "-rw-r--r-- root/root ./usr/share/horoscope/SIGNS/KEY.CHT"
   for page in changes horoscope; do echo "-rw-r--r-- root/root ./usr/share/man/man1/$page.1.gz"; done
+  for program in changes horoscope; do
+    echo "-rw-r--r-- root/root ./usr/share/bash-completion/completions/$program"
+    echo "-rw-r--r-- root/root ./usr/share/fish/vendor_completions.d/$program.fish"
+    echo "-rw-r--r-- root/root ./usr/share/zsh/vendor-completions/_$program"
+  done
 } | LC_ALL=C sort >"$scratch/expected"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | LC_ALL=C sort >"$scratch/files"
 diff -u "$scratch/expected" "$scratch/files" >"$scratch/files.diff" ||
@@ -87,13 +94,27 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/horoscope-changes/chang
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/horoscope-changes/copyright |
   cmp -s - "$source_dir/packaging/copyright" || fail "the copyright file is not packaging/copyright"
 
-# lintian: its tags are shown; one of level warning or error fails the test.
+# lintian: its tags are shown, those of level info too; one of level warning or error fails
+# the test.
 status=0
-lintian --fail-on error,warning "${lintian_options[@]}" "$deb" >"$scratch/lintian.txt" 2>&1 ||
+lintian --fail-on error,warning --display-info "${lintian_options[@]}" "$deb" \
+  >"$scratch/lintian.txt" 2>&1 ||
   status=$?
 grep -v '^running with root privileges' "$scratch/lintian.txt" || true
 [ "$status" -eq 0 ] || fail "lintian exited with $status"
 ! grep -q '^[EW]: ' "$scratch/lintian.txt" || fail "lintian reports a warning or an error"
+# A Release or RelWithDebInfo build has Debian's hardening flags by default: lintian names no
+# hardening feature as missing.
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+case "$(cache CMAKE_BUILD_TYPE)" in
+  Release | RelWithDebInfo)
+    if [ "$(cache SUITE_HARDENING)" != OFF ] && [ "$(cache SUITE_SANITIZE)" != ON ]; then
+      if grep -q 'hardening-' "$scratch/lintian.txt"; then
+        fail "the programs lack hardening features"
+      fi
+    fi
+    ;;
+esac
 
 bash "$tests_dir/install_test.sh" "$build" --deb "$deb"
 echo "package $(basename "$deb") checked"

@@ -1,5 +1,6 @@
 // Entry point of changes: the command line, the terminal, and the main program.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/one_shot.h"
 #include "app/options.h"
 #include "app/run_changes.h"
+#include "platform/monochrome.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
@@ -34,9 +36,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "changes: needs a terminal: standard input and output must be one\n");
     return kExitFailure;
   }
+  if (!TerminalBackend::CanAddressCursor(std::getenv("TERM"))) {
+    std::fprintf(stderr,
+                 "changes: TERM=dumb: this terminal cannot move the cursor, as the screens need\n");
+    return kExitFailure;
+  }
   std::string failure;
   try {
-    TerminalBackend terminal;
+    TerminalBackend terminal(NoColourAsked(std::getenv("NO_COLOR")));
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = parsed.options.cast;
     if (const std::optional<RandomFailure> noBytes = RunChanges(terminal, settings)) {

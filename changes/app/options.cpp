@@ -194,12 +194,16 @@ std::string UsageText() {
              "                   own data folders are not looked in\n"
              "  CHANGES_PRINTER  the print command for a session, split on blanks and run\n"
              "                   without a shell (default: lp)\n"
+             "  NO_COLOR         when not empty, no colours: bright ones show as bold\n"
              "\n"
              "The data files (") +
          dataFiles +
          ") are\n"
-         "looked for in the current directory first, then in $CHANGES_DATA when it is set,\n"
-         "otherwise in share/changes beside the program's bin folder and then in\n" +
+         "looked for in the current directory first, then in $CHANGES_DATA alone when it\n"
+         "is set; otherwise in $XDG_DATA_HOME/changes (~/.local/share/changes when it is\n"
+         "not set), in changes under each folder of $XDG_DATA_DIRS\n"
+         "(/usr/local/share:/usr/share), in share/changes beside the program's bin folder\n"
+         "and then in\n" +
          std::string(InstalledDataDirectory()) +
          ".\n"
          "\n"

@@ -15,6 +15,7 @@
 
 #include "common/posix_io.h"
 #include "common/terminal_guard.h"
+#include "platform/monochrome.h"
 
 namespace changes {
 namespace {
@@ -92,7 +93,12 @@ bool TerminalBackend::Available() {
   return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
 }
 
-TerminalBackend::TerminalBackend() : guard_(GuardOptions()) {
+bool TerminalBackend::CanAddressCursor(const char* term) {
+  return term == nullptr || std::strcmp(term, "dumb") != 0;
+}
+
+TerminalBackend::TerminalBackend(bool monochrome)
+    : guard_(GuardOptions()), monochrome_(monochrome) {
   guard_.Enter(common::TerminalGuard::Raw(guard_.Original()));
   if (!LargeEnough()) {
     // xterm and some others resize on request; the others wait for the user.
@@ -109,7 +115,9 @@ TerminalBackend::TerminalBackend() : guard_(GuardOptions()) {
 // The guard then puts the terminal's settings and the signal handlers back.
 TerminalBackend::~TerminalBackend() { Send(kTerminalLeave); }
 
-void TerminalBackend::Send(const std::string& bytes) { common::WriteAll(STDOUT_FILENO, bytes); }
+void TerminalBackend::Send(const std::string& bytes) {
+  common::WriteAll(STDOUT_FILENO, monochrome_ ? WithoutColours(bytes) : bytes);
+}
 
 void TerminalBackend::EnsureLargeEnough() {
   if (LargeEnough()) return;

@@ -22,9 +22,14 @@ class TerminalBackend : public ConsoleBackend {
  public:
   // True when standard input and output are both a terminal.
   static bool Available();
+  // False for a terminal type (the value of TERM; null when it is not set) that cannot move
+  // the cursor about: "dumb".
+  static bool CanAddressCursor(const char* term);
 
-  // Takes over the terminal (standard input and output); only one may exist at a time.
-  TerminalBackend();
+  // Takes over the terminal (standard input and output); only one may exist at a time. With
+  // `monochrome` no colour is sent: the screen is drawn with bold, blink and the terminal's
+  // own colours (see WithoutColours).
+  explicit TerminalBackend(bool monochrome);
   // Leaves the last frame in view, colours reset, and the terminal as it was found.
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -56,6 +61,7 @@ class TerminalBackend : public ConsoleBackend {
   std::deque<std::uint8_t> keys_;
   std::unique_ptr<ScreenFrame> frame_;  // the last frame presented
   std::chrono::steady_clock::time_point lastByte_;
+  bool monochrome_;
 };
 
 }  // namespace changes

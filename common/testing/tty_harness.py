@@ -19,6 +19,9 @@ take Python escapes ("\\r" is Enter, "\\x1b[A" the Up key, "\\u00fc" a u-umlaut)
     expect ROW COL "text"      text stands there now
     row ROW "text"             the whole row, trailing blanks removed, is text
     colour ROW COL FG BG       PC colours of a cell (FG 0-15, BG 0-7)
+    plain ROW COL bold|normal  a cell in the terminal's own colours, bold or not
+    nocolour                   no SGR sequence the program has sent sets a colour
+    noescape                   the program has sent no escape character at all
     cursor ROW COL             where the cursor stands
     send "keys"                types the bytes (UTF-8)
     pause MILLISECONDS         lets time pass
@@ -37,6 +40,7 @@ import argparse
 import fcntl
 import os
 import pty
+import re
 import select
 import shlex
 import signal
@@ -48,6 +52,10 @@ import time
 import pyte
 
 TIMEOUT = 10.0
+
+# A Select Graphic Rendition sequence, and a parameter of it that sets a colour.
+SGR = re.compile(rb"\x1b\[([0-9;:]*)m")
+COLOUR_PARAM = re.compile(rb"3[0-9]|4[0-9]|9[0-7]|10[0-7]")
 
 # pyte's colour names (bright ones come as bold) to PC colour numbers.
 PC_COLOUR = {"black": 0, "blue": 1, "green": 2, "cyan": 3, "red": 4, "magenta": 5,
@@ -202,6 +210,22 @@ def run_scenario(path, binary, show):
             terminal.pump(0.05)
             ok = terminal.colour(r, c) == want
             detail = "found %r" % (terminal.colour(r, c),)
+        elif command == "plain":
+            r, c, want = int(args[0]), int(args[1]), args[2] == "bold"
+            terminal.pump(0.05)
+            char = terminal.screen.buffer[r - 1][c - 1]
+            ok = char.fg == "default" and char.bg == "default" and char.bold == want
+            detail = "found %s on %s%s" % (char.fg, char.bg, ", bold" if char.bold else "")
+        elif command == "nocolour":
+            terminal.pump(0.05)
+            found = [m.group(0) for m in SGR.finditer(bytes(terminal.output))
+                     if any(COLOUR_PARAM.fullmatch(p) for p in m.group(1).split(b";"))]
+            ok = not found
+            detail = "sent %r" % found[:5]
+        elif command == "noescape":
+            terminal.pump(0.05)
+            ok = b"\x1b" not in terminal.output
+            detail = "sent %r" % bytes(terminal.output[:60])
         elif command == "cursor":
             want = (int(args[0]), int(args[1]))
             got = lambda: (terminal.screen.cursor.y + 1, terminal.screen.cursor.x + 1)

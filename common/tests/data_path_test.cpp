@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace common {
 namespace {
@@ -59,8 +63,76 @@ TEST_F(DataPathTest, TheVariableReplacesTheOtherPlaces) {
   EXPECT_EQ(DataDirectories(kVariable, "prog", "/x").front().filename(), "prog");
   setenv(kVariable, root.c_str(), 1);
   EXPECT_EQ(DataDirectories(kVariable, "prog", "/x"), std::vector<fs::path>{root});
+  const std::vector<fs::path> unset = [] {
+    unsetenv(kVariable);
+    return DataDirectories(kVariable, "prog", "/x");
+  }();
   setenv(kVariable, "", 1);  // empty counts as unset
-  EXPECT_EQ(DataDirectories(kVariable, "prog", "/x").size(), 2u);
+  EXPECT_EQ(DataDirectories(kVariable, "prog", "/x"), unset);
+}
+
+TEST(XdgDataDirectories, TheXdgFoldersAndTheirDefaults) {
+  using Dirs = std::vector<fs::path>;
+  const struct {
+    const char *dataHome, *home, *dataDirs;
+    Dirs dirs;
+  } cases[] = {
+      {nullptr, "/home/ann", nullptr,
+       Dirs{"/home/ann/.local/share/prog", "/usr/local/share/prog", "/usr/share/prog"}},
+      {"", "/home/ann", "",
+       Dirs{"/home/ann/.local/share/prog", "/usr/local/share/prog", "/usr/share/prog"}},
+      {"/data", "/home/ann", "/opt/share:/srv/",
+       Dirs{"/data/prog", "/opt/share/prog", "/srv/prog"}},
+      // Relative and empty folders are left out, as is a home that is not known.
+      {"data", nullptr, "share::/opt/share:", Dirs{"/opt/share/prog"}},
+      {nullptr, "", "/a", Dirs{"/a/prog"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(XdgDataDirectories("prog", c.dataHome, c.home, c.dataDirs), c.dirs)
+        << (c.dataHome ? c.dataHome : "(unset)") << " " << (c.home ? c.home : "(unset)") << " "
+        << (c.dataDirs ? c.dataDirs : "(unset)");
+  }
+}
+
+// The whole order: the XDG folders before the folder beside the program and the install
+// folder, each once; and a file is found in the first folder that has it, after the current
+// directory.
+TEST_F(DataPathTest, TheXdgFoldersComeBeforeTheInstalledOnes) {
+  const auto save = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const std::optional<std::string> dataHome = save("XDG_DATA_HOME"),
+                                   dataDirs = save("XDG_DATA_DIRS");
+  setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
+  setenv(
+      "XDG_DATA_DIRS",
+      ((root / "a").string() + ":relative:" + (root / "b").string() + ":" + root.string()).c_str(),
+      1);
+  const fs::path beside =
+      fs::read_symlink("/proc/self/exe").parent_path() / ".." / "share" / "prog";
+  const std::vector<fs::path> dirs = DataDirectories(kVariable, "prog", (root / "prog").string());
+  EXPECT_EQ(dirs, (std::vector<fs::path>{root / "home" / "prog", root / "a" / "prog",
+                                         root / "b" / "prog", root / "prog", beside}));
+  for (const char* folder : {"home/prog", "a/prog", "b/prog", "prog"}) {
+    fs::create_directories(root / folder);
+  }
+  std::ofstream(root / "b" / "prog" / "KEY.CHT") << "b";
+  std::ofstream(root / "prog" / "key.cht") << "installed";
+  EXPECT_EQ(FindDataFile("Key.cht", dirs), root / "b" / "prog" / "KEY.CHT");
+  std::ofstream(root / "home" / "prog" / "Key.cht") << "home";
+  EXPECT_EQ(FindDataFile("KEY.CHT", dirs), root / "home" / "prog" / "Key.cht");
+  std::ofstream("key.cht") << "here";
+  EXPECT_EQ(FindDataFile("KEY.CHT", dirs), fs::path(".") / "key.cht");
+
+  for (const auto& [name, value] :
+       {std::pair{"XDG_DATA_HOME", dataHome}, {"XDG_DATA_DIRS", dataDirs}}) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
 }
 
 // Sets a directory's modification time back, as that of a folder nobody has just changed.

@@ -302,8 +302,10 @@ std::string UsageText(const char* programName) {
          "\n"
          "The data files (the sign texts, the compatibility charts and SIGNS/KEY.CHT) are\n"
          "looked for in the current folder first (as named, in upper or in lower case),\n"
-         "then in $HOROSCOPE_DATA, or else in the share/horoscope folder beside the bin/\n"
-         "folder of the program, then in " +
+         "then in $HOROSCOPE_DATA alone when it is set; otherwise in\n"
+         "$XDG_DATA_HOME/horoscope (~/.local/share/horoscope when it is not set), in\n"
+         "horoscope under each folder of $XDG_DATA_DIRS (/usr/local/share:/usr/share),\n"
+         "in the share/horoscope folder beside the bin/ folder of the program, then in\n" +
          InstalledDataDirectory() +
          "\n(names there matched without regard to case).\n"
          "\n"

@@ -161,10 +161,14 @@ TEST(Options, TheHelpText) {
             "                   own data folders are not looked in\n"
             "  CHANGES_PRINTER  the print command for a session, split on blanks and run\n"
             "                   without a shell (default: lp)\n"
+            "  NO_COLOR         when not empty, no colours: bright ones show as bold\n"
             "\n"
             "The data files (JUDGES.DAT, SEEK1.DAT, SEEK2.DAT, GLOSS.DAT, INSTRUCT.DAT) are\n"
-            "looked for in the current directory first, then in $CHANGES_DATA when it is set,\n"
-            "otherwise in share/changes beside the program's bin folder and then in\n" +
+            "looked for in the current directory first, then in $CHANGES_DATA alone when it\n"
+            "is set; otherwise in $XDG_DATA_HOME/changes (~/.local/share/changes when it is\n"
+            "not set), in changes under each folder of $XDG_DATA_DIRS\n"
+            "(/usr/local/share:/usr/share), in share/changes beside the program's bin folder\n"
+            "and then in\n" +
                 std::string(InstalledDataDirectory()) +
                 ".\n"
                 "\n"
@@ -212,8 +216,9 @@ TEST(Options, TheVersionText) {
             "changes " CHANGES_VERSION
             "\n"
             "Copyright (C) 2026 The Tavrel Programming Group\n"
-            "This program and its texts may be copied and passed on freely for private use,\n"
-            "as long as nothing is changed and no fee is charged.\n");
+            "License MIT (Expat): <https://opensource.org/licenses/MIT>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 }  // namespace

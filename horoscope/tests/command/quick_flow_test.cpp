@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,32 @@ TEST(QuickFlow, MissingDataFilesAreReportedAndTheFlowGoesOn) {
                             "make Ann more academic or possibly, more devious. \n" +
                             kKey);
   EXPECT_EQ(screens[5], "Unable to find file \"fDog.CHT\" - Cannot display info\n" + kKey);
+}
+
+// The data files in the XDG folders: the data home before each folder of XDG_DATA_DIRS, in
+// their order, and those before the program's own data.
+TEST(QuickFlow, DataFilesFromTheXdgFolders) {
+  flow_test::TempDir dir("xdgdata");
+  const std::filesystem::path home = dir.path() / "home", first = dir.path() / "first",
+                              second = dir.path() / "second";
+  for (const auto& [folder, name, text] : {
+           std::tuple{home, "dog.sgn", "THE DOG FROM THE DATA HOME\r\n"},
+           std::tuple{second, "DOG.SGN", "THE DOG FROM THE SECOND FOLDER\r\n"},
+           std::tuple{second, "FDOG.CHT", "The chart from the second folder\r\n"},
+           std::tuple{first, "fDog.cht", "The chart from the first folder\r\n"},
+       }) {
+    std::filesystem::create_directories(folder / "horoscope");
+    std::ofstream(folder / "horoscope" / name, std::ios::binary) << text;
+  }
+  const flow_test::Run run =
+      RunHoroscope({}, kAnn + "kkkkkk", dir.path(),
+                   {"XDG_DATA_HOME=" + home.string(),
+                    "XDG_DATA_DIRS=" + first.string() + ":" + second.string() + ":/usr/share"});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> screens = Screens(run.out);
+  ASSERT_EQ(screens.size(), 6u) << run.out;
+  EXPECT_EQ(screens[4].substr(0, 32), "\n\n\n\nTHE DOG FROM THE DATA HOME\n\n") << screens[4];
+  EXPECT_EQ(screens[5], "The chart from the first folder\n" + kKey);
 }
 
 TEST(QuickFlow, PrintoutToAFile) {

@@ -140,8 +140,9 @@ TEST(OptionsTest, VersionAndLicence) {
             "horoscope " HOROSCOPE_VERSION
             "\n"
             "Copyright (C) 2026 The Tavrel Programming Group\n"
-            "This program and its texts may be copied and passed on freely for private use,\n"
-            "as long as nothing is changed and no fee is charged.\n");
+            "License MIT (Expat): <https://opensource.org/licenses/MIT>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 TEST(BannerTest, FramedLinesAreFortyTwoColumnsAfterTheTab) {

@@ -80,8 +80,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The library dependencies are read from the programs by dpkg-shlibdeps.
+# The library dependencies are read from the programs by dpkg-shlibdeps; to them comes the tz
+# database horoscope reads a place of birth's time zone from.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
 # lp, the default print command, comes with cups-client; cups-bsd has lpr, the other command
 # the manual pages show for HOROSCOPE_PRINTER and CHANGES_PRINTER.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client, cups-bsd")

@@ -125,7 +125,7 @@ void BM_ANIMAL_CASES_Utf8(benchmark::State& state) {
 BENCHMARK(BM_ANIMAL_CASES_Utf8);
 // The forms of --format: the whole chart as text, JSON and HTML.
 const ChartIdentity kIdentity{"Ann", "1970-07-20T08:15", "1970-07-20T08:15", false};
-SECTION_BENCHMARK(ChartText, out.Write(ChartText(chart, screen)));
+SECTION_BENCHMARK(ChartText, out.Write(ChartText(chart, nullptr, screen)));
 SECTION_BENCHMARK(ChartJson, out.Write(ChartJson(chart, kIdentity)));
 SECTION_BENCHMARK(ChartHtml, out.Write(ChartHtml(chart, kIdentity, screen)));
 

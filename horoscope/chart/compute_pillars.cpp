@@ -89,7 +89,7 @@ struct MonthCount {
   int16_t yearAnimal;    // 0 to 11
 };
 static_assert(kLegacyAlmanacYears <= kCalendarAlmanacYears, "every month count has its entry");
-constexpr std::array<MonthCount, kCalendarAlmanacYears * 12> kMonthCounts = [] {
+constexpr std::array<MonthCount, kCalendarAlmanacYears* 12> kMonthCounts = [] {
   std::array<MonthCount, kCalendarAlmanacYears * 12> t{};
   for (int count = 1; count < kCalendarAlmanacYears * 12; ++count) {
     const int month = count - 1;
@@ -123,31 +123,43 @@ constexpr std::array<int16_t, 8> kAnimalCase = [] {
 
 }  // namespace
 
+ChartTime TypedTime(const ChartRecord& chart) {
+  return {chart.DOB_DAY, chart.DOB_MONTH, chart.DOB_YEAR, chart.DOB_HOUR};
+}
+
 void COMPUTE(ChartRecord& chart, const Almanac& months) {
-  ComputePillars(chart, months);
+  COMPUTE(chart, months, TypedTime(chart));
+}
+
+void COMPUTE(ChartRecord& chart, const Almanac& months, const ChartTime& time) {
+  ComputePillars(chart, months, time);
   ComputeWheel(chart);
 }
 
 void ComputePillars(ChartRecord& chart, const Almanac& months) {
+  ComputePillars(chart, months, TypedTime(chart));
+}
+
+void ComputePillars(ChartRecord& chart, const Almanac& months, const ChartTime& time) {
   ChartRecord& r = chart;
+  const ChartTime& t = time;
 
   // Day pillar, counted from the Gregorian date.
-  r.A = r.DOB_DAY;
-  r.B = TABLE1[r.DOB_MONTH - 1];
-  r.C = TABLE2[r.DOB_YEAR];
-  const int16_t LEAP_YEAR = r.DOB_YEAR % 4 == 0 ? 1 : 0;  // 1904 to 2096, 2000 among them
-  r.D = static_cast<int16_t>(LEAP_YEAR & (r.DOB_MONTH >= 3));
+  r.A = t.day;
+  r.B = TABLE1[t.month - 1];
+  r.C = TABLE2[t.year];
+  const int16_t LEAP_YEAR = t.year % 4 == 0 ? 1 : 0;  // 1904 to 2096, 2000 among them
+  r.D = static_cast<int16_t>(LEAP_YEAR & (t.month >= 3));
   r.E = kCyclicOf[r.A + r.B + r.C + r.D];
   r.F = kPillars[r.E].stemMod10;
 
   // Hour pillar: the double hour, counted from the day's stem.
-  r.DOUBLE_HOUR = kDoubleHour[r.DOB_HOUR];
+  r.DOUBLE_HOUR = kDoubleHour[t.hour];
   r.G = kHourCyclic[r.F][r.DOUBLE_HOUR];
 
   // Day number; a birth in hour 0 belongs to the previous day for the almanac.
-  const int16_t DAYOFYEAR =
-      static_cast<int16_t>(r.D + r.DOB_DAY + kDaysBeforeMonth[r.DOB_MONTH - 1]);
-  r.DAYS_DATE = kDaysBeforeYear[r.DOB_YEAR] + DAYOFYEAR - (r.DOB_HOUR == 0 ? 1 : 0);
+  const int16_t DAYOFYEAR = static_cast<int16_t>(r.D + t.day + kDaysBeforeMonth[t.month - 1]);
+  r.DAYS_DATE = kDaysBeforeYear[t.year] + DAYOFYEAR - (t.hour == 0 ? 1 : 0);
 
   // Chinese month and day: the month whose entry is the last before the first entry that is
   // not below the day number; and the year and month pillars from that position.

@@ -9,4 +9,10 @@ void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& scree
   DAYNUMBERPR(screen, chart);
 }
 
+void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
+                  const ChartTime& time) {
+  COMPUTE(chart, months, time);
+  DAYNUMBERPR(screen, chart);
+}
+
 }  // namespace horoscope

@@ -3,6 +3,7 @@
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
+#include "chart/compute.h"
 #include "platform/stream.h"
 #include "report/date.h"
 
@@ -10,5 +11,8 @@ namespace horoscope {
 
 // COMPUTE with `months`, then the day-number line (DAYNUMBERPR) on `screen`.
 void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen);
+// The same for the date and hour `time` (the true solar time of a place of birth).
+void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
+                  const ChartTime& time);
 
 }  // namespace horoscope

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "command/birth_place.h"
 #include "command/exit_status.h"
 #include "command/one_shot.h"
 #include "command/options.h"
@@ -41,19 +42,30 @@ int main(int argc, char** argv) {
   const Options& options = parsed.options;
   if (options.help) return Show(UsageText("horoscope"));
   if (options.version) return Show(VersionText());
+  // The place of birth is looked up before the screen is taken, so a command line naming
+  // none or several is refused as any other.
+  const SettledPlace place = SettlePlace(options);
+  if (!place.ok) {
+    std::fprintf(stderr, "horoscope: %s\n", place.error.c_str());
+    return kExitUsage;
+  }
   if (options.format) {
     // The chart on standard output; what the sections would say on the screen goes to the
     // error output.
     TerminalScreen messages(2);
-    const std::string form = ChartForm(options, messages);
+    const ChartFormResult form = ChartForm(options, place.setting, messages);
     messages.Flush();
-    return Show(form);
+    if (form.status != kExitOk) {
+      std::fprintf(stderr, "horoscope: %s\n", form.error.c_str());
+      return form.status;
+    }
+    return Show(form.text);
   }
 
   TerminalScreen screen;
   std::unique_ptr<Input> input = MakeStdinInput();
   input->FlushBeforeRead(&screen);
-  const int status = MAIN(options, *input, screen);
+  const int status = MAIN(options, *input, screen, place.setting);
   screen.Flush();
   if (const int error = screen.Error()) {
     StandardOutputFailed(error);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "command/day_number.h"
 #include "command/destination_messages.h"
@@ -59,7 +60,7 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 }
 
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years, Encoding encoding,
+             const Almanac& months, YearDigits years, Encoding encoding, const PlaceSetting& place,
              const QuerentDetails* given) {
   Print(screen, "\n\n\n");
   if (given) {
@@ -67,7 +68,9 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
   } else if (!QUERENT(input, screen, chart, years)) {
     return kExitInputEnded;
   }
-  ComputeChart(chart, months, screen);
+  std::optional<BirthTime> birth;
+  if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
+  ComputeChart(chart, months, screen, ChartTimeOf(chart, birth ? &*birth : nullptr));
 
   if (OPFNAME.empty()) {
     Print(screen, "\nEnter file or device to print to:  ");
@@ -110,11 +113,11 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         COMPAT(screen, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
         break;
       case 'd':
-        DATEPR(screen, chart);
+        DATEPR(screen, chart, birth ? &*birth : nullptr);
         PILLARPR(screen, chart);
         break;
       case 'f':
-        if (!FILE4PAGE(chart, screen, encoding)) {
+        if (!FILE4PAGE(chart, screen, encoding, birth ? &*birth : nullptr)) {
           screen.Flush();
           return kExitCannotOpen;
         }
@@ -127,7 +130,8 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         break;
       case 'n':
         if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
-        ComputeChart(chart, months, screen);
+        if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
+        ComputeChart(chart, months, screen, ChartTimeOf(chart, birth ? &*birth : nullptr));
         break;
       case 's':
         SIGNPR(screen, chart, screen);

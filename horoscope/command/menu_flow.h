@@ -6,6 +6,7 @@
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
+#include "command/birth_place.h"
 #include "command/querent.h"
 #include "platform/input.h"
 #include "platform/stream.h"
@@ -30,9 +31,11 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input);
 // given; kExitCannotOpen when the destination, a page file for F or one for 2 cannot be opened, or
 // the destination is a page file for F, 1 or 2; kExitCannotWrite when the destination or a page
 // file cannot be written. The page files and a destination file are written in `encoding`, and
-// 1 and 2 read the page files so.
+// 1 and 2 read the page files so. With a place of birth in `place`, each chart is cast for the
+// true solar time there (N asks for the place again when the dialogue asks for it).
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
              const Almanac& months, YearDigits years = YearDigits::kTwo,
-             Encoding encoding = Encoding::kCp437, const QuerentDetails* given = nullptr);
+             Encoding encoding = Encoding::kCp437, const PlaceSetting& place = {},
+             const QuerentDetails* given = nullptr);
 
 }  // namespace horoscope

@@ -1,6 +1,7 @@
 #include "command/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,10 @@ enum OptionId : int {
   kSex,
   kBorn,
   kFormat,
+  kPlace,
+  kAskPlace,
+  kLongitude,
+  kZone,
   kEncoding,
 };
 
@@ -93,8 +98,31 @@ constexpr common::LongOption kOptions[] = {
     {"sex", true, kSex},
     {"born", true, kBorn},
     {"format", true, kFormat},
+    {"place", true, kPlace},
+    {"ask-place", false, kAskPlace},
+    {"longitude", true, kLongitude},
+    {"zone", true, kZone},
     {"encoding", true, kEncoding},
 };
+
+// A longitude in degrees, east positive: "91.1", "-74.006", or with E or W after it ("74.006W").
+std::optional<double> ParseLongitude(std::string_view text) {
+  double sign = 1;
+  if (!text.empty() &&
+      (text.back() == 'E' || text.back() == 'e' || text.back() == 'W' || text.back() == 'w')) {
+    sign = (text.back() == 'W' || text.back() == 'w') ? -1 : 1;
+    text.remove_suffix(1);
+    if (text.starts_with("-") || text.starts_with("+")) return std::nullopt;
+  }
+  if (text.starts_with("+")) text.remove_prefix(1);
+  double degrees = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), degrees);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(degrees) || std::fabs(degrees) > 180) {
+    return std::nullopt;
+  }
+  return sign * degrees;
+}
 
 // The encoding an --encoding value names, in any case: cp437 (also 437), or utf-8 (also utf8).
 std::optional<Encoding> EncodingNamed(std::string_view name) {
@@ -203,6 +231,35 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         sexed = sexed || item.id == kSex;
         dated = dated || item.id == kBorn;
         break;
+      case kPlace:
+        if (item.value.empty()) {
+          result.error = "option --place needs the name of a place";
+          return result;
+        }
+        options.place = item.value;
+        break;
+      case kAskPlace:
+        options.askPlace = true;
+        break;
+      case kLongitude:
+        if (item.value.empty()) {
+          result.error = "option --longitude needs a number of degrees";
+          return result;
+        }
+        if (!(options.longitude = ParseLongitude(item.value))) {
+          result.error = "--longitude " + item.value +
+                         ": not a longitude (degrees from -180 to 180, east positive, or "
+                         "followed by E or W)";
+          return result;
+        }
+        break;
+      case kZone:
+        if (item.value.empty()) {
+          result.error = "option --zone needs a time zone such as Asia/Shanghai";
+          return result;
+        }
+        options.zone = item.value;
+        break;
       case kEncoding: {
         if (item.value.empty()) {
           result.error = "option --encoding needs cp437 or utf-8";
@@ -222,6 +279,20 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     result.error =
         "--four-digit-years cannot be used with --legacy-almanac: the original almanac ends "
         "in 1990";
+    return result;
+  }
+  const int placeSources =
+      (options.place ? 1 : 0) + (options.askPlace ? 1 : 0) + (options.longitude ? 1 : 0);
+  if (placeSources > 1) {
+    result.error = "--place, --ask-place and --longitude each give the place: only one of them";
+    return result;
+  }
+  if (options.longitude && !options.zone) {
+    result.error = "--longitude needs --zone, the time zone the clock time of the birth was in";
+    return result;
+  }
+  if (options.zone && placeSources == 0) {
+    result.error = "--zone needs a place: --place, --ask-place or --longitude";
     return result;
   }
   if (named || sexed || dated) {
@@ -247,6 +318,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                      std::string(options.menu ? "--menu" : "--print");
       return result;
     }
+    if (options.askPlace) {
+      result.error =
+          "--format asks nothing: give the place with --place, or --longitude and --zone";
+      return result;
+    }
   }
   result.ok = true;
   return result;
@@ -255,6 +331,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 std::string Synopsis(const char* programName) {
   return std::string("Usage: ") + programName +
          " [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]\n"
+         "         [--place NAME | --ask-place | --longitude DEG] [--zone AREA/CITY]\n"
          "       " +
          programName +
          " --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]\n"
@@ -275,6 +352,13 @@ std::string UsageText(const char* programName) {
          "  --print DEST      print to DEST, a file or device (also written --print=DEST)\n"
          "  --legacy-almanac  use the original program's almanac, to reproduce its charts\n"
          "  --four-digit-years  dates as dd/mm/yyyy, births from 1902 to 2099\n"
+         "  --place NAME      the place of birth, a city (\"London, Canada\"): the clock\n"
+         "                    time is read in its zone, the chart cast for its sun's time\n"
+         "  --ask-place       ask for the place of birth after the time of birth\n"
+         "  --longitude DEG   a place by its longitude, east positive or as 74W, with\n"
+         "                    --zone\n"
+         "  --zone AREA/CITY  the clock's time zone (Asia/Shanghai), for --longitude or in\n"
+         "                    place of the zone of the city named\n"
          "  --name NAME       the querent's first name; with --sex and --born the\n"
          "                    details are not asked for\n"
          "  --sex m|f         the querent's sex\n"
@@ -313,11 +397,16 @@ std::string UsageText(const char* programName) {
          "details or the destination are given; 2 when an output file, device or page\n"
          "file cannot be opened or written; 64 for a command line that is not understood.\n"
          "\n"
+         "The gazetteer of places is GeoNames' (geonames.org, CC BY 4.0); time zones and\n"
+         "summer time come from the system's tz database.\n"
+         "\n"
          "See horoscope(1) or 'man horoscope' for the full manual.\n";
 }
 
 std::string VersionText() {
-  return std::string("horoscope " HOROSCOPE_VERSION "\n") + common::kCopyrightAndLicence;
+  return std::string("horoscope " HOROSCOPE_VERSION "\n") + common::kCopyrightAndLicence +
+         "The gazetteer of places is drawn from GeoNames (https://www.geonames.org/),\n"
+         "licensed under CC BY 4.0, as Debian's libgeonames ships it.\n";
 }
 
 }  // namespace horoscope

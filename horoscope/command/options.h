@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/stream.h"
 #include "command/querent.h"
+#include "platform/stream.h"
 
 namespace horoscope {
 
@@ -21,6 +21,11 @@ struct Options {
   std::optional<std::string> print;  // --print DEST: where the closing printout goes
   // --encoding cp437|utf-8: what the page files and destination files are written in
   Encoding encoding = Encoding::kCp437;
+  // The place of birth, its zone and the true solar time.
+  std::optional<std::string> place;  // --place NAME: a city of the gazetteer
+  bool askPlace = false;             // --ask-place: the dialogue asks for the place
+  std::optional<double> longitude;   // --longitude DEG: a place by its longitude (east positive)
+  std::optional<std::string> zone;   // --zone AREA/CITY: the place's time zone
   // --name NAME --sex m|f --born YYYY-MM-DDTHH:MM, all three or none: the querent's details,
   // which the dialogue then does not ask for.
   std::optional<QuerentDetails> querent;

@@ -127,6 +127,16 @@ void SetQuerentName(ChartRecord& chart, std::string_view typedLine) {
   std::memcpy(chart.QUERENT_NAME_UTF8, typedName.data(), typedName.size());
 }
 
+bool AskDateOfBirth(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
+  return AskDate(input, screen, chart, years);
+}
+
+bool AskTimeOfBirth(Input& input, Screen& screen, ChartRecord& chart) {
+  return AskTime(input, screen, chart);
+}
+
+bool QuerentInputEnded(Screen& screen) { return EndOfInput(screen); }
+
 bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
   if (!AskName(input, screen, chart) || !AskSex(input, screen, chart)) return false;
   PrintIn(screen, "\nPlease give %s's date and time of birth:", NameFor(screen, chart));

@@ -26,6 +26,14 @@ void SetQuerentName(ChartRecord& chart, std::string_view typedLine);
 // are then incomplete.
 bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years = YearDigits::kTwo);
 
+// The date and the time of birth alone, asked as QUERENT asks them, for a place of birth
+// that refuses them. False when the input ended first, after the message.
+bool AskDateOfBirth(Input& input, Screen& screen, ChartRecord& chart, YearDigits years);
+bool AskTimeOfBirth(Input& input, Screen& screen, ChartRecord& chart);
+
+// The message when the input ends before the querent's details are complete; returns false.
+bool QuerentInputEnded(Screen& screen);
+
 // The querent's details given on the command line, already checked as the dialogue checks
 // its answers.
 struct QuerentDetails {

@@ -1,6 +1,7 @@
 #include "command/quick_flow.h"
 
 #include <memory>
+#include <optional>
 
 #include "command/day_number.h"
 #include "command/destination_messages.h"
@@ -18,18 +19,21 @@
 namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years, Encoding encoding,
+              const Almanac& months, YearDigits years, Encoding encoding, const PlaceSetting& place,
               const QuerentDetails* given) {
   if (given) {
     GivenQuerent(chart, *given);
   } else if (!QUERENT(input, screen, chart, years)) {
     return kExitInputEnded;
   }
-  ComputeChart(chart, months, screen);
+  std::optional<BirthTime> birth;
+  if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
+  const BirthTime* at = birth ? &*birth : nullptr;
+  ComputeChart(chart, months, screen, ChartTimeOf(chart, at));
   PRESSAKEY(screen, input);
   screen.Clear();
 
-  DATEPR(screen, chart);
+  DATEPR(screen, chart, at);
   PILLARPR(screen, chart);
   PRESSAKEY(screen, input);
   screen.Clear();
@@ -51,7 +55,7 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   if (!OPFNAME.empty()) {
     std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
     if (!PRNPTR) return kExitCannotOpen;
-    PRINT2PAGE(*PRNPTR, chart, screen);
+    PRINT2PAGE(*PRNPTR, chart, screen, at);
     PRNPTR->Close();
     if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
   }

@@ -5,6 +5,7 @@
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
+#include "command/birth_place.h"
 #include "command/querent.h"
 #include "platform/input.h"
 #include "platform/stream.h"
@@ -16,9 +17,11 @@ namespace horoscope {
 // empty, writes the two-page printed horoscope to that file or device. Returns the exit status:
 // kExitOk, kExitInputEnded when the input ended during the querent's details, kExitCannotOpen when
 // the destination cannot be opened, kExitCannotWrite when it cannot be written. A destination
-// file is written in `encoding`.
+// file is written in `encoding`. With a place of birth in `place`, the chart is cast for the true
+// solar time there and the birth data say so.
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
               const Almanac& months, YearDigits years = YearDigits::kTwo,
-              Encoding encoding = Encoding::kCp437, const QuerentDetails* given = nullptr);
+              Encoding encoding = Encoding::kCp437, const PlaceSetting& place = {},
+              const QuerentDetails* given = nullptr);
 
 }  // namespace horoscope

@@ -10,7 +10,7 @@
 
 namespace horoscope {
 
-int MAIN(const Options& options, Input& input, Screen& screen) {
+int MAIN(const Options& options, Input& input, Screen& screen, const PlaceSetting& place) {
   screen.Clear();
   BANNER(screen);
   // --menu chooses the command menu; --print names the destination, which the menu then does
@@ -26,9 +26,9 @@ int MAIN(const Options& options, Input& input, Screen& screen) {
   const YearDigits years = four ? YearDigits::kFour : YearDigits::kTwo;
   const QuerentDetails* given = options.querent ? &*options.querent : nullptr;
   if (QUICK != 0) {
-    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, given);
+    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, given);
   }
-  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, given);
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, given);
 }
 
 }  // namespace horoscope

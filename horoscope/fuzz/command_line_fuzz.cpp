@@ -40,8 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Options& options = parsed.options;
   if (!options.format) return 0;
   fuzz::Require(options.querent.has_value(), "--format comes with the querent's details");
+  const SettledPlace place = SettlePlace(options);
+  if (!place.ok) {
+    fuzz::Require(!place.error.empty(), "a place refused says why");
+    return 0;
+  }
   MemoryStream messages;
-  const std::string form = ChartForm(options, messages);
+  const ChartFormResult result = ChartForm(options, place.setting, messages);
+  if (result.status != 0) {
+    fuzz::Require(!result.error.empty(), "a birth its place refuses says why");
+    return 0;
+  }
+  const std::string& form = result.text;
   fuzz::Require(messages.Text().empty(), "the data files are read without a message");
   switch (*options.format) {
     case ReportForm::kJson: {

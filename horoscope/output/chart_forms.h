@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chart/chart_record.h"
+#include "place/birth_time.h"
 #include "platform/stream.h"
 
 namespace horoscope {
@@ -32,14 +33,16 @@ struct ChartIdentity {
   std::string born;       // the date and time of birth as given, YYYY-MM-DDTHH:MM
   std::string chartTime;  // the local date and time the chart is cast for, YYYY-MM-DDTHH:MM
   bool legacyAlmanac = false;
+  const BirthTime* birth = nullptr;  // the birth at its place, when a place is given
 };
 
 // The screens of the quick flow after the querent's details, in order and without the key
 // waits: the day-number line; the birth data and pillars; the Wheel of Fortune; the sign text
 // and the animal sentences; the compatibility chart. UTF-8, every character as the screen
 // shows it; the screens are kept apart by a form feed, as a transcript of the flow has them.
-// What the sections would say on the screen (a missing data file) goes to `messages`.
-std::string ChartText(const ChartRecord& chart, OutputStream& messages);
+// What the sections would say on the screen (a missing data file) goes to `messages`. With a
+// place of birth (`birth` not null) the birth data hold its paragraph, as on the screen.
+std::string ChartText(const ChartRecord& chart, const BirthTime* birth, OutputStream& messages);
 
 // One JSON object (UTF-8, ending with a line feed) of the chart's figures; its keys are listed
 // key by key in horoscope(1).

@@ -212,11 +212,12 @@ std::string ChartHtml(const ChartRecord& chart, const ChartIdentity& identity,
       "</style>\n</head>\n<body>\n<header>\n<h1>" +
       Escape("Four Pillars horoscope of " + identity.name) + "</h1>\n<p class=\"details\">" +
       Escape(std::string(chart.QUERENT_SEX == 'f' ? "Female" : "Male") + ", born " + identity.born +
-             "; chart cast for " + identity.chartTime + " (" +
+             "; chart cast for " + identity.chartTime +
+             (identity.birth ? ", the true solar time there" : "") + " (" +
              (identity.legacyAlmanac ? "the original program's almanac" : "the calendar") + ")") +
       "</p>\n</header>\n<main>\n";
 
-  DATEPR(section, chart);
+  DATEPR(section, chart, identity.birth);
   page += Section("birth", "Birth", Paragraphs(Shown(section)));
   section.Reset();
 

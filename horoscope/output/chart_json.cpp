@@ -43,8 +43,20 @@ std::string ChartJson(const ChartRecord& chart, const ChartIdentity& identity) {
   j["name"] = identity.name;
   j["sex"] = std::string(1, chart.QUERENT_SEX);
   j["born"] = identity.born;
-  // A place, when one is given, comes here: place{...} and true_solar_time.
   j["chart_time"] = identity.chartTime;
+  // The place of birth, when one is given, and the true solar time there the chart is cast for.
+  if (const BirthTime* birth = identity.birth) {
+    const Place& place = birth->place;
+    Json& at = j["place"];
+    at["name"] = place.name.empty() ? Json(nullptr) : Json(place.name);
+    at["country"] = place.country.empty() ? Json(nullptr) : Json(place.country);
+    at["latitude"] = place.hasLatitude ? Json(place.latitude) : Json(nullptr);
+    at["longitude"] = place.longitude;
+    at["zone"] = place.zone;
+    at["utc_offset"] = UtcOffsetText(birth->utcOffset);
+    at["dst"] = birth->summerTime;
+    j["true_solar_time"] = ClockText(birth->trueSolar);
+  }
   j["almanac"] = identity.legacyAlmanac ? "legacy" : "calendar";
   j["day_number"] = chart.DAYS_DATE;
   // The almanac counts a leap month's days with the month before it.

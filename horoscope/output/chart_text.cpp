@@ -15,7 +15,7 @@ void ScreenText::Write(std::string_view text) { text_ += common::Cp437ToScreenUt
 
 void ScreenText::WriteUtf8(std::string_view text) { text_ += common::Utf8ToScreenUtf8(text); }
 
-std::string ChartText(const ChartRecord& chart, OutputStream& messages) {
+std::string ChartText(const ChartRecord& chart, const BirthTime* birth, OutputStream& messages) {
   std::string text;
   ScreenText screen;
   // Each screen as the terminal shows it (a form feed in a data file included); a form feed
@@ -27,7 +27,7 @@ std::string ChartText(const ChartRecord& chart, OutputStream& messages) {
   };
   DAYNUMBERPR(screen, chart);
   next();
-  DATEPR(screen, chart);
+  DATEPR(screen, chart, birth);
   PILLARPR(screen, chart);
   next();
   CYCLE(screen, chart, chart.AGES);

@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "common/file_replacer.h"
-#include "platform/data_files.h"
-#include "platform/press_a_key.h"
-#include "text/text.h"
 #include "output/epson_filter.h"
 #include "output/two_up.h"
+#include "platform/data_files.h"
+#include "platform/press_a_key.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/interp.h"
@@ -20,6 +19,7 @@
 #include "report/sign.h"
 #include "report/stem.h"
 #include "report/wheel.h"
+#include "text/text.h"
 
 namespace horoscope {
 
@@ -53,7 +53,8 @@ class PageText : public OutputStream {
   std::string bytes_;
 };
 
-void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen) {
+void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputStream& screen,
+               const BirthTime* birth) {
   switch (page) {
     case 1:
       Print(OUTPTR, "\n\n\n\n\n\n");
@@ -61,7 +62,7 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
               "\nThis horoscope has been computed according to the\ntraditional Chinese "
               "astrological system of Corvalen\nfor %s.",
               NameFor(OUTPTR, chart));
-      DATEPR(OUTPTR, chart);
+      DATEPR(OUTPTR, chart, birth);
       Print(OUTPTR, "\n\n\n");
       SIGNPR(OUTPTR, chart, screen);
       ANIMAL_CASES(OUTPTR, chart, screen);
@@ -108,13 +109,14 @@ bool WritesAPageFile(const OutputStream& PRNPTR) {
   return false;
 }
 
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding) {
+bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding,
+               const BirthTime* birth) {
   Print(screen, "\nData is being written to temporary files. ");
   common::FileSet pages;
   pages.lock = kPageLock;
   for (int i = 0; i < 4; ++i) {
     PageText page(encoding);
-    WritePage(i + 1, page, chart, screen);
+    WritePage(i + 1, page, chart, screen, birth);
     pages.members.push_back({kPageFiles[i], page.Bytes()});
   }
   common::PosixFileOps ops;
@@ -160,14 +162,15 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input, Encoding p
   return true;
 }
 
-void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen) {
+void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen,
+                const BirthTime* birth) {
   Print(PRNPTR, "\n%c%c%c%c%c%c\t        Corvalen \n", 28, 86, 1, 28, 69, 1);
   Print(PRNPTR, "\n%c%c%c%c%c%c", 28, 86, 0, 28, 69, 0);
   PrintIn(PRNPTR,
           "\nThis horoscope has been computed according to the traditional Chinese \nastrology "
           "system of Corvalen for %s.",
           NameFor(PRNPTR, chart));
-  DATEPR(PRNPTR, chart);
+  DATEPR(PRNPTR, chart, birth);
   PILLARPR(PRNPTR, chart);
   INTERPILLARS(PRNPTR, chart);
   SIGNPR(PRNPTR, chart, screen);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/chart_record.h"
+#include "place/birth_time.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
@@ -24,9 +25,9 @@ bool WritesAPageFile(const OutputStream& PRNPTR);
 // ones, whatever fails, whatever signal comes, whoever else files there meanwhile. Returns
 // false, after its message naming the file and the system's reason on `screen`, when the
 // pages cannot be filed: the program then ends with exit status 2. The pages are written in
-// `encoding`.
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen,
-               Encoding encoding = Encoding::kCp437);
+// `encoding`. With `birth`, the birth data on page 1 say where and when by the sun.
+bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding = Encoding::kCp437,
+               const BirthTime* birth = nullptr);
 
 // Prints the four page files one after another, each followed by a form feed. `pages` is the
 // encoding they were filed in, here and for OUT2UP.
@@ -39,7 +40,8 @@ void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages = Encodin
 bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input,
             Encoding pages = Encoding::kCp437);
 
-// The two-page printed horoscope.
-void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen);
+// The two-page printed horoscope; with `birth`, its birth data say where and when by the sun.
+void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& screen,
+                const BirthTime* birth = nullptr);
 
 }  // namespace horoscope

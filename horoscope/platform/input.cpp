@@ -148,12 +148,19 @@ bool Input::ReadWord(std::string& word, size_t bufferSize, std::string* typed) {
   return true;
 }
 
-bool Input::ReadAnswer(std::string& answer) {
+bool Input::ReadAnswer(std::string& answer, std::string* typed) {
   // A rest of the line that is only white space (the line end after a command) is no answer.
   size_t p = pos_;
   while (p < line_.size() && IsWhite(line_[p])) ++p;
   if (p >= line_.size()) pos_ = line_.size();
-  return ReadLine(answer, SIZE_MAX);
+  if (typed != nullptr) typed->clear();
+  if (!Fill()) return ReadLine(answer, SIZE_MAX);
+  const size_t start = pos_;
+  if (!ReadLine(answer, SIZE_MAX)) return false;
+  if (typed != nullptr) {
+    typed->assign(raw_, rawAt_[start], rawAt_[start + answer.size()] - rawAt_[start]);
+  }
+  return true;
 }
 
 bool Input::ReadAnswerWord(std::string& word, size_t bufferSize) {

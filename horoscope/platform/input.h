@@ -58,8 +58,9 @@ class Input {
 
   // Reads one answer to a prompt: what is left of the current line when it holds more than
   // white space (the words after a menu command), otherwise the next whole line. The line end
-  // is not kept; the answer is the whole of it. False at end of input.
-  bool ReadAnswer(std::string& answer);
+  // is not kept; the answer is the whole of it. False at end of input. `typed`, when given,
+  // receives the answer as it was typed (UTF-8, or whatever bytes came).
+  bool ReadAnswer(std::string& answer, std::string* typed = nullptr);
 
   // The first word of an answer, cut to `bufferSize` - 1 characters; the rest of the answer's
   // line is discarded. Empty for a blank answer. False at end of input.

@@ -28,6 +28,7 @@ struct Birth {
   bool legacy;       // --legacy-almanac
   // The year pillar's characters, where a calendar fact fixes them; empty otherwise.
   const char* yearPillar;
+  std::vector<std::string> where = {};  // the place of birth's options
 };
 
 // Both orientations of the wheel, both almanacs, the first and last days served, hour 0 and
@@ -44,6 +45,10 @@ const Birth kBirths[] = {
     {"Gus", 'm', "2000-06-01T23:30", false, "庚辰"},
     {"Zoë", 'f', "2005-07-20T11:05", false, "乙酉"},
     {"李小龍", 'm', "1940-11-27T08:00", false, "庚辰"},
+    // At a place: the chart cast for the true solar time there, in summer time too.
+    {"Tenzin", 'm', "1980-01-20T08:15", false, "", {"--place", "Lhasa"}},
+    {"Amy", 'f', "2021-07-14T02:30", false, "", {"--place", "New York"}},
+    {"Ivo", 'm', "1955-06-01T00:20", false, "", {"--longitude", "13.4", "--zone", "Europe/Berlin"}},
     {"Hal", 'm', "1990-12-31T23:59", true, ""},
     {"Ivy", 'f', "2099-12-31T23:59", false, ""},
 };
@@ -52,6 +57,7 @@ std::vector<std::string> Given(const Birth& b) {
   std::vector<std::string> args = {"--name", b.name, "--sex", std::string(1, b.sex),
                                    "--born", b.born};
   if (b.legacy) args.push_back("--legacy-almanac");
+  args.insert(args.end(), b.where.begin(), b.where.end());
   return args;
 }
 
@@ -65,7 +71,9 @@ std::string Typed(const Birth& b) {
 }
 
 std::vector<std::string> TypedOptions(const Birth& b) {
-  return {b.legacy ? "--legacy-almanac" : "--four-digit-years"};
+  std::vector<std::string> args = {b.legacy ? "--legacy-almanac" : "--four-digit-years"};
+  args.insert(args.end(), b.where.begin(), b.where.end());
+  return args;
 }
 
 std::string Without(std::string text, const std::string& part) {
@@ -140,7 +148,16 @@ TEST(OneShot, FormsAgreeWithTheInteractiveReport) {
     EXPECT_EQ(j["name"], b.name);
     EXPECT_EQ(j["sex"], std::string(1, b.sex));
     EXPECT_EQ(j["born"], b.born);
-    EXPECT_EQ(j["chart_time"], b.born);
+    if (b.where.empty()) {
+      EXPECT_EQ(j["chart_time"], b.born);
+      EXPECT_FALSE(j.contains("place"));
+    } else {
+      // The birth data's paragraph gives the true solar time the chart is cast for.
+      const std::string solar = j["true_solar_time"];
+      EXPECT_EQ(j["chart_time"].get<std::string>().substr(11), solar.substr(0, 5));
+      EXPECT_NE(OneLine(typed.out).find("time there was " + solar), std::string::npos) << typed.out;
+      EXPECT_NE(typed.out.find(j["place"]["utc_offset"].get<std::string>()), std::string::npos);
+    }
     EXPECT_EQ(j["almanac"], b.legacy ? "legacy" : "calendar");
 
     const std::vector<std::string> screens = flow_test::Screens(typed.out);
@@ -322,8 +339,11 @@ TEST(OneShot, EveryDocumentedKeyIsThereAndNoOther) {
     for (const std::string& key : documented) {
       // A list may be empty (a chart without patterns): its elements have nothing to show.
       if (key.ends_with("[]")) continue;
+      // The keys of the place are there exactly when a place is given.
+      const bool ofPlace = key.starts_with("place") || key == "true_solar_time";
       if (key.find("[]") == std::string::npos) {
-        EXPECT_EQ(keys.count(key), 1u) << key << " missing for " << b.born;
+        EXPECT_EQ(keys.count(key), ofPlace && b.where.empty() ? 0u : 1u)
+            << key << " for " << b.born;
       }
     }
     seen.insert(keys.begin(), keys.end());
@@ -408,6 +428,11 @@ TEST(OneShot, BadValuesAreRefusedWithStatus64) {
        "--format writes the chart to standard output: it cannot be used with --menu"},
       {with({"--born", "1970-07-20T08:15", "--format", "text", "--print", "x"}),
        "--format writes the chart to standard output: it cannot be used with --print"},
+      {with({"--born", "1970-07-20T08:15", "--format", "json", "--ask-place"}),
+       "--format asks nothing: give the place with --place, or --longitude and --zone"},
+      {with({"--born", "2021-03-14T02:30", "--format", "json", "--place", "New York"}),
+       "--born: that night the clocks of America/New_York went forward from 02:00 to 03:00: "
+       "02:30 never showed there"},
   };
   for (const auto& c : wrong) {
     const flow_test::Run run = RunHoroscope(c.args, "", dir.path());

@@ -58,7 +58,11 @@ TEST(OptionsTest, PrefixesAndTheEndOfTheOptions) {
   EXPECT_EQ(prefixes.options.print, "out.txt");
   EXPECT_TRUE(prefixes.options.legacyAlmanac);
   EXPECT_TRUE(prefixes.options.help);
-  EXPECT_EQ(Parse({"--p", "PRN"}).options.print, "PRN");
+  EXPECT_EQ(Parse({"--pr", "PRN"}).options.print, "PRN");
+  // --p could be --print or --place.
+  EXPECT_EQ(Parse({"--p", "PRN"}).error,
+            "option '--p' is ambiguous; possibilities: '--print' '--place'");
+  EXPECT_EQ(Parse({"--pl", "Lhasa"}).options.place, "Lhasa");
   EXPECT_TRUE(Parse({"--fou"}).options.fourDigitYears);
   EXPECT_EQ(Parse({"--fo"}).error,
             "option '--fo' is ambiguous; possibilities: '--four-digit-years' '--format'");
@@ -98,10 +102,11 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
     ASSERT_NE(end, std::string::npos) << line;
     options.push_back(line.substr(2, end - 2));
   }
-  EXPECT_EQ(options, (std::vector<std::string>{"--menu", "--print DEST", "--legacy-almanac",
-                                               "--four-digit-years", "--name NAME", "--sex m|f",
-                                               "--born YYYY-MM-DDTHH:MM", "--format FORM",
-                                               "--encoding ENC", "-h, --help", "--version"}));
+  EXPECT_EQ(options, (std::vector<std::string>{
+                         "--menu", "--print DEST", "--legacy-almanac", "--four-digit-years",
+                         "--place NAME", "--ask-place", "--longitude DEG", "--zone AREA/CITY",
+                         "--name NAME", "--sex m|f", "--born YYYY-MM-DDTHH:MM", "--format FORM",
+                         "--encoding ENC", "-h, --help", "--version"}));
   for (std::vector<const char*> args :
        {std::vector<const char*>{"--menu"},
         {"--print", "DEST"},
@@ -111,6 +116,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
         {"--version"},
         {"--print=DEST"},
         {"--four-digit-years"},
+        {"--place", "NAME"},
+        {"--ask-place"},
+        {"--longitude", "91.1", "--zone", "Asia/Shanghai"},
         {"--encoding", "utf-8"},
         {"--encoding=cp437"},
         {"--name", "Ann", "--sex", "f", "--born", "1970-07-20T08:15", "--format", "json"},
@@ -120,8 +128,10 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
   EXPECT_EQ(Lines(help)[0],
             "Usage: horoscope [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]");
   EXPECT_EQ(Lines(help)[1],
+            "         [--place NAME | --ask-place | --longitude DEG] [--zone AREA/CITY]");
+  EXPECT_EQ(Lines(help)[2],
             "       horoscope --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]");
-  EXPECT_EQ(Lines(help)[2], "       horoscope --help | --version");
+  EXPECT_EQ(Lines(help)[3], "       horoscope --help | --version");
   EXPECT_NE(help.find("--print=DEST"), std::string::npos);
   // What the program does, for which births, where it looks, what it reads from the
   // environment, how it ends, and where the manual is.
@@ -142,7 +152,9 @@ TEST(OptionsTest, VersionAndLicence) {
             "Copyright (C) 2026 The Tavrel Programming Group\n"
             "License MIT (Expat): <https://opensource.org/licenses/MIT>.\n"
             "This is free software: you are free to change and redistribute it.\n"
-            "There is NO WARRANTY, to the extent permitted by law.\n");
+            "There is NO WARRANTY, to the extent permitted by law.\n"
+            "The gazetteer of places is drawn from GeoNames (https://www.geonames.org/),\n"
+            "licensed under CC BY 4.0, as Debian's libgeonames ships it.\n");
 }
 
 TEST(BannerTest, FramedLinesAreFortyTwoColumnsAfterTheTab) {

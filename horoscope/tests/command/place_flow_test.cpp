@@ -1,0 +1,261 @@
+// The place of birth through the real program: the chart cast for the true solar time of the
+// place, the paragraph of the birth data on the screen, in the page files and the printout, the
+// dialogue's place question and its refusals, and the command line's.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command/options.h"
+#include "run_program.h"
+
+namespace {
+
+using flow_test::RunHoroscope;
+using flow_test::Screens;
+
+const std::string kData = "HOROSCOPE_DATA=" HOROSCOPE_TESTING_DATA;
+
+// The birth-data screen of a quick-flow run (the third screen).
+std::string BirthScreen(const std::vector<std::string>& args, const std::string& answers) {
+  flow_test::TempDir dir("place");
+  const flow_test::Run run = RunHoroscope(args, answers + "kkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const std::vector<std::string> screens = Screens(run.out);
+  return screens.size() > 2 ? screens[2] : std::string();
+}
+
+// What follows the born line: the animals' sentence and the pillars.
+std::string AfterBornLine(const std::string& screen, size_t paragraphLines) {
+  size_t at = screen.find(" Hours\n");
+  if (at != std::string::npos) at += 6;
+  for (size_t i = 0; i < paragraphLines && at != std::string::npos; ++i) {
+    at = screen.find('\n', at + 1);
+  }
+  return at == std::string::npos ? std::string() : screen.substr(at + 1);
+}
+
+TEST(PlaceFlow, TheChartIsTheOneOfTheTrueSolarTime) {
+  // 08:15 Beijing time in Lhasa is 06:08 by its sun, in the double hour of 5 to 7: the chart
+  // is the one of 06:08 typed without a place, the hour pillar moved back one double hour.
+  const std::string lhasa = BirthScreen({"--place", "Lhasa"}, "Ann\nf\n20/1/80\n0815\n");
+  const std::string expected =
+      "\n\n\nAnn was born 20/1/1980 at 0815 Hours\n"
+      "in Lhasa, China (29.65 N, 91.10 E), by clocks at UTC+08:00 \n"
+      "(standard time, CST, in the zone Asia/Shanghai). The true solar \n"
+      "time there was 06:08:41 on 20/1/1980, and the chart is cast for \n"
+      "it.\n"
+      "\nAnn was born in the year of the Sheep on the day \n"
+      "of the Hare in the month of the Pig.\n"
+      "\nThe date according to the Chinese calendar determines\n"
+      "Ann's four pillars of fate:\n"
+      "\n                 Hour    Day     Month      Year  "
+      "\nDate               3       3       12     Earth-Sheep ";
+  EXPECT_EQ(lhasa.substr(0, expected.size()), expected);
+  const std::string bySun = BirthScreen({}, "Ann\nf\n20/1/80\n0608\n");
+  EXPECT_EQ(AfterBornLine(lhasa, 4), AfterBornLine(bySun, 0));
+  EXPECT_NE(AfterBornLine(lhasa, 4), AfterBornLine(BirthScreen({}, "Ann\nf\n20/1/80\n0815\n"), 0));
+  // Shanghai and Harbin, at the same clock time, keep the double hour of 7 to 9.
+  for (const char* city : {"Shanghai", "Harbin"}) {
+    EXPECT_EQ(AfterBornLine(BirthScreen({"--place", city}, "Ann\nf\n20/1/80\n0815\n"), 4),
+              AfterBornLine(BirthScreen({}, "Ann\nf\n20/1/80\n0815\n"), 0))
+        << city;
+  }
+}
+
+TEST(PlaceFlow, TheParagraphNamesSummerTimeAndAClockTimeThatCameTwice) {
+  const struct {
+    std::vector<std::string> args;
+    std::string answers;
+    std::string paragraph;
+  } cases[] = {
+      {{"--place", "Beijing"},
+       "Ann\nf\n1/7/88\n0815\n",
+       "in Beijing, China (39.91 N, 116.40 E), by clocks at UTC+09:00 \n"
+       "(summer time, CDT, in the zone Asia/Shanghai). The true solar \n"
+       "time there was 06:56:50 on 1/7/1988, and the chart is cast for \n"
+       "it.\n"},
+      {{"--place=London, England"},
+       "Ann\nf\n15/6/41\n1200\n",
+       "in London, United Kingdom (51.51 N, 0.13 W), by clocks at \n"
+       "UTC+02:00 (double summer time, BDST, in the zone Europe/London). \n"
+       "The true solar time there was 09:59:16 on 15/6/1941, and the \n"
+       "chart is cast for it.\n"},
+      {{"--place", "New York"},
+       "Ann\nf\n25/10/70\n0130\n",
+       "in New York, United States of America (40.71 N, 74.01 W), by \n"
+       "clocks at UTC-04:00 (summer time, EDT, in the zone \n"
+       "America/New_York). The clocks showed 0130 twice that night; the \n"
+       "first of the two is taken. The true solar time there was \n"
+       "00:49:48 on 25/10/1970, and the chart is cast for it.\n"},
+      {{"--place", "New York"},
+       "Ann\nf\n20/1/70\n0815\n",
+       "in New York, United States of America (40.71 N, 74.01 W), by \n"
+       "clocks at UTC-05:00 (standard time, EST, in the zone \n"
+       "America/New_York). The true solar time there was 08:07:56 on \n"
+       "20/1/1970, and the chart is cast for it.\n"},
+      // Many in Urumqi keep Beijing's clock; its sun is then more than two hours behind.
+      {{"--place", "Urumqi", "--zone", "Asia/Shanghai"},
+       "Ann\nf\n25/10/70\n0130\n",
+       "in \x9Ar\x81mqi, China (43.80 N, 87.60 E), by clocks at UTC+08:00 \n"
+       "(standard time, CST, in the zone Asia/Shanghai). The true solar \n"
+       "time there was 23:36:10 on 24/10/1970, and the chart is cast for \n"
+       "it.\n"},
+      {{"--place", "Urumqi"},
+       "Ann\nf\n25/10/70\n0130\n",
+       "in \x9Ar\x81mqi, China (43.80 N, 87.60 E), by clocks at UTC+06:00 \n"
+       "(standard time, in the zone Asia/Urumqi). The true solar time \n"
+       "there was 01:36:10 on 25/10/1970, and the chart is cast for it.\n"},
+      {{"--longitude", "74W", "--zone", "America/New_York"},
+       "Ann\nf\n15/6/41\n1200\n",
+       "in a place at 74.00 W, by clocks at UTC-04:00 (summer time, EDT, \n"
+       "in the zone America/New_York). The true solar time there was \n"
+       "11:03:43 on 15/6/1941, and the chart is cast for it.\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string screen = BirthScreen(c.args, c.answers);
+    const size_t start = screen.find(" Hours\n");
+    ASSERT_NE(start, std::string::npos) << c.args[0];
+    const std::string paragraph = screen.substr(start + 7, c.paragraph.size());
+    // The screen shows code page 437 as UTF-8.
+    std::string expected;
+    for (unsigned char ch : c.paragraph) {
+      expected += ch == 0x9A ? "\xC3\x9C" : ch == 0x81 ? "\xC3\xBC" : std::string(1, ch);
+    }
+    EXPECT_EQ(paragraph, expected.substr(0, paragraph.size()));
+    EXPECT_EQ(screen.substr(start + 7 + expected.size(), 2), "\nA") << expected;
+  }
+}
+
+TEST(PlaceFlow, TheDialogueAsksForThePlaceUntilItIsOneCity) {
+  flow_test::TempDir dir("askplace");
+  const flow_test::Run run = RunHoroscope(
+      {"--ask-place"}, "Ann\nf\n20/7/70\n0815\nNarnia\n\nLondon\nlondon, canada\nkkkkk", dir.path(),
+      {kData});
+  EXPECT_EQ(run.status, 0);
+  const std::string dialogue =
+      "\nTime of birth (24 hour clock - hhmm): "
+      "\nPlace of birth (city, country): "
+      "\nNo place called \"Narnia\" is known; please try again.\n"
+      "\nPlace of birth (city, country): "
+      "\nPlace of birth (city, country): "
+      "\n\"London\" is the name of 2 places; please add the region or the country\n"
+      "after a comma:\n"
+      "  London, England, United Kingdom (8,961,989)\n"
+      "  London, Ontario, Canada (346,765)\n"
+      "\nPlace of birth (city, country): "
+      "\nDate of birth in days past 1 Jan 1900 is 25769\n";
+  EXPECT_NE(run.out.find(dialogue), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Hours\nin London, Canada (42.98 N, 81.23 W), by clocks at UTC-04:00 \n"),
+            std::string::npos);
+  // Input that ends at the question ends the program as during the querent's details.
+  const flow_test::Run ended =
+      RunHoroscope({"--ask-place"}, "Ann\nf\n20/7/70\n0815\nLondon\n", dir.path(), {kData});
+  EXPECT_EQ(ended.status, 1);
+}
+
+TEST(PlaceFlow, AClockTimeTheClocksSkippedIsAskedAgain) {
+  flow_test::TempDir dir("gap");
+  const flow_test::Run run = RunHoroscope(
+      {"--place", "New York"}, "Ann\nf\n26/4/70\n0230\n0330\nkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\nTime of birth (24 hour clock - hhmm): "
+                         "\nThat night the clocks of America/New_York\n"
+                         "went forward from 02:00 to 03:00: 0230 never showed there.\n"
+                         "Please give the time again.\n"
+                         "\nTime of birth (24 hour clock - hhmm): "
+                         "\nDate of birth in days past 1 Jan 1900 is 25684\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Ann was born 26/4/1970 at 0330 Hours\n"), std::string::npos);
+}
+
+TEST(PlaceFlow, TheMenuFilesAndPrintsThePlaceAndNAsksItAgain) {
+  flow_test::TempDir dir("placemenu");
+  const flow_test::Run run =
+      RunHoroscope({"--menu", "--ask-place", "--print", "out.txt"},
+                   "Ann\nf\n1/7/88\n0815\nBeijing\nf\nn Bob\nm\n20/1/80\n0815\nLhasa\nd\nq\n",
+                   dir.path(), {kData});
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::string page1 = flow_test::Slurp(dir.path() / "page1.tmp");
+  EXPECT_NE(page1.find("Ann was born 1/7/1988 at 0815 Hours\n"
+                       "in Beijing, China (39.91 N, 116.40 E), by clocks at UTC+09:00 \n"),
+            std::string::npos)
+      << page1;
+  for (size_t start = 0, end; start < page1.size(); start = end + 1) {
+    end = page1.find('\n', start);
+    if (end == std::string::npos) end = page1.size();
+    EXPECT_LE(end - start, 80u) << page1.substr(start, end - start);
+  }
+  // N asked for the place again, and D shows Bob's.
+  EXPECT_NE(run.out.find("Bob was born 20/1/1980 at 0815 Hours\nin Lhasa, China"),
+            std::string::npos);
+}
+
+TEST(PlaceFlow, ThePrintoutHasTheParagraph) {
+  flow_test::TempDir dir("placeprint");
+  const flow_test::Run run = RunHoroscope({"--place", "Lhasa", "--print", "ann.txt"},
+                                          "Ann\nf\n20/1/80\n0815\nkkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(flow_test::Slurp(dir.path() / "ann.txt")
+                .find("Ann was born 20/1/1980 at 0815 Hours\r\n"
+                      "in Lhasa, China (29.65 N, 91.10 E), by clocks at UTC+08:00 \r\n"),
+            std::string::npos);
+}
+
+TEST(PlaceFlow, ACommandLinePlaceThatIsNotOneCityIsRefused) {
+  flow_test::TempDir dir("placeargs");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--place", "London"},
+       "horoscope: --place London: 2 places have that name; add the region or the country "
+       "after a comma:\n"
+       "  London, England, United Kingdom (8,961,989)\n"
+       "  London, Ontario, Canada (346,765)\n"},
+      {{"--place", "Narnia"},
+       "horoscope: --place Narnia: no place of that name is known; give a city, with its region "
+       "or country after a comma, or give --longitude and --zone\n"},
+      {{"--place", "Lhasa", "--zone", "Asia/Atlantis"},
+       "horoscope: --zone Asia/Atlantis: not a time zone of the system's tz database (names "
+       "such as Asia/Shanghai or America/New_York)\n"},
+      {{"--longitude", "91", "--zone", "../../etc/passwd"},
+       "horoscope: --zone ../../etc/passwd: not a time zone of the system's tz database (names "
+       "such as Asia/Shanghai or America/New_York)\n"},
+  };
+  for (const auto& c : cases) {
+    const flow_test::Run run = RunHoroscope(c.args, "Ann\nf\n20/1/80\n0815\n", dir.path(), {kData});
+    EXPECT_EQ(run.status, 64) << c.args[1];
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+  // Options that cannot go together, or lack their companion, as any other command-line fault.
+  const struct {
+    std::vector<std::string> args;
+    std::string reason;
+  } wrong[] = {
+      {{"--longitude", "91.1"},
+       "--longitude needs --zone, the time zone the clock time of the birth was in"},
+      {{"--zone", "Asia/Shanghai"}, "--zone needs a place: --place, --ask-place or --longitude"},
+      {{"--place", "Lhasa", "--ask-place"},
+       "--place, --ask-place and --longitude each give the place: only one of them"},
+      {{"--longitude", "181", "--zone", "Etc/UTC"},
+       "--longitude 181: not a longitude (degrees from -180 to 180, east positive, or followed "
+       "by E or W)"},
+      {{"--longitude", "-74W", "--zone", "Etc/UTC"},
+       "--longitude -74W: not a longitude (degrees from -180 to 180, east positive, or followed "
+       "by E or W)"},
+      {{"--place"}, "option --place needs the name of a place"},
+      {{"--zone="}, "option --zone needs a time zone such as Asia/Shanghai"},
+      {{"--placed"}, "unknown option --placed"},
+  };
+  for (const auto& c : wrong) {
+    const flow_test::Run run = RunHoroscope(c.args, "", dir.path());
+    EXPECT_EQ(run.status, 64) << c.reason;
+    EXPECT_EQ(run.err, "horoscope: " + c.reason + "\n" + horoscope::Synopsis("horoscope") +
+                           "Try 'horoscope --help' for more information.\n");
+  }
+}
+
+}  // namespace

@@ -37,8 +37,9 @@ function(suite_compressed_copy file output result)
 endfunction()
 
 # suite_man_page(PAGE) builds the manual page PAGE of the calling folder (for example
-# horoscope.1) with the project's version in its title line into share/man/manN of the build
-# tree, and installs it in share/man/manN.
+# horoscope.1) into share/man/manN of the build tree, and installs it in share/man/manN. The
+# page's title line carries the project's version as written in the source, so that the source
+# reads right with man -l too; the man pages test checks that it is the project's version.
 function(suite_man_page page)
   string(REGEX MATCH "[1-9]$" section ${page})
   configure_file(${page} ${CMAKE_CURRENT_BINARY_DIR}/${page} @ONLY)

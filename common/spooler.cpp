@@ -37,6 +37,36 @@ std::vector<std::string> PrintCommand(const char* envVariable) {
 
 namespace {
 
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// How long a print command is given to end after it was asked to, when the program ends.
+constexpr long kGraceMilliseconds = 2000;
+
+enum class WaitEnd { kEnded, kLost };
+
+// Waits for the command `pid` to end, with `waited` (the ending signals and SIGCHLD) blocked.
+// When an ending signal comes first, the command is asked to end (SIGTERM), and killed if it
+// has not ended after the grace time; the signal is given in `ending`.
+WaitEnd WaitFor(pid_t pid, const sigset_t& waited, int& status, int& ending) {
+  long graceLeft = -1;  // milliseconds, once the command was asked to end
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WaitEnd::kEnded;
+    if (done < 0 && errno != EINTR) return WaitEnd::kLost;
+    timespec tick{0, 20 * 1000 * 1000};
+    siginfo_t info;
+    const int sig = ::sigtimedwait(&waited, &info, &tick);
+    if (sig > 0 && sig != SIGCHLD && ending == 0) {
+      ending = sig;
+      ::kill(pid, SIGTERM);
+      graceLeft = kGraceMilliseconds;
+    } else if (sig < 0 && errno == EAGAIN && graceLeft >= 0) {
+      graceLeft -= 20;
+      if (graceLeft < 0) ::kill(pid, SIGKILL);
+    }
+  }
+}
+
 // An unnamed temporary file, open for reading and writing; -1 when none can be made. A file
 // rather than a pipe: a command that ends early can neither stall nor signal the program.
 int TemporaryFile() {
@@ -91,22 +121,33 @@ Status SubmitPrintJob(const std::vector<std::string>& command, std::string_view 
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // The signals that end the program are held while the command runs, so that one that comes
+  // meanwhile ends the command too before it ends the program; SIGCHLD wakes the wait.
+  sigset_t waited, before;
+  sigemptyset(&waited);
+  for (int sig : kEndingSignals) sigaddset(&waited, sig);
+  sigaddset(&waited, SIGCHLD);
+  ::sigprocmask(SIG_BLOCK, &waited, &before);
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(input);
   if (spawned != 0) {
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
     ::close(output);
     return SystemError{spawned, command[0],
                        command[0] + " could not be started: " + std::strerror(spawned)};
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      ::close(output);
-      return SystemError{errno, command[0], command[0] + " was lost"};
-    }
+  int ending = 0;
+  const WaitEnd end = WaitFor(pid, waited, status, ending);
+  // An ending signal is given back: pending once the mask is restored, it takes its course.
+  if (ending != 0) ::kill(::getpid(), ending);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (end == WaitEnd::kLost) {
+    ::close(output);
+    return SystemError{ECHILD, command[0], command[0] + " was lost"};
   }
   const std::string said = FirstLine(output);
   ::close(output);

@@ -13,8 +13,6 @@
 namespace common {
 namespace {
 
-constexpr int kEnding[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
 // What the signal handlers need to put the terminal back. A handler can reach nothing but
 // process-wide state, so this is the one such object of the guard; the guard that lives sets
 // it up and clears it.
@@ -30,8 +28,8 @@ struct GuardState {
   std::string_view leaveAtExit;
   int wake[2] = {-1, -1};
   bool atExitRegistered = false;
-  struct sigaction previous[5 + 2]{};  // the four ending signals, SIGTSTP, SIGCONT, SIGWINCH
-  bool installed[5 + 2]{};
+  struct sigaction previous[7]{};  // the four ending signals, SIGTSTP, SIGCONT, SIGWINCH
+  bool installed[7]{};
 };
 GuardState state;
 

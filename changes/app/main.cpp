@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <optional>
 #include <string>
 
 #include "app/one_shot.h"
@@ -46,8 +45,8 @@ int main(int argc, char** argv) {
     TerminalBackend terminal(NoColourAsked(std::getenv("NO_COLOR")));
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = parsed.options.cast;
-    if (const std::optional<RandomFailure> noBytes = RunChanges(terminal, settings)) {
-      failure = noBytes->Message();
+    if (const common::Status ran = RunChanges(terminal, settings); !ran) {
+      failure = NoRandomBytesText(ran.error());
     }
   } catch (const std::exception& e) {
     failure = e.what();

@@ -1,7 +1,6 @@
 #include "app/main_program.h"
 
 #include <array>
-#include <functional>
 #include <string_view>
 
 #include "consult/cast.h"
@@ -75,31 +74,35 @@ constexpr std::array<MenuEntry, 8> kMenuEntries = {{
 
 // At start: no reading, no recording.
 void ResetReading(ReadingRecord& reading) {
-  ReadingRecord& r = reading;
-  r.ReadingPresent = false;
-  r.RecordingSession = false;
+  reading.ReadingPresent = false;
+  reading.RecordingSession = false;
 }
 
 // After every drawing of the menu: the page buffer holds nothing of a reading any more.
 void ForgetLoadedTexts(ReadingRecord& reading) {
-  ReadingRecord& r = reading;
-  r.TextAlreadyLoaded = false;
-  r.LineTextsLoadedFor = LoadedFor::None;
+  reading.TextAlreadyLoaded = false;
+  reading.LineTextsLoadedFor = LoadedFor::None;
 }
 
 // Entries 2, 3 and 4: a new reading (the judgment buffer is for the received hexagram, whose
-// screen is the first view), then the options bar over it; nothing more when the random source
-// failed the cast, only why.
-std::optional<RandomFailure> NewReading(Console& con, ReadingRecord& reading,
-                                        const std::function<std::optional<RandomFailure>()>& obtain,
-                                        Printer& printer) {
-  ReadingRecord& r = reading;
-  r.JudgmentLoadedFor = LoadedFor::Received;
-  r.ReadingPresent = true;
-  r.CurrentView = 1;
-  if (std::optional<RandomFailure> failure = obtain()) return failure;
+// screen is the first view) cast, examined by number or typed, then the options bar over it;
+// nothing more when the random source failed the cast, only why.
+common::Status NewReading(Console& con, ReadingRecord& reading, int entry, const CastSettings& cast,
+                          Printer& printer) {
+  reading.JudgmentLoadedFor = LoadedFor::Received;
+  reading.ReadingPresent = true;
+  reading.CurrentView = 1;
+  if (entry == 2) {
+    if (common::Status cast_lines = CastHexagram(con, reading, cast); !cast_lines) {
+      return cast_lines;
+    }
+  } else if (entry == 3) {
+    ExamineByNumber(con, reading);
+  } else {
+    EnterHexagramLines(con, reading);
+  }
   RunReadingOptions(con, reading, printer);
-  return std::nullopt;
+  return common::Ok();
 }
 
 // Entry 5: the recall, the session text and the offer to print it; then, when a reading is
@@ -109,11 +112,10 @@ void Recall(Console& con, ReadingRecord& reading, Printer& printer, DirectoryLis
   RecallSession(con, reading, directory);
   ShowSessionText(con, reading);
   PrintSession(con, reading, printer);
-  ReadingRecord& r = reading;
-  if (r.ReadingPresent) {
-    r.JudgmentLoadedFor = LoadedFor::Received;
-    r.CurrentView = 1;
-    ShowHexagramScreen(con, reading, r.ReceivedLines, r.ReceivedHexagram);
+  if (reading.ReadingPresent) {
+    reading.JudgmentLoadedFor = LoadedFor::Received;
+    reading.CurrentView = 1;
+    ShowHexagramScreen(con, reading, reading.ReceivedLines, reading.ReceivedHexagram);
     RunReadingOptions(con, reading, printer);
   }
 }
@@ -171,12 +173,11 @@ void DrawMainMenu(Console& con) {
   con.SetTextColour(kYellow);
 }
 
-std::optional<RandomFailure> MainProgram(Console& con, ReadingRecord& reading, Printer& printer,
-                                         DirectoryLister& directory, const CastSettings& cast) {
+common::Status MainProgram(Console& con, ReadingRecord& reading, Printer& printer,
+                           DirectoryLister& directory, const CastSettings& cast) {
   StartUpScreen(con);
   ResetReading(reading);
   int choice = 0;
-  std::optional<RandomFailure> failure;
   do {
     DrawMainMenu(con);
     ForgetLoadedTexts(reading);
@@ -189,27 +190,11 @@ std::optional<RandomFailure> MainProgram(Console& con, ReadingRecord& reading, P
         ShowInstructions(con, reading);
         break;
       case 2:
-        failure = NewReading(
-            con, reading, [&] { return CastHexagram(con, reading, cast); }, printer);
-        if (failure) return failure;
-        break;
       case 3:
-        NewReading(
-            con, reading,
-            [&] {
-              ExamineByNumber(con, reading);
-              return std::optional<RandomFailure>();
-            },
-            printer);
-        break;
       case 4:
-        NewReading(
-            con, reading,
-            [&] {
-              EnterHexagramLines(con, reading);
-              return std::optional<RandomFailure>();
-            },
-            printer);
+        if (common::Status read = NewReading(con, reading, choice, cast, printer); !read) {
+          return read;
+        }
         break;
       case 5:
         Recall(con, reading, printer, directory);
@@ -229,7 +214,7 @@ std::optional<RandomFailure> MainProgram(Console& con, ReadingRecord& reading, P
         break;
     }
   } while (choice != 8);
-  return std::nullopt;
+  return common::Ok();
 }
 
 }  // namespace changes

@@ -2,8 +2,7 @@
 // its entries, and the farewell.
 #pragma once
 
-#include <optional>
-
+#include "common/result.h"
 #include "consult/cast_method.h"
 #include "model/reading_record.h"
 #include "screen/console.h"
@@ -22,7 +21,7 @@ void DrawMainMenu(Console& con);
 //   1 instructions; 2 cast, 3 examine by number, 4 typed lines, each a new reading followed by
 //   the options bar; 5 recall a session, its text and the offer to print it, then the options
 //   bar when a reading is held; 6 back to the reading's options bar; 7 trigram tables; 8 exit.
-std::optional<RandomFailure> MainProgram(Console& con, ReadingRecord& reading, Printer& printer,
-                                         DirectoryLister& directory, const CastSettings& cast);
+common::Status MainProgram(Console& con, ReadingRecord& reading, Printer& printer,
+                           DirectoryLister& directory, const CastSettings& cast);
 
 }  // namespace changes

@@ -175,12 +175,12 @@ int OneShot(const Options& options, RandomSource* random, std::string& out, std:
   } else {
     // Six lines drawn as the cast draws them at each key press, bottom line first.
     for (int& value : lines) {
-      const Drawn<LineCode> code = DrawLineCode(options.cast, *random);
-      if (code.failure) {
-        error = code.failure->Message();
+      const common::Result<LineCode> code = DrawLineCode(options.cast, *random);
+      if (!code) {
+        error = NoRandomBytesText(code.error());
         return kExitSoftware;
       }
-      value = 6 + code.value;
+      value = 6 + code.value();
     }
     method = options.cast == CastMethod::kCoins ? "coins" : "yarrow";
   }

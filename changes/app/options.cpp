@@ -171,23 +171,29 @@ std::string UsageText() {
              "A consultation of the Book of Changes, the Changes of Tavrel, on a terminal of\n"
              "at least 80 columns and 25 rows that shows UTF-8.\n"
              "\n"
-             "  --cast METHOD              how each line is cast: keys (the default), coins or\n"
-             "                             yarrow\n"
-             "  --lines NNNNNN             write the reading of these six line values (6 to 9,\n"
-             "                             bottom line first) and exit: no terminal needed\n"
-             "  --format FORM              text (the default) or json: the reading on standard\n"
-             "                             output; with --cast coins or yarrow, a reading cast\n"
-             "                             without a terminal\n"
+             "  --cast METHOD              how each line is cast: keys (the default), coins\n"
+             "                             or yarrow\n"
+             "  --lines NNNNNN             write the reading of these six line values (6 to\n"
+             "                             9, bottom line first) and exit: no terminal needed\n"
+             "  --format FORM              text (the default) or json: the reading on\n"
+             "                             standard output; with --cast coins or yarrow, a\n"
+             "                             reading cast without a terminal\n"
              "  --question TEXT            the question, written with the reading\n"
              "  -h, --help                 show this help and exit\n"
              "  --version                  show the version and the licence and exit\n"
              "\n"
+             "Keys: type a choice's number and press Enter; a Y or N answer, too, is\n"
+             "confirmed with Enter; Backspace corrects; typed lines end with Enter. A cast\n"
+             "line and \"Press any key to continue\" take a single key. Cursor, function and\n"
+             "Alt keys are ignored. Ctrl-C ends the program at any prompt, Ctrl-Z suspends\n"
+             "it.\n"
+             "\n"
              "Casting: each of the six key presses sets one line, bottom up. With keys its\n"
-             "value comes from the moment of the key press, so 6, 7, 8 and 9 come about\n"
-             "equally often. With coins three coins are tossed (heads 3, tails 2): 6 and 9\n"
-             "one time in 8 each, 7 and 8 three times in 8. With yarrow the stalks are\n"
-             "counted: 6 one time in 16, 7 five, 8 seven and 9 three times in 16. Coins and\n"
-             "yarrow draw on the system's random source.\n"
+             "value comes from how long the program waited for the key, so 6, 7, 8 and 9\n"
+             "come about equally often. With coins three coins are tossed (heads 3, tails\n"
+             "2): 6 and 9 one time in 8 each, 7 and 8 three times in 8. With yarrow the\n"
+             "stalks are counted: 6 one time in 16, 7 five, 8 seven and 9 three times in\n"
+             "16. Coins and yarrow draw on the system's random source.\n"
              "\n"
              "Environment:\n"
              "  CHANGES_DATA     the folder of the data files; when it is set, the program's\n"
@@ -212,6 +218,10 @@ std::string UsageText() {
 
 std::string VersionText() {
   return std::string("changes " CHANGES_VERSION "\n") + common::kCopyrightAndLicence;
+}
+
+std::string NoRandomBytesText(const common::SystemError& error) {
+  return "no random bytes from the system: " + error.subject + ": " + error.Reason();
 }
 
 std::string UsageErrorText(std::string_view error) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "consult/cast_method.h"
 
 namespace changes {
@@ -49,6 +50,9 @@ std::string UsageText();
 std::string VersionText();
 // What standard error gets for a command line that cannot be understood.
 std::string UsageErrorText(std::string_view error);
+// Why a run ended early: the system gave no random bytes ("no random bytes from the system:
+// getrandom: Function not implemented").
+std::string NoRandomBytesText(const common::SystemError& error);
 
 // Writes an answer in full and flushes it: kExitOk, or kExitFailure with a message on standard
 // error when it cannot be written (a full disk or device).

@@ -7,8 +7,7 @@
 
 namespace changes {
 
-std::optional<RandomFailure> RunChanges(Console& console, ReadingRecord& reading,
-                                        const AppSettings& settings) {
+common::Status RunChanges(Console& console, ReadingRecord& reading, const AppSettings& settings) {
   SpoolerPrinter spooler;
   SystemDirectoryLister system;
   Printer& printer = settings.printer != nullptr ? *settings.printer : spooler;
@@ -17,22 +16,21 @@ std::optional<RandomFailure> RunChanges(Console& console, ReadingRecord& reading
   std::optional<SystemRandomSource> systemRandom;
   CastSettings cast{settings.cast, settings.random};
   if (cast.method != CastMethod::kKeys && cast.random == nullptr) {
-    if (std::optional<RandomFailure> failure = systemRandom.emplace().Open()) return failure;
+    if (common::Status opened = systemRandom.emplace().Open(); !opened) return opened;
     cast.random = &*systemRandom;
   }
 
   reading = ReadingRecord{};
   console.Reset();
   console.Display() = DisplayState{};
-  if (std::optional<RandomFailure> failure =
-          MainProgram(console, reading, printer, directory, cast)) {
-    return failure;
+  if (common::Status ran = MainProgram(console, reading, printer, directory, cast); !ran) {
+    return ran;
   }
   console.Present();
-  return std::nullopt;
+  return common::Ok();
 }
 
-std::optional<RandomFailure> RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
+common::Status RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
   // The console and the consultation of the run: made here and handed down to every step that
   // draws or reads them.
   Console console(backend);

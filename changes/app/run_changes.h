@@ -2,8 +2,6 @@
 // benchmarks alike.
 #pragma once
 
-#include <optional>
-
 #include "consult/cast_method.h"
 #include "model/reading_record.h"
 #include "platform/console_backend.h"
@@ -29,10 +27,10 @@ struct AppSettings {
 // why it could not go on: casting by coins or yarrow without a source of the settings' opens
 // the system's before the run starts, and the system may have none, or fail later. What to say
 // and which exit status to give is the caller's.
-std::optional<RandomFailure> RunChanges(ConsoleBackend& backend, const AppSettings& settings = {});
+common::Status RunChanges(ConsoleBackend& backend, const AppSettings& settings = {});
 // The same on `console` and `reading`, which start afresh (a blank screen, the display state
 // and the consultation of a start) and are left as the run leaves them, for a test to read.
-std::optional<RandomFailure> RunChanges(Console& console, ReadingRecord& reading,
-                                        const AppSettings& settings = {});
+common::Status RunChanges(Console& console, ReadingRecord& reading,
+                          const AppSettings& settings = {});
 
 }  // namespace changes

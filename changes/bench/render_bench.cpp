@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/run_changes.h"
+#include "model/reading_record.h"
 #include "common/cp437.h"
 #include "platform/renderer.h"
 #include "testing/headless_backend.h"
@@ -57,14 +58,16 @@ const std::vector<ScreenFrame>& ConsultationFrames() {
     RecordingPrinter printer;
     FrameRecorder recorder;
     {
-      HeadlessConsole console;
+      HeadlessConsole console;  // its console, shown on the recorder, for the screen on failure
+      console.con.SetBackend(recorder);
+      ReadingRecord reading;
       recorder.Type(kConsultation);
       // The pause empties the keyboard first: its key and the exit arrive after it waits.
       recorder.AddKey(' ', 1);
       recorder.AddKey('8', 1);
       recorder.AddKey('\r');
       try {
-        RunChanges(recorder, AppSettings{&printer, nullptr});
+        if (!RunChanges(console.con, reading, AppSettings{&printer, nullptr})) std::abort();
       } catch (const HeadlessBackend::ScriptEnded&) {
         std::fprintf(stderr, "the consultation script ended early; the screen:\n%s\n",
                      console.Dump().c_str());

@@ -1,6 +1,7 @@
 #include "consult/cast.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -63,55 +64,59 @@ int LineRow(int line) { return 16 - 2 * line; }
 std::int16_t Wrap16(long v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); }
 
 void StartLines(Console& con, ReadingRecord& reading) {
-  ReadingRecord& r = reading;
-  r.ReceivedHexagram = 1;
-  r.ResultingHexagram = 1;
-  r.LineWeight = 1;
+  reading.ReceivedHexagram = 1;
+  reading.ResultingHexagram = 1;
+  reading.LineWeight = 1;
   AskToRecord(con, reading);
-  r.ReadingRecalled = false;
+  reading.ReadingRecalled = false;
 }
 
 }  // namespace
 
 void AskToRecord(Console& con, ReadingRecord& reading) {
-  ReadingRecord& r = reading;
   con.GotoXY(4, 24);
   con.ClearToEndOfRow();
   con.Write("Do you wish to record this session? (Y/N) ");
   if (AskYesNo(con, con.WhereX(), con.WhereY()) == 'Y') {
-    r.RecordingSession = true;
-    r.SessionTextPresent = true;
+    reading.RecordingSession = true;
+    reading.SessionTextPresent = true;
     EnterQuestion(con, reading);
   } else {
-    r.RecordingSession = false;
+    reading.RecordingSession = false;
   }
   con.ClearWindow();
 }
 
 void EnterQuestion(Console& con, ReadingRecord& reading) {
-  ReadingRecord& r = reading;
   con.SetTextColour(kYellow);
   con.ClearWindow();
-  for (int i = 1; i < kSessionTextLines; ++i) r.SessionText[i] = BlankLine;
-  r.QuestionComplete = false;
+  for (int i = 1; i < kSessionTextLines; ++i) reading.SessionText[i] = BlankLine;
+  reading.QuestionComplete = false;
   int i = 1;
   con.GotoXY(10, 1);
   con.Write("Please enter your question now.");
   con.NewLine();
-  while (!r.QuestionComplete) {
+  while (!reading.QuestionComplete) {
     con.SetTextColour(kWhite);
     con.Write(std::to_string(i) + ":");
     const std::string line = ReadLineInput(con, static_cast<int>(kSessionLineMax));
-    if (!line.empty() && line.back() == '?') r.QuestionComplete = true;
+    if (!line.empty() && line.back() == '?') reading.QuestionComplete = true;
     if (line.empty()) {
-      r.QuestionComplete = true;
+      reading.QuestionComplete = true;
     } else {
-      r.SessionText[i] = line;
+      reading.SessionText[i] = line;
       ++i;
-      if (i > 4) r.QuestionComplete = true;
+      if (i > 4) reading.QuestionComplete = true;
     }
-    r.NextSessionLine = static_cast<std::uint8_t>(i + 1);
+    reading.NextSessionLine = static_cast<std::uint8_t>(i + 1);
   }
+}
+
+long WaitCount(std::chrono::nanoseconds waited) {
+  const auto ns = static_cast<std::uint64_t>(waited.count() < 0 ? 0 : waited.count());
+  std::uint64_t folded = ns;
+  for (int shift = 10; shift < 64; shift += 10) folded ^= ns >> shift;
+  return static_cast<long>(folded & 0x7FFFFFFF);
 }
 
 LineCode CastLineCode(char key, long polls) {
@@ -121,13 +126,11 @@ LineCode CastLineCode(char key, long polls) {
   return static_cast<LineCode>(v % 4);           // v is positive here or -32768, a multiple of 4
 }
 
-std::optional<RandomFailure> CastHexagram(Console& con, ReadingRecord& reading,
-                                          const CastSettings& settings) {
+common::Status CastHexagram(Console& con, ReadingRecord& reading, const CastSettings& settings) {
   const bool drawn = settings.method != CastMethod::kKeys;
   if (drawn && settings.random == nullptr) {
     throw std::invalid_argument("coins and yarrow need a random source");
   }
-  ReadingRecord& r = reading;
   StartLines(con, reading);
   con.SetTextColour(kYellow);
   con.GotoXY(kPromptColumn, 2);
@@ -140,35 +143,34 @@ std::optional<RandomFailure> CastHexagram(Console& con, ReadingRecord& reading,
   }
   SetCursor(con, false);
   for (int i = 1; i <= 6; ++i) {
-    if (i > 1) r.LineWeight = static_cast<std::uint8_t>(r.LineWeight * 2);
-    // Nothing but counting and polling: the count is the chance of the line.
-    std::int16_t count = 0;
+    if (i > 1) reading.LineWeight = static_cast<std::uint8_t>(reading.LineWeight * 2);
+    // The program sleeps until a key comes; how long it waited is the chance of the line.
+    const std::chrono::nanoseconds start = con.Now();
     char key;
     do {
-      count = Wrap16(count + 1);
-      key = static_cast<char>(PollKey(con).key);
+      key = static_cast<char>(WaitForPlainKey(con));
     } while (!((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')));
+    const long count = WaitCount(con.Now() - start);
     LineCode code = 0;
     if (drawn) {
-      const Drawn<LineCode> line = DrawLineCode(settings.method, *settings.random);
-      if (line.failure) return line.failure;
-      code = line.value;
+      const common::Result<LineCode> line = DrawLineCode(settings.method, *settings.random);
+      if (!line) return line.error();
+      code = line.value();
     } else {
       code = CastLineCode(key, count);
     }
     SetCastLine(con, reading, code, LineRow(i), i);
   }
   if (drawn) methodRow.Restore();
-  ShowJudgment(con, reading, r.ReceivedHexagram);
+  ShowJudgment(con, reading, reading.ReceivedHexagram);
   SetCursor(con, true);
-  return std::nullopt;
+  return common::Ok();
 }
 
 void EnterHexagramLines(Console& con, ReadingRecord& reading) {
-  ReadingRecord& r = reading;
   StartLines(con, reading);
   for (int i = 1; i <= 6; ++i) {
-    if (i > 1) r.LineWeight = static_cast<std::uint8_t>(r.LineWeight * 2);
+    if (i > 1) reading.LineWeight = static_cast<std::uint8_t>(reading.LineWeight * 2);
     con.SetTextColour(kYellow);
     char answer;
     do {
@@ -179,17 +181,18 @@ void EnterHexagramLines(Console& con, ReadingRecord& reading) {
     } while (answer < '6' || answer > '9');
     SetCastLine(con, reading, static_cast<LineCode>(answer - '6'), LineRow(i), i);
   }
-  ShowJudgment(con, reading, r.ReceivedHexagram);
+  ShowJudgment(con, reading, reading.ReceivedHexagram);
 }
 
 void SetCastLine(Console& con, ReadingRecord& reading, LineCode code, int row, int line) {
-  ReadingRecord& r = reading;
-  r.ReceivedLines[line - 1] = code;
-  r.ResultingLines[line - 1] = (code == 0 || code == 1) ? 1 : 2;
+  reading.ReceivedLines[line - 1] = code;
+  reading.ResultingLines[line - 1] = (code == 0 || code == 1) ? 1 : 2;
   if (code == 1 || code == 3)
-    r.ReceivedHexagram = static_cast<HexagramIndex>(r.ReceivedHexagram + r.LineWeight);
+    reading.ReceivedHexagram =
+        static_cast<HexagramIndex>(reading.ReceivedHexagram + reading.LineWeight);
   if (code == 0 || code == 1)
-    r.ResultingHexagram = static_cast<HexagramIndex>(r.ResultingHexagram + r.LineWeight);
+    reading.ResultingHexagram =
+        static_cast<HexagramIndex>(reading.ResultingHexagram + reading.LineWeight);
   con.GotoXY(kLineColumn, row);
   DrawHexagramLine(con, code);
 }

@@ -22,12 +22,11 @@ LineCode YarrowLineCode(std::uint8_t bits) {
   return static_cast<LineCode>(threes);
 }
 
-Drawn<LineCode> DrawLineCode(CastMethod method, RandomSource& random) {
+common::Result<LineCode> DrawLineCode(CastMethod method, RandomSource& random) {
   if (method == CastMethod::kKeys) throw std::logic_error("the keys method draws nothing");
-  const Drawn<std::uint8_t> byte = random.NextByte();
-  if (byte.failure) return {0, byte.failure};
-  return {method == CastMethod::kCoins ? CoinsLineCode(byte.value) : YarrowLineCode(byte.value),
-          std::nullopt};
+  const common::Result<std::uint8_t> byte = random.NextByte();
+  if (!byte) return byte.error();
+  return method == CastMethod::kCoins ? CoinsLineCode(byte.value()) : YarrowLineCode(byte.value());
 }
 
 }  // namespace changes

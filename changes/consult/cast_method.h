@@ -43,6 +43,6 @@ LineCode YarrowLineCode(std::uint8_t bits);
 // One line drawn from `random` by coins or yarrow: one byte per line, of which the method
 // uses its lowest three or four bits, so each of their 8 or 16 outcomes is exactly equally
 // likely; or why the source had no byte. Only for kCoins and kYarrow.
-Drawn<LineCode> DrawLineCode(CastMethod method, RandomSource& random);
+common::Result<LineCode> DrawLineCode(CastMethod method, RandomSource& random);
 
 }  // namespace changes

@@ -10,9 +10,8 @@
 namespace changes {
 
 void ExamineByNumber(Console& con, ReadingRecord& reading) {
-  ReadingRecord& r = reading;
   con.ClearWindow();
-  r.ReadingRecalled = false;
+  reading.ReadingRecalled = false;
   con.SetTextColour(kWhite);
   for (int i = 1; i <= kHexagramListLineCount; ++i) {
     con.GotoXY(1, i);
@@ -24,11 +23,11 @@ void ExamineByNumber(Console& con, ReadingRecord& reading) {
   con.Write("What Number do you wish to see? ");
   const auto n = static_cast<KingWenNumber>(ChooseNumber(con, 53, 24, 64));
   const HexagramIndex b = HexagramIndexOf(n);
-  r.ReceivedHexagram = b;
-  r.ResultingHexagram = b;
-  r.ReceivedLines = KingWenLines(n);
-  r.ResultingLines = KingWenLines(n);
-  ShowHexagramScreen(con, reading, r.ReceivedLines, b);
+  reading.ReceivedHexagram = b;
+  reading.ResultingHexagram = b;
+  reading.ReceivedLines = KingWenLines(n);
+  reading.ResultingLines = KingWenLines(n);
+  ShowHexagramScreen(con, reading, reading.ReceivedLines, b);
 }
 
 }  // namespace changes

@@ -24,7 +24,6 @@ constexpr std::string_view kOptionsBar =
 }  // namespace
 
 void RunReadingOptions(Console& con, ReadingRecord& reading, Printer& printer) {
-  ReadingRecord& r = reading;
   int choice;
   do {
     con.SetTextColour(kYellow);
@@ -32,27 +31,28 @@ void RunReadingOptions(Console& con, ReadingRecord& reading, Printer& printer) {
     con.ClearToEndOfRow();
     con.Write(kOptionsBar);
     choice = ChooseNumber(con, con.WhereX(), con.WhereY(), 7);
-    if (choice >= 1 && choice <= 4) r.CurrentView = static_cast<std::uint8_t>(choice);
-    r.TextAlreadyLoaded = (choice == 1 && r.JudgmentLoadedFor == LoadedFor::Received) ||
-                          (choice == 2 && r.LineTextsLoadedFor == LoadedFor::Received) ||
-                          (choice == 3 && r.JudgmentLoadedFor == LoadedFor::Resulting) ||
-                          (choice == 4 && r.LineTextsLoadedFor == LoadedFor::Resulting);
+    if (choice >= 1 && choice <= 4) reading.CurrentView = static_cast<std::uint8_t>(choice);
+    reading.TextAlreadyLoaded =
+        (choice == 1 && reading.JudgmentLoadedFor == LoadedFor::Received) ||
+        (choice == 2 && reading.LineTextsLoadedFor == LoadedFor::Received) ||
+        (choice == 3 && reading.JudgmentLoadedFor == LoadedFor::Resulting) ||
+        (choice == 4 && reading.LineTextsLoadedFor == LoadedFor::Resulting);
     switch (choice) {
       case 1:
-        r.JudgmentLoadedFor = LoadedFor::Received;
-        ShowHexagramScreen(con, reading, r.ReceivedLines, r.ReceivedHexagram);
+        reading.JudgmentLoadedFor = LoadedFor::Received;
+        ShowHexagramScreen(con, reading, reading.ReceivedLines, reading.ReceivedHexagram);
         break;
       case 2:
-        r.LineTextsLoadedFor = LoadedFor::Received;
-        ShowLineTexts(con, reading, r.ReceivedLines, r.ReceivedHexagram);
+        reading.LineTextsLoadedFor = LoadedFor::Received;
+        ShowLineTexts(con, reading, reading.ReceivedLines, reading.ReceivedHexagram);
         break;
       case 3:
-        r.JudgmentLoadedFor = LoadedFor::Resulting;
-        ShowHexagramScreen(con, reading, r.ResultingLines, r.ResultingHexagram);
+        reading.JudgmentLoadedFor = LoadedFor::Resulting;
+        ShowHexagramScreen(con, reading, reading.ResultingLines, reading.ResultingHexagram);
         break;
       case 4:
-        r.LineTextsLoadedFor = LoadedFor::Resulting;
-        ShowLineTexts(con, reading, r.ResultingLines, r.ResultingHexagram);
+        reading.LineTextsLoadedFor = LoadedFor::Resulting;
+        ShowLineTexts(con, reading, reading.ResultingLines, reading.ResultingHexagram);
         break;
       case 5:
         OpenGlossaryWindow(con);
@@ -64,12 +64,12 @@ void RunReadingOptions(Console& con, ReadingRecord& reading, Printer& printer) {
         break;
     }
   } while (choice != 7);
-  if (r.RecordingSession) {
+  if (reading.RecordingSession) {
     AppendReadingSummary(reading);
     EnterComments(con, reading);
     SaveSession(con, reading);
     PrintSession(con, reading, printer);
-    r.RecordingSession = false;
+    reading.RecordingSession = false;
   }
 }
 
@@ -87,7 +87,6 @@ void ShowJudgment(Console& con, ReadingRecord& reading, HexagramIndex b) {
   con.GotoXY(1, 2);
   con.ClearToEndOfRow();
   if (!LoadJudgment(con, reading, b)) return;
-  const ReadingRecord& r = reading;
   con.GotoXY(33, 2);
   con.SetTextColour(kYellow);
   con.Write(KingWenLabel(b));
@@ -97,17 +96,16 @@ void ShowJudgment(Console& con, ReadingRecord& reading, HexagramIndex b) {
   con.Write(HexagramEnglishName(b));
   for (int j = 1; j <= kJudgmentLines; ++j) {
     con.GotoXY(2, 17 + j);
-    con.Write(r.Judgment[j - 1]);
+    con.Write(reading.Judgment[j - 1]);
   }
 }
 
 void ShowLineTexts(Console& con, ReadingRecord& reading, const HexagramLines& lines,
                    HexagramIndex b) {
   if (!LoadLineTexts(con, reading, b)) return;
-  const ReadingRecord& r = reading;
   for (int p = 1; p <= kPageLines; ++p) {
     con.GotoXY(2, 4 + p);
-    const std::string& line = r.Page[p - 1];
+    const std::string& line = reading.Page[p - 1];
     if (!line.empty() && line[0] >= '1' && line[0] <= '6') {
       const LineCode code = lines[line[0] - '1'];
       con.SetTextColour(code == 1 || code == 2 ? kLightGray : kYellow);

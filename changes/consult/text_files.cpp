@@ -1,6 +1,9 @@
 #include "consult/text_files.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <utility>
 
 #include "model/reading_record.h"
 #include "platform/data_files.h"
@@ -23,12 +26,16 @@ std::optional<std::string> ReadDataRecord(Console& con, std::string_view dosName
                                           std::size_t number,
                                           const std::function<void()>& beforeAttempt) {
   std::optional<std::string> record;
-  const bool read = RetryOnDiskTrouble(con, [&] {
+  const bool read = RetryOnDiskTrouble(con, [&]() -> std::optional<FileTrouble> {
     if (beforeAttempt) beforeAttempt();
     con.Present();  // what is drawn so far stays in view while the file is looked up and read
     record.reset();
-    if (auto path = FindDataFile(dosName)) record = ReadRecordBytes(*path, shape, number);
-    return record.has_value();
+    const std::optional<std::filesystem::path> path = FindDataFile(dosName);
+    if (!path) return SystemTrouble(std::string(dosName), ENOENT);
+    common::Result<std::string> read = ReadRecord(*path, shape, number);
+    if (!read) return TroubleOf(read.error());
+    record = std::move(read).value();
+    return std::nullopt;
   });
   if (!read) return std::nullopt;
   return record;
@@ -41,20 +48,18 @@ std::string KingWenLabel(HexagramIndex b) {
 }
 
 bool LoadJudgment(Console& con, ReadingRecord& reading, HexagramIndex b) {
-  ReadingRecord& r = reading;
-  if (r.TextAlreadyLoaded) return true;
+  if (reading.TextAlreadyLoaded) return true;
   auto record = ReadDataRecord(con, kJudgmentFile, kJudgmentRecord, b - 1u);
   if (!record) {
-    r.JudgmentLoadedFor = LoadedFor::None;
+    reading.JudgmentLoadedFor = LoadedFor::None;
     return false;
   }
-  Store(r.Judgment, *record, kJudgmentRecord);
+  Store(reading.Judgment, *record, kJudgmentRecord);
   return true;
 }
 
 bool LoadLineTexts(Console& con, ReadingRecord& reading, HexagramIndex b) {
-  ReadingRecord& r = reading;
-  if (r.TextAlreadyLoaded) {
+  if (reading.TextAlreadyLoaded) {
     DrawLineTextsHeader(con, b);
     return true;
   }
@@ -63,10 +68,10 @@ bool LoadLineTexts(Console& con, ReadingRecord& reading, HexagramIndex b) {
                                first ? b - 1u : b - 1u - kSeek1Pages,
                                [&con, b] { DrawLineTextsHeader(con, b); });
   if (!record) {
-    r.LineTextsLoadedFor = LoadedFor::None;
+    reading.LineTextsLoadedFor = LoadedFor::None;
     return false;
   }
-  Store(r.Page, *record, kTextPage);
+  Store(reading.Page, *record, kTextPage);
   return true;
 }
 

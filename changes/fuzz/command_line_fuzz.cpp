@@ -20,9 +20,9 @@ namespace {
 // Bytes that go round: 0, 37, 74, ... (mod 256).
 class RoundSource : public RandomSource {
  public:
-  Drawn<std::uint8_t> NextByte() override {
+  common::Result<std::uint8_t> NextByte() override {
     next_ = static_cast<std::uint8_t>(next_ + 37);
-    return {next_, std::nullopt};
+    return next_;
   }
 
  private:

@@ -40,7 +40,7 @@ bool FuzzConsole::Backend::KeyAvailable() {
   return HeadlessBackend::KeyAvailable();
 }
 
-std::optional<RandomFailure> FuzzConsole::Run() {
+common::Status FuzzConsole::Run() {
   return RunChanges(con, reading, AppSettings{&printer, nullptr});
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string_view>
 
 #include "model/reading_record.h"
@@ -30,7 +29,7 @@ class FuzzConsole {
   void Type(std::string_view keys) { backend_.Type(keys); }
   // The whole program on this console, printing to memory (casting by keys: no random source
   // is asked, so nothing is the one outcome).
-  std::optional<RandomFailure> Run();
+  common::Status Run();
 
  private:
   struct Backend : HeadlessBackend {

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzConsole screen;
   screen.Type(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
-    fuzz::Require(!screen.Run().has_value(), "the run comes to its farewell");
+    fuzz::Require(screen.Run().ok(), "the run comes to its farewell");
   } catch (const HeadlessBackend::ScriptEnded&) {
   }
   CheckReading(screen.reading);

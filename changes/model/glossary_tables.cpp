@@ -35,11 +35,25 @@ const std::array<std::string_view, kGlossaryWordListLines> GlossaryWordList = {
     "      TRULY GREAT, TRUST, TRUTH, WARP, WISE, YANG, YIN.",
 };
 
+namespace {
+
+// The base letter of each letter of code page 437 with a diacritic, 0x80 to 0xA5 (0 for the
+// others there: the ligatures and signs stay as they are).
+constexpr char kBaseLetters[] = "CUEAAAACEEEIIIAAE\0\0OOOUUYOU\0\0\0\0\0AIOUNN";
+static_assert(sizeof kBaseLetters - 1 == 0xA6 - 0x80);
+
+}  // namespace
+
 std::string GlossaryKeyOf(std::string_view entry) {
   std::string key = std::string(entry) + "      ";
   key.resize(kGlossaryKeyLength);
   for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const auto byte = static_cast<unsigned char>(c);
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    } else if (byte >= 0x80 && byte < 0xA6 && kBaseLetters[byte - 0x80] != '\0') {
+      c = kBaseLetters[byte - 0x80];
+    }
   }
   return key;
 }

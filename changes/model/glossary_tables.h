@@ -22,7 +22,9 @@ extern const std::array<std::string_view, kGlossaryKeyCount> GlossaryKeys;
 // The 15 display lines naming the glossary words, each starting with six blanks.
 extern const std::array<std::string_view, kGlossaryWordListLines> GlossaryWordList;
 
-// The key of a typed entry: the entry and six blanks, cut to seven characters, a-z upper-cased.
+// The key of a typed entry: the entry and six blanks, cut to seven characters, a-z upper-cased
+// and the letters with diacritics (u-umlaut, e-circumflex, ...) folded to their base letters in
+// upper case, so that a word is found as the texts print it (Chun-Tzu with its u-umlaut).
 std::string GlossaryKeyOf(std::string_view entry);
 // Record number 1 to 91 of a seven-character key, 0 when it is not in the table.
 std::uint8_t FindGlossaryKey(std::string_view key);

@@ -1,7 +1,11 @@
 #include "model/record_format.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <utility>
 
 namespace changes {
 
@@ -41,16 +45,33 @@ std::optional<std::string_view> DataFileNamed(std::string_view fileName) {
   return std::nullopt;
 }
 
+common::Result<std::string> ReadRecord(const std::filesystem::path& file, RecordShape shape,
+                                       std::size_t number) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return common::Failure(errno, file.string());
+  std::string bytes(shape.Size(), '\0');
+  std::size_t got = 0;
+  int error = 0;
+  const auto offset = static_cast<off_t>(number * shape.Size());
+  while (got < bytes.size()) {
+    const ssize_t n =
+        ::pread(fd, &bytes[got], bytes.size() - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got == bytes.size()) return bytes;
+  if (error != 0) return common::Failure(error, file.string());
+  return common::SystemError{EIO, file.string(), "the file ends before the record"};
+}
+
 std::optional<std::string> ReadRecordBytes(const std::filesystem::path& file, RecordShape shape,
                                            std::size_t number) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(static_cast<std::streamoff>(number * shape.Size()));
-  if (!in) return std::nullopt;
-  std::string bytes(shape.Size(), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::size_t>(in.gcount()) != bytes.size()) return std::nullopt;
-  return bytes;
+  common::Result<std::string> record = ReadRecord(file, shape, number);
+  if (!record) return std::nullopt;
+  return std::move(record).value();
 }
 
 }  // namespace changes

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace changes {
 
 struct RecordShape {
@@ -47,8 +49,11 @@ std::string EncodeRecord(const std::vector<std::string>& lines, RecordShape shap
 // as the full width, so a damaged file can never yield more than the line holds.
 std::vector<std::string> DecodeRecord(std::string_view record, RecordShape shape);
 
-// Reads record `number` (counted from 0) of a record file. Nothing when the file cannot be
-// opened or does not hold that record completely.
+// Record `number` (counted from 0) of a record file, or why it cannot be had, about the file:
+// the errno of a failed open or read, or (code EIO, in `detail`) that the file ends before it.
+common::Result<std::string> ReadRecord(const std::filesystem::path& file, RecordShape shape,
+                                       std::size_t number);
+// The same without the reason.
 std::optional<std::string> ReadRecordBytes(const std::filesystem::path& file, RecordShape shape,
                                            std::size_t number);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 namespace changes {
@@ -46,6 +47,8 @@ class ConsoleBackend {
   virtual std::uint8_t ReadKey() = 0;
   // Waits until a key is available without taking it.
   virtual void WaitForKey() = 0;
+  // The monotonic clock, in nanoseconds from a start of its own: how long a wait took.
+  virtual std::chrono::nanoseconds Now() = 0;
 
   // The speaker: a tone of the given frequency until StopTone (a terminal rings its bell).
   virtual void StartTone(int hertz) = 0;

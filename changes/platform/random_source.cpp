@@ -30,10 +30,6 @@ long GetRandom(std::uint8_t* bytes, std::size_t size) {
 
 }  // namespace
 
-std::string RandomFailure::Message() const {
-  return "no random bytes from the system: " + source + ": " + std::strerror(error);
-}
-
 int ReadFully(std::uint8_t* bytes, std::size_t size, const ReadFunction& read) {
   std::size_t done = 0;
   while (done < size) {
@@ -58,31 +54,31 @@ SystemRandomSource::~SystemRandomSource() {
   if (urandom_ >= 0) ::close(urandom_);
 }
 
-std::optional<RandomFailure> SystemRandomSource::Open() {
-  if (next_ < block_.size()) return std::nullopt;
+common::Status SystemRandomSource::Open() {
+  if (next_ < block_.size()) return common::Ok();
   return Refill();
 }
 
-Drawn<std::uint8_t> SystemRandomSource::NextByte() {
+common::Result<std::uint8_t> SystemRandomSource::NextByte() {
   if (next_ == block_.size()) {
-    if (std::optional<RandomFailure> failure = Refill()) return {0, std::move(failure)};
+    if (common::Status refilled = Refill(); !refilled) return refilled.error();
   }
-  return {block_[next_++], std::nullopt};
+  return block_[next_++];
 }
 
-std::optional<RandomFailure> SystemRandomSource::Refill() {
+common::Status SystemRandomSource::Refill() {
   if (urandom_ < 0) {
     const int error = ReadFully(block_.data(), block_.size(), getrandom_);
     if (error == 0) {
       next_ = 0;
-      return std::nullopt;
+      return common::Ok();
     }
     // Only a call that does not exist here (an old kernel) or that a sandbox refuses sends us
     // to the device; any other failure of getrandom is reported as it is.
-    if (error != ENOSYS && error != EPERM) return RandomFailure{"getrandom", error};
+    if (error != ENOSYS && error != EPERM) return common::Failure(error, "getrandom");
     // The device, opened once and kept; not passed on to the print command.
     urandom_ = ::open(device_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (urandom_ < 0) return RandomFailure{device_, errno};
+    if (urandom_ < 0) return common::Failure(errno, device_);
   }
   const int fd = urandom_;
   const int error =
@@ -92,10 +88,10 @@ std::optional<RandomFailure> SystemRandomSource::Refill() {
   if (error != 0) {
     ::close(urandom_);
     urandom_ = -1;
-    return RandomFailure{device_, error};
+    return common::Failure(error, device_);
   }
   next_ = 0;
-  return std::nullopt;
+  return common::Ok();
 }
 
 }  // namespace changes

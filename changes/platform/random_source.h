@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
+
+#include "common/result.h"
 
 namespace changes {
 
@@ -15,35 +16,18 @@ namespace changes {
 // with errno set.
 using ReadFunction = std::function<long(std::uint8_t* bytes, std::size_t size)>;
 
-// Why the system gave no random bytes: the source that failed ("getrandom" or the device's
-// path) and the errno it gave.
-struct RandomFailure {
-  std::string source;
-  int error = 0;
-  // "no random bytes from the system: SOURCE: REASON", for the command layer to show.
-  std::string Message() const;
-  bool operator==(const RandomFailure&) const = default;
-};
-
-// What is drawn from a random source, or why nothing could be.
-template <typename T>
-struct Drawn {
-  T value{};
-  std::optional<RandomFailure> failure;  // set when there is no value
-};
-
 class RandomSource {
  public:
   virtual ~RandomSource() = default;
   // The next random byte: each of its eight bits 0 or 1 with equal chance, independent of the
-  // others and of every earlier byte; or why no byte can be had. It never answers with a
+  // others and of every earlier byte; or why no byte can be had (the errno, and the source
+  // that failed as its subject: "getrandom" or the device's path). It never answers with a
   // made-up one.
-  virtual Drawn<std::uint8_t> NextByte() = 0;
+  virtual common::Result<std::uint8_t> NextByte() = 0;
 };
 
 // The system's source: getrandom(2), or /dev/urandom on a kernel without getrandom or in a
-// sandbox that forbids the call; read 256 bytes at a time. Every failure comes with the
-// system's reason.
+// sandbox that forbids the call; read 256 bytes at a time.
 class SystemRandomSource final : public RandomSource {
  public:
   SystemRandomSource();
@@ -56,12 +40,12 @@ class SystemRandomSource final : public RandomSource {
 
   // Reads the first block, so that a system that has no random source at all is found out
   // before the source is used; nothing when it has bytes.
-  std::optional<RandomFailure> Open();
+  common::Status Open();
 
-  Drawn<std::uint8_t> NextByte() override;
+  common::Result<std::uint8_t> NextByte() override;
 
  private:
-  std::optional<RandomFailure> Refill();
+  common::Status Refill();
 
   ReadFunction getrandom_;
   std::string device_;

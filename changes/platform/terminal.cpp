@@ -211,6 +211,8 @@ std::uint8_t TerminalBackend::ReadKey() {
 
 void TerminalBackend::WaitForKey() { WaitForQueuedKey(); }
 
+std::chrono::nanoseconds TerminalBackend::Now() { return Clock::now().time_since_epoch(); }
+
 void TerminalBackend::StartTone(int) { Send("\a"); }
 
 void TerminalBackend::StopTone() {}

@@ -39,6 +39,7 @@ class TerminalBackend : public ConsoleBackend {
   bool KeyAvailable() override;
   std::uint8_t ReadKey() override;
   void WaitForKey() override;
+  std::chrono::nanoseconds Now() override;
   void StartTone(int hertz) override;
   void StopTone() override;
   void Delay(int milliseconds) override;

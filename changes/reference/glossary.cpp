@@ -1,7 +1,9 @@
 #include "reference/glossary.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "model/glossary_tables.h"
 #include "model/record_format.h"
@@ -36,11 +38,19 @@ void ShowWordList(Console& con) {
 // the definition is shown.
 DiskTrouble ShowDefinition(Console& con, std::uint8_t n) {
   std::optional<std::string> record;
+  std::optional<FileTrouble> fault;
   con.Present();  // the entry is seen as taken while the file is looked up and read
   if (auto path = FindDataFile(kGlossaryFile)) {
-    record = ReadRecordBytes(*path, kGlossaryRecord, n - 1u);
+    common::Result<std::string> read = ReadRecord(*path, kGlossaryRecord, n - 1u);
+    if (read) {
+      record = std::move(read).value();
+    } else {
+      fault = TroubleOf(read.error());
+    }
+  } else {
+    fault = SystemTrouble(std::string(kGlossaryFile), ENOENT);
   }
-  const DiskTrouble trouble = CheckDiskTrouble(con, record.has_value());
+  const DiskTrouble trouble = CheckDiskTrouble(con, fault);
   if (trouble != DiskTrouble::kNone) return trouble;
   const auto lines = DecodeRecord(*record, kGlossaryRecord);
   con.ClearWindow();
@@ -87,6 +97,7 @@ void GlossaryLookUp(Console& con, const FrameRect& box) {
     } while (entry.empty());
     const std::string key = GlossaryKeyOf(entry);
     bool ask = true;
+    int questionRow = 8;
     if (key == "?      ") {
       ShowWordList(con);
       ask = false;
@@ -97,10 +108,17 @@ void GlossaryLookUp(Console& con, const FrameRect& box) {
     } else {
       con.GotoXY(6, 7);
       con.ClearToEndOfRow();
-      con.Write("\"" + entry + "\" does not have a special definition.");
+      const std::string message = "\"" + entry + "\" does not have a special definition.";
+      con.Write(message);
+      // A long message runs on into row 8 (over the end of the typed entry, which is cleared
+      // behind it): the question then goes below it, so both stay whole.
+      if (message.size() > static_cast<std::size_t>(con.WindowWidth() - 5)) {
+        con.ClearToEndOfRow();
+        questionRow = 9;
+      }
     }
     if (ask) {
-      con.GotoXY(9, 8);
+      con.GotoXY(9, questionRow);
       con.SetTextColour(kYellow);
       con.Write("      Would you like to check another? (Y/N) ");
       if (AskYesNo(con, con.WhereX(), con.WhereY()) == 'N') break;

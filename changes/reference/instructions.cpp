@@ -1,5 +1,7 @@
 #include "reference/instructions.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -20,16 +22,19 @@ constexpr int kInstructionPages = 4;
 
 bool ShowInstructions(Console& con, ReadingRecord& reading) {
   std::ifstream file;
-  const bool opened = RetryOnDiskTrouble(con, [&file] {
+  const bool opened = RetryOnDiskTrouble(con, [&file]() -> std::optional<FileTrouble> {
     file.close();
     file.clear();
-    if (auto path = FindDataFile(kInstructionFile)) file.open(*path, std::ios::binary);
-    return file.is_open();
+    const std::optional<std::filesystem::path> path = FindDataFile(kInstructionFile);
+    if (!path) return SystemTrouble(std::string(kInstructionFile), ENOENT);
+    errno = 0;
+    file.open(*path, std::ios::binary);
+    if (file.is_open()) return std::nullopt;
+    return TroubleOf(common::Failure(errno != 0 ? errno : EIO, path->string()));
   });
   if (!opened) return false;
 
-  ReadingRecord& r = reading;
-  r.LineTextsLoadedFor = LoadedFor::None;  // the page buffer now holds instruction pages
+  reading.LineTextsLoadedFor = LoadedFor::None;  // the page buffer now holds instruction pages
   for (int page = 1; page <= kInstructionPages; ++page) {
     std::string record(kTextPage.Size(), '\0');
     file.seekg(static_cast<std::streamoff>((page - 1) * kTextPage.Size()));
@@ -38,12 +43,12 @@ bool ShowInstructions(Console& con, ReadingRecord& reading) {
       record.assign(record.size(), '\0');
     file.clear();
     const auto lines = DecodeRecord(record, kTextPage);
-    for (int i = 0; i < kPageLines; ++i) r.Page[i] = lines[i];
+    for (int i = 0; i < kPageLines; ++i) reading.Page[i] = lines[i];
     con.SetTextColour(kWhite);
     con.ClearWindow();
     for (int line = 1; line <= kPageLines; ++line) {
       con.GotoXY(3, line);
-      con.Write(r.Page[line - 1]);
+      con.Write(reading.Page[line - 1]);
     }
     PressAnyKey(con);
   }

@@ -33,8 +33,7 @@ void ShowTrigramTables(Console& con) {
 }
 
 void ShowTrigramPanels(Console& con, ReadingRecord& reading) {
-  const ReadingRecord& r = reading;
-  if (r.CurrentView == 2 || r.CurrentView == 4) return;
+  if (reading.CurrentView == 2 || reading.CurrentView == 4) return;
   SaveRect(con, kBandColumn, kBandTop, kBandWidth, kBandHeight);
   DrawFrame(con, kUpperPanel, true);
   WriteTrigramPanel(con, reading, 1, kUpperPanel);
@@ -45,9 +44,8 @@ void ShowTrigramPanels(Console& con, ReadingRecord& reading) {
 }
 
 void WriteTrigramPanel(Console& con, ReadingRecord& reading, int which, const FrameRect& box) {
-  const ReadingRecord& r = reading;
-  const int h =
-      r.JudgmentLoadedFor == LoadedFor::Received ? r.ReceivedHexagram : r.ResultingHexagram;
+  const int h = reading.JudgmentLoadedFor == LoadedFor::Received ? reading.ReceivedHexagram
+                                                                 : reading.ResultingHexagram;
   if (h < 1 || h > kHexagramCount) return;
   const int trigram = which == 1 ? (h - 1) / 8 + 1 : (h - 1) % 8 + 1;
   for (int q = 1; q <= kTrigramPanelLines; ++q) {

@@ -16,6 +16,7 @@ void Console::Reset() {
   right_ = kScreenColumns;
   bottom_ = kScreenRows;
   attr_ = 0x07;
+  noticeRow_ = 0;
   dirty_ = true;
 }
 
@@ -155,7 +156,35 @@ bool Console::KeyAvailable() {
 
 std::uint8_t Console::ReadKey() {
   Present();
-  return Backend().ReadKey();
+  const std::uint8_t key = Backend().ReadKey();
+  if (noticeRow_ != 0) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      PutCell(column, noticeRow_, underNotice_[column - 1]);
+    }
+    noticeRow_ = 0;
+  }
+  return key;
+}
+
+void Console::ShowUntilNextKey(int row, std::string_view cp437, std::uint8_t attr) {
+  if (row < 1 || row > kScreenRows) return;
+  if (noticeRow_ != 0 && noticeRow_ != row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      PutCell(column, noticeRow_, underNotice_[column - 1]);
+    }
+    noticeRow_ = 0;
+  }
+  if (noticeRow_ == 0) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      underNotice_[column - 1] = CellAt(column, row);
+    }
+    noticeRow_ = row;
+  }
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    const std::size_t at = static_cast<std::size_t>(column - 1);
+    const std::uint8_t ch = at < cp437.size() ? static_cast<std::uint8_t>(cp437[at]) : ' ';
+    PutCell(column, row, Cell{ch, attr});
+  }
 }
 
 void Console::WaitForKey() {

@@ -6,6 +6,8 @@
 // window up one row.
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -81,11 +83,17 @@ class Console {
   // window, attribute and cursor position stay.
   void FillScreen(std::uint8_t attr);
 
+  // A notice on a whole row (absolute) in `attr`, cut to the row, until the next key is read:
+  // then the row is put back as it was. The cursor and the window stay.
+  void ShowUntilNextKey(int row, std::string_view cp437, std::uint8_t attr);
+
   // --- The backend, with the frame presented first where the user is waited for.
   void Present();  // shows the frame if it changed since it was last shown
   bool KeyAvailable();
   std::uint8_t ReadKey();
   void WaitForKey();
+  // The backend's monotonic clock.
+  std::chrono::nanoseconds Now() { return Backend().Now(); }
   void StartTone(int hertz);
   void StopTone();
   void Delay(int milliseconds);
@@ -100,6 +108,9 @@ class Console {
   std::uint8_t attr_ = 0x07;
   ConsoleBackend* backend_;
   DisplayState display_;
+  // The row under a notice, put back at the next key; row 0 when there is none.
+  int noticeRow_ = 0;
+  std::array<Cell, kScreenColumns> underNotice_{};
 };
 
 }  // namespace changes

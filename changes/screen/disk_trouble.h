@@ -1,9 +1,19 @@
 // The dialogue every file open goes through when it fails, and its outcome:
 //
 //   std::ifstream file;
-//   if (!RetryOnDiskTrouble(con, [&] { file = Open(name); return file.is_open(); })) return;
+//   if (!RetryOnDiskTrouble(con, [&]() -> std::optional<FileTrouble> {
+//         file = Open(name);
+//         if (file.is_open()) return std::nullopt;
+//         return SystemTrouble(name, errno);
+//       })) {
+//     return;
+//   }
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "common/result.h"
 #include "screen/console.h"
 
 namespace changes {
@@ -14,12 +24,25 @@ enum class DiskTrouble {
   kGivenUp,   // it failed and the user answered Q
 };
 
-// After an attempt at a file: kNone at once when it succeeded; otherwise the red message in the
-// active window and the answer, G or Q.
-DiskTrouble CheckDiskTrouble(Console& con, bool succeeded);
+// A file that could not be used, as the dialogue names it: the file (CP437, as the user knows
+// it or as it was found) and the reason.
+struct FileTrouble {
+  std::string file;
+  std::string reason;
+  bool operator==(const FileTrouble&) const = default;
+};
+// `file` with the system's text for errno `error`.
+FileTrouble SystemTrouble(std::string file, int error);
+// A failed call's reason: its subject (a UTF-8 path) and its reason, in CP437.
+FileTrouble TroubleOf(const common::SystemError& error);
 
-// Runs `attempt` (true when it succeeded) until it succeeds or the user gives up; true when it
-// succeeded.
+// After an attempt at a file: kNone at once when it succeeded (no trouble); otherwise the
+// dialogue in the active window: the file and the reason on row 3, the red message on rows 4 to
+// 6, and the answer, G or Q. A wrong answer is cleared before it is asked again.
+DiskTrouble CheckDiskTrouble(Console& con, const std::optional<FileTrouble>& trouble);
+
+// Runs `attempt` (its trouble, nothing when it succeeded) until it succeeds or the user gives
+// up; true when it succeeded.
 template <typename Attempt>
 bool RetryOnDiskTrouble(Console& con, Attempt&& attempt) {
   for (;;) {

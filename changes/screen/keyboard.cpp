@@ -49,6 +49,13 @@ KeyPress WaitAndPollKey(Console& con) {
   }
 }
 
+std::uint8_t WaitForPlainKey(Console& con) {
+  for (;;) {
+    const KeyPress k = WaitAndPollKey(con);
+    if (!k.extended) return k.key;
+  }
+}
+
 void FlushKeys(Console& con) {
   while (con.KeyAvailable()) PollKey(con);
 }
@@ -60,7 +67,7 @@ int ChooseNumber(Console& con, int column, int row, int max) {
     con.GotoXY(column, row);
     std::uint8_t key;
     do {
-      key = WaitAndPollKey(con).key;
+      key = WaitForPlainKey(con);
     } while (!IsDigit(key));
     const int first = key - '0';
     con.WriteChar(key);
@@ -68,7 +75,7 @@ int ChooseNumber(Console& con, int column, int row, int max) {
     bool restart = false;
     while (value < 0 && !restart) {
       con.GotoXY(column + 1, row);
-      key = WaitAndPollKey(con).key;
+      key = WaitForPlainKey(con);
       if (key == kKeyEnter) {
         value = first;
       } else if (key == kKeyBackspace) {
@@ -79,7 +86,7 @@ int ChooseNumber(Console& con, int column, int row, int max) {
         const int second = key - '0';
         con.WriteChar(key);
         for (;;) {
-          key = WaitAndPollKey(con).key;
+          key = WaitForPlainKey(con);
           if (key == kKeyBackspace) {
             con.WriteChar(kKeyBackspace);
             con.WriteChar(' ');
@@ -103,13 +110,13 @@ char AskYesNo(Console& con, int column, int row) {
     con.GotoXY(column, row);
     std::uint8_t key;
     do {
-      key = WaitAndPollKey(con).key;
+      key = WaitForPlainKey(con);
     } while (key != 'N' && key != 'Y' && key != 'n' && key != 'y');
     const char answer = (key == 'y' || key == 'Y') ? 'Y' : 'N';
     con.WriteChar(key);
     con.GotoXY(column + 1, row);
     for (;;) {
-      key = WaitAndPollKey(con).key;
+      key = WaitForPlainKey(con);
       if (key == kKeyEnter) return answer;
       if (key == kKeyBackspace) {
         con.WriteChar(kKeyBackspace);

@@ -23,6 +23,9 @@ struct KeyPress {
 KeyPress PollKey(Console& con);
 // Waits for a key, then polls it: what every prompt uses instead of polling busily.
 KeyPress WaitAndPollKey(Console& con);
+// Waits for a key that is not a special one: cursor, function and Alt keys are passed over
+// (the scan codes of Alt+B, Alt+N and Alt+M are the bytes of the digits 0, 1 and 2).
+std::uint8_t WaitForPlainKey(Console& con);
 // Drops every key already typed.
 void FlushKeys(Console& con);
 

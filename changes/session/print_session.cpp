@@ -68,8 +68,7 @@ std::string SpoolerJob(std::string_view page) {
 }
 
 void PrintSession(Console& con, ReadingRecord& reading, Printer& printer) {
-  const ReadingRecord& r = reading;
-  if (!r.SessionTextPresent) return;
+  if (!reading.SessionTextPresent) return;
   con.SetTextColour(kYellow);
   con.GotoXY(1, 23);
   con.ClearToEndOfRow();
@@ -91,7 +90,7 @@ void PrintSession(Console& con, ReadingRecord& reading, Printer& printer) {
   con.Present();
 
   std::string error;
-  if (printer.Print(SpoolerJob(SessionPage(r)), error)) return;
+  if (printer.Print(SpoolerJob(SessionPage(reading)), error)) return;
   con.GotoXY(6, 23);
   con.ClearToEndOfRow();
   con.Write("                       Your File was not printed");

@@ -48,16 +48,15 @@ std::array<std::string, 3> ReadingSummaryLines(const HexagramLines& receivedLine
 }
 
 void AppendReadingSummary(ReadingRecord& reading) {
-  ReadingRecord& r = reading;
-  if (r.ReadingRecalled) return;
-  const std::array<std::string, 3> lines =
-      ReadingSummaryLines(r.ReceivedLines, r.ReceivedHexagram, r.ResultingHexagram);
+  if (reading.ReadingRecalled) return;
+  const std::array<std::string, 3> lines = ReadingSummaryLines(
+      reading.ReceivedLines, reading.ReceivedHexagram, reading.ResultingHexagram);
   for (int k = 0; k < 3; ++k) {
-    const int at = r.NextSessionLine + k;
-    if (at >= 1 && at <= kLastTextLine) r.SessionText[at] = lines[k];
+    const int at = reading.NextSessionLine + k;
+    if (at >= 1 && at <= kLastTextLine) reading.SessionText[at] = lines[k];
   }
-  const int next = r.NextSessionLine + 4;
-  r.NextSessionLine =
+  const int next = reading.NextSessionLine + 4;
+  reading.NextSessionLine =
       static_cast<std::uint8_t>(next > kLastTextLine + 1 ? kLastTextLine + 1 : next);
 }
 

@@ -31,7 +31,10 @@ class FileOpsWithHook : public common::PosixFileOps {
 std::string SessionFilePath(std::string_view cp437Name) { return common::Cp437ToUtf8(cp437Name); }
 
 std::optional<std::string> ReadSessionFile(std::string_view cp437Name, std::size_t limit) {
-  const std::string path = SessionFilePath(cp437Name);
+  return ReadSessionFileAt(SessionFilePath(cp437Name), limit);
+}
+
+std::optional<std::string> ReadSessionFileAt(const std::filesystem::path& path, std::size_t limit) {
   if (path.empty()) return std::nullopt;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;

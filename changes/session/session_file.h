@@ -2,6 +2,7 @@
 // current directory; the file system sees it in UTF-8).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ std::string SessionFilePath(std::string_view cp437Name);
 // The bytes of a regular file, at most `limit` of them (read one more than a record to tell a
 // longer file); nothing when it cannot be opened or is not a regular file.
 std::optional<std::string> ReadSessionFile(std::string_view cp437Name, std::size_t limit);
+// The same for a file system path.
+std::optional<std::string> ReadSessionFileAt(const std::filesystem::path& path, std::size_t limit);
 
 // Replaces the file of a typed name with `bytes` through common::ReplaceFile (see there): an
 // existing file must be a regular file the user could write. The error names the file.

@@ -14,16 +14,15 @@ constexpr int kLastTextLine = 20;
 }  // namespace
 
 void ShowSessionText(Console& con, ReadingRecord& reading) {
-  const ReadingRecord& r = reading;
-  if (!r.SessionTextPresent && !r.RecordingSession) return;
+  if (!reading.SessionTextPresent && !reading.RecordingSession) return;
   con.SetTextColour(kWhite);
   con.ClearWindow();
-  if (!r.QuestionComplete) return;
+  if (!reading.QuestionComplete) return;
   for (int i = 1; i <= kLastTextLine; ++i) {
     con.GotoXY(1, i);
-    if (i <= r.NextSessionLine) {
+    if (i <= reading.NextSessionLine) {
       con.Write("    ");
-      con.Write(r.SessionText[i]);
+      con.Write(reading.SessionText[i]);
     } else {
       char slot[8];
       std::snprintf(slot, sizeof slot, "%2d:", i);
@@ -33,7 +32,6 @@ void ShowSessionText(Console& con, ReadingRecord& reading) {
 }
 
 void EnterComments(Console& con, ReadingRecord& reading) {
-  ReadingRecord& r = reading;
   for (;;) {
     ShowSessionText(con, reading);
     con.SetTextColour(kYellow);
@@ -41,12 +39,12 @@ void EnterComments(Console& con, ReadingRecord& reading) {
     con.Write("Enter your comments now");
     con.NewLine();
     // Line 0 is the name buffer and there is no line past 20: nothing is entered outside them.
-    if (r.NextSessionLine < 1 || r.NextSessionLine > kLastTextLine) return;
+    if (reading.NextSessionLine < 1 || reading.NextSessionLine > kLastTextLine) return;
     con.SetTextColour(kWhite);
-    con.Write(std::to_string(r.NextSessionLine) + ":");
+    con.Write(std::to_string(reading.NextSessionLine) + ":");
     const std::string line = ReadLineInput(con, static_cast<int>(kSessionLineMax));
-    r.SessionText[r.NextSessionLine] = line;
-    ++r.NextSessionLine;
+    reading.SessionText[reading.NextSessionLine] = line;
+    ++reading.NextSessionLine;
     if (line.empty()) return;
   }
 }

@@ -36,6 +36,7 @@ bool HeadlessBackend::KeyAvailable() {
     return !script_.empty() && script_.front().afterPolls == 0;
   }
   ++polls_;
+  ++now_;
   if (script_.empty()) {
     if (++emptyPolls_ > kStuckPolls) throw ScriptEnded();
     return false;
@@ -60,6 +61,7 @@ std::uint8_t HeadlessBackend::ReadKey() {
 void HeadlessBackend::WaitForKey() {
   afterEsc_ = false;
   if (script_.empty()) throw ScriptEnded();
+  now_ += std::chrono::nanoseconds(script_.front().afterPolls);
   script_.front().afterPolls = 0;
 }
 

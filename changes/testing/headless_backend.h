@@ -2,6 +2,7 @@
 // The frame itself is read from the console's cell buffer.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -39,6 +40,12 @@ class HeadlessBackend : public ConsoleBackend {
   void ClearEvents() { events_.clear(); }
   // Calls of KeyAvailable so far.
   long Polls() const { return polls_; }
+
+  // The clock: unless `clock` is set, one that stands still but for keys: each poll that
+  // counts takes a nanosecond, and a blocking wait for a key due after n polls takes n, so a
+  // key a script adds after n polls is read n + 1 nanoseconds into a wait for it.
+  std::chrono::nanoseconds Now() override { return clock ? clock() : now_; }
+  std::function<std::chrono::nanoseconds()> clock;
   int Presents() const { return presents_; }
   // The frame as last shown (what the user saw at the last wait).
   const ScreenFrame& Shown() const { return shown_; }
@@ -65,6 +72,7 @@ class HeadlessBackend : public ConsoleBackend {
   std::deque<ScriptedKey> script_;
   std::vector<std::string> events_;
   long polls_ = 0;
+  std::chrono::nanoseconds now_{0};
   long emptyPolls_ = 0;
   bool afterEsc_ = false;
   int presents_ = 0;

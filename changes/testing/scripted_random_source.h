@@ -22,19 +22,19 @@ class ScriptedRandomSource : public RandomSource {
 
   ScriptedRandomSource(std::initializer_list<std::uint8_t> bytes) : bytes_(bytes) {}
 
-  Drawn<std::uint8_t> NextByte() override {
+  common::Result<std::uint8_t> NextByte() override {
     if (bytes_.empty()) {
-      if (failure) return {0, failure};
+      if (failure) return *failure;
       throw ScriptEnded();
     }
     const std::uint8_t byte = bytes_.front();
     bytes_.pop_front();
-    return {byte, std::nullopt};
+    return byte;
   }
   std::size_t BytesLeft() const { return bytes_.size(); }
 
   // What every request after the scripted bytes gets.
-  std::optional<RandomFailure> failure;
+  std::optional<common::SystemError> failure;
 
  private:
   std::deque<std::uint8_t> bytes_;

@@ -1,7 +1,11 @@
 #include "common/spooler.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <csignal>
 #include <cstdlib>
@@ -110,6 +114,42 @@ TEST_F(SpoolerTest, FailuresSayWhy) {
     std::string error;
     EXPECT_FALSE(RunPrintCommand(c.command, "job", error));
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// The program is ended by a signal while the print command hangs: the command is ended with
+// it (asked with SIGTERM, killed when it ignores that), and the program still ends by that
+// signal.
+TEST_F(SpoolerTest, ACommandThatHangsEndsWithTheProgram) {
+  for (const bool ignoresTerm : {false, true}) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + (ignoresTerm ? ", SIGTERM ignored" : ""));
+      if (ignoresTerm && sig != SIGTERM) continue;  // one such case is slow enough
+      const fs::path started = root / "started";
+      fs::remove(started);
+      const fs::path hanging =
+          Script("hanging", std::string(ignoresTerm ? "trap '' TERM\n" : "") + "echo $$ > " +
+                                started.string() + ".new\nmv " + started.string() +
+                                ".new " + started.string() + "\nexec sleep 60");
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        std::signal(sig, SIG_DFL);
+        std::string error;
+        RunPrintCommand({hanging.string()}, "job", error);
+        ::_exit(0);  // not reached: the signal ends the program
+      }
+      for (int i = 0; i < 1000 && !fs::exists(started); ++i) ::usleep(10000);
+      ASSERT_TRUE(fs::exists(started));
+      const pid_t command = std::stoi(Slurp(started));
+      ::kill(child, sig);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+      // The command was waited for: it is gone, not left running.
+      EXPECT_EQ(::kill(command, 0), -1);
+      EXPECT_EQ(errno, ESRCH);
+    }
   }
 }
 

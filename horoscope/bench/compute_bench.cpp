@@ -1,8 +1,8 @@
 // The chart calculation over every accepted birth at every hour, in date order and shuffled
 // (so that nothing profits from one chart being like the one before), for the default range
 // 1902-1990 and the four-digit range 1902-2099: COMPUTE, COMPUTE with the day-number line as
-// the program runs it, its two halves, and the almanac look-up against the binary search it
-// replaced.
+// the program runs it, its two halves, the chart by the solar terms with the figures of its
+// section beside it, and the almanac look-up against the binary search it replaced.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
 #include "chart/compute.h"
+#include "chart/solar_terms.h"
 #include "charts.h"
 #include "command/day_number.h"
 #include "platform/stream.h"
@@ -105,6 +106,23 @@ void BM_Compute(benchmark::State& state) {
   OverBirths(state, [&months = Calendar()](ChartRecord& chart) { COMPUTE(chart, months); });
 }
 BENCHMARK(BM_Compute)->Apply(Ranges);
+
+// The chart by the solar terms with its hidden stems, ten gods, na yin and luck pillars.
+void BM_ComputeSolarTerms(benchmark::State& state) {
+  OverBirths(state, [](ChartRecord& chart) {
+    COMPUTE_SOLAR(chart, AlmanacUtcOffset(1900 + chart.DOB_YEAR), LateRat::kSameDay, SOLAR_TERMS);
+  });
+}
+BENCHMARK(BM_ComputeSolarTerms)->Apply(Ranges);
+
+// Its pillar half, beside ComputePillars below.
+void BM_ComputeSolarPillars(benchmark::State& state) {
+  OverBirths(state, [](ChartRecord& chart) {
+    ComputeSolarPillars(chart, AlmanacUtcOffset(1900 + chart.DOB_YEAR), LateRat::kSameDay,
+                        SOLAR_TERMS);
+  });
+}
+BENCHMARK(BM_ComputeSolarPillars)->Apply(Ranges);
 
 void BM_ComputeWithDayNumberLine(benchmark::State& state) {
   DiscardScreen screen;

@@ -23,6 +23,56 @@ inline constexpr int kDayPillar = 1;
 inline constexpr int kMonthPillar = 2;
 inline constexpr int kYearPillar = 3;
 
+// The ten gods: how a stem stands to the day stem by element (the same, produced by it,
+// controlled by it, controlling it, producing it), each first for the same polarity and then
+// for the other; the day stem itself is the day master.
+enum TenGod : int16_t {
+  FRIEND = 0,
+  ROB_WEALTH,
+  EATING_GOD,
+  HURTING_OFFICER,
+  INDIRECT_WEALTH,
+  DIRECT_WEALTH,
+  SEVEN_KILLINGS,
+  DIRECT_OFFICER,
+  INDIRECT_RESOURCE,
+  DIRECT_RESOURCE,
+  DAY_MASTER
+};
+
+// One decade of luck: the calendar year it begins in, the age then, its pillar.
+struct LuckPillar {
+  int16_t YEAR = 0;    // Gregorian year
+  int16_t AGE = 0;     // whole years after the birth
+  int16_t CYCLIC = 0;  // cyclic number 1 to 60
+};
+
+// What the chart by the solar terms shows besides the elements (chart/solar_terms.h), pillars
+// indexed as the M to Q arrays are.
+struct ChartDetails {
+  std::array<int16_t, 4> CYCLIC = {};                 // cyclic number of each pillar
+  std::array<TenGod, 4> STEM_GOD = {};                // of each stem; DAY_MASTER for the day
+  std::array<std::array<int16_t, 3>, 4> HIDDEN = {};  // stem numbers, 0 after the last
+  std::array<std::array<TenGod, 3>, 4> HIDDEN_GOD = {};
+  std::array<int16_t, 4> NA_YIN = {};  // 0 to 29, (cyclic number - 1) / 2
+  // The jie term the month pillar began with: its row and entry in SOLAR_TERMS and its instant
+  // in minutes since 30 December 1899 00:00 on the birth's clock.
+  int16_t MONTH_TERM_ROW = 0;
+  int16_t MONTH_TERM_ENTRY = 0;
+  int32_t MONTH_TERM_MINUTES = 0;
+  // Luck: forward (to the next jie term) or backward (from the previous one); the span counted
+  // in whole days and double hours; the start after the birth at three days a year; the date
+  // the first decade begins; the eight decades.
+  bool LUCK_FORWARD = true;
+  int16_t SPAN_DAYS = 0;
+  int16_t SPAN_DOUBLE_HOURS = 0;  // 0 to 11
+  int16_t START_YEARS = 0;
+  int16_t START_MONTHS = 0;                                // 0 to 11
+  int16_t START_DAYS = 0;                                  // 0 to 29
+  int16_t START_YEAR = 0, START_MONTH = 0, START_DAY = 0;  // Gregorian date
+  std::array<LuckPillar, 8> LUCK = {};
+};
+
 struct ChartRecord {
   // Querent fields.
   char LINE_BUFFER[kLineBufferSize] = {};  // the name line as typed, terminated
@@ -83,6 +133,11 @@ struct ChartRecord {
   // One row per stage of life (infancy, childhood, matriculation or maturity, adult life,
   // final years): element, strength, sphere.
   std::array<std::array<int16_t, 3>, 5> AGES = {};
+
+  // The chart by the solar terms (--solar-terms): set by COMPUTE_SOLAR, which also fills the
+  // details; COMPUTE clears it.
+  bool SOLAR_TERMS = false;
+  ChartDetails DETAILS = {};
 };
 
 // Reference texts. The sizes are the storage of each entry including its terminator. The

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "chart/compute.h"
+#include "chart/solar_terms.h"
 
 namespace horoscope {
 
@@ -134,6 +135,7 @@ void COMPUTE(ChartRecord& chart, const Almanac& months) {
 void COMPUTE(ChartRecord& chart, const Almanac& months, const ChartTime& time) {
   ComputePillars(chart, months, time);
   ComputeWheel(chart);
+  chart.SOLAR_TERMS = false;
 }
 
 void ComputePillars(ChartRecord& chart, const Almanac& months) {
@@ -191,6 +193,136 @@ void ComputePillars(ChartRecord& chart, const Almanac& months, const ChartTime& 
     r.Q[p] = pillar.pairElement;
   }
   r.YEAR_ELEMENT = kPillars[r.H].stemElement;
+}
+
+namespace {
+
+// What the count of a jie term gives (12 (row + 1) + entry / 2, from the Great Snow before
+// 1901 on): the term's row and entry in the table, the month and year pillars of the month it
+// begins, the month's place in its year (1 from the Start of Spring) and the animals of the
+// two pillars.
+struct SolarMonth {
+  int16_t row;   // -1 to 199
+  int8_t entry;  // 0 to 22, even
+  int8_t month;  // 1 to 12
+  int16_t L, H;  // cyclic numbers
+  int16_t I;     // row of the solar year (from the Start of Spring 1901) plus 1
+  int8_t monthAnimal, yearAnimal;
+};
+constexpr int kSolarMonthCount = (kSolarTermYears + 1) * 12;
+constexpr std::array<SolarMonth, kSolarMonthCount> kSolarMonths = [] {
+  std::array<SolarMonth, kSolarMonthCount> t{};
+  for (int count = 0; count < kSolarMonthCount; ++count) {
+    const int row = count / 12 - 1, entry = count % 12 * 2;
+    // Counted from the month of the Start of Spring 1864 (a chia-tzu year whose first month is
+    // ping-yin, cyclic number 3), so that the count is never negative.
+    const int solarMonth = 12 * (row + kSolarTermFirstYear - 1864) + entry / 2 - 1;
+    const int L = (solarMonth + 2) % 60 + 1, H = (solarMonth / 12) % 60 + 1;
+    t[count] = SolarMonth{static_cast<int16_t>(row),
+                          static_cast<int8_t>(entry),
+                          static_cast<int8_t>(solarMonth % 12 + 1),
+                          static_cast<int16_t>(L),
+                          static_cast<int16_t>(H),
+                          static_cast<int16_t>(solarMonth / 12 + 1864 - kSolarTermFirstYear + 1),
+                          static_cast<int8_t>((L % 12 + 11) % 12),
+                          static_cast<int8_t>((H + 11) % 12)};
+  }
+  return t;
+}();
+
+}  // namespace
+
+int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
+                            const SolarTermsTable& terms) {
+  return ComputeSolarPillars(chart, utcOffset, lateRat, terms, TypedTime(chart));
+}
+
+int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
+                            const SolarTermsTable& terms, const ChartTime& time) {
+  ChartRecord& r = chart;
+  const ChartTime& t = time;
+
+  // Day pillar, counted from the Gregorian date as COMPUTE counts it; from 23:00 the next day
+  // when the day starts then.
+  r.A = t.day;
+  r.B = TABLE1[t.month - 1];
+  r.C = TABLE2[t.year];
+  const int16_t LEAP_YEAR = t.year % 4 == 0 ? 1 : 0;  // 1904 to 2096, 2000 among them
+  r.D = static_cast<int16_t>(LEAP_YEAR & (t.month >= 3));
+  const int16_t clockDay = kCyclicOf[r.A + r.B + r.C + r.D];
+  const bool lateHour = t.hour == 23;
+  const int16_t nextDay = static_cast<int16_t>(clockDay % 60 + 1);
+  r.E = lateHour && lateRat == LateRat::kNextDay ? nextDay : clockDay;
+  r.F = kPillars[r.E].stemMod10;
+
+  // Hour pillar: from 23:00 the Rat hour, its stem counted from the next day's stem.
+  r.DOUBLE_HOUR = kDoubleHour[t.hour];
+  r.G = kHourCyclic[kPillars[lateHour ? nextDay : clockDay].stemMod10][r.DOUBLE_HOUR];
+
+  // The day number of the chart's date (no day moved back for hour 0), and the birth's
+  // instant: the clock date and time typed, and in universal time.
+  r.DAYS_DATE = kDaysBeforeYear[t.year] + r.D + t.day + kDaysBeforeMonth[t.month - 1];
+  const int32_t clockDays = kDaysBeforeYear[r.DOB_YEAR] +
+                            ((r.DOB_YEAR % 4 == 0) & (r.DOB_MONTH >= 3)) + r.DOB_DAY +
+                            kDaysBeforeMonth[r.DOB_MONTH - 1];
+  const int64_t birthMinutes =
+      int64_t{clockDays} * 1440 + r.DOB_HOUR * 60 + (r.DOB_MIN - r.DOB_HOUR * 100);
+  const int64_t birthUt = birthMinutes * 60 - utcOffset;
+
+  // Month and year pillars: the jie term the month began with. Each Gregorian month holds one
+  // jie term, between its 3rd and its 9th day (1901 to 2100), entry 2 (month - 1) of the row;
+  // before it the month is that of the term before.
+  const int row = r.DOB_YEAR - 1;
+  const bool beforeTerm =
+      birthUt <
+      int64_t{terms[static_cast<size_t>(row)][static_cast<size_t>(r.DOB_MONTH - 1) * 2]} * 60;
+  const SolarMonth& month =
+      kSolarMonths[static_cast<size_t>(12 * (row + 1) + r.DOB_MONTH - 1 - beforeTerm)];
+  r.L = month.L;
+  r.H = month.H;
+  r.I = month.I;
+  r.CHINESE_MONTH = month.month;
+  r.J = r.CHINESE_MONTH;
+  // The term on the birth's clock, to the minute: whole minutes of the offset added.
+  const int32_t termMinutes =
+      terms[static_cast<size_t>(month.row)][static_cast<size_t>(month.entry)] + utcOffset / 60;
+  r.K = static_cast<int16_t>(clockDays - termMinutes / 1440 + 1);
+  r.DETAILS.MONTH_TERM_ROW = month.row;
+  r.DETAILS.MONTH_TERM_ENTRY = month.entry;
+  r.DETAILS.MONTH_TERM_MINUTES = termMinutes;
+
+  // The animals are those of the pillars' branches: the year's, the month's, the hour's.
+  r.YEAR_ANIMAL = month.yearAnimal;
+  r.MONTH_ANIMAL = month.monthAnimal;
+  r.DAY_ANIMAL = r.DOUBLE_HOUR;
+  r.ANIMAL_CASE =
+      kAnimalCase[(r.DAY_ANIMAL == r.YEAR_ANIMAL) << 2 | (r.MONTH_ANIMAL == r.YEAR_ANIMAL) << 1 |
+                  (r.MONTH_ANIMAL == r.DAY_ANIMAL)];
+
+  const int16_t cyclic[4] = {r.G, r.E, r.L, r.H};
+  for (int p = 0; p < 4; ++p) {
+    const Pillar& pillar = kPillars[cyclic[p]];
+    r.M[p] = pillar.stem;
+    r.N[p] = pillar.branch;
+    r.O[p] = pillar.stemElement;
+    r.P[p] = pillar.branchElement;
+    r.Q[p] = pillar.pairElement;
+  }
+  r.YEAR_ELEMENT = kPillars[r.H].stemElement;
+  return birthMinutes;
+}
+
+void COMPUTE_SOLAR(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
+                   const SolarTermsTable& terms) {
+  COMPUTE_SOLAR(chart, utcOffset, lateRat, terms, TypedTime(chart));
+}
+
+void COMPUTE_SOLAR(ChartRecord& chart, int32_t utcOffset, LateRat lateRat,
+                   const SolarTermsTable& terms, const ChartTime& time) {
+  const int64_t birthMinutes = ComputeSolarPillars(chart, utcOffset, lateRat, terms, time);
+  ComputeWheel(chart);
+  ComputeDetails(chart, birthMinutes, utcOffset, terms);
+  chart.SOLAR_TERMS = true;
 }
 
 }  // namespace horoscope

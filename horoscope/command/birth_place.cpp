@@ -35,7 +35,7 @@ bool AskPlace(Input& input, Screen& screen, Place& place) {
   for (;;) {
     Print(screen, "\nPlace of birth (city, country): ");
     std::string shown, typed;
-    if (!input.ReadAnswer(shown, &typed)) return QuerentInputEnded(screen);
+    if (!input.ReadAnswer(shown, SIZE_MAX, &typed)) return QuerentInputEnded(screen);
     if (FoldPlaceName(typed).empty()) continue;
     const PlaceSearch search = FindPlaces(typed);
     if (search.cities.empty()) {

@@ -1,6 +1,7 @@
 #include "command/day_number.h"
 
 #include "chart/compute.h"
+#include "command/birth_place.h"
 
 namespace horoscope {
 
@@ -12,6 +13,18 @@ void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& scree
 void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
                   const ChartTime& time) {
   COMPUTE(chart, months, time);
+  DAYNUMBERPR(screen, chart);
+}
+
+void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
+                  const BirthTime* birth, const ChartRule& rule) {
+  const ChartTime time = ChartTimeOf(chart, birth);
+  if (!rule.solarTerms) {
+    ComputeChart(chart, months, screen, time);
+    return;
+  }
+  const int32_t offset = birth ? birth->utcOffset : AlmanacUtcOffset(1900 + chart.DOB_YEAR);
+  COMPUTE_SOLAR(chart, offset, rule.lateRat, SOLAR_TERMS, time);
   DAYNUMBERPR(screen, chart);
 }
 

@@ -4,6 +4,8 @@
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
 #include "chart/compute.h"
+#include "chart/solar_terms.h"
+#include "place/birth_time.h"
 #include "platform/stream.h"
 #include "report/date.h"
 
@@ -14,5 +16,11 @@ void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& scree
 // The same for the date and hour `time` (the true solar time of a place of birth).
 void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
                   const ChartTime& time);
+// The chart as the command line has it cast, then the day-number line: for the true solar time
+// of `birth` when a place gives it, or the time typed; by the moon or, as `rule` says, by the
+// solar terms, the birth's clock time then read in the zone of the place (with its summer
+// time), or without a place in the almanac's time.
+void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
+                  const BirthTime* birth, const ChartRule& rule);
 
 }  // namespace horoscope

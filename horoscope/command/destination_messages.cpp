@@ -10,17 +10,17 @@ namespace horoscope {
 
 std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen,
                                          Encoding encoding) {
-  const std::string shown = common::Utf8ToCp437(name);
-  if (NameLength(name) > kDestinationNameLimit) {
-    Print(screen,
-          "Unable to operate file/device \"%s\": name longer than %zu characters - Aborting\n",
-          shown.c_str(), kDestinationNameLimit);
-    screen.Flush();
-    return nullptr;
-  }
-  std::unique_ptr<OutputStream> stream = OpenDestination(name, screen, encoding);
-  if (!stream) CannotOperate(screen, name);
-  return stream;
+  common::Result<std::unique_ptr<OutputStream>> opened = OpenDestination(name, screen, encoding);
+  if (opened.ok()) return std::move(opened).value();
+  Print(screen, "Unable to operate file/device \"%s\": %s - Aborting\n",
+        common::Utf8ToCp437(name).c_str(), opened.error().Reason().c_str());
+  screen.Flush();
+  return nullptr;
+}
+
+bool ScreenLost(Screen& screen) {
+  screen.Flush();
+  return screen.Error() != 0;
 }
 
 int CannotOperate(Screen& screen, const std::string& name) {
@@ -31,8 +31,12 @@ int CannotOperate(Screen& screen, const std::string& name) {
 }
 
 int WriteFailed(Screen& screen, const std::string& name, int error) {
+  return WriteFailed(screen, name, std::strerror(error));
+}
+
+int WriteFailed(Screen& screen, const std::string& name, const std::string& reason) {
   Print(screen, "Unable to write \"%s\": %s - Aborting\n", common::Utf8ToCp437(name).c_str(),
-        std::strerror(error));
+        reason.c_str());
   screen.Flush();
   return kExitCannotWrite;
 }

@@ -10,9 +10,13 @@
 namespace horoscope {
 
 // Opens the destination `name` (a file written in `encoding`); when it cannot be opened, says so
-// on `screen` (and why, when the name is longer than its room) and gives nothing.
+// on `screen` with the reason and gives nothing.
 std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen,
                                          Encoding encoding = Encoding::kCp437);
+
+// Whether the screen can no longer be written (after flushing what it holds): the flows then
+// end with kExitCannotWrite before they write a destination or send a print job.
+bool ScreenLost(Screen& screen);
 
 // Says on `screen` that `name` cannot be operated, and returns the exit status for it.
 int CannotOperate(Screen& screen, const std::string& name);
@@ -20,5 +24,6 @@ int CannotOperate(Screen& screen, const std::string& name);
 // Says on `screen` that `name` could not be written and why (the errno `error`), and returns
 // the exit status for it.
 int WriteFailed(Screen& screen, const std::string& name, int error);
+int WriteFailed(Screen& screen, const std::string& name, const std::string& reason);
 
 }  // namespace horoscope

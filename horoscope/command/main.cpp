@@ -1,5 +1,8 @@
 // Entry point of horoscope: reads the command line, sets up the screen and the keyboard, and
 // hands over to MAIN.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +35,9 @@ int Show(std::string_view text) {
 
 int main(int argc, char** argv) {
   using namespace horoscope;
+  // A closed standard output gets /dev/null as the others do, so no file the program opens
+  // takes its place; but the program writes it, and says it cannot.
+  const bool outputClosed = ::fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
   common::OpenClosedStandardDescriptors();
   const ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.ok) {
@@ -40,6 +46,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   const Options& options = parsed.options;
+  if ((options.help || options.version) && outputClosed) return StandardOutputFailed(EBADF);
   if (options.help) return Show(UsageText("horoscope"));
   if (options.version) return Show(VersionText());
   // The place of birth is looked up before the screen is taken, so a command line naming
@@ -62,14 +69,13 @@ int main(int argc, char** argv) {
     return Show(form.text);
   }
 
-  TerminalScreen screen;
+  // On a closed standard output the screen fails at its first write, as on a full device.
+  TerminalScreen screen(outputClosed ? -1 : STDOUT_FILENO);
   std::unique_ptr<Input> input = MakeStdinInput();
   input->FlushBeforeRead(&screen);
   const int status = MAIN(options, *input, screen, place.setting);
   screen.Flush();
-  if (const int error = screen.Error()) {
-    StandardOutputFailed(error);
-    return status == kExitOk ? kExitCannotWrite : status;
-  }
+  // A screen that failed ended the flow (its reads meet the end of input at once).
+  if (const int error = screen.Error()) return StandardOutputFailed(error);
   return status;
 }

@@ -16,6 +16,7 @@
 #include "report/interp.h"
 #include "report/pillar.h"
 #include "report/sign.h"
+#include "report/solar.h"
 #include "report/wheel.h"
 #include "text/text.h"
 
@@ -23,21 +24,20 @@ namespace horoscope {
 
 namespace {
 
-// The destination name is read whole, so that a name too long for its room can be refused
-// rather than cut to the name of another file.
-constexpr size_t kWholeWord = SIZE_MAX;
-
 }  // namespace
 
-void HELP(OutputStream& screen) {
+void HELP(OutputStream& screen, bool solarTerms) {
   Print(screen, "\nYou have the following options:\n");
   for (const char* line :
        {"\n? - Help", "\nA - Show Animal signs", "\nC - Compatibility Chart",
         "\nD - Show date and time of birth", "\nE - Elements of Personality",
         "\nF - File full Horoscope", "\nI - Interpret Wheel of Fortune",
-        "\nM - Set left Margin position", "\nN - New Querent", "\nS - Show text for sign",
-        "\nW - Wheel of Fortune", "\n1 - Print filed Horoscope one page at a time.",
+        "\nM - Set left Margin position", "\nN - New Querent", "\nP - Pillars by the solar terms",
+        "\nS - Show text for sign", "\nW - Wheel of Fortune",
+        "\n1 - Print filed Horoscope one page at a time.",
         "\n2 - Print filed Horoscope two pages at a time", "\nQ - Quit\n"}) {
+    // The section of the solar terms is there only with them.
+    if (!solarTerms && line[1] == 'P') continue;
     Print(screen, "%s", line);
   }
 }
@@ -61,7 +61,7 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
              const Almanac& months, YearDigits years, Encoding encoding, const PlaceSetting& place,
-             const QuerentDetails* given) {
+             const ChartRule& rule, const QuerentDetails* given) {
   Print(screen, "\n\n\n");
   if (given) {
     GivenQuerent(chart, *given);
@@ -70,19 +70,21 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
   }
   std::optional<BirthTime> birth;
   if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
-  ComputeChart(chart, months, screen, ChartTimeOf(chart, birth ? &*birth : nullptr));
+  ComputeChart(chart, months, screen, birth ? &*birth : nullptr, rule);
 
   if (OPFNAME.empty()) {
     Print(screen, "\nEnter file or device to print to:  ");
     screen.Flush();
-    // The name is opened as it was typed; its CP437 form only goes on the screen.
+    // The whole line is the name, blanks inside included; it is opened as it was typed, its
+    // CP437 form only goes on the screen.
     std::string shown;
-    if (!input.ReadWord(shown, kWholeWord, &OPFNAME)) {
+    if (!input.ReadName(shown, &OPFNAME)) {
       Print(screen, "\n\nInput ended before a destination was given - stopping.\n");
       screen.Flush();
       return kExitInputEnded;
     }
   }
+  if (ScreenLost(screen)) return kExitCannotWrite;
   std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
   if (!PRNPTR) return kExitCannotOpen;
 
@@ -96,6 +98,8 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
       Print(screen, "\n");
       break;
     }
+    // Nothing more is filed or printed once the screen is gone.
+    if (ScreenLost(screen)) return kExitCannotWrite;
     const char CODE =
         static_cast<char>(std::tolower(static_cast<unsigned char>(IN_BUFFER.front())));
     if ((CODE == 'f' || CODE == '1' || CODE == '2') && WritesAPageFile(*PRNPTR)) {
@@ -103,7 +107,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
     }
     switch (CODE) {
       case '?':
-        HELP(screen);
+        HELP(screen, rule.solarTerms);
         break;
       case 'a':
         SIGNPR(screen, chart, screen);
@@ -117,9 +121,10 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         PILLARPR(screen, chart);
         break;
       case 'f':
-        if (!FILE4PAGE(chart, screen, encoding, birth ? &*birth : nullptr)) {
-          screen.Flush();
-          return kExitCannotOpen;
+        if (const common::Status filed =
+                FILE4PAGE(chart, screen, encoding, birth ? &*birth : nullptr);
+            !filed.ok()) {
+          return WriteFailed(screen, filed.error().subject, filed.error().Reason());
         }
         break;
       case 'i':
@@ -131,7 +136,14 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
       case 'n':
         if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
         if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
-        ComputeChart(chart, months, screen, ChartTimeOf(chart, birth ? &*birth : nullptr));
+        ComputeChart(chart, months, screen, birth ? &*birth : nullptr, rule);
+        break;
+      case 'p':
+        if (!chart.SOLAR_TERMS) {
+          Print(screen, "\n Option %c is unsupported or unrecognised\n", CODE);
+          break;
+        }
+        SOLARPR(screen, chart);
         break;
       case 's':
         SIGNPR(screen, chart, screen);
@@ -140,7 +152,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         CYCLE(screen, chart, chart.AGES);
         break;
       case '1':
-        OUT1UP(*PRNPTR, screen, encoding);
+        OUT1UP(*PRNPTR, screen, encoding, chart.SOLAR_TERMS);
         break;
       case '2':
         if (!OUT2UP(*PRNPTR, screen, input, encoding)) {

@@ -6,6 +6,7 @@
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
+#include "chart/solar_terms.h"
 #include "command/birth_place.h"
 #include "command/querent.h"
 #include "platform/input.h"
@@ -17,7 +18,7 @@ namespace horoscope {
 inline constexpr size_t kCommandWordLimit = 79;
 
 // The list of options.
-void HELP(OutputStream& screen);
+void HELP(OutputStream& screen, bool solarTerms = false);
 
 // Asks for a margin until the answer is a number alone and sends the printer's left-margin
 // command for it to `PRNPTR`. The answer is what is left of the command's line when there is
@@ -32,10 +33,12 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input);
 // the destination is a page file for F, 1 or 2; kExitCannotWrite when the destination or a page
 // file cannot be written. The page files and a destination file are written in `encoding`, and
 // 1 and 2 read the page files so. With a place of birth in `place`, each chart is cast for the
-// true solar time there (N asks for the place again when the dialogue asks for it).
+// true solar time there (N asks for the place again when the dialogue asks for it). With `rule`
+// the chart by the solar terms: its section under P, filed as page5.tmp with the four pages and
+// printed with them.
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
              const Almanac& months, YearDigits years = YearDigits::kTwo,
              Encoding encoding = Encoding::kCp437, const PlaceSetting& place = {},
-             const QuerentDetails* given = nullptr);
+             const ChartRule& rule = {}, const QuerentDetails* given = nullptr);
 
 }  // namespace horoscope

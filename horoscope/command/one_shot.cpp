@@ -6,6 +6,7 @@
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
 #include "chart/compute.h"
+#include "command/day_number.h"
 #include "command/exit_status.h"
 #include "command/querent.h"
 #include "output/chart_forms.h"
@@ -59,8 +60,14 @@ ChartFormResult ChartForm(const Options& options, const PlaceSetting& place,
     birth = r.birth;
   }
   const BirthTime* at = birth ? &*birth : nullptr;
-  COMPUTE(chart, MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar),
-          ChartTimeOf(chart, at));
+  // Computed as the flows compute it; the day-number line goes with the text form's first
+  // screen, not here.
+  const ChartRule rule{options.solarTerms,
+                       options.dayStartsAt23 ? LateRat::kNextDay : LateRat::kSameDay};
+  MemoryStream dayNumberLine;
+  ComputeChart(chart,
+               MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar),
+               dayNumberLine, at, rule);
 
   ChartIdentity identity;
   identity.name = chart.QUERENT_NAME_UTF8;  // as the dialogue keeps a typed name

@@ -85,6 +85,8 @@ enum OptionId : int {
   kLongitude,
   kZone,
   kEncoding,
+  kSolarTerms,
+  kDayStartsAt23,
 };
 
 constexpr common::LongOption kOptions[] = {
@@ -103,6 +105,8 @@ constexpr common::LongOption kOptions[] = {
     {"longitude", true, kLongitude},
     {"zone", true, kZone},
     {"encoding", true, kEncoding},
+    {"solar-terms", false, kSolarTerms},
+    {"day-starts-at-23", false, kDayStartsAt23},
 };
 
 // A longitude in degrees, east positive: "91.1", "-74.006", or with E or W after it ("74.006W").
@@ -212,6 +216,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       case kMenu:
         options.menu = true;
         break;
+      case kSolarTerms:
+        options.solarTerms = true;
+        break;
+      case kDayStartsAt23:
+        options.dayStartsAt23 = true;
+        break;
       case kPrint:
         if (item.value.empty()) {
           result.error = "option --print needs a destination";
@@ -279,6 +289,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     result.error =
         "--four-digit-years cannot be used with --legacy-almanac: the original almanac ends "
         "in 1990";
+    return result;
+  }
+  if (options.solarTerms && options.legacyAlmanac) {
+    result.error =
+        "--solar-terms cannot be used with --legacy-almanac: the original charts follow the "
+        "moon";
+    return result;
+  }
+  if (options.dayStartsAt23 && !options.solarTerms) {
+    result.error = "--day-starts-at-23 needs --solar-terms";
     return result;
   }
   const int placeSources =
@@ -368,8 +388,15 @@ std::string UsageText(const char* programName) {
          "                    no questions, no key waits, no terminal needed\n"
          "  --encoding ENC    page files and destination files in ENC: cp437 (the\n"
          "                    default, '?' for what it lacks) or utf-8 (names as typed)\n"
+         "  --solar-terms     the chart by the solar terms, with its own section\n"
+         "  --day-starts-at-23  with --solar-terms, the day pillar also moves on at 23:00\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and the licence and exit\n"
+         "\n"
+         "With --solar-terms the year pillar begins at the Start of Spring and the month\n"
+         "pillar at each jie term, from 23:00 the hour is the next day's Rat hour; a\n"
+         "section shows the pillars by name, their hidden stems, ten gods, na yin and the\n"
+         "luck pillars (after the Wheel, menu P, printed and filed as page5.tmp).\n"
          "\n"
          "Without --menu the two-page horoscope is printed to DEST after the screens;\n"
          "with --menu DEST is where the menu prints, and the menu does not ask for it.\n"

@@ -18,6 +18,8 @@ struct Options {
   bool legacyAlmanac = false;        // --legacy-almanac: the original program's almanac figures
   bool fourDigitYears = false;       // --four-digit-years: dd/mm/yyyy, births 1902 to 2099
   bool menu = false;                 // --menu: the command menu instead of the fixed sequence
+  bool solarTerms = false;           // --solar-terms: the chart by the solar terms
+  bool dayStartsAt23 = false;        // --day-starts-at-23: with it, the day pillar from 23:00
   std::optional<std::string> print;  // --print DEST: where the closing printout goes
   // --encoding cp437|utf-8: what the page files and destination files are written in
   Encoding encoding = Encoding::kCp437;

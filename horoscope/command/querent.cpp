@@ -28,7 +28,8 @@ bool AskName(Input& input, Screen& screen, ChartRecord& r) {
   std::string typed;
   do {
     Print(screen, "\nWhat is the Querent's first name? ");
-    if (!input.ReadLine(line, kLineBufferSize, &typed)) return EndOfInput(screen);
+    // The rest of the line of a menu's N when it holds a name, else the next line.
+    if (!input.ReadAnswer(line, kLineBufferSize, &typed)) return EndOfInput(screen);
   } while (line.empty());
   SetQuerentName(r, typed);
   return true;

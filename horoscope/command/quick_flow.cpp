@@ -14,13 +14,14 @@
 #include "report/date.h"
 #include "report/pillar.h"
 #include "report/sign.h"
+#include "report/solar.h"
 #include "report/wheel.h"
 
 namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
               const Almanac& months, YearDigits years, Encoding encoding, const PlaceSetting& place,
-              const QuerentDetails* given) {
+              const ChartRule& rule, const QuerentDetails* given) {
   if (given) {
     GivenQuerent(chart, *given);
   } else if (!QUERENT(input, screen, chart, years)) {
@@ -29,7 +30,7 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   std::optional<BirthTime> birth;
   if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
   const BirthTime* at = birth ? &*birth : nullptr;
-  ComputeChart(chart, months, screen, ChartTimeOf(chart, at));
+  ComputeChart(chart, months, screen, at, rule);
   PRESSAKEY(screen, input);
   screen.Clear();
 
@@ -42,6 +43,12 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   PRESSAKEY(screen, input);
   screen.Clear();
 
+  if (chart.SOLAR_TERMS) {
+    SOLARPR(screen, chart);
+    PRESSAKEY(screen, input);
+    screen.Clear();
+  }
+
   // The sign text and the animal sentences share one screen.
   SIGNPR(screen, chart, screen);
   PRESSAKEY(screen, input);
@@ -52,6 +59,7 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   COMPAT(screen, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
   PRESSAKEY(screen, input);
 
+  if (ScreenLost(screen)) return kExitCannotWrite;
   if (!OPFNAME.empty()) {
     std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
     if (!PRNPTR) return kExitCannotOpen;

@@ -5,6 +5,7 @@
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
+#include "chart/solar_terms.h"
 #include "command/birth_place.h"
 #include "command/querent.h"
 #include "platform/input.h"
@@ -18,10 +19,11 @@ namespace horoscope {
 // kExitOk, kExitInputEnded when the input ended during the querent's details, kExitCannotOpen when
 // the destination cannot be opened, kExitCannotWrite when it cannot be written. A destination
 // file is written in `encoding`. With a place of birth in `place`, the chart is cast for the true
-// solar time there and the birth data say so.
+// solar time there and the birth data say so. With `rule` the chart by the solar terms, its
+// section shown after the Wheel and printed after the two pages.
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
               const Almanac& months, YearDigits years = YearDigits::kTwo,
               Encoding encoding = Encoding::kCp437, const PlaceSetting& place = {},
-              const QuerentDetails* given = nullptr);
+              const ChartRule& rule = {}, const QuerentDetails* given = nullptr);
 
 }  // namespace horoscope

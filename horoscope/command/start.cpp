@@ -25,10 +25,14 @@ int MAIN(const Options& options, Input& input, Screen& screen, const PlaceSettin
   const bool four = options.fourDigitYears || (options.querent && !options.legacyAlmanac);
   const YearDigits years = four ? YearDigits::kFour : YearDigits::kTwo;
   const QuerentDetails* given = options.querent ? &*options.querent : nullptr;
+  const ChartRule rule{options.solarTerms,
+                       options.dayStartsAt23 ? LateRat::kNextDay : LateRat::kSameDay};
   if (QUICK != 0) {
-    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, given);
+    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, rule,
+                     given);
   }
-  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, given);
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, rule,
+                  given);
 }
 
 }  // namespace horoscope

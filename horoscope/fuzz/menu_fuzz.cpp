@@ -1,6 +1,7 @@
 // The command menu fed arbitrary input: the querent dialogue, then any commands, filing and
 // printing to a file in the scratch directory (the destination is given, so no typed name can
-// reach the file system), page files removed before each run.
+// reach the file system), page files removed before each run; by the moon and by the solar
+// terms.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,19 +23,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"}) {
-    std::remove(page);
+  const LateRat lateRat = size % 2 == 0 ? LateRat::kSameDay : LateRat::kNextDay;
+  for (const ChartRule rule : {ChartRule{}, ChartRule{true, lateRat}}) {
+    for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp", "page5.tmp"}) {
+      std::remove(page);
+    }
+    std::unique_ptr<Input> input =
+        MakeStringInput(std::string_view(reinterpret_cast<const char*>(data), size));
+    MemoryScreen screen;
+    input->FlushBeforeRead(&screen);
+    ChartRecord chart;
+    const int status =
+        MenuFlow(chart, *input, screen, "printout.prn", MONTHS(AlmanacChoice::kCalendar),
+                 YearDigits::kTwo, Encoding::kCp437, rule);
+    // Without page files, 2 ends the program with status 2.
+    fuzz::Require(status == kExitOk || status == kExitCannotOpen ||
+                      (status == kExitInputEnded && input->AtEnd()),
+                  "exit status 0 or 2, or 1 at the end of input");
   }
-  std::unique_ptr<Input> input =
-      MakeStringInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  MemoryScreen screen;
-  input->FlushBeforeRead(&screen);
-  ChartRecord chart;
-  const int status =
-      MenuFlow(chart, *input, screen, "printout.prn", MONTHS(AlmanacChoice::kCalendar));
-  // Without page files, 2 ends the program with status 2.
-  fuzz::Require(status == kExitOk || status == kExitCannotOpen ||
-                    (status == kExitInputEnded && input->AtEnd()),
-                "exit status 0 or 2, or 1 at the end of input");
   return 0;
 }

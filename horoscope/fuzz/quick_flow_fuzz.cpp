@@ -1,5 +1,5 @@
 // The whole quick flow fed arbitrary input: the querent dialogue, the chart and its screens
-// with the key presses between them.
+// with the key presses between them; by the moon and by the solar terms.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -20,13 +20,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::unique_ptr<Input> input =
-      MakeStringInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  MemoryScreen screen;
-  input->FlushBeforeRead(&screen);
-  ChartRecord chart;
-  const int status = QuickFlow(chart, *input, screen, "", MONTHS(AlmanacChoice::kCalendar));
-  fuzz::Require(status == kExitOk || (status == kExitInputEnded && input->AtEnd()),
-                "quick flow ends with status 0, or 1 at the end of input");
+  const LateRat lateRat = size % 2 == 0 ? LateRat::kSameDay : LateRat::kNextDay;
+  for (const ChartRule rule : {ChartRule{}, ChartRule{true, lateRat}}) {
+    std::unique_ptr<Input> input =
+        MakeStringInput(std::string_view(reinterpret_cast<const char*>(data), size));
+    MemoryScreen screen;
+    input->FlushBeforeRead(&screen);
+    ChartRecord chart;
+    const int status = QuickFlow(chart, *input, screen, "", MONTHS(AlmanacChoice::kCalendar),
+                                 YearDigits::kTwo, Encoding::kCp437, rule);
+    fuzz::Require(status == kExitOk || (status == kExitInputEnded && input->AtEnd()),
+                  "quick flow ends with status 0, or 1 at the end of input");
+  }
   return 0;
 }

@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "chart/cycle_names.h"
+#include "chart/solar_terms.h"
 #include "output/chart_forms.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/interp.h"
 #include "report/sign.h"
+#include "report/solar.h"
 #include "report/stem.h"
 
 namespace horoscope {
@@ -102,9 +104,8 @@ std::string PillarsTable(const ChartRecord& chart) {
   }
   t += "</tr>\n<tr><th>Branch</th>";
   for (int p = 0; p < 4; ++p) {
-    const int b = BranchNumber(chart.N[p]);
-    t += "<td><span class=\"hanzi\">" + std::string(BRANCH_HANZI[b]) + "</span><span>" +
-         std::string(BRANCH_PINYIN[b]) + " " + ROMAN[chart.N[p]] + "</span></td>";
+    t += "<td><span class=\"hanzi\">" + std::string(BRANCH_HANZI[chart.N[p]]) + "</span><span>" +
+         std::string(BRANCH_PINYIN[chart.N[p]]) + " " + ROMAN[chart.N[p]] + "</span></td>";
   }
   t += "</tr>\n<tr><th>Chinese date</th><td>" + std::to_string(chart.DOUBLE_HOUR) + "</td><td>" +
        std::to_string(chart.K) + "</td><td>" + std::to_string(chart.J) + "</td><td>" +
@@ -223,6 +224,11 @@ std::string ChartHtml(const ChartRecord& chart, const ChartIdentity& identity,
 
   page += Section("pillars", "The four pillars", PillarsTable(chart));
   page += Section("wheel", "The Wheel of Fortune", WheelSvg(chart));
+  if (chart.SOLAR_TERMS) {
+    SOLARPR(section, chart);
+    page += Section("solar-terms", "The pillars by the solar terms", Preformatted(Shown(section)));
+    section.Reset();
+  }
 
   INTERPILLARS(section, chart);
   page += Section("patterns", "The stems and the branches", Paragraphs(Shown(section)));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/cycle_names.h"
+#include "chart/solar_terms.h"
 #include "output/chart_forms.h"
 
 namespace horoscope {
@@ -17,18 +18,56 @@ constexpr const char* kPillarKeys[4] = {"hour", "day", "month", "year"};
 constexpr const char* kPatternNames[7] = {"success",   "promotion",    "peace",   "content",
                                           "adversity", "tranquillity", "conflict"};
 
+// The number 1 to 60 in the cycle of the stem 1 to 10 and the branch 0 to 11 (as N holds it).
+int CyclicNumber(int stem, int branch) {
+  for (int n = 1; n <= 60; ++n) {
+    if (n % 10 == stem % 10 && n % 12 == branch) return n;
+  }
+  return 0;
+}
+
+// The keys of the chart by the solar terms, each by pillar: the hidden stems, the ten gods of
+// the stem and of the hidden stems, the na yin; and the pillars of luck.
+void SolarTermsKeys(const ChartRecord& chart, Json& j) {
+  const ChartDetails& d = chart.DETAILS;
+  Json& hidden = j["hidden_stems"];
+  Json& gods = j["ten_gods"];
+  Json& naYin = j["na_yin"];
+  for (int p = 0; p < 4; ++p) {
+    Json stems = Json::array(), hiddenGods = Json::array();
+    for (int h = 0; h < 3 && d.HIDDEN[p][h] != 0; ++h) {
+      stems.push_back(d.HIDDEN[p][h]);
+      hiddenGods.push_back(TEN_GOD_NAME[d.HIDDEN_GOD[p][h]]);
+    }
+    hidden[kPillarKeys[p]] = stems;
+    gods[kPillarKeys[p]] = {{"stem", TEN_GOD_NAME[d.STEM_GOD[p]]}, {"hidden", hiddenGods}};
+    naYin[kPillarKeys[p]] = {{"name", NA_YIN_NAME[d.NA_YIN[p]]},
+                             {"element", ELEMENT_NAME[STEM_BRANCH[d.NA_YIN[p]]]}};
+  }
+  Json& luck = j["luck"];
+  luck["direction"] = d.LUCK_FORWARD ? "forward" : "backward";
+  luck["start"] = {{"years", d.START_YEARS}, {"months", d.START_MONTHS}, {"days", d.START_DAYS}};
+  luck["pillars"] = Json::array();
+  for (const LuckPillar& decade : d.LUCK) {
+    const int n = decade.CYCLIC;
+    luck["pillars"].push_back({{"start_year", decade.YEAR},
+                               {"age", decade.AGE},
+                               {"stem", n % 10 == 0 ? 10 : n % 10},
+                               {"branch", BranchNumber(n % 12)}});
+  }
+}
+
 Json Pillar(const ChartRecord& chart, int p) {
   const int stem = chart.M[p];
   const int branch = BranchNumber(chart.N[p]);
-  const int16_t cyclic[4] = {chart.G, chart.E, chart.L, chart.H};
   Json pillar;
-  pillar["cycle"] = cyclic[p];
+  pillar["cycle"] = CyclicNumber(stem, chart.N[p]);
   pillar["stem"] = stem;
   pillar["branch"] = branch;
   pillar["stem_name"] = STEM_PINYIN[stem];
-  pillar["branch_name"] = BRANCH_PINYIN[branch];
+  pillar["branch_name"] = BRANCH_PINYIN[chart.N[p]];
   pillar["stem_character"] = STEM_HANZI[stem];
-  pillar["branch_character"] = BRANCH_HANZI[branch];
+  pillar["branch_character"] = BRANCH_HANZI[chart.N[p]];
   pillar["roman"] = ROMAN[chart.N[p]];
   pillar["element"] = ELEMENT_NAME[chart.O[p]];
   pillar["branch_element"] = ELEMENT_NAME[chart.P[p]];
@@ -87,7 +126,8 @@ std::string ChartJson(const ChartRecord& chart, const ChartIdentity& identity) {
   for (int f = 0; f < 7; ++f) {
     if (flags[f] != 0) patterns.push_back(kPatternNames[f]);
   }
-  // With the solar terms: hidden_stems, ten_gods, na_yin and luck follow here.
+  j["solar_terms"] = chart.SOLAR_TERMS;
+  if (chart.SOLAR_TERMS) SolarTermsKeys(chart, j);
   // A name that is not UTF-8 cannot reach here (the command line refuses it); should one, its
   // bad bytes become U+FFFD rather than end the program.
   return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

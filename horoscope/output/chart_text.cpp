@@ -7,6 +7,7 @@
 #include "report/date.h"
 #include "report/pillar.h"
 #include "report/sign.h"
+#include "report/solar.h"
 #include "report/wheel.h"
 
 namespace horoscope {
@@ -32,6 +33,10 @@ std::string ChartText(const ChartRecord& chart, const BirthTime* birth, OutputSt
   next();
   CYCLE(screen, chart, chart.AGES);
   next();
+  if (chart.SOLAR_TERMS) {
+    SOLARPR(screen, chart);
+    next();
+  }
   SIGNPR(screen, chart, messages);
   ANIMAL_CASES(screen, chart, messages);
   next();

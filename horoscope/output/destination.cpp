@@ -1,10 +1,12 @@
 #include "output/destination.h"
 
 #include <cctype>
+#include <cerrno>
 #include <string>
 
 #include "common/cp437.h"
 #include "output/file_stream.h"
+#include "output/pages.h"
 #include "output/printer_stream.h"
 
 namespace horoscope {
@@ -30,21 +32,30 @@ size_t NameLength(std::string_view name) {
   return characters;
 }
 
-std::unique_ptr<OutputStream> OpenDestination(std::string_view name, OutputStream& screen,
-                                              Encoding encoding) {
-  if (NameLength(name) > kDestinationNameLimit) return nullptr;
+common::Result<std::unique_ptr<OutputStream>> OpenDestination(std::string_view name,
+                                                              OutputStream& screen,
+                                                              Encoding encoding) {
+  const std::string subject(name);
+  if (NameLength(name) > kDestinationNameLimit) {
+    return common::SystemError{ENAMETOOLONG, subject,
+                               "name longer than " + std::to_string(kDestinationNameLimit) +
+                                   " characters"};
+  }
   switch (DeviceOf(name)) {
     case Device::kPrinter:
-      return std::make_unique<PrinterStream>(std::make_unique<CommandSpooler>(), screen);
+      return {std::make_unique<PrinterStream>(std::make_unique<CommandSpooler>(), screen)};
     case Device::kScreen:
-      return std::make_unique<ScreenPrinter>(screen);
+      return {std::make_unique<ScreenPrinter>(screen)};
     case Device::kNul:
-      return std::make_unique<NullStream>();
+      return {std::make_unique<NullStream>()};
     case Device::kFile:
       break;
   }
-  if (name.empty()) return nullptr;
-  return FileStream::Create(std::string(name), FileStream::Mode::kDosText, encoding);
+  if (name.empty()) return common::Failure(ENOENT, subject);
+  if (NamesAPageFile(subject)) return common::SystemError{EEXIST, subject, "one of the page files"};
+  std::unique_ptr<OutputStream> file = FileStream::Create(subject, FileStream::Mode::kDosText, encoding);
+  if (!file) return common::Failure(errno, subject);
+  return file;
 }
 
 }  // namespace horoscope

@@ -63,6 +63,12 @@ void FileStream::Append(std::string_view bytes) {
   if (buffer_.size() >= kBufferSize) Flush();
 }
 
+void FileStream::WriteCommand(std::string_view bytes) {
+  if (error_ != 0 || fd_ < 0) return;
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferSize) Flush();
+}
+
 void FileStream::Flush() {
   if (error_ == 0 && fd_ >= 0 && !common::WriteAll(fd_, buffer_)) error_ = errno;
   buffer_.clear();

@@ -30,6 +30,7 @@ class FileStream : public OutputStream {
   ~FileStream() override;
 
   void Write(std::string_view text) override;
+  void WriteCommand(std::string_view bytes) override;
   void WriteUtf8(std::string_view text) override;
   Encoding TextEncoding() const override { return encoding_; }
   void Flush() override;

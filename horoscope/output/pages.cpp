@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "report/pillar.h"
 #include "report/querent_name.h"
 #include "report/sign.h"
+#include "report/solar.h"
 #include "report/stem.h"
 #include "report/wheel.h"
 #include "text/text.h"
@@ -88,29 +91,73 @@ void WritePage(int page, OutputStream& OUTPTR, const ChartRecord& chart, OutputS
       PRFILE(OUTPTR, "SIGNS\\KEY.CHT", screen);
       Print(OUTPTR, "\n");
       break;
+    case 5:
+      Print(OUTPTR, "\n\n\n\n");
+      SOLARPR(OUTPTR, chart);
+      break;
   }
 }
 
 }  // namespace
 
-bool WritesAPageFile(const OutputStream& PRNPTR) {
-  const std::optional<FileId> destination = PRNPTR.File();
-  if (!destination) return false;
-  for (const char* page : kPageFiles) {
+namespace {
+
+constexpr const char* kAllPageFiles[5] = {kPageFiles[0], kPageFiles[1], kPageFiles[2],
+                                          kPageFiles[3], kSolarPageFile};
+
+bool IsAPageFile(const FileId& file) {
+  for (const char* page : kAllPageFiles) {
     struct stat info;
-    if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == *destination) return true;
+    if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == file) return true;
     // One up finds its pages as PRFILE finds a file, without regard to case.
     const std::optional<std::filesystem::path> found = FindDataFile(page);
     if (found && ::stat(found->c_str(), &info) == 0 &&
-        FileId{info.st_dev, info.st_ino} == *destination) {
+        FileId{info.st_dev, info.st_ino} == file) {
       return true;
     }
   }
   return false;
 }
 
-bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding,
-               const BirthTime* birth) {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WritesAPageFile(const OutputStream& PRNPTR) {
+  const std::optional<FileId> destination = PRNPTR.File();
+  return destination && IsAPageFile(*destination);
+}
+
+bool NamesAPageFile(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0 && IsAPageFile(FileId{info.st_dev, info.st_ino})) {
+    return true;
+  }
+  const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+  if (!normal.parent_path().empty()) return false;
+  for (const char* page : kAllPageFiles) {
+    if (SameIgnoringCase(normal.string(), page)) return true;
+  }
+  return false;
+}
+
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding,
+                         const BirthTime* birth) {
+  common::PosixFileOps ops;
+  return FILE4PAGE(chart, screen, ops, encoding, birth);
+}
+
+common::Status FILE4PAGE(const ChartRecord& chart, OutputStream& screen, common::FileOps& ops,
+                         Encoding encoding, const BirthTime* birth) {
   Print(screen, "\nData is being written to temporary files. ");
   common::FileSet pages;
   pages.lock = kPageLock;
@@ -119,20 +166,24 @@ bool FILE4PAGE(const ChartRecord& chart, OutputStream& screen, Encoding encoding
     WritePage(i + 1, page, chart, screen, birth);
     pages.members.push_back({kPageFiles[i], page.Bytes()});
   }
-  common::PosixFileOps ops;
-  const common::Status filed = common::ReplaceFileSet(pages, ops);
-  if (!filed.ok()) {
-    Print(screen, "Unable to write \"%s\": %s - Aborting\n", filed.error().subject.c_str(),
-          filed.error().Reason().c_str());
-    return false;
+  if (chart.SOLAR_TERMS) {
+    PageText page(encoding);
+    WritePage(5, page, chart, screen, birth);
+    pages.members.push_back({kSolarPageFile, page.Bytes()});
+  } else {
+    pages.removed.push_back(kSolarPageFile);
   }
-  return true;
+  return common::ReplaceFileSet(pages, ops);
 }
 
-void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages) {
+void OUT1UP(OutputStream& PRNPTR, OutputStream& screen, Encoding pages, bool solarPage) {
   for (const char* page : kPageFiles) {
     PRFILE(PRNPTR, page, screen, pages);
-    Print(PRNPTR, "\f");
+    PRNPTR.WriteCommand("\f");
+  }
+  if (solarPage) {
+    PRFILE(PRNPTR, kSolarPageFile, screen, pages);
+    PRNPTR.WriteCommand("\f");
   }
 }
 
@@ -154,7 +205,8 @@ bool OUT2UP(OutputStream& PRNPTR, OutputStream& screen, Input& input, Encoding p
       return false;
     }
     PRINT2UP(PRNPTR, LEFT, RIGHT, pages);
-    Print(PRNPTR, "\f\n");
+    PRNPTR.WriteCommand("\f");
+    Print(PRNPTR, "\n");
     // One side of the form is one print job, printed before the form is turned over.
     PRNPTR.Flush();
     if (PRNPTR.Error() != 0) break;  // the destination failed: the caller says so
@@ -174,13 +226,18 @@ void PRINT2PAGE(OutputStream& PRNPTR, const ChartRecord& chart, OutputStream& sc
   PILLARPR(PRNPTR, chart);
   INTERPILLARS(PRNPTR, chart);
   SIGNPR(PRNPTR, chart, screen);
-  Print(PRNPTR, "\f");
+  PRNPTR.WriteCommand("\f");
   ANIMAL_CASES(PRNPTR, chart, screen);
   Print(PRNPTR, "\n\n\n\n");
   COMPAT(PRNPTR, chart.QUERENT_SEX, chart.YEAR_ANIMAL, screen);
   Print(PRNPTR, "\n\n\n\n");
   PRFILE(PRNPTR, "SIGNS\\KEY.CHT", screen);
-  Print(PRNPTR, "\n\f");
+  Print(PRNPTR, "\n");
+  PRNPTR.WriteCommand("\f");
+  if (chart.SOLAR_TERMS) {
+    SOLARPR(PRNPTR, chart);
+    PRNPTR.WriteCommand("\f");
+  }
 }
 
 }  // namespace horoscope

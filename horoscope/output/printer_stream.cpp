@@ -2,6 +2,7 @@
 
 #include "common/cp437.h"
 #include "common/spooler.h"
+#include "common/typed_text.h"
 
 namespace horoscope {
 
@@ -16,13 +17,19 @@ PrinterStream::~PrinterStream() { Flush(); }
 void PrinterStream::Write(std::string_view text) {
   std::string kept;
   epson_.Filter(text, kept);
+  pending_ += common::Cp437ToScreenUtf8(kept);
+}
+
+void PrinterStream::WriteCommand(std::string_view bytes) {
+  std::string kept;
+  epson_.Filter(bytes, kept);
   pending_ += common::Cp437ToUtf8(kept);
 }
 
 void PrinterStream::WriteUtf8(std::string_view text) {
   std::string kept;
   epson_.Filter(text, kept);
-  pending_ += kept;
+  pending_ += common::Utf8ToScreenUtf8(kept);
 }
 
 void PrinterStream::Flush() {

@@ -41,8 +41,12 @@ class PrinterStream : public OutputStream {
       : spooler_(std::move(spooler)), screen_(screen) {}
   ~PrinterStream() override;
 
+  // Text as the screen shows it: a control character (of a name, of a data file) goes as its
+  // picture, only line feeds and tabs keep their meaning.
   void Write(std::string_view text) override;
-  // Typed text goes into the job as typed.
+  // The program's own printer bytes (form feeds, carriage returns): they keep their meaning.
+  void WriteCommand(std::string_view bytes) override;
+  // Typed text goes into the job as typed, its control characters as their pictures.
   void WriteUtf8(std::string_view text) override;
   Encoding TextEncoding() const override { return Encoding::kUtf8; }
   void Flush() override;

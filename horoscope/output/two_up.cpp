@@ -89,7 +89,6 @@ void PRINT2UP(OutputStream& OUTFILE, std::istream& LEFTFILE, std::istream& RIGHT
     } else {
       line += '\n';
     }
-    line += '\r';
     // The line goes out as a C string: a NUL byte on a page ends its line there.
     const std::string_view text(line.c_str());
     if (encoding == Encoding::kUtf8) {
@@ -97,6 +96,9 @@ void PRINT2UP(OutputStream& OUTFILE, std::istream& LEFTFILE, std::istream& RIGHT
     } else {
       OUTFILE.Write(text);
     }
+    // The printer's carriage return, not text of a page; the C string of the line held it, so
+    // a zero byte on the page cuts it off too.
+    if (text.size() == line.size()) OUTFILE.WriteCommand("\r");
   }
 }
 

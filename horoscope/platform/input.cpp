@@ -82,7 +82,7 @@ bool Input::Fill() {
   raw_.clear();
   rawAt_.assign(1, 0);
   pos_ = 0;
-  if (flush_ != nullptr) flush_->Flush();
+  if (!ShownBeforeRead()) return false;
   std::string raw;
   if (!source_->ReadLine(raw) || raw.empty()) {
     atEnd_ = true;
@@ -148,19 +148,12 @@ bool Input::ReadWord(std::string& word, size_t bufferSize, std::string* typed) {
   return true;
 }
 
-bool Input::ReadAnswer(std::string& answer, std::string* typed) {
+bool Input::ReadAnswer(std::string& answer, size_t bufferSize, std::string* typed) {
   // A rest of the line that is only white space (the line end after a command) is no answer.
   size_t p = pos_;
   while (p < line_.size() && IsWhite(line_[p])) ++p;
   if (p >= line_.size()) pos_ = line_.size();
-  if (typed != nullptr) typed->clear();
-  if (!Fill()) return ReadLine(answer, SIZE_MAX);
-  const size_t start = pos_;
-  if (!ReadLine(answer, SIZE_MAX)) return false;
-  if (typed != nullptr) {
-    typed->assign(raw_, rawAt_[start], rawAt_[start + answer.size()] - rawAt_[start]);
-  }
-  return true;
+  return ReadLine(answer, bufferSize, typed);
 }
 
 bool Input::ReadAnswerWord(std::string& word, size_t bufferSize) {
@@ -201,8 +194,30 @@ ReadStatus Input::ReadDate(int& day, int& month, int& year, int* yearDigits) {
   return ReadStatus::kOk;
 }
 
+bool Input::ShownBeforeRead() {
+  if (flush_ == nullptr) return true;
+  flush_->Flush();
+  if (flush_->Error() == 0) return true;
+  // Nobody sees the prompt: nothing more is read, as at the end of input.
+  atEnd_ = true;
+  return false;
+}
+
+bool Input::ReadName(std::string& name, std::string* typed) {
+  name.clear();
+  if (typed != nullptr) typed->clear();
+  if (!SkipWhiteSpace()) return false;
+  const size_t end = line_.find('\n', pos_);
+  size_t stop = end == std::string::npos ? line_.size() : end;
+  while (stop > pos_ && IsWhite(line_[stop - 1])) --stop;
+  name.assign(line_, pos_, stop - pos_);
+  if (typed != nullptr) typed->assign(raw_, rawAt_[pos_], rawAt_[stop] - rawAt_[pos_]);
+  pos_ = end == std::string::npos ? line_.size() : end + 1;
+  return true;
+}
+
 std::string Input::ReadKey() {
-  if (flush_ != nullptr) flush_->Flush();
+  if (!ShownBeforeRead()) return {};
   std::string key = source_->ReadKey();
   if (key.empty()) {
     atEnd_ = true;

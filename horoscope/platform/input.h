@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +41,8 @@ class Input {
  public:
   explicit Input(std::unique_ptr<InputSource> source);
 
-  // Output to flush before every wait for input (the screen), or none.
+  // Output to flush before every wait for input (the screen), or none. Once it cannot be
+  // written, nothing more is read: every read meets the end of input.
   void FlushBeforeRead(OutputStream* out) { flush_ = out; }
 
   // Reads the rest of the current line (the next whole line when the buffer is empty); the line
@@ -56,11 +58,16 @@ class Input {
   // form.
   bool ReadWord(std::string& word, size_t bufferSize, std::string* typed = nullptr);
 
+  // Reads an answer that is a name (a destination): the rest of the current line, or the next
+  // line that holds more than white space, with the blanks and tabs around it dropped and those
+  // inside kept. `typed`, when given, receives it as typed. False at end of input.
+  bool ReadName(std::string& name, std::string* typed = nullptr);
+
   // Reads one answer to a prompt: what is left of the current line when it holds more than
   // white space (the words after a menu command), otherwise the next whole line. The line end
-  // is not kept; the answer is the whole of it. False at end of input. `typed`, when given,
-  // receives the answer as it was typed (UTF-8, or whatever bytes came).
-  bool ReadAnswer(std::string& answer, std::string* typed = nullptr);
+  // is not kept; the answer is the whole of it. False at end of input.
+  bool ReadAnswer(std::string& answer, size_t bufferSize = SIZE_MAX,
+                  std::string* typed = nullptr);
 
   // The first word of an answer, cut to `bufferSize` - 1 characters; the rest of the answer's
   // line is discarded. Empty for a blank answer. False at end of input.
@@ -88,6 +95,7 @@ class Input {
   std::string_view Pending() const { return std::string_view(line_).substr(pos_); }
 
  private:
+  bool ShownBeforeRead();  // flushes the screen; false, as at the end of input, when it fails
   bool Fill();  // fetches the next line when the buffer is used up; false at end of input
   bool SkipWhiteSpace();
 

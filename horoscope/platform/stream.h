@@ -29,6 +29,9 @@ class OutputStream {
   virtual ~OutputStream() = default;
   // Appends CP437 text; line feeds are C line ends, translated by the stream as it needs.
   virtual void Write(std::string_view text) = 0;
+  // Appends a printer command: its bytes are sent as they are, a byte 10 in it being no line
+  // end to translate.
+  virtual void WriteCommand(std::string_view bytes) { Write(bytes); }
   // Appends UTF-8 text: typed text, or report text that holds it. A stream that delivers
   // CP437 takes it converted ('?' for a character the code page lacks).
   virtual void WriteUtf8(std::string_view text);

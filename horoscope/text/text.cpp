@@ -82,7 +82,7 @@ void PRFILE(OutputStream& PRINTER, std::string_view FNAME, OutputStream& screen,
 
 void SETM(OutputStream& OUTFILE, int NEWMARGIN) {
   const char command[3] = {27, 108, static_cast<char>(NEWMARGIN & 0xFF)};
-  OUTFILE.Write(std::string_view(command, 3));
+  OUTFILE.WriteCommand(std::string_view(command, 3));
 }
 
 }  // namespace horoscope

@@ -119,7 +119,7 @@ TEST(CommandLine, CastOptionNamesAMethodOrEndsWithAUsageError) {
   std::string out;
   EXPECT_EQ(RunShell(Quote(kBinary) + " --help </dev/null 2>/dev/null", out), 0);
   EXPECT_NE(out.find("\n  --cast METHOD              how each line is cast: keys (the default), "
-                     "coins or\n"),
+                     "coins\n"),
             std::string::npos)
       << out;
 }

@@ -44,7 +44,7 @@ bool RunProgram(Console& con) {
   RecordingPrinter printer;
   FixedDirectoryLister directory({".", ".."});
   try {
-    EXPECT_EQ(RunChanges(con, reading, AppSettings{&printer, &directory}), std::nullopt);
+    EXPECT_TRUE(RunChanges(con, reading, AppSettings{&printer, &directory}).ok());
     return true;
   } catch (const HeadlessBackend::ScriptEnded&) {
     return false;

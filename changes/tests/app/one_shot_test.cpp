@@ -172,14 +172,14 @@ TEST(OneShotReading, CoinsAndYarrowDrawAsTheCastDoes) {
     EXPECT_EQ(random.BytesLeft(), 0u);
   }
   changes::ScriptedRandomSource none({0x01, 0x02});
-  none.failure = changes::RandomFailure{"getrandom", ENOSYS};
+  none.failure = common::Failure(ENOSYS, "getrandom");
   changes::Options options;
   options.cast = changes::CastMethod::kYarrow;
   options.format = changes::ReadingForm::kText;
   options.oneShot = true;
   std::string out, error;
   EXPECT_EQ(changes::OneShot(options, &none, out, error), changes::kExitSoftware);
-  EXPECT_EQ(error, none.failure->Message());
+  EXPECT_EQ(error, "no random bytes from the system: getrandom: Function not implemented");
   EXPECT_EQ(out, "");
 }
 

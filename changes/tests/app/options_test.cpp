@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -138,23 +139,29 @@ TEST(Options, TheHelpText) {
             "A consultation of the Book of Changes, the Changes of Tavrel, on a terminal of\n"
             "at least 80 columns and 25 rows that shows UTF-8.\n"
             "\n"
-            "  --cast METHOD              how each line is cast: keys (the default), coins or\n"
-            "                             yarrow\n"
-            "  --lines NNNNNN             write the reading of these six line values (6 to 9,\n"
-            "                             bottom line first) and exit: no terminal needed\n"
-            "  --format FORM              text (the default) or json: the reading on standard\n"
-            "                             output; with --cast coins or yarrow, a reading cast\n"
-            "                             without a terminal\n"
+            "  --cast METHOD              how each line is cast: keys (the default), coins\n"
+            "                             or yarrow\n"
+            "  --lines NNNNNN             write the reading of these six line values (6 to\n"
+            "                             9, bottom line first) and exit: no terminal needed\n"
+            "  --format FORM              text (the default) or json: the reading on\n"
+            "                             standard output; with --cast coins or yarrow, a\n"
+            "                             reading cast without a terminal\n"
             "  --question TEXT            the question, written with the reading\n"
             "  -h, --help                 show this help and exit\n"
             "  --version                  show the version and the licence and exit\n"
             "\n"
+            "Keys: type a choice's number and press Enter; a Y or N answer, too, is\n"
+            "confirmed with Enter; Backspace corrects; typed lines end with Enter. A cast\n"
+            "line and \"Press any key to continue\" take a single key. Cursor, function and\n"
+            "Alt keys are ignored. Ctrl-C ends the program at any prompt, Ctrl-Z suspends\n"
+            "it.\n"
+            "\n"
             "Casting: each of the six key presses sets one line, bottom up. With keys its\n"
-            "value comes from the moment of the key press, so 6, 7, 8 and 9 come about\n"
-            "equally often. With coins three coins are tossed (heads 3, tails 2): 6 and 9\n"
-            "one time in 8 each, 7 and 8 three times in 8. With yarrow the stalks are\n"
-            "counted: 6 one time in 16, 7 five, 8 seven and 9 three times in 16. Coins and\n"
-            "yarrow draw on the system's random source.\n"
+            "value comes from how long the program waited for the key, so 6, 7, 8 and 9\n"
+            "come about equally often. With coins three coins are tossed (heads 3, tails\n"
+            "2): 6 and 9 one time in 8 each, 7 and 8 three times in 8. With yarrow the\n"
+            "stalks are counted: 6 one time in 16, 7 five, 8 seven and 9 three times in\n"
+            "16. Coins and yarrow draw on the system's random source.\n"
             "\n"
             "Environment:\n"
             "  CHANGES_DATA     the folder of the data files; when it is set, the program's\n"
@@ -176,12 +183,12 @@ TEST(Options, TheHelpText) {
 }
 
 // The lines that list an option (two blanks and a dash) name options the command line takes,
-// every line fits 80 columns.
+// every line fits 79 columns (a terminal of 80 wraps a line that fills the last one).
 TEST(Options, TheHelpListsWhatTheCommandLineTakes) {
   std::istringstream lines(UsageText());
   int listed = 0;
   for (std::string line; std::getline(lines, line);) {
-    EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_LE(line.size(), 79u) << line;
     if (line.rfind("  -", 0) != 0) continue;
     ++listed;
     std::istringstream words(line);
@@ -209,6 +216,15 @@ TEST(Options, TheHelpListsWhatTheCommandLineTakes) {
     EXPECT_TRUE(Parse(argv).ok || Parse(withLines).ok) << line;
   }
   EXPECT_EQ(listed, 6);
+}
+
+// The one message of a run that ends early: the random source that failed and the system's
+// reason.
+TEST(Options, TheMessageWhenTheSystemGivesNoRandomBytes) {
+  EXPECT_EQ(NoRandomBytesText(common::Failure(ENOSYS, "getrandom")),
+            "no random bytes from the system: getrandom: Function not implemented");
+  EXPECT_EQ(NoRandomBytesText(common::Failure(ENOENT, "/dev/urandom")),
+            "no random bytes from the system: /dev/urandom: No such file or directory");
 }
 
 TEST(Options, TheVersionText) {

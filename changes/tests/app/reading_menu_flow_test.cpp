@@ -27,8 +27,8 @@ class MenuFlow : public testing::ReadingTest {
   // Runs the program; false when the keys ran out before it ended.
   bool Run(CastMethod cast = CastMethod::kKeys, RandomSource* random = nullptr) {
     try {
-      EXPECT_EQ(RunChanges(screen.con, reading, AppSettings{&printer, &directory, cast, random}),
-                std::nullopt);
+      EXPECT_TRUE(
+          RunChanges(screen.con, reading, AppSettings{&printer, &directory, cast, random}).ok());
       return true;
     } catch (const HeadlessBackend::ScriptEnded&) {
       return false;
@@ -127,13 +127,15 @@ TEST_F(MenuFlow, CastByCoinsOrYarrowGivesTheSameScreenAsTheKeysForTheSameLines) 
 // the caller to give: no further line, no judgment, no options bar, no key read after it.
 TEST_F(MenuFlow, ASourceThatFailsEndsTheRunWhereItFailedWithItsReason) {
   ScriptedRandomSource random{0x03, 0x07};
-  random.failure = RandomFailure{"/dev/urandom", EIO};
+  random.failure = common::Failure(EIO, "/dev/urandom");
   screen.keys.Type("n\r2\rn\rabcdef7\r8\r");
-  std::optional<RandomFailure> failure;
-  EXPECT_NO_THROW(failure =
-                      RunChanges(screen.con, reading,
-                                 AppSettings{&printer, &directory, CastMethod::kCoins, &random}));
-  EXPECT_EQ(failure, random.failure);
+  std::optional<common::Status> ran;
+  EXPECT_NO_THROW(ran = RunChanges(screen.con, reading,
+                                   AppSettings{&printer, &directory, CastMethod::kCoins, &random}));
+  ASSERT_TRUE(ran.has_value());
+  ASSERT_FALSE(ran->ok());
+  EXPECT_EQ(ran->error().code, EIO);
+  EXPECT_EQ(ran->error().subject, "/dev/urandom");
   EXPECT_EQ(screen.keys.KeysLeft(), 7u);  // "def7\r8\r": the third line's key was the last read
   EXPECT_EQ(screen.TrimmedRow(3), "     Three coins are tossed at each key press.");
   EXPECT_EQ(screen.Text(25, 14, 12), std::string(12, '\xDB'));  // lines 1 and 2

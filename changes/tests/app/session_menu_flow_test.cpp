@@ -34,13 +34,13 @@ class MenuFlowTest : public testing::SessionTest {
     }
   }
   // The program on the test's printer and directory twins.
-  std::optional<RandomFailure> RunProgram() {
+  common::Status RunProgram() {
     return RunChanges(screen.con, reading, AppSettings{&printer, &directory});
   }
   // A new run of the program (its state starts afresh), the colour question answered N.
   void Run(const std::string& keys) {
     Type("n\r" + keys);
-    EXPECT_EQ(RunProgram(), std::nullopt);
+    EXPECT_TRUE(RunProgram().ok());
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   }
   std::optional<SessionRecord> SavedFile() const {
@@ -102,8 +102,8 @@ TEST_F(MenuFlowTest, ACastByCoinsOrYarrowSavesAndPrintsWhatTheKeysWouldForTheSam
     printer.jobs.clear();
     std::filesystem::remove(Dir() / "COAST.SES");
     Type("n\r" + consultation);
-    EXPECT_EQ(RunChanges(screen.con, reading, AppSettings{&printer, &directory, method, random}),
-              std::nullopt);
+    EXPECT_TRUE(
+        RunChanges(screen.con, reading, AppSettings{&printer, &directory, method, random}).ok());
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
     EXPECT_EQ(random->BytesLeft(), 0u);
     EXPECT_EQ(testing::FileBytes(Dir() / "COAST.SES"), byKeys);

@@ -74,21 +74,24 @@ TEST(DrawnLines, CoinFacesAndStalkCountsAddUpToTheValue) {
 
 TEST(DrawnLines, EachLineTakesOneByteOfTheSource) {
   ScriptedRandomSource random{0x07, 0x0E, 0x02};
-  EXPECT_EQ(DrawLineCode(CastMethod::kCoins, random).value, 3);
-  EXPECT_EQ(DrawLineCode(CastMethod::kYarrow, random).value, 3);
+  EXPECT_EQ(DrawLineCode(CastMethod::kCoins, random).value(), 3);
+  EXPECT_EQ(DrawLineCode(CastMethod::kYarrow, random).value(), 3);
   EXPECT_EQ(random.BytesLeft(), 1u);
-  const Drawn<LineCode> last = DrawLineCode(CastMethod::kCoins, random);
-  EXPECT_EQ(last.value, 1);
-  EXPECT_EQ(last.failure, std::nullopt);
+  const common::Result<LineCode> last = DrawLineCode(CastMethod::kCoins, random);
+  ASSERT_TRUE(last.ok());
+  EXPECT_EQ(last.value(), 1);
   EXPECT_THROW(DrawLineCode(CastMethod::kCoins, random), ScriptedRandomSource::ScriptEnded);
 }
 
 // A source without bytes gives no line, only its reason.
 TEST(DrawnLines, ASourceThatFailsGivesItsReasonAndNoLine) {
   ScriptedRandomSource random{};
-  random.failure = RandomFailure{"getrandom", EIO};
+  random.failure = common::Failure(EIO, "getrandom");
   for (CastMethod method : {CastMethod::kCoins, CastMethod::kYarrow}) {
-    EXPECT_EQ(DrawLineCode(method, random).failure, random.failure);
+    const common::Result<LineCode> line = DrawLineCode(method, random);
+    ASSERT_FALSE(line.ok());
+    EXPECT_EQ(line.error().code, EIO);
+    EXPECT_EQ(line.error().subject, "getrandom");
   }
 }
 
@@ -117,9 +120,9 @@ TEST(DrawnLines, TheSystemSourceGivesEachMethodItsOdds) {
        {std::pair{CastMethod::kCoins, kCoinsOdds}, std::pair{CastMethod::kYarrow, kYarrowOdds}}) {
     std::array<long, 4> seen{};
     for (int k = 0; k < kDraws; ++k) {
-      const Drawn<LineCode> drawn = DrawLineCode(method, random);
-      ASSERT_EQ(drawn.failure, std::nullopt) << drawn.failure->Message();
-      const LineCode code = drawn.value;
+      const common::Result<LineCode> drawn = DrawLineCode(method, random);
+      ASSERT_TRUE(drawn.ok()) << drawn.error().Reason();
+      const LineCode code = drawn.value();
       ASSERT_LE(code, 3);
       ++seen[code];
     }

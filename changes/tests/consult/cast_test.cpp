@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -115,7 +117,7 @@ TEST_F(CastTest, CastCountsEveryPollAndAcceptsOnlyLettersAndDigits) {
   screen.keys.AddKey('0');       // line 4: 27 + 1, code 0
   screen.keys.AddKey('9');       // line 5: 36 + 1, code 1
   screen.keys.AddKey('z');       // line 6: 26 + 1, code 3
-  CastHexagram(con, reading);
+  EXPECT_TRUE(CastHexagram(con, reading).ok());
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   const ReadingRecord& r = reading;
   EXPECT_EQ(r.ReceivedLines, (HexagramLines{0, 2, 1, 0, 1, 3}));
@@ -130,6 +132,51 @@ TEST_F(CastTest, CastCountsEveryPollAndAcceptsOnlyLettersAndDigits) {
   EXPECT_EQ(screen.Text(25, 14, 27), BrokenGlyph());
   EXPECT_EQ(screen.Attr(25, 4), 0x0E);  // changing yang line
   EXPECT_EQ(screen.Attr(25, 6), 0x07);
+}
+
+// The cast sleeps until each key comes: a key that comes only after a million polls' time is
+// waited for with a handful of polls, and that time counts in its line.
+TEST_F(CastTest, TheCastSleepsUntilAKeyComesAndCountsHowLongItWaited) {
+  screen.keys.Type("n\r");
+  screen.keys.AddKey('a', 1'000'003);  // read 1,000,004 ns into the wait: code 1
+  screen.keys.AddSpecial(0x30);        // Alt+B, Alt+N and Alt+M are the bytes of 0, 1 and 2:
+  screen.keys.AddSpecial(0x31);        // passed over like every special key,
+  screen.keys.AddSpecial(0x32);
+  screen.keys.Type("bcdef");
+  const long before = screen.keys.Polls();
+  EXPECT_TRUE(CastHexagram(con, reading).ok());
+  EXPECT_LE(screen.keys.Polls() - before, 6 + 3 + 10);
+  EXPECT_EQ(reading.ReceivedLines[0], 1);
+  // b after the three special keys: 2 + 4 = 6, code 2; c, d, e, f each at once.
+  EXPECT_EQ(reading.ReceivedLines, (HexagramLines{1, 2, 0, 1, 2, 3}));
+}
+
+// Keys that arrive together (typed ahead, pasted) are read at once, one after the other: by the
+// monotonic clock each still waited a time of its own, so the casts differ.
+TEST_F(CastTest, KeysThatArriveTogetherStillGiveLinesThatDiffer) {
+  screen.keys.clock = [] { return std::chrono::steady_clock::now().time_since_epoch(); };
+  std::vector<HexagramLines> casts;
+  for (int k = 0; k < 16; ++k) {
+    reading = ReadingRecord{};
+    screen.keys.Type("n\rabcdef");
+    EXPECT_TRUE(CastHexagram(con, reading).ok());
+    casts.push_back(reading.ReceivedLines);
+  }
+  // The same six lines sixteen times by chance: once in 2^180.
+  EXPECT_NE(std::count(casts.begin(), casts.end(), casts[0]), 16);
+}
+
+// A clock that ticks in whole microseconds (or coarser) still gives every count modulo 4, about
+// equally often; below 1024 ns the count is the nanoseconds.
+TEST(WaitCount, EveryResidueFromAClockOfCoarseTicks) {
+  for (long ns : {0L, 1L, 5L, 1023L}) EXPECT_EQ(WaitCount(std::chrono::nanoseconds(ns)), ns);
+  for (long tick : {1'000L, 1'000'000L, 15'625'000L}) {  // microseconds, milliseconds, 64 Hz
+    std::array<int, 4> seen{};
+    for (long k = 0; k < 4000; ++k) ++seen[WaitCount(std::chrono::nanoseconds(k * tick)) % 4];
+    for (int residue = 0; residue < 4; ++residue) {
+      EXPECT_GT(seen[residue], 800) << "tick " << tick << " residue " << residue;
+    }
+  }
 }
 
 TEST(CastLineCode, SixteenBitCountWrapsWithoutFault) {
@@ -179,7 +226,7 @@ TEST_F(CastTest, CoinsAndYarrowDrawEachLineFromTheSourceAtEachAcceptedKey) {
     screen.keys.AddKey('0');
     screen.keys.AddKey('9');
     screen.keys.AddKey('z');
-    CastHexagram(con, reading, CastSettings{c.method, &c.random});
+    EXPECT_TRUE(CastHexagram(con, reading, CastSettings{c.method, &c.random}).ok());
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
     EXPECT_EQ(c.random.BytesLeft(), 0u);  // one byte for each of the six lines
     const ReadingRecord& r = reading;
@@ -207,7 +254,7 @@ TEST_F(CastTest, RowThreeNamesTheDrawingMethodWhileTheLinesAreCast) {
     con.SetTextColour(kYellow);  // as the main menu leaves it
     // Two lines cast; the script ends while the third is waited for.
     screen.keys.Type("n\rab");
-    EXPECT_THROW(CastHexagram(con, reading, CastSettings{c.method, &random}),
+    EXPECT_THROW(static_cast<void>(CastHexagram(con, reading, CastSettings{c.method, &random})),
                  HeadlessBackend::ScriptEnded);
     const ScreenFrame& shown = screen.keys.Shown();
     auto row = [&shown](int r) {
@@ -245,7 +292,7 @@ TEST_F(CastTest, TheHexagramScreenIsTheSameWhicheverMethodCastIt) {
       con.SetBackgroundColour(start.background);
       con.SetTextColour(kYellow);
       screen.keys.Type(std::string(start.answer) + "abcdef");
-      CastHexagram(con, reading, settings);
+      EXPECT_TRUE(CastHexagram(con, reading, settings).ok());
       EXPECT_EQ(screen.keys.KeysLeft(), 0u);
       EXPECT_EQ(reading.ReceivedLines, kLinesOfAbcdef);
       return std::pair{con.Frame(), screen.Dump()};
@@ -271,7 +318,8 @@ TEST(CastSettings, DrawingWithoutASourceIsRefusedBeforeAnythingHappens) {
   Console& con = screen.con;
   ReadingRecord reading;
   for (CastMethod method : {CastMethod::kCoins, CastMethod::kYarrow}) {
-    EXPECT_THROW(CastHexagram(con, reading, CastSettings{method, nullptr}), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(CastHexagram(con, reading, CastSettings{method, nullptr})),
+                 std::invalid_argument);
   }
   EXPECT_TRUE(con.Frame() == ScreenFrame{});
 }

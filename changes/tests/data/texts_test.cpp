@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/cp437.h"
 #include "model/glossary_tables.h"
 #include "model/hexagram_tables.h"
 
@@ -221,6 +222,56 @@ TEST(HexagramTexts, JudgmentImageNamesBothTrigramsOfTheHexagram) {
     EXPECT_TRUE(NamesTrigram(words, lower)) << source.file << ": lower trigram not named";
     EXPECT_TRUE(NamesTrigram(words, upper)) << source.file << ": upper trigram not named";
   }
+}
+
+// The words of a UTF-8 text, in code page 437: letters (also with diacritics), hyphens and
+// apostrophes between letters.
+std::vector<std::string> Cp437Words(const std::string& utf8) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : common::Utf8ToCp437(utf8)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalpha(byte) || byte >= 0x80 || ((c == '-' || c == '\'') && !word.empty())) {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+// A word spelt with the base letters only.
+std::string AsciiSpelling(const std::string& cp437) {
+  std::string ascii;
+  for (char c : cp437) ascii += c == '\x81' ? 'u' : c == '\x88' ? 'e' : c;
+  return ascii;
+}
+
+// Every word as the texts print it finds the record that its spelling in base letters finds:
+// Chun-Tzu with its u-umlaut in the judgments, the line texts and on the farewell screen.
+TEST(GlossaryTexts, EveryWordAsPrintedFindsItsRecord) {
+  std::vector<std::string> words =
+      Cp437Words("The wise person heeds the advice of the Ch\u00fcn-Tzu!");  // the farewell
+  for (const HexagramSource& source : AllHexagrams()) {
+    for (const auto* lines : {&source.judgment, &source.page}) {
+      for (const std::string& line : *lines) {
+        for (std::string& word : Cp437Words(line)) words.push_back(std::move(word));
+      }
+    }
+  }
+  int withDiacritics = 0;
+  for (const std::string& word : words) {
+    const std::string ascii = AsciiSpelling(word);
+    if (ascii == word) continue;
+    ++withDiacritics;
+    const std::uint8_t record = FindGlossaryWord(GlossaryKeyOf(ascii));
+    if (record == 0) continue;
+    EXPECT_EQ(FindGlossaryWord(GlossaryKeyOf(word)), record) << common::Cp437ToUtf8(word);
+  }
+  EXPECT_GE(withDiacritics, 2);
+  EXPECT_EQ(FindGlossaryWord(GlossaryKeyOf("Ch\x81n-Tzu")), FindGlossaryKey("CHUN-TZ"));
 }
 
 TEST(GlossaryTexts, OneEntryPerKeyInTableOrderEachWithText) {

@@ -23,10 +23,13 @@ TEST(GlossaryKeys, EveryKeyIsFoundAtItsRecordAndOthersAreNot) {
   EXPECT_EQ(GlossaryKeyOf("x"), "X      ");
   EXPECT_EQ(GlossaryKeyOf("Crossing the great river"), "CROSSIN");
   EXPECT_EQ(GlossaryKeyOf(" best"), " BEST  ");
+  // Letters with diacritics go to their base letters; other characters stay.
   EXPECT_EQ(GlossaryKeyOf("\x81"
                           "ber"),
-            "\x81"
-            "BER   ");  // only a to z change case
+            "UBER   ");
+  EXPECT_EQ(GlossaryKeyOf("Ch\x81n-Tzu"), "CHUN-TZ");
+  EXPECT_EQ(GlossaryKeyOf("\x80\x88\x8E\x94\x98\x9A\xA4"), "CEAOYUN");
+  EXPECT_EQ(GlossaryKeyOf("\x91\x9B\xA6\xE1"), "\x91\x9B\xA6\xE1   ");  // ae, cent, a, beta
 }
 
 TEST(GlossaryKeys, EveryLetterIsUpperCased) {

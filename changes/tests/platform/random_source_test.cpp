@@ -74,12 +74,23 @@ TEST(ReadFully, GoesOnAfterShortAndInterruptedReadsAndReportsFailures) {
   }
 }
 
+// A failure as the program words it, or "no error".
+std::string MessageOf(const common::SystemError* failure) {
+  return failure ? failure->subject + ": " + failure->Reason() : "no error";
+}
+std::string MessageOf(const common::Status& status) {
+  return MessageOf(status ? nullptr : &status.error());
+}
+std::string MessageOf(const common::Result<std::uint8_t>& byte) {
+  return MessageOf(byte ? nullptr : &byte.error());
+}
+
 std::vector<std::uint8_t> Draw(RandomSource& source, std::size_t count) {
   std::vector<std::uint8_t> bytes;
   for (std::size_t k = 0; k < count; ++k) {
-    const Drawn<std::uint8_t> byte = source.NextByte();
-    EXPECT_EQ(byte.failure, std::nullopt) << byte.failure->Message();
-    bytes.push_back(byte.value);
+    const common::Result<std::uint8_t> byte = source.NextByte();
+    EXPECT_TRUE(byte.ok()) << MessageOf(byte);
+    if (byte) bytes.push_back(byte.value());
   }
   return bytes;
 }
@@ -118,11 +129,6 @@ struct FakeGetrandom {
   }
 };
 
-// The message of a failure, or "no error".
-std::string MessageOf(const std::optional<RandomFailure>& failure) {
-  return failure ? failure->Message() : "no error";
-}
-
 // Only a getrandom that is missing (ENOSYS) or refused (EPERM) sends the source to the device;
 // every other failure, and a device that cannot be opened or read to the end of a block, ends
 // with the reason, never with bytes that were not read.
@@ -140,33 +146,28 @@ TEST(SystemRandomSource, FallsBackToTheDeviceOnlyWhenGetrandomIsMissingOrRefused
   {
     FakeGetrandom call;
     SystemRandomSource source(call.Function(), missing);  // the device is not looked at
-    for (int k = 0; k < 600; ++k) ASSERT_EQ(source.NextByte().value, k % 256) << k;
+    for (int k = 0; k < 600; ++k) ASSERT_EQ(source.NextByte().value(), k % 256) << k;
     EXPECT_EQ(call.calls, 3);  // a block of 256 at a time
   }
   for (int error : {ENOSYS, EPERM}) {
     FakeGetrandom call{error};
     SystemRandomSource source(call.Function(), device.string());
-    EXPECT_EQ(source.Open(), std::nullopt);
-    for (int k = 0; k < 256; ++k) ASSERT_EQ(source.NextByte().value, 255 - k) << k;
+    EXPECT_TRUE(source.Open().ok());
+    for (int k = 0; k < 256; ++k) ASSERT_EQ(source.NextByte().value(), 255 - k) << k;
     // The second block runs into the end of the device after 100 bytes.
-    const Drawn<std::uint8_t> none = source.NextByte();
-    EXPECT_EQ(none.failure, (RandomFailure{device.string(), EIO}));
-    EXPECT_EQ(MessageOf(none.failure),
-              "no random bytes from the system: " + device.string() + ": Input/output error");
+    EXPECT_EQ(MessageOf(source.NextByte()), device.string() + ": Input/output error");
     EXPECT_EQ(call.calls, 1);  // the device stays in use once getrandom proved unavailable
   }
   {
     FakeGetrandom call{EIO};
     SystemRandomSource source(call.Function(), device.string());
-    EXPECT_EQ(MessageOf(source.Open()),
-              "no random bytes from the system: getrandom: Input/output error");
-    EXPECT_EQ(source.NextByte().failure, (RandomFailure{"getrandom", EIO}));  // no bytes after
+    EXPECT_EQ(MessageOf(source.Open()), "getrandom: Input/output error");
+    EXPECT_EQ(MessageOf(source.NextByte()), "getrandom: Input/output error");  // no bytes after
   }
   {
     FakeGetrandom call{ENOSYS};
     SystemRandomSource source(call.Function(), missing);
-    EXPECT_EQ(MessageOf(source.Open()),
-              "no random bytes from the system: " + missing + ": No such file or directory");
+    EXPECT_EQ(MessageOf(source.Open()), missing + ": No such file or directory");
   }
   fs::remove_all(dir);
 }

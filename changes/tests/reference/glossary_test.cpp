@@ -40,10 +40,11 @@ TEST(GlossaryLookUp, EntriesFormKeysAsTheTableDecides) {
   const std::string longEntry = "a phrase that is not in the table at all";  // 40 characters
   ASSERT_EQ(longEntry.size(), 40u);
   const LookupCase cases[] = {
-      {"truly", 85},     {"truly great", 85}, {"great", 0},     {"dangerously", 19},
-      {"GRANTS", 45},    {"actions", 0},      {" best", 0},     {"best", 6},
-      {"humility", 41},  {"HUMILITY", 41},    {"chun-tzu", 15}, {"?", 0, true},
-      {"?   ", 0, true}, {"?a", 0},           {"Tavrel", 80},   {longEntry.c_str(), 0},
+      {"truly", 85},          {"truly great", 85}, {"great", 0},     {"dangerously", 19},
+      {"GRANTS", 45},         {"actions", 0},      {" best", 0},     {"best", 6},
+      {"humility", 41},       {"HUMILITY", 41},    {"chun-tzu", 15}, {"Ch\x81n-Tzu", 15},
+      {"?", 0, true},         {"?   ", 0, true},   {"?a", 0},        {"Tavrel", 80},
+      {longEntry.c_str(), 0},
   };
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(std::string("typed '") + c.typed + "'");
@@ -75,12 +76,15 @@ TEST(GlossaryLookUp, EntriesFormKeysAsTheTableDecides) {
       const std::string message = NotFound(c.typed);
       if (message.size() <= 66) {
         EXPECT_EQ(screen.Text(8, 9, message.size()), message);
+        EXPECT_EQ(screen.Text(11, 10, question.size()), question);
       } else {
-        // Wraps at the window's right edge onto row 8, where the question then stands.
+        // Wraps at the window's right edge onto row 8, where it stands whole; the question
+        // goes to the row below it.
         EXPECT_EQ(screen.Text(8, 9, 66), message.substr(0, 66));
-        EXPECT_EQ(screen.Text(3, 10, 8), message.substr(66, 8));
+        EXPECT_EQ(screen.Text(3, 10, 71),
+                  message.substr(66) + std::string(71 - (message.size() - 66), ' '));
+        EXPECT_EQ(screen.Text(11, 11, question.size()), question);
       }
-      EXPECT_EQ(screen.Text(11, 10, question.size()), question);
     }
   }
 }

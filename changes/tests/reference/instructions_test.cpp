@@ -66,6 +66,7 @@ TEST_F(Instructions, MissingFileGivenUpShowsNothingAndPageTextsAreReadAgain) {
   screen.keys.Type("g\rq\r");
   EXPECT_FALSE(ShowInstructions(con, reading));
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+  EXPECT_EQ(screen.TrimmedRow(3), "         INSTRUCT.DAT: No such file or directory");
 
   data.WriteAll();
   for (int page = 1; page <= 4; ++page) screen.keys.AddKey(' ', 1);

@@ -43,7 +43,9 @@ TEST(ChooseNumber, KeyScripts) {
       {64, "5x\r", 5, "5 ", 0},
       {64, "56x\b\r", 5, "5 ", 0},                  // after Backspace, Enter takes one digit
       {64, "56\b\b", std::nullopt, "  ", kColumn},  // a second Backspace takes the first
-      {64, "\x1b\x31\r", 1, "1 ", 0},               // Alt+N's scan code counts as 1
+      {64, "\x1b\x31\r", std::nullopt, "  ", kColumn},  // Alt+N (scan code 0x31) is no digit
+      {64, "\x1b\x30\x1b\x32" "3\r", 3, "3 ", 0},      // nor are Alt+B and Alt+M
+      {64, "4\x1b\x31\r", 4, "4 ", 0},               // not as a second digit either
       {64, "\x1bH\x1bP2\r", 2, "2 ", 0},            // cursor keys are ignored
   };
   for (const EntryCase& c : cases) {
@@ -88,6 +90,7 @@ TEST(AskYesNo, KeyScripts) {
       {"y\bn\r", 'N', "n", 0},
       {"\r", std::nullopt, " ", kColumn},  // Enter before a letter does nothing
       {"x1\ryn\r", 'Y', "y", 0},           // other keys are ignored
+      {"\x1bY\x1b\x15n\r", 'N', "n", 0},    // and special ones: the scan codes 0x59, Alt+Y
   };
   for (const YesNoCase& c : cases) {
     HeadlessConsole screen;

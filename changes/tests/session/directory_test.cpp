@@ -14,6 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A row of the listing as it stands: names from columns 16, 37 and 58.
+std::string Row(const std::vector<std::string>& names) {
+  std::string row;
+  const int columns[] = {16, 37, 58};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    row.resize(static_cast<std::size_t>(columns[i] - 1), ' ');
+    row += names[i];
+  }
+  return row;
+}
+
 class DirectoryTest : public testing::SessionTest {
  protected:
   void List(std::vector<std::string> names) {
@@ -26,11 +37,11 @@ TEST_F(DirectoryTest, NamesStandThreeToARowEndingFourRowsAboveTheBottom) {
   con.GotoXY(3, 10);
   con.Write("the menu");
   List({".", "..", "ABCDEFGHIJKLMNOPQRSTUVWXY", "caf\xC3\xA9.txt", "TAB\tBED", "S1.SES", "S2.SES"});
-  // A name ends before its first character outside 32 to 126 and after 20 characters; a long
-  // one is written over by the next name.
-  EXPECT_EQ(screen.TrimmedRow(19), "               .            ..           ABCDEFGHIJKLMNOPQRST");
-  EXPECT_EQ(screen.TrimmedRow(20), "               caf          TAB          S1.SES");
-  EXPECT_EQ(screen.TrimmedRow(21), "               S2.SES");
+  // Columns 16, 37 and 58. A name is shown in code page 437 up to 20 characters; a longer one,
+  // or one with a character the screen cannot show, is cut and marked where it is cut.
+  EXPECT_EQ(screen.TrimmedRow(19), Row({".", "..", "ABCDEFGHIJKLMNOPQRS\xAF"}));
+  EXPECT_EQ(screen.TrimmedRow(20), Row({"caf\x82.txt", "TAB\xAF", "S1.SES"}));
+  EXPECT_EQ(screen.TrimmedRow(21), Row({"S2.SES"}));
   for (int row = 22; row <= 25; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
   for (int row = 1; row <= 18; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
   EXPECT_EQ(con.WhereX(), 1);
@@ -39,13 +50,29 @@ TEST_F(DirectoryTest, NamesStandThreeToARowEndingFourRowsAboveTheBottom) {
 
 TEST_F(DirectoryTest, AFullLastRowIsFollowedByAnEmptyOne) {
   List({".", "..", "ONLY.SES"});
-  EXPECT_EQ(screen.TrimmedRow(20), "               .            ..           ONLY.SES");
+  EXPECT_EQ(screen.TrimmedRow(20), Row({".", "..", "ONLY.SES"}));
   for (int row = 21; row <= 25; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
 }
 
-TEST_F(DirectoryTest, ALongNameOverwritesTheNextColumnsUntilTheirNamesAreWritten) {
-  List({"ABCDEFGHIJKLMNOPQRSTUVWXY", "..", "."});
-  EXPECT_EQ(screen.TrimmedRow(20), "               ABCDEFGHIJKLM..PQRST      .");
+// Names of 12, 20 and 30 characters: the first two whole, the third cut to 20 with its mark,
+// and none written over another.
+TEST_F(DirectoryTest, EveryNameStandsInCellsOfItsOwn) {
+  const std::string twelve = "SESSION1.SES", twenty = "print_17982589288960";
+  const std::string thirty = "print_1798258928896087920.out1";
+  ASSERT_EQ(thirty.size(), 30u);
+  for (const auto& names : {std::vector<std::string>{twelve, twenty, thirty},
+                            std::vector<std::string>{thirty, twenty, twelve},
+                            std::vector<std::string>{twenty, thirty, twelve}}) {
+    List(names);
+    std::vector<std::string> shown;
+    for (const std::string& name : names) {
+      shown.push_back(name.size() <= 20 ? name : name.substr(0, 19) + "\xAF");
+    }
+    EXPECT_EQ(screen.TrimmedRow(20), Row(shown));
+  }
+  EXPECT_EQ(ListedName(twenty), twenty);
+  EXPECT_EQ(ListedName(thirty), thirty.substr(0, 19) + "\xAF");
+  EXPECT_EQ(ListedName(std::string(21, 'x')), std::string(19, 'x') + "\xAF");
 }
 
 TEST_F(DirectoryTest, NoEntriesLeaveAClearedScreen) {
@@ -61,8 +88,8 @@ TEST_F(DirectoryTest, ALongListingScrollsOffTheTop) {
   for (int i = 1; i <= 75; ++i) names.push_back("F" + std::to_string(i));
   List(names);
   // 25 full rows, an empty one and three more new lines: rows 1 to 20 hold names 16 to 75.
-  EXPECT_EQ(screen.TrimmedRow(1), "               F16          F17          F18");
-  EXPECT_EQ(screen.TrimmedRow(20), "               F73          F74          F75");
+  EXPECT_EQ(screen.TrimmedRow(1), Row({"F16", "F17", "F18"}));
+  EXPECT_EQ(screen.TrimmedRow(20), Row({"F73", "F74", "F75"}));
   EXPECT_EQ(screen.TrimmedRow(21), "");
 }
 

@@ -121,6 +121,42 @@ TEST_F(RecallSessionTest, QInEitherCaseGivesUpAndLeavesTheEarlierReading) {
   }
 }
 
+// A session file is found whatever the case of its name: as typed (blanks around it dropped),
+// in upper case, in lower case, or as the folder lists it.
+TEST_F(RecallSessionTest, AFileIsFoundWhateverTheCaseOfItsName) {
+  SaveOne();
+  const std::string record = testing::FileBytes(Dir() / "ROUND");
+  fs::create_directory(Dir() / "sessions");
+  const struct {
+    const char* file;  // the only session file there
+    const char* typed;
+  } cases[] = {
+      {"ROUND", "round"},
+      {"ROUND", "  Round  "},
+      {"lowername", "lowername"},
+      {"lowername", "LOWERNAME"},
+      {"lowername", "LowerName"},
+      {"MixedCase", "mixedcase"},
+      {"MixedCase", "MIXEDCASE"},
+      {"sessions/TEST", "sessions/test"},
+      {"sessions/test", "sessions/Test"},
+      {"sessions/Test", "sessions/tEST"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " typed as '" + c.typed + "'");
+    fs::remove(Dir() / "ROUND");
+    for (const fs::path& entry : fs::directory_iterator(Dir() / "sessions")) fs::remove(entry);
+    testing::WriteFileBytes(Dir() / c.file, record);
+    reading = ReadingRecord{};
+    screen.keys.Type(std::string(c.typed) + "\r");
+    RecallSession(con, reading, directory);
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+    EXPECT_TRUE(reading.ReadingRecalled);
+    EXPECT_EQ(reading.SessionText[1], saved.SessionText[1]);
+    fs::remove(Dir() / c.file);
+  }
+}
+
 TEST_F(RecallSessionTest, ALongNameIsShownAsFarAsItIsKept) {
   screen.keys.Type(std::string(83, 'r'));  // seen while Enter is awaited
   EXPECT_THROW(RecallSession(con, reading, directory), HeadlessBackend::ScriptEnded);
@@ -175,7 +211,8 @@ TEST_F(RecallSessionTest, YesListsTheDirectoryAboveThePromptRow) {
   screen.keys.Type("missing\ry\rq\r");
   RecallSession(con, reading, directory);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
-  EXPECT_EQ(screen.TrimmedRow(20), "               .            ..           A.SES");
+  EXPECT_EQ(screen.TrimmedRow(20), std::string(15, ' ') + "." + std::string(20, ' ') + ".." +
+                                       std::string(19, ' ') + "A.SES");
   EXPECT_EQ(screen.TrimmedRow(21), "               B.SES");
   EXPECT_EQ(screen.TrimmedRow(22), "");
   EXPECT_EQ(screen.TrimmedRow(23), "");

@@ -14,6 +14,7 @@
 #include "model/session_record.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
+#include "screen/keyboard.h"
 #include "session/reading_summary.h"
 #include "session/session_file.h"
 #include "session/session_store.h"
@@ -80,6 +81,38 @@ TEST_F(SaveSessionTest, AnEmptyNameAsksAgain) {
   SaveSession(con, reading);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   EXPECT_EQ(Files(), std::vector<std::string>{"KEPT"});
+}
+
+// The name as typed without the blanks around it; its file part in upper case, its folder part
+// as it is spelt (the folder that exists under that spelling, beside others).
+TEST_F(SaveSessionTest, TheFilePartIsUpperCasedAndTheFolderUsedAsItIs) {
+  const struct {
+    const char* typed;
+    std::vector<const char*> folders;  // made first
+    const char* written;               // the file, relative to the working directory
+  } cases[] = {
+      {" lead \r", {}, "LEAD"},
+      {"   two words  \r", {}, "TWO WORDS"},
+      {"sessions/test\r", {"sessions"}, "sessions/TEST"},
+      {"sessions/test\r", {"sessions", "SESSIONS"}, "sessions/TEST"},
+      {"SESSIONS/test\r", {"sessions", "SESSIONS"}, "SESSIONS/TEST"},
+      {" Deep/er/name.ses\r", {"Deep", "Deep/er"}, "Deep/er/NAME.SES"},
+      {"./dot\r", {}, "./DOT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (const fs::path& entry : fs::directory_iterator(Dir())) fs::remove_all(entry);
+    for (const char* folder : c.folders) fs::create_directory(Dir() / folder);
+    screen.keys.Type(c.typed);
+    EXPECT_TRUE(SaveSession(con, reading));
+    EXPECT_EQ(testing::FileBytes(Dir() / c.written), Expected());
+    EXPECT_EQ(reading.SessionText[0], c.written);
+    std::size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Dir())) {
+      files += entry.is_regular_file();
+    }
+    EXPECT_EQ(files, 1u);
+  }
 }
 
 TEST_F(SaveSessionTest, ANameLongerThanTheBufferStopsWhereTheBufferEnds) {
@@ -169,6 +202,48 @@ TEST_F(SaveSessionTest, AnExistingFileOfThatNameIsReplacedKeepingItsPermissions)
   EXPECT_EQ(testing::FileBytes(Dir() / "SESSION"), Expected());
   EXPECT_EQ(fs::status(Dir() / "SESSION").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// The bottom row says under which name the session was saved, in the prompt's colour, until the
+// next key puts the row back as it was; nothing is said when nothing was saved.
+TEST_F(SaveSessionTest, ASaveIsSaidOnTheBottomRowUntilTheNextKey) {
+  fs::create_directory(Dir() / "sessions");
+  con.SetBackgroundColour(kBlue);
+  con.PutCell(80, 25, Cell{'#', 0x4F});  // something of the screen's own on the row
+  const ScreenFrame before = con.Frame();
+  screen.keys.Type(" sessions/test \r");
+  EXPECT_TRUE(SaveSession(con, reading));
+  EXPECT_EQ(screen.Row(25), "The session is saved as sessions/TEST" + std::string(43, ' '));
+  for (int column = 1; column <= 80; ++column) EXPECT_EQ(screen.Attr(column, 25), 0x1E);
+  screen.keys.Type("n");
+  EXPECT_EQ(WaitAndPollKey(con).key, 'n');
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_EQ(con.CellAt(column, 25), before.At(column, 25)) << column;
+  }
+  screen.keys.Type("q\r");
+  EXPECT_FALSE(SaveSession(con, reading));
+  EXPECT_EQ(screen.TrimmedRow(25), std::string(79, ' ') + "#");
+}
+
+// The dialogue names the file as it was to be saved and the system's reason.
+TEST_F(SaveSessionTest, TheDialogueNamesTheFileAndTheReason) {
+  fs::create_directory(Dir() / "SESSION");
+  testing::WriteFileBytes(Dir() / "BLOCK", "in the way");
+  const struct {
+    const char* typed;
+    const char* named;
+  } cases[] = {
+      {"sessions/test", "sessions/TEST: No such file or directory"},
+      {"session", "SESSION: Is a directory"},
+      {"BLOCK/inner", "BLOCK/INNER: Not a directory"},
+  };
+  for (const auto& c : cases) {
+    screen.keys.Type(std::string(c.typed) + "\rq\r");
+    EXPECT_FALSE(SaveSession(con, reading));
+    EXPECT_TRUE(DialogueShown()) << screen.Dump();
+    EXPECT_EQ(screen.TrimmedRow(3), std::string(9, ' ') + c.named);
+  }
+  EXPECT_EQ(Files(), (std::vector<std::string>{"BLOCK", "SESSION"}));
 }
 
 TEST_F(SaveSessionTest, ADirectoryOfThatNameIsNotReplaced) {

@@ -56,8 +56,7 @@ TEST(AlmanacTest, MonthsBefore1929BeginByBeijingMeanTime) {
     int year, month, day;  // the first day of the Chinese month
     int row, chineseMonth;
   };
-  const Case starts[] = {
-      {1906, 4, 23, 5, 4}, {1914, 11, 17, 13, 10}, {1916, 2, 3, 15, 1}, {1920, 11, 10, 19, 10}};
+  const Case starts[] = {{1914, 11, 17, 13, 10}, {1916, 2, 3, 15, 1}, {1920, 11, 10, 19, 10}};
   for (const Case& c : starts) {
     const ChartRecord first = ChartFor(c.day, c.month, c.year - 1900, 1200, Calendar());
     EXPECT_EQ(first.I, c.row + 1) << c.year;
@@ -67,6 +66,22 @@ TEST(AlmanacTest, MonthsBefore1929BeginByBeijingMeanTime) {
     EXPECT_EQ(before.CHINESE_MONTH, c.chineseMonth == 1 ? 12 : c.chineseMonth - 1) << c.year;
     EXPECT_GE(before.K, 29) << c.year;
   }
+}
+
+// Before 1912 the almanac printed at the time holds where it differs from the computation: the
+// fourth month of 1906, whose new moon came 8 minutes before midnight of 23 April in Beijing
+// mean time, began on 24 April there.
+TEST(AlmanacTest, TheFourthMonthOf1906BeginsOn24AprilAsPrinted) {
+  const ChartRecord first = ChartFor(24, 4, 6, 1200, Calendar());
+  EXPECT_EQ(first.I, 6);  // row 5
+  EXPECT_EQ(first.CHINESE_MONTH, 4);
+  EXPECT_EQ(first.K, 1);
+  const ChartRecord before = ChartFor(23, 4, 6, 1200, Calendar());
+  EXPECT_EQ(before.CHINESE_MONTH, 3);
+  EXPECT_EQ(before.K, 30);
+  EXPECT_EQ(CALENDAR_MONTHS[5][3] + 1, DayNumber(1906, 4, 24));
+  // The month keeps its leap month after it: 24 April to the fifth month is 59 days.
+  EXPECT_EQ(CALENDAR_MONTHS[5][4] - CALENDAR_MONTHS[5][3], 59);
 }
 
 TEST(AlmanacTest, TheYearOfTheDragonBeginsOnThirdFebruary1916) {

@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -41,7 +46,7 @@ class MenuFlow : public ::testing::Test {
 };
 
 TEST_F(MenuFlow, StartsWithThreeLineFeedsAndAsksForTheDestination) {
-  const flow_test::Run run = Menu("out.txt q\n");
+  const flow_test::Run run = Menu("out.txt\nq\n");
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(flow_test::Screens(run.out).size(), 2u);  // only the clear before the banner
   EXPECT_NE(run.out.find("****************\n\n\n\n\nWhat is the Querent's first name? "),
@@ -122,13 +127,14 @@ TEST_F(MenuFlow, SectionsOnTheScreenWithoutClearsOrPauses) {
   EXPECT_EQ(flow_test::Screens(run.out).size(), 2u);
 }
 
-TEST_F(MenuFlow, NewQuerentAsksTheNameTwice) {
+// A bare N asks for the name once, as a bare M asks for the margin once.
+TEST_F(MenuFlow, NewQuerentAsksTheNameOnce) {
   const flow_test::Run run = Menu("NUL\nn\nBob\nm\n1/1/62\n1200\nd q\n");
   EXPECT_EQ(run.status, 0);
   const std::string name = "\nWhat is the Querent's first name? ";
   const std::string after = AfterChart(run.out);
-  EXPECT_EQ(after.substr(0, kAsk.size() + kChose.size() + 2 * name.size()),
-            kAsk + kChose + name + name);
+  EXPECT_EQ(after.substr(0, kAsk.size() + kChose.size() + name.size() + 10),
+            kAsk + kChose + name + "\nIs Bob ma");
   EXPECT_NE(after.find("\n\n\nBob was born 1/1/1962 at 1200 Hours\n"), std::string::npos);
 }
 
@@ -166,7 +172,7 @@ TEST_F(MenuFlow, NewQuerentGetsAChartOfTheirOwn) {
 }
 
 TEST_F(MenuFlow, PrintingBeforeFilingFindsNoPageFiles) {
-  const flow_test::Run one = Menu("out.txt 1 q\n");
+  const flow_test::Run one = Menu("out.txt\n1 q\n");
   EXPECT_EQ(one.status, 0);
   EXPECT_EQ(AfterChart(one.out), kAsk + kChose +
                                      "Unable to find file \"page1.tmp\" - Cannot display info\n"
@@ -177,7 +183,7 @@ TEST_F(MenuFlow, PrintingBeforeFilingFindsNoPageFiles) {
   EXPECT_EQ(Slurp(At("out.txt")), "\f\f\f\f");
 
   // Two up stops after the first prompt and key press, with exit status 2.
-  const flow_test::Run two = Menu("out.txt 2 q\nxy");
+  const flow_test::Run two = Menu("out.txt\n2 q\nxy");
   EXPECT_EQ(two.status, 2);
   EXPECT_EQ(AfterChart(two.out), kAsk + kChose +
                                      "\nInsert pre-printed form ready to print page 1 and 4 "
@@ -243,7 +249,7 @@ TEST_F(MenuFlow, AKeyIsOneCharacterHoweverManyBytes) {
 
 TEST_F(MenuFlow, PageFileThatCannotBeCreatedEndsTheProgram) {
   fs::create_directory(At("page3.tmp"));
-  const flow_test::Run run = Menu("NUL f q\n");
+  const flow_test::Run run = Menu("NUL\nf q\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
                                      "Unable to write \"page3.tmp\": Is a directory - Aborting\n");
@@ -274,7 +280,7 @@ TEST_F(MenuFlow, FilingThatCannotBeWrittenKeepsTheEarlierPages) {
   // Bob's pages are filed; Ann's do not fit on the disk (the file size limit): Bob's stay, and
   // no temporary file is left behind.
   const flow_test::Run bob =
-      RunHoroscope({"--menu"}, "Bob\nm\n1/1/62\n1200\nNUL f q\n", dir.path(), {kData});
+      RunHoroscope({"--menu"}, "Bob\nm\n1/1/62\n1200\nNUL\nf q\n", dir.path(), {kData});
   ASSERT_EQ(bob.status, 0);
   std::vector<std::string> bobPages;
   for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
@@ -282,7 +288,7 @@ TEST_F(MenuFlow, FilingThatCannotBeWrittenKeepsTheEarlierPages) {
   flow_test::Launch full;
   full.fileSizeLimit = 1000;  // page 2 of Ann is 1250 bytes
   const flow_test::Run run =
-      RunHoroscope({"--menu"}, kAnn + "NUL f q\n", dir.path(), {kData}, full);
+      RunHoroscope({"--menu"}, kAnn + "NUL\nf q\n", dir.path(), {kData}, full);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "\nData is being written to temporary files. " +
                                      "Unable to write \"page2.tmp\": File too large - Aborting\n");
@@ -296,38 +302,113 @@ TEST_F(MenuFlow, FilingThatCannotBeWrittenKeepsTheEarlierPages) {
                                           "page3.tmp", "page4.tmp"}));
 }
 
+// Two programs file in the same folder at once, again and again, each its own querent: after
+// every round the folder holds one querent's four pages, whole, and no temporary file; and a
+// reader that takes the lock of the set finds it whole at any time.
+TEST_F(MenuFlow, TwoProgramsFilingAtOnceLeaveOneWholeSet) {
+  const std::string bob = "Bob\nm\n1/1/62\n1200\n";
+  std::string files;
+  for (int i = 0; i < 12; ++i) files += "f\n";
+  const std::vector<std::string> pages = {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"};
+  std::vector<std::string> ann, bobs;
+  ASSERT_EQ(Menu("NUL\nf q\n").status, 0);
+  for (const std::string& page : pages) ann.push_back(Slurp(At(page)));
+  ASSERT_EQ(RunHoroscope({"--menu"}, bob + "NUL\nf q\n", dir.path(), {kData}).status, 0);
+  for (const std::string& page : pages) bobs.push_back(Slurp(At(page)));
+  const std::string program = SUITE_BINARY_DIR "/bin/horoscope";
+  const std::string data = kData.substr(kData.find('=') + 1);
+  for (const std::string& querent : {kAnn, bob}) {
+    std::ofstream(At("in-" + querent.substr(0, 3)), std::ios::binary)
+        << querent + "NUL\n" + files + "q\n";
+  }
+  for (int round = 0; round < 6; ++round) {
+    pid_t children[2];
+    for (int who = 0; who < 2; ++who) {
+      const std::string in = At(who == 0 ? "in-Ann" : "in-Bob").string();
+      children[who] = ::fork();
+      if (children[who] == 0) {
+        const int input = ::open(in.c_str(), O_RDONLY);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        if (input < 0 || quiet < 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(99);
+        ::dup2(input, 0);
+        ::dup2(quiet, 1);
+        ::setenv("HOROSCOPE_DATA", data.c_str(), 1);
+        ::execl(program.c_str(), program.c_str(), "--menu", static_cast<char*>(nullptr));
+        ::_exit(98);
+      }
+    }
+    // Meanwhile the folder is looked at as a reader that takes the set's lock sees it.
+    int running = 2;
+    while (running > 0) {
+      for (pid_t& child : children) {
+        int status = 0;
+        if (child > 0 && ::waitpid(child, &status, WNOHANG) == child) {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+          child = -1;
+          --running;
+        }
+      }
+      const int lock = ::open(At(".page-files.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      ASSERT_GE(lock, 0);
+      ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+      std::vector<std::string> seen;
+      for (const std::string& page : pages) seen.push_back(Slurp(At(page)));
+      ::close(lock);
+      ASSERT_TRUE(seen == ann || seen == bobs) << "round " << round;
+    }
+    std::vector<std::string> now;
+    for (const std::string& page : pages) now.push_back(Slurp(At(page)));
+    EXPECT_TRUE(now == ann || now == bobs) << "round " << round;
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{".page-files.lock", "in-Ann", "in-Bob", "page1.tmp",
+                                            "page2.tmp", "page3.tmp", "page4.tmp"}))
+        << "round " << round;
+  }
+}
+
 TEST_F(MenuFlow, PageFileAsTheDestinationIsRefused) {
   // Printing page files into one of them would read the file while it grows, and filing would
-  // put a new file in its place: F, 1 and 2 refuse such a destination, whatever its name, and
-  // the page files stay as they were. (A file size limit keeps a wrong run from filling the
-  // disk.)
-  ASSERT_EQ(Menu("NUL f q\n").status, 0);
+  // put a new file in its place: a page file under any name (a link included) is refused as
+  // the destination, typed at the prompt or given with --print, before it is opened, so every
+  // page stays as it was. (A file size limit keeps a wrong run from filling the disk.)
+  ASSERT_EQ(Menu("NUL\nf q\n").status, 0);
   std::vector<std::string> filed;
   for (const char* page : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"})
     filed.push_back(Slurp(At(page)));
   fs::create_symlink("page2.tmp", At("out.txt"));
+  fs::create_hard_link(At("page4.tmp"), At("hard.txt"));
   flow_test::Launch limited;
   limited.fileSizeLimit = 1 << 20;
-  for (const std::string name : {"page1.tmp", "page3.tmp", "page4.tmp", "out.txt"}) {
-    for (const char* command : {"f", "1", "2"}) {
-      // The page that is the destination is emptied when it is opened; the pages are put back
-      // before each run.
-      for (int i = 0; i < 4; ++i)
-        std::ofstream(At("page" + std::to_string(i + 1) + ".tmp"), std::ios::binary) << filed[i];
-      const std::string page = name == "out.txt" ? "page2.tmp" : name;
-      const flow_test::Run run = RunHoroscope({"--menu"}, kAnn + name + "\n" + command + " q\nkk",
-                                              dir.path(), {kData}, limited);
-      EXPECT_EQ(run.status, 2) << name << " " << command;
+  const std::string refused = "\": one of the page files - Aborting\n";
+  for (const std::string name : {"page1.tmp", "./page3.tmp", "PAGE2.TMP", "out.txt", "hard.txt"}) {
+    const struct {
+      std::vector<std::string> args;
+      std::string answers;
+      std::string after;  // what the screen shows after the chart
+    } runs[] = {
+        {{"--menu"}, kAnn + name + "\nf 1 2 q\nkk", kAsk},
+        {{"--menu", "--print", name}, kAnn + "f 1 2 q\nkk", ""},
+    };
+    for (const auto& r : runs) {
+      const flow_test::Run run = RunHoroscope(r.args, r.answers, dir.path(), {kData}, limited);
+      EXPECT_EQ(run.status, 2) << name << " " << r.args.size();
       EXPECT_EQ(AfterChart(run.out),
-                kAsk + kChose + "Unable to operate file/device \"" + name + "\" - Aborting\n")
-          << name << " " << command;
-      EXPECT_EQ(Slurp(At(page)), "") << name << " " << command;
-      for (const std::string other : {"page1.tmp", "page2.tmp", "page3.tmp", "page4.tmp"}) {
-        if (other != page) {
-          EXPECT_EQ(Slurp(At(other)), filed[other[4] - '1']) << other;
-        }
+                r.after + "Unable to operate file/device \"" + name + refused)
+          << name << " " << r.args.size();
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Slurp(At("page" + std::to_string(i + 1) + ".tmp")), filed[i]) << name << i;
       }
-      EXPECT_TRUE(fs::is_regular_file(At(page)));
+    }
+    // The quick flow's printout refuses it too.
+    const flow_test::Run quick =
+        RunHoroscope({"--print", name}, kAnn + "kkkkkk", dir.path(), {kData}, limited);
+    EXPECT_EQ(quick.status, 2) << name;
+    EXPECT_NE(quick.out.find("Unable to operate file/device \"" + name + refused),
+              std::string::npos)
+        << name;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(Slurp(At("page" + std::to_string(i + 1) + ".tmp")), filed[i]) << name << i;
     }
   }
 }
@@ -338,8 +419,9 @@ TEST_F(MenuFlow, MarginBytesIntoTheFile) {
   const std::string margin = "Enter the margin setting desired: ";
   EXPECT_EQ(AfterChart(run.out),
             kAsk + kChose + margin + margin + kChose + margin + kChose + margin + kChose);
-  // The text stream writes byte 10 as carriage return and line feed.
-  EXPECT_EQ(Slurp(At("out.txt")), std::string("\x1bl\r\n\x1bl,\x1bl\0", 10));
+  // The margin command is three bytes whatever its number: byte 10 is not a line end to
+  // translate.
+  EXPECT_EQ(Slurp(At("out.txt")), std::string("\x1bl\n\x1bl,\x1bl\0", 9));
 }
 
 TEST_F(MenuFlow, MarginIsTheWholeRestOfItsCommandLine) {
@@ -357,7 +439,7 @@ TEST_F(MenuFlow, TextAfterTheTimeIsNoDestination) {
   // The time answer is its whole line: 1215h is refused and asked again, and no "h" is left
   // over to be taken for the destination.
   const flow_test::Run run = RunHoroscope(
-      {"--menu"}, "Ann\nf\n20/7/70\n1215h\n8:15\n0815\nout.txt q\n", dir.path(), {kData});
+      {"--menu"}, "Ann\nf\n20/7/70\n1215h\n8:15\n0815\nout.txt\nq\n", dir.path(), {kData});
   EXPECT_EQ(run.status, 0);
   const std::string time = "\nTime of birth (24 hour clock - hhmm): ";
   const std::string wrong = "\nYou have entered the time wrongly, please try again.";
@@ -389,8 +471,9 @@ TEST_F(MenuFlow, DestinationThatCannotBeOpened) {
   for (const std::string& name : {std::string("no/such/dir"), std::string("nul/x")}) {
     const flow_test::Run run = Menu(name + "\n");
     EXPECT_EQ(run.status, 2) << name;
-    EXPECT_EQ(AfterChart(run.out),
-              kAsk + "Unable to operate file/device \"" + name + "\" - Aborting\n");
+    // The reason is the system's.
+    EXPECT_EQ(AfterChart(run.out), kAsk + "Unable to operate file/device \"" + name +
+                                       "\": No such file or directory - Aborting\n");
   }
   // A name too long for its room is refused, and says why, rather than cut to another name.
   const flow_test::Run run = Menu(longest + "x\n");
@@ -398,8 +481,31 @@ TEST_F(MenuFlow, DestinationThatCannotBeOpened) {
   EXPECT_EQ(AfterChart(run.out), kAsk + "Unable to operate file/device \"" + longest +
                                      "x\": name longer than 39 characters - Aborting\n");
   EXPECT_FALSE(fs::exists(At(longest)));
-  EXPECT_EQ(Menu(longest + " q\n").status, 0);
+  EXPECT_EQ(Menu(longest + "\nq\n").status, 0);
   EXPECT_TRUE(fs::exists(At(longest)));
+}
+
+// The destination is the whole line: blanks around it dropped, blanks inside part of the
+// name; nothing of the line runs as a command.
+TEST_F(MenuFlow, DestinationIsTheWholeLine) {
+  const struct {
+    std::string line;
+    std::string file;
+  } cases[] = {{"my file.txt", "my file.txt"},
+               {"  spaced.txt \t", "spaced.txt"},
+               {"NUL extra words", "NUL extra words"},
+               {"\n  \nlater.txt", "later.txt"}};
+  for (const auto& c : cases) {
+    const flow_test::Run run = Menu(c.line + "\nm 7\nq\n");
+    EXPECT_EQ(run.status, 0) << c.line;
+    EXPECT_EQ(AfterChart(run.out), kAsk + kChose + "Enter the margin setting desired: " + kChose)
+        << c.line;
+    EXPECT_EQ(Slurp(At(c.file)), "\x1bl\a") << c.line;
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename());
+    EXPECT_EQ(names, std::set<std::string>{c.file}) << c.line;
+    fs::remove(At(c.file));
+  }
 }
 
 TEST_F(MenuFlow, TypedDestinationNameKeepsItsLetters) {
@@ -408,7 +514,7 @@ TEST_F(MenuFlow, TypedDestinationNameKeepsItsLetters) {
   for (int i = 0; i < 39; ++i) longest += "é";
   for (const std::string& name :
        {std::string("résumé.txt"), std::string("王.txt"), longest, std::string("\xE9t\xE9")}) {
-    const flow_test::Run run = Menu(name + " 1 q\n");
+    const flow_test::Run run = Menu(name + "\n1 q\n");
     EXPECT_EQ(run.status, 0) << name;
     EXPECT_EQ(Slurp(At(name)), "\f\f\f\f") << name;
   }
@@ -424,15 +530,78 @@ TEST_F(MenuFlow, TypedDestinationNameKeepsItsLetters) {
 
 TEST_F(MenuFlow, ClosedStandardDescriptorsAreNotTakenByTheDestination) {
   // At start a closed descriptor is opened on /dev/null, so the destination opened later is
-  // not the screen as well.
+  // not the error output as well.
+  flow_test::Launch launch;
+  launch.closed = {2};
+  const flow_test::Run run =
+      RunHoroscope({"--menu"}, kAnn + "out.txt\nd 1 q\n", dir.path(), {kData}, launch);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Slurp(At("out.txt")), "\f\f\f\f");
+}
+
+// A closed standard output is a screen that cannot be written: the program ends at its first
+// prompt with status 2, before any destination is opened, and says so where it can.
+TEST_F(MenuFlow, ClosedStandardOutputEndsTheProgramBeforeTheDestination) {
   for (const std::vector<int>& closed : {std::vector<int>{1}, std::vector<int>{1, 2}}) {
     flow_test::Launch launch;
     launch.closed = closed;
     const flow_test::Run run =
         RunHoroscope({"--menu"}, kAnn + "out.txt\nd 1 q\n", dir.path(), {kData}, launch);
-    EXPECT_EQ(run.status, 0) << closed.size();
-    EXPECT_EQ(Slurp(At("out.txt")), "\f\f\f\f") << closed.size();
+    EXPECT_EQ(run.status, 2) << closed.size();
+    EXPECT_FALSE(fs::exists(At("out.txt"))) << closed.size();
+    EXPECT_EQ(run.err, closed.size() == 1
+                           ? "horoscope: Unable to write to standard output: Bad file descriptor\n"
+                           : "")
+        << closed.size();
   }
+}
+
+// A screen on a full device or closed ends the menu at once: no page is filed and no print
+// job is sent, whatever the input asks for.
+TEST_F(MenuFlow, ScreenThatCannotBeWrittenFilesAndPrintsNothing) {
+  const fs::path script = At("fake-lp");
+  std::ofstream(script) << "#!/bin/sh\ncat >> \"$1\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  flow_test::Launch full;
+  full.stdoutPath = "/dev/full";
+  flow_test::Launch closed;
+  closed.closed = {1};
+  for (const flow_test::Launch& launch : {full, closed}) {
+    for (const std::string& answers : {kAnn + "PRN\nf 1 2 q\nkk", kAnn + "PRN\nf\n1\n2\nkkq\n"}) {
+      const flow_test::Run run = RunHoroscope(
+          {"--menu"}, answers, dir.path(),
+          {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + At("jobs").string()}, launch);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_FALSE(fs::exists(At("page1.tmp")));
+      EXPECT_FALSE(fs::exists(At("jobs")));
+    }
+  }
+}
+
+// Control characters typed in a name: a print job gets them as the screen shows them, as
+// pictures; a file and the page files keep their exact bytes, as a DOS file would.
+TEST_F(MenuFlow, ANamesControlCharactersArePicturesInAPrintJob) {
+  const fs::path script = At("fake-lp");
+  std::ofstream(script) << "#!/bin/sh\ncat >> \"$1\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  const std::string name = "Zo\x1b\x07\x0c";
+  const std::string answers = name + "\nf\n20/7/70\n0815\n";
+  const std::vector<std::string> env = {
+      kData, "HOROSCOPE_PRINTER=" + script.string() + " " + At("jobs").string()};
+  ASSERT_EQ(RunHoroscope({"--menu"}, answers + "PRN\nf 1 2 q\nkk", dir.path(), env).status, 0);
+  const std::string jobs = Slurp(At("jobs"));
+  EXPECT_NE(jobs.find("for Zo←•♀.\n"), std::string::npos);
+  EXPECT_EQ(jobs.find('\x1b'), std::string::npos);
+  EXPECT_EQ(jobs.find('\a'), std::string::npos);
+  EXPECT_EQ(std::count(jobs.begin(), jobs.end(), '\f'), 4 + 2);  // the pages' own form feeds
+  EXPECT_NE(Slurp(At("page1.tmp")).find("for " + name + ".\n"), std::string::npos);
+  // The quick flow's printout: the same job to the printer, the exact bytes to a file.
+  fs::remove(At("jobs"));
+  ASSERT_EQ(RunHoroscope({"--print", "PRN"}, answers + "kkkkkk", dir.path(), env).status, 0);
+  EXPECT_NE(Slurp(At("jobs")).find("for Zo←•♀."), std::string::npos);
+  EXPECT_EQ(Slurp(At("jobs")).find('\x1b'), std::string::npos);
+  ASSERT_EQ(RunHoroscope({"--print", "out.txt"}, answers + "kkkkkk", dir.path(), env).status, 0);
+  EXPECT_NE(Slurp(At("out.txt")).find("for " + name + "."), std::string::npos);
 }
 
 TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
@@ -443,7 +612,7 @@ TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
   }
   fs::permissions(script, fs::perms::owner_all);
   const flow_test::Run run =
-      RunHoroscope({"--menu"}, kAnn + "prn: m 5\n1 1 f 1 2 q\nkk", dir.path(),
+      RunHoroscope({"--menu"}, kAnn + "prn:\nm 5\n1 1 f 1 2 q\nkk", dir.path(),
                    {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + At("jobs").string()});
   EXPECT_EQ(run.status, 0);
   // The margin command is dropped and sends nothing; each 1 is one job, each side of 2 one job.
@@ -458,6 +627,46 @@ TEST_F(MenuFlow, PrinterGetsOneJobPerCommand) {
   EXPECT_EQ(Slurp(At("jobs")), "\f\f\f\f" + end + "\f\f\f\f" + end +
                                    printed(Slurp(kGolden + "ann-1up.txt")) + end +
                                    twoUp.substr(0, side) + end + twoUp.substr(side) + end);
+}
+
+// With --solar-terms, P shows the section of the solar terms and ? lists it; without the
+// option P is a letter like any unknown one.
+TEST_F(MenuFlow, SolarTermsSectionUnderPListedByHelp) {
+  const flow_test::Run run = Menu("NUL\np ?\nq\n", {"--solar-terms"});
+  EXPECT_EQ(run.status, 0);
+  const std::string after = AfterChart(run.out);
+  const std::string section = "\nAnn's four pillars by the solar terms, day master Xin (Metal):\n";
+  EXPECT_EQ(after.substr(0, kAsk.size() + kChose.size() + section.size()), kAsk + kChose + section);
+  EXPECT_NE(after.find("Ren Chen  壬辰"), std::string::npos);
+  EXPECT_NE(after.find("\nN - New Querent\nP - Pillars by the solar terms\nS - Show text for sign"),
+            std::string::npos);
+  const flow_test::Run without = Menu("NUL\np q\n");
+  EXPECT_EQ(AfterChart(without.out),
+            kAsk + kChose + "\n Option p is unsupported or unrecognised\n" + kChose);
+}
+
+// F files the section as page5.tmp with the four pages, and 1 prints it after them; an F
+// without --solar-terms removes it, so that no page of another chart is printed with the four.
+TEST_F(MenuFlow, FifthPageFiledWithTheFourAndRemovedWithoutTheOption) {
+  const flow_test::Run solar = Menu("OUT.TXT\nf 1 q\n", {"--solar-terms"});
+  EXPECT_EQ(solar.status, 0);
+  EXPECT_EQ(Slurp(At("page5.tmp")), Slurp(kGolden + "ann-page5.txt"));
+  for (int page = 1; page <= 4; ++page)
+    EXPECT_TRUE(fs::exists(At("page" + std::to_string(page) + ".tmp")));
+  std::string fifth = Slurp(kGolden + "ann-page5.txt");
+  for (size_t at = 0; (at = fifth.find('\n', at)) != std::string::npos; at += 2)
+    fifth.insert(at, "\r");
+  const std::string printed = Slurp(At("OUT.TXT"));
+  ASSERT_GE(printed.size(), fifth.size() + 1);
+  EXPECT_EQ(printed.substr(printed.size() - fifth.size() - 1), fifth + "\f");
+
+  const flow_test::Run lunar = Menu("OUT.TXT\nf q\n");
+  EXPECT_EQ(lunar.status, 0);
+  EXPECT_FALSE(fs::exists(At("page5.tmp")));
+  for (int page = 1; page <= 4; ++page) {
+    const std::string n = std::to_string(page);
+    EXPECT_EQ(Slurp(At("page" + n + ".tmp")), Slurp(kGolden + "ann-page" + n + ".txt")) << n;
+  }
 }
 
 }  // namespace

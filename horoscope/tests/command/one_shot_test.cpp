@@ -49,6 +49,10 @@ const Birth kBirths[] = {
     {"Tenzin", 'm', "1980-01-20T08:15", false, "", {"--place", "Lhasa"}},
     {"Amy", 'f', "2021-07-14T02:30", false, "", {"--place", "New York"}},
     {"Ivo", 'm', "1955-06-01T00:20", false, "", {"--longitude", "13.4", "--zone", "Europe/Berlin"}},
+    // By the solar terms: the year from the Start of Spring, the hidden stems, gods and luck.
+    {"Mei", 'f', "1970-07-20T08:15", false, "庚戌", {"--solar-terms"}},
+    {"Jun", 'm', "1984-02-04T23:30", false, "", {"--solar-terms", "--day-starts-at-23"}},
+    {"Lin", 'f', "2000-02-03T10:00", false, "己卯", {"--solar-terms", "--place", "Beijing"}},
     {"Hal", 'm', "1990-12-31T23:59", true, ""},
     {"Ivy", 'f', "2099-12-31T23:59", false, ""},
 };
@@ -148,7 +152,9 @@ TEST(OneShot, FormsAgreeWithTheInteractiveReport) {
     EXPECT_EQ(j["name"], b.name);
     EXPECT_EQ(j["sex"], std::string(1, b.sex));
     EXPECT_EQ(j["born"], b.born);
-    if (b.where.empty()) {
+    EXPECT_EQ(j["solar_terms"],
+              std::find(b.where.begin(), b.where.end(), "--solar-terms") != b.where.end());
+    if (!j.contains("place")) {
       EXPECT_EQ(j["chart_time"], b.born);
       EXPECT_FALSE(j.contains("place"));
     } else {
@@ -312,7 +318,8 @@ std::vector<std::string> DocumentedKeys() {
 void KeysOf(const Json& value, const std::string& path, std::set<std::string>& keys) {
   if (value.is_object()) {
     for (const auto& [key, member] : value.items()) {
-      const bool pillar = path == "pillars";
+      const bool pillar =
+          path == "pillars" || path == "hidden_stems" || path == "ten_gods" || path == "na_yin";
       const std::string name = (path.empty() ? "" : path + ".") + (pillar ? std::string("P") : key);
       keys.insert(name);
       KeysOf(member, name, keys);
@@ -339,11 +346,18 @@ TEST(OneShot, EveryDocumentedKeyIsThereAndNoOther) {
     for (const std::string& key : documented) {
       // A list may be empty (a chart without patterns): its elements have nothing to show.
       if (key.ends_with("[]")) continue;
-      // The keys of the place are there exactly when a place is given.
+      // The keys of the place are there exactly when a place is given, those of the solar
+      // terms with --solar-terms.
+      const auto given = [&](const char* option) {
+        return std::find(b.where.begin(), b.where.end(), option) != b.where.end();
+      };
       const bool ofPlace = key.starts_with("place") || key == "true_solar_time";
+      const bool ofTerms = key.starts_with("hidden_stems") || key.starts_with("ten_gods") ||
+                           key.starts_with("na_yin") || key.starts_with("luck");
+      const bool there = (!ofPlace || given("--place") || given("--longitude")) &&
+                         (!ofTerms || given("--solar-terms"));
       if (key.find("[]") == std::string::npos) {
-        EXPECT_EQ(keys.count(key), ofPlace && b.where.empty() ? 0u : 1u)
-            << key << " for " << b.born;
+        EXPECT_EQ(keys.count(key), there ? 1u : 0u) << key << " for " << b.born;
       }
     }
     seen.insert(keys.begin(), keys.end());

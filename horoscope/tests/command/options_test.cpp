@@ -44,6 +44,10 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
       {{"--four-digit-years", "--legacy-almanac"},
        "--four-digit-years cannot be used with --legacy-almanac: the original almanac ends in "
        "1990"},
+      {{"--legacy-almanac", "--solar-terms"},
+       "--solar-terms cannot be used with --legacy-almanac: the original charts follow the "
+       "moon"},
+      {{"--day-starts-at-23"}, "--day-starts-at-23 needs --solar-terms"},
   };
   for (const auto& c : wrong) {
     const flow_test::Run run = RunHoroscope(c.args, "", dir.path());
@@ -54,15 +58,22 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
   }
 }
 
-TEST(CommandLine, HelpAndVersionToAFullDevice) {
+// Standard output full or closed: the answer is not lost in silence.
+TEST(CommandLine, HelpAndVersionToAFullDeviceOrAClosedOutput) {
   flow_test::TempDir dir("fullhelp");
   flow_test::Launch full;
   full.stdoutPath = "/dev/full";
-  for (const char* option : {"--help", "--version"}) {
-    const flow_test::Run run = RunHoroscope({option}, "", dir.path(), {}, full);
-    EXPECT_EQ(run.status, 2) << option;
-    EXPECT_EQ(run.err, "horoscope: Unable to write to standard output: No space left on device\n")
-        << option;
+  flow_test::Launch closed;
+  closed.closed = {1};
+  for (const auto& [launch, reason] : {std::pair{full, "No space left on device"},
+                                       std::pair{closed, "Bad file descriptor"}}) {
+    for (const char* option : {"--help", "--version"}) {
+      const flow_test::Run run = RunHoroscope({option}, "", dir.path(), {}, launch);
+      EXPECT_EQ(run.status, 2) << option;
+      EXPECT_EQ(run.err, std::string("horoscope: Unable to write to standard output: ") + reason +
+                             "\n")
+          << option;
+    }
   }
 }
 

@@ -192,6 +192,32 @@ TEST(PlaceFlow, TheMenuFilesAndPrintsThePlaceAndNAsksItAgain) {
             std::string::npos);
 }
 
+TEST(PlaceFlow, ANameOutsideCodePage437IsShownAsSpeltAndFiledInPlainLetters) {
+  flow_test::TempDir dir("placename");
+  const flow_test::Run run =
+      RunHoroscope({"--menu", "--print", "NUL", "--place", "Nawabganj, Bangladesh"},
+                   "Ann\nf\n1/7/88\n0815\nd\nf\nq\n", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  // The screen shows UTF-8, the name as GeoNames spells it.
+  EXPECT_NE(run.out.find("Hours\nin Naw\xC4\x81"
+                         "bganj, Bangladesh (24.59 N, 88.27 E), by clocks at \n"
+                         "UTC+06:00 (standard time, in the zone Asia/Dhaka)."),
+            std::string::npos)
+      << run.out;
+  // A page file in code page 437 has the plain letter; in UTF-8 the name as spelt.
+  EXPECT_NE(flow_test::Slurp(dir.path() / "page1.tmp")
+                .find("Hours\nin Nawabganj, Bangladesh (24.59 N, 88.27 E), by clocks at \n"),
+            std::string::npos);
+  const flow_test::Run utf8 = RunHoroscope(
+      {"--menu", "--print", "NUL", "--encoding", "utf-8", "--place", "Nawabganj, Bangladesh"},
+      "Ann\nf\n1/7/88\n0815\nf\nq\n", dir.path(), {kData});
+  EXPECT_EQ(utf8.status, 0);
+  EXPECT_NE(flow_test::Slurp(dir.path() / "page1.tmp")
+                .find("Hours\nin Naw\xC4\x81"
+                      "bganj, Bangladesh (24.59 N, 88.27 E), by clocks at \n"),
+            std::string::npos);
+}
+
 TEST(PlaceFlow, ThePrintoutHasTheParagraph) {
   flow_test::TempDir dir("placeprint");
   const flow_test::Run run = RunHoroscope({"--place", "Lhasa", "--print", "ann.txt"},

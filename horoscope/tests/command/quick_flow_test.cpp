@@ -156,7 +156,8 @@ TEST(QuickFlow, PrintoutToAFile) {
 TEST(QuickFlow, PrintoutDestinationThatCannotBeOpened) {
   flow_test::TempDir dir("badprint");
   const std::string tooLong(40, 'x');
-  for (const auto& [name, why] : {std::pair{std::string("no/such/dir/ann.txt"), ""},
+  for (const auto& [name, why] : {std::pair{std::string("no/such/dir/ann.txt"),
+                                            ": No such file or directory"},
                                   std::pair{tooLong, ": name longer than 39 characters"}}) {
     const flow_test::Run run =
         RunHoroscope({"--print=" + name}, kAnn + "kkkkkk", dir.path(), {kData});
@@ -182,14 +183,35 @@ TEST(QuickFlow, PrintoutThatCannotBeWritten) {
   EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
 }
 
+// The screen on a full device or closed: said on the error output, with status 2, at once:
+// the printout named with --print is not written, a print job is not sent.
 TEST(QuickFlow, ScreenThatCannotBeWritten) {
-  // The screen on a full device: said on the error output, with status 2.
   flow_test::TempDir dir("fullscreen");
-  flow_test::Launch launch;
-  launch.stdoutPath = "/dev/full";
-  const flow_test::Run run = RunHoroscope({}, kAnn + "kkkkkk", dir.path(), {kData}, launch);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "horoscope: Unable to write to standard output: No space left on device\n");
+  flow_test::Launch full;
+  full.stdoutPath = "/dev/full";
+  flow_test::Launch closed;
+  closed.closed = {1};
+  const std::string jobs = (dir.path() / "jobs").string();
+  const std::filesystem::path printer = dir.path() / "fake-lp";
+  std::ofstream(printer) << "#!/bin/sh\ncat >> \"$1\"\n";
+  std::filesystem::permissions(printer, std::filesystem::perms::owner_all);
+  for (const auto& [launch, reason] : {std::pair{full, "No space left on device"},
+                                       std::pair{closed, "Bad file descriptor"}}) {
+    for (const char* destination : {"", "ann.txt", "PRN"}) {
+      const std::vector<std::string> args =
+          *destination ? std::vector<std::string>{"--print", destination}
+                       : std::vector<std::string>{};
+      const flow_test::Run run =
+          RunHoroscope(args, kAnn + "kkkkkk", dir.path(),
+                       {kData, "HOROSCOPE_PRINTER=" + printer.string() + " " + jobs}, launch);
+      EXPECT_EQ(run.status, 2) << destination;
+      EXPECT_EQ(run.err, std::string("horoscope: Unable to write to standard output: ") + reason +
+                             "\n")
+          << destination;
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / "ann.txt")) << destination;
+      EXPECT_FALSE(std::filesystem::exists(jobs)) << destination;
+    }
+  }
 }
 
 TEST(QuickFlow, PrintoutToANameOfLettersOutsideAscii) {
@@ -208,7 +230,8 @@ TEST(QuickFlow, PrintoutToANameOfLettersOutsideAscii) {
   const flow_test::Run run =
       RunHoroscope({"--print", "nö/dir"}, kAnn + "kkkkkk", dir.path(), {kData});
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.out.find("Unable to operate file/device \"nö/dir\" - Aborting\n"),
+  EXPECT_NE(run.out.find("Unable to operate file/device \"nö/dir\": No such file or directory"
+                         " - Aborting\n"),
             std::string::npos);
 }
 
@@ -285,6 +308,122 @@ TEST(QuickFlow, FailedPrintingIsReportedAndTheProgramEndsNormally) {
   const std::string message = "\nUnable to print: false ended with status 1\n";
   ASSERT_GE(run.out.size(), message.size());
   EXPECT_EQ(run.out.substr(run.out.size() - message.size()), message);
+}
+
+// The page file of Ann by the solar terms holds the section after four line feeds.
+std::string AnnSolarSection() {
+  return flow_test::Slurp(TEST_SOURCE_DIR "/../output/golden/ann-page5.txt").substr(4);
+}
+
+std::string DosLines(std::string text) {
+  for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+    text.insert(at, "\r");
+  return text;
+}
+
+// With --solar-terms the section of the solar terms is a screen of its own after the Wheel, in
+// UTF-8 with the Chinese characters; the printout to a file (code page 437) carries it, with
+// the names alone, on a page after the two.
+TEST(QuickFlow, SolarTermsSectionAfterTheWheelAndInThePrintout) {
+  flow_test::TempDir dir("quicksolar");
+  const flow_test::Run run =
+      RunHoroscope({"--solar-terms", "--print", "ann.txt"}, kAnn + "kkkkkk", dir.path(), {kData});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> screens = Screens(run.out);
+  ASSERT_EQ(screens.size(), 7u) << run.out;
+  EXPECT_NE(screens[3].find("│    Fire    │"), std::string::npos) << "the Wheel";
+  const std::string title = "\nAnn's four pillars by the solar terms, day master Xin (Metal):\n";
+  EXPECT_EQ(screens[4].substr(0, title.size()), title);
+  EXPECT_NE(screens[4].find("\nHour    Ren Chen  壬辰   Hurting Officer    Long River Water"),
+            std::string::npos);
+  ASSERT_GE(screens[4].size(), kKey.size());
+  EXPECT_EQ(screens[4].substr(screens[4].size() - kKey.size()), kKey);
+  EXPECT_EQ(screens[6].substr(0, 44), "Compatibility of a woman born in a Dog year\n");
+  const std::string printout = flow_test::Slurp(dir.path() / "ann.txt");
+  const std::string tail = DosLines(AnnSolarSection()) + "\f";
+  ASSERT_GE(printout.size(), tail.size());
+  EXPECT_EQ(printout.substr(printout.size() - tail.size()), tail);
+  EXPECT_EQ(printout.substr(printout.size() - tail.size() - 3, 3), "\r\n\f") << "after the pages";
+}
+
+// 15 February 1988 23:30: by the lunar calendar the hour is the first double hour of that day
+// (stem 3, from Geng); by the solar terms the next day's Rat hour (stem 5, from Xin), in the
+// year of the Dragon from the Start of Spring; --day-starts-at-23 moves the day on as well.
+TEST(QuickFlow, TheRatHourAt2330ByEachRule) {
+  flow_test::TempDir dir("quick2330");
+  const struct {
+    std::vector<std::string> args;
+    std::string stems;
+  } rules[] = {
+      {{}, "\n\nSTEM               3       7       10        4 "},
+      {{"--solar-terms"}, "\n\nSTEM               5       7        1        5 "},
+      {{"--solar-terms", "--day-starts-at-23"},
+       "\n\nSTEM               5       8        1        5 "},
+  };
+  for (const auto& rule : rules) {
+    const flow_test::Run run =
+        RunHoroscope(rule.args, "Bo\nm\n15/2/88\n2330\nkkkkkk", dir.path(), {kData});
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> screens = Screens(run.out);
+    ASSERT_GE(screens.size(), 3u);
+    EXPECT_NE(screens[2].find(rule.stems), std::string::npos) << screens[2];
+  }
+}
+
+// The printer takes UTF-8: the printout of a chart by the solar terms has the Chinese
+// characters beside the names, as the screen has them.
+TEST(QuickFlow, SolarTermsPrintoutToThePrinterHasTheCharacters) {
+  flow_test::TempDir dir("quicksolarprn");
+  const std::filesystem::path script = dir.path() / "fake-lp";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\ncat >> \"$1\"\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const flow_test::Run run = RunHoroscope(
+      {"--solar-terms", "--print", "PRN"}, kAnn + "kkkkkk", dir.path(),
+      {kData, "HOROSCOPE_PRINTER=" + script.string() + " " + (dir.path() / "job").string()});
+  EXPECT_EQ(run.status, 0);
+  const std::string job = flow_test::Slurp(dir.path() / "job");
+  const std::string section =
+      "\nAnn's four pillars by the solar terms, day master Xin (Metal):\n"
+      "\n"
+      "        Pillar           Ten god            Na yin\n"
+      "Hour    Ren Chen  壬辰   Hurting Officer    Long River Water (Water)\n";
+  const size_t at = job.find(section);
+  ASSERT_NE(at, std::string::npos) << job;
+  EXPECT_GT(at, job.find("\f")) << "after the two pages";
+  EXPECT_NE(
+      job.find("\nBranch       Wu 午   Si 巳 Chen 辰  Mao 卯  Yin 寅 Chou 丑   Zi 子  Hai 亥\n\f"),
+      std::string::npos);
+}
+
+// With a place of birth the clock time is read in the place's zone against the terms: 05:00 on
+// 5 March 2024 in London is 05:00 UTC, after the Waking of Insects of 02:23 UTC (Ding-Mao
+// month, stem 4, branch IV); without a place it is read at UTC+8, 21:00 UTC the day before,
+// still in the Bing-Yin month (stem 3, branch III). The hour pillar with the place is that of
+// the true solar time, 04:4x there (the Yin hour).
+TEST(QuickFlow, SolarTermsWithAPlaceReadTheClockInItsZone) {
+  flow_test::TempDir dir("quicksolarplace");
+  const std::string answers = "Bo\nm\n5/3/2024\n0500\nkkkkkkk";
+  const struct {
+    std::vector<std::string> args;
+    std::string stems, branches;
+  } cases[] = {
+      {{"--four-digit-years", "--solar-terms"},
+       "\n\nSTEM               2       5        3        1 ",
+       "\nBRANCH            IV        V      III       V  \n"},
+      {{"--four-digit-years", "--solar-terms", "--longitude", "-0.1276", "--zone", "Europe/London"},
+       "\n\nSTEM               1       5        4        1 ",
+       "\nBRANCH           III        V       IV       V  \n"},
+  };
+  for (const auto& c : cases) {
+    const flow_test::Run run = RunHoroscope(c.args, answers, dir.path(), {kData});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> screens = Screens(run.out);
+    ASSERT_GE(screens.size(), 3u) << run.out;
+    EXPECT_NE(screens[2].find(c.stems + c.branches), std::string::npos) << screens[2];
+  }
 }
 
 }  // namespace

@@ -48,6 +48,11 @@ TEST(OptionsTest, EveryOptionAndItsMistakes) {
             Encoding::kCp437);  // the last one counts
   EXPECT_EQ(Parse({"--encoding", "437"}).options.encoding, Encoding::kCp437);
   EXPECT_EQ(Parse({"--encoding", "latin1"}).error, "unknown encoding latin1 (cp437 or utf-8)");
+  const ParsedOptions solar = Parse({"--four-digit-years", "--solar-terms", "--day-starts-at-23"});
+  ASSERT_TRUE(solar.ok);
+  EXPECT_TRUE(solar.options.solarTerms);
+  EXPECT_TRUE(solar.options.dayStartsAt23);
+  EXPECT_FALSE(Parse({"--menu"}).options.solarTerms);
 }
 
 // The GNU forms: a unique prefix for the option, "--" for the end of the options.
@@ -102,11 +107,12 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
     ASSERT_NE(end, std::string::npos) << line;
     options.push_back(line.substr(2, end - 2));
   }
-  EXPECT_EQ(options, (std::vector<std::string>{
-                         "--menu", "--print DEST", "--legacy-almanac", "--four-digit-years",
-                         "--place NAME", "--ask-place", "--longitude DEG", "--zone AREA/CITY",
-                         "--name NAME", "--sex m|f", "--born YYYY-MM-DDTHH:MM", "--format FORM",
-                         "--encoding ENC", "-h, --help", "--version"}));
+  EXPECT_EQ(options,
+            (std::vector<std::string>{
+                "--menu", "--print DEST", "--legacy-almanac", "--four-digit-years", "--place NAME",
+                "--ask-place", "--longitude DEG", "--zone AREA/CITY", "--name NAME", "--sex m|f",
+                "--born YYYY-MM-DDTHH:MM", "--format FORM", "--encoding ENC", "--solar-terms",
+                "--day-starts-at-23", "-h, --help", "--version"}));
   for (std::vector<const char*> args :
        {std::vector<const char*>{"--menu"},
         {"--print", "DEST"},
@@ -121,6 +127,8 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
         {"--longitude", "91.1", "--zone", "Asia/Shanghai"},
         {"--encoding", "utf-8"},
         {"--encoding=cp437"},
+        {"--solar-terms"},
+        {"--solar-terms", "--day-starts-at-23"},
         {"--name", "Ann", "--sex", "f", "--born", "1970-07-20T08:15", "--format", "json"},
         {"--name=Ann", "--sex=f", "--born=1970-07-20T08:15", "--format=text"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];

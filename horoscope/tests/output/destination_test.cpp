@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "output/file_stream.h"
 #include "output/printer_stream.h"
@@ -16,6 +19,15 @@ namespace fs = std::filesystem;
 using horoscope::Device;
 
 namespace {
+
+// The destination, or nothing when it cannot be opened.
+std::unique_ptr<horoscope::OutputStream> OpenOrNull(
+    std::string_view name, horoscope::OutputStream& screen,
+    horoscope::Encoding encoding = horoscope::Encoding::kCp437) {
+  auto opened = horoscope::OpenDestination(name, screen, encoding);
+  if (!opened.ok()) return nullptr;
+  return std::move(opened).value();
+}
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -66,7 +78,7 @@ TEST_F(DestinationTest, DeviceNamesInAnyCaseWithOrWithoutColon) {
 TEST_F(DestinationTest, FileReceivesDosTextAndReplacesEarlierContent) {
   std::ofstream("out.txt") << "old content that is longer";
   {
-    auto out = horoscope::OpenDestination("out.txt", screen);
+    auto out = OpenOrNull("out.txt", screen);
     ASSERT_TRUE(out);
     out->Write("a\nb\xC9\f\n\n");
     horoscope::Print(*out, "%c%c%c", 27, 'l', 10);
@@ -81,7 +93,7 @@ TEST_F(DestinationTest, FileInEitherEncoding) {
   for (const horoscope::Encoding encoding :
        {horoscope::Encoding::kCp437, horoscope::Encoding::kUtf8}) {
     {
-      auto out = horoscope::OpenDestination("out.txt", screen, encoding);
+      auto out = OpenOrNull("out.txt", screen, encoding);
       ASSERT_TRUE(out);
       EXPECT_EQ(out->TextEncoding(), encoding);
       out->Write("\xC9\xCD\xBB for \x1bl\xC8\034E\x01");
@@ -97,7 +109,7 @@ TEST_F(DestinationTest, FileInEitherEncoding) {
   }
   // CON shows typed text as the screen does.
   horoscope::MemoryStream utf8Screen(horoscope::Encoding::kUtf8);
-  auto con = horoscope::OpenDestination("CON", utf8Screen, horoscope::Encoding::kCp437);
+  auto con = OpenOrNull("CON", utf8Screen, horoscope::Encoding::kCp437);
   ASSERT_TRUE(con);
   EXPECT_EQ(con->TextEncoding(), horoscope::Encoding::kUtf8);
   con->WriteUtf8("王\r\n");
@@ -117,7 +129,7 @@ TEST_F(DestinationTest, EveryFailedWriteIsKept) {
   // A device that is full: the failure shows at the flush, or at the close when nothing
   // flushed before; later writes are dropped and the first reason stays.
   for (const bool flushFirst : {true, false}) {
-    auto out = horoscope::OpenDestination("/dev/full", screen);
+    auto out = OpenOrNull("/dev/full", screen);
     ASSERT_TRUE(out);
     out->Write("text\n");
     EXPECT_EQ(out->Error(), 0);
@@ -130,25 +142,31 @@ TEST_F(DestinationTest, EveryFailedWriteIsKept) {
     EXPECT_EQ(out->Error(), ENOSPC) << flushFirst;
   }
   // A stream that has written everything has no error after its close.
-  auto out = horoscope::OpenDestination("out.txt", screen);
+  auto out = OpenOrNull("out.txt", screen);
   out->Write(std::string(200000, 'x'));
   out->Close();
   EXPECT_EQ(out->Error(), 0);
   EXPECT_EQ(Slurp("out.txt"), std::string(200000, 'x'));
 }
 
+// Each refusal gives the reason the message shows.
 TEST_F(DestinationTest, RefusedNames) {
-  EXPECT_FALSE(horoscope::OpenDestination("", screen));
-  EXPECT_FALSE(horoscope::OpenDestination("no/such/folder/out.txt", screen));
   const std::string longest(39, 'x');
-  EXPECT_TRUE(horoscope::OpenDestination(longest, screen));
-  EXPECT_FALSE(horoscope::OpenDestination(longest + "y", screen));
+  EXPECT_TRUE(OpenOrNull(longest, screen));
+  for (const auto& [name, reason] :
+       {std::pair{std::string(""), std::string("No such file or directory")},
+        std::pair{std::string("no/such/folder/out.txt"), std::string("No such file or directory")},
+        std::pair{longest + "y", std::string("name longer than 39 characters")}}) {
+    const auto opened = horoscope::OpenDestination(name, screen);
+    ASSERT_FALSE(opened.ok()) << name;
+    EXPECT_EQ(opened.error().Reason(), reason) << name;
+  }
   EXPECT_FALSE(fs::exists(longest + "y"));
 }
 
 TEST_F(DestinationTest, ScreenAndNul) {
-  auto con = horoscope::OpenDestination("CON", screen);
-  auto nul = horoscope::OpenDestination("nul:", screen);
+  auto con = OpenOrNull("CON", screen);
+  auto nul = OpenOrNull("nul:", screen);
   ASSERT_TRUE(con && nul);
   con->Write("to the screen\n");
   nul->Write("to nowhere\n");
@@ -171,7 +189,7 @@ TEST_F(DestinationTest, PrinterCommandComesFromTheEnvironment) {
 TEST_F(DestinationTest, PrinterGetsUtf8WithoutEpsonSequencesOneJobPerFlush) {
   FakePrinter();
   {
-    auto prn = horoscope::OpenDestination("LPT1:", screen);
+    auto prn = OpenOrNull("LPT1:", screen);
     ASSERT_TRUE(prn);
     prn->Write(
         "\n\x1cV\x01\x1c"
@@ -182,14 +200,22 @@ TEST_F(DestinationTest, PrinterGetsUtf8WithoutEpsonSequencesOneJobPerFlush) {
                     4));
     prn->Write(
         "\xDA\xC4\xBF \x1bl\x05"
-        "after\f\n\r\x1b"
-        "x\x1b\x1bl\x05y\x1c");
+        "after");
+    // The program's own form feed and carriage return keep their meaning.
+    prn->WriteCommand("\f");
+    prn->Write("\n");
+    prn->WriteCommand("\r");
+    // Any other control byte (of a name, of a data file: an Esc or an FS that starts no
+    // sequence of ours, a form feed, a bell) goes as the picture the screen shows for it.
+    prn->Write(
+        "\x1b"
+        "x\x1b\x1bl\x05y\x1c\f\a\r");
     prn->Flush();
     prn->Flush();  // nothing new: no second job
     prn->Write("second job\n");
   }
   EXPECT_EQ(Slurp(root / "printed"),
-            "\n\t        Corvalen \n\n┌─┐ after\f\n\r\x1bx\x1by\x1csecond job\n");
+            "\n\t        Corvalen \n\n┌─┐ after\f\n\r←x←y∟♀•♪second job\n");
   EXPECT_EQ(Slurp(root / "args"), "-d|desk|");
   EXPECT_EQ(screen.Text(), "");
 }
@@ -197,7 +223,7 @@ TEST_F(DestinationTest, PrinterGetsUtf8WithoutEpsonSequencesOneJobPerFlush) {
 TEST_F(DestinationTest, PrinterGetsTypedTextAsTyped) {
   FakePrinter();
   {
-    auto prn = horoscope::OpenDestination("PRN", screen, horoscope::Encoding::kCp437);
+    auto prn = OpenOrNull("PRN", screen, horoscope::Encoding::kCp437);
     ASSERT_TRUE(prn);
     EXPECT_EQ(prn->TextEncoding(), horoscope::Encoding::kUtf8);
     horoscope::PrintIn(*prn, "\nfor %s.\x1bl\x05", "王小明");
@@ -208,7 +234,7 @@ TEST_F(DestinationTest, PrinterGetsTypedTextAsTyped) {
 
 TEST_F(DestinationTest, PrintingFailureIsReportedAndTheProgramGoesOn) {
   setenv("HOROSCOPE_PRINTER", (root / "missing-command").c_str(), 1);
-  auto prn = horoscope::OpenDestination("PRN", screen);
+  auto prn = OpenOrNull("PRN", screen);
   ASSERT_TRUE(prn);
   prn->Write("text\n");
   prn->Flush();

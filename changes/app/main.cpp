@@ -7,6 +7,8 @@
 #include "app/one_shot.h"
 #include "app/options.h"
 #include "app/run_changes.h"
+#include "journal/journal_location.h"
+#include "journal/journal_sink.h"
 #include "platform/monochrome.h"
 #include "platform/terminal.h"
 
@@ -19,6 +21,15 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) return WriteAnswer(stdout, UsageText());
   if (parsed.options.version) return WriteAnswer(stdout, VersionText());
+  const std::optional<JournalLocation> journal = JournalLocationFrom(
+      std::getenv("CHANGES_JOURNAL"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (parsed.options.journal) {
+    if (!journal) {
+      std::fprintf(stderr, "changes: no journal: neither CHANGES_JOURNAL nor HOME is set\n");
+      return kExitFailure;
+    }
+    return RunJournalCommand(*parsed.options.journal, journal->path, stdout, stderr);
+  }
   if (parsed.options.oneShot) {
     // The reading on standard output, no terminal needed.
     SystemRandomSource random;
@@ -45,6 +56,9 @@ int main(int argc, char** argv) {
     TerminalBackend terminal(NoColourAsked(std::getenv("NO_COLOR")));
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = parsed.options.cast;
+    SystemJournalClock clock;
+    std::optional<FileJournalSink> sink;
+    if (journal && !parsed.options.noJournal) settings.journal = &sink.emplace(*journal, clock);
     if (const common::Status ran = RunChanges(terminal, settings); !ran) {
       failure = NoRandomBytesText(ran.error());
     }

@@ -1,8 +1,11 @@
 #include "app/options.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/cp437.h"
@@ -19,18 +22,22 @@ enum OptionId : int {
   kHelp = 'h',
   kVersion = 256,
   kCast,
+  kJournal,
+  kNoJournal,
+  kFormat,
   kLines,
   kQuestion,
-  kFormat,
 };
 
 constexpr common::LongOption kOptions[] = {
     {"help", false, kHelp, 'h'},
     {"version", false, kVersion},
     {"cast", true, kCast},
+    {"journal", false, kJournal},
+    {"no-journal", false, kNoJournal},
+    {"format", true, kFormat},
     {"lines", true, kLines},
     {"question", true, kQuestion},
-    {"format", true, kFormat},
 };
 
 // Room of a question: the four lines of 75 characters a recorded one may have.
@@ -59,23 +66,34 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   using Kind = common::CommandLineItem::Kind;
   ParsedOptions result;
   Options& options = result.options;
+  // Words that are not options are the journal verb's when --journal is given, a fault
+  // otherwise.
+  bool journal = false;
+  std::vector<std::string> words;
+  std::string wordFault;
+  std::optional<std::string> format;
   bool castGiven = false;
   for (const common::CommandLineItem& item : common::ReadCommandLine(argc, argv, kOptions)) {
     switch (item.kind) {
       case Kind::kOption:
         break;
       case Kind::kOperand:
-        result.error = std::string(item.word.starts_with("-") && !item.afterDoubleDash
-                                       ? "unknown option '"
-                                       : "unexpected argument '") +
-                       item.word + "'";
-        return result;
+        if (wordFault.empty()) {
+          wordFault = std::string(item.word.starts_with("-") && !item.afterDoubleDash
+                                      ? "unknown option '"
+                                      : "unexpected argument '") +
+                      item.word + "'";
+        }
+        words.push_back(item.value);
+        continue;
       case Kind::kUnknown:
       case Kind::kUnwantedValue:
-        result.error = "unknown option '" + item.word + "'";
+        result.error = !wordFault.empty() && !journal ? wordFault
+                                                      : "unknown option '" + item.word + "'";
         return result;
       case Kind::kAmbiguous:
-        result.error = common::AmbiguousOptionMessage(item);
+        result.error = !wordFault.empty() && !journal ? wordFault
+                                                      : common::AmbiguousOptionMessage(item);
         return result;
       case Kind::kMissingValue:  // the option's case tells why it needs one
         break;
@@ -101,6 +119,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         castGiven = true;
         break;
       }
+      case kJournal:
+        journal = true;
+        break;
+      case kNoJournal:
+        options.noJournal = true;
+        break;
       case kLines: {
         std::array<int, 6> values{};
         bool good = item.kind != Kind::kMissingValue && item.value.size() == values.size();
@@ -127,26 +151,48 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         options.question = item.value;
         break;
       case kFormat:
-        if (item.kind != Kind::kMissingValue && item.value == "text") {
-          options.format = ReadingForm::kText;
-        } else if (item.kind != Kind::kMissingValue && item.value == "json") {
-          options.format = ReadingForm::kJson;
-        } else {
-          result.error = "--format takes text or json";
+        if (item.kind == Kind::kMissingValue) {
+          result.error = "--format needs a form: json or text";
           return result;
         }
+        format = item.value;
         break;
     }
   }
+  if (journal) {
+    if (options.lines || options.question) {
+      result.error = "--journal answers from the journal: --lines and --question are for a reading";
+      return result;
+    }
+    options.journal = ParseJournalCommand(words, format, result.error);
+    if (!options.journal) return result;
+    result.ok = true;
+    return result;
+  }
+  if (!wordFault.empty()) {
+    result.error = wordFault;
+    return result;
+  }
   // A reading without a terminal: from the lines given, or cast by coins or yarrow when a
   // form is asked for; the keys method needs key presses.
+  if (format) {
+    if (*format == "text") {
+      options.format = ReadingForm::kText;
+    } else if (*format == "json") {
+      options.format = ReadingForm::kJson;
+    } else {
+      result.error = "--format takes text or json";
+      return result;
+    }
+  }
   if (options.lines && castGiven) {
     result.error = "--lines and --cast cannot be used together: the lines are given";
     return result;
   }
   const bool drawn = options.cast != CastMethod::kKeys;
   if (options.format && !options.lines && !drawn) {
-    result.error = "--format needs --lines NNNNNN, or --cast coins or yarrow";
+    result.error =
+        "--format goes with --lines NNNNNN, --cast coins or yarrow, or --journal export";
     return result;
   }
   options.oneShot = options.lines.has_value() || options.format.has_value();
@@ -179,6 +225,13 @@ std::string UsageText() {
              "                             standard output; with --cast coins or yarrow, a\n"
              "                             reading cast without a terminal\n"
              "  --question TEXT            the question, written with the reading\n"
+             "  --no-journal               add nothing of this run to the journal\n"
+             "  --journal                  list the journal's entries, newest first, and exit\n"
+             "  --journal show N           show entry N of the journal and exit\n"
+             "  --journal search WORDS     list the entries whose question or comments hold\n"
+             "                             every one of the words, and exit\n"
+             "  --journal export --format json|text\n"
+             "                             write out every entry, oldest first, and exit\n"
              "  -h, --help                 show this help and exit\n"
              "  --version                  show the version and the licence and exit\n"
              "\n"
@@ -195,11 +248,18 @@ std::string UsageText() {
              "stalks are counted: 6 one time in 16, 7 five, 8 seven and 9 three times in\n"
              "16. Coins and yarrow draw on the system's random source.\n"
              "\n"
+             "Journal: every consultation that reaches its hexagram is added to the journal,\n"
+             "dated, with its method, lines and hexagrams, and with the question, comments\n"
+             "and session file when it is recorded.\n"
+             "\n"
              "Environment:\n"
              "  CHANGES_DATA     the folder of the data files; when it is set, the program's\n"
              "                   own data folders are not looked in\n"
              "  CHANGES_PRINTER  the print command for a session, split on blanks and run\n"
              "                   without a shell (default: lp)\n"
+             "  CHANGES_JOURNAL  the journal file (default:\n"
+             "                   $XDG_DATA_HOME/changes/journal.sqlite, with\n"
+             "                   ~/.local/share when XDG_DATA_HOME is unset)\n"
              "  NO_COLOR         when not empty, no colours: bright ones show as bold\n"
              "\n"
              "The data files (") +

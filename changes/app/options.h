@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/journal_command.h"
 #include "common/result.h"
 #include "consult/cast_method.h"
 
@@ -25,6 +26,8 @@ struct Options {
   bool help = false;     // -h, --help: the usage text on standard output, then exit 0
   bool version = false;  // --version: the version and the licence, then exit 0
   CastMethod cast = CastMethod::kKeys;  // --cast METHOD: how each line of a cast is drawn
+  bool noJournal = false;                // --no-journal: this run adds nothing to the journal
+  std::optional<JournalCommand> journal;  // --journal [VERB ...]: answers from the journal
   // The one-shot reading, written to standard output without a terminal: --lines NNNNNN (six
   // values 6 to 9, bottom line first) or --cast coins|yarrow with --format; --question TEXT.
   std::optional<std::array<int, 6>> lines;
@@ -40,7 +43,8 @@ struct ParsedOptions {
 };
 
 // Reads argv[1] onward with getopt_long: "--cast METHOD" and "--cast=METHOD", a unique prefix
-// of an option ("--ca"), "--" to end the options. The first fault found is the error.
+// of an option ("--ca"), "--" to end the options. The first fault found is the error. With
+// "--journal" the words that are not options are its verb, and "--format" its export form.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The answer to --help: every option on a line of its own, the environment variables, where

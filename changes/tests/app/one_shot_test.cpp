@@ -192,7 +192,7 @@ TEST(OneShotReading, BadValuesGiveStatus64) {
        "--lines takes the six line values 6 to 9, bottom line first (796886)"},
       {{"--lines", "796886", "--format", "xml"}, "--format takes text or json"},
       {{"--cast", "keys", "--format", "json"},
-       "--format needs --lines NNNNNN, or --cast coins or yarrow"},
+       "--format goes with --lines NNNNNN, --cast coins or yarrow, or --journal export"},
       {{"--question", "Why?"}, "--question goes with --lines, or with --cast and --format"},
       {{"--lines", "796886", "--cast", "yarrow"},
        "--lines and --cast cannot be used together: the lines are given"},

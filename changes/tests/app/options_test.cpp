@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -97,12 +98,13 @@ TEST(Options, TheOneShotReading) {
        "--lines takes the six line values 6 to 9, bottom line first (796886)"},
       {{"--lines"}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
       {{"--lines", "796886", "--format", "html"}, "--format takes text or json"},
-      {{"--lines", "796886", "--format"}, "--format takes text or json"},
+      {{"--lines", "796886", "--format"}, "--format needs a form: json or text"},
       {{"--lines", "796886", "--cast", "coins"},
        "--lines and --cast cannot be used together: the lines are given"},
-      {{"--format", "json"}, "--format needs --lines NNNNNN, or --cast coins or yarrow"},
+      {{"--format", "json"},
+       "--format goes with --lines NNNNNN, --cast coins or yarrow, or --journal export"},
       {{"--cast", "keys", "--format", "json"},
-       "--format needs --lines NNNNNN, or --cast coins or yarrow"},
+       "--format goes with --lines NNNNNN, --cast coins or yarrow, or --journal export"},
       {{"--question", "Why?"}, "--question goes with --lines, or with --cast and --format"},
       {{"--cast", "coins", "--question", "Why?"},
        "--question goes with --lines, or with --cast and --format"},
@@ -147,6 +149,13 @@ TEST(Options, TheHelpText) {
             "                             standard output; with --cast coins or yarrow, a\n"
             "                             reading cast without a terminal\n"
             "  --question TEXT            the question, written with the reading\n"
+            "  --no-journal               add nothing of this run to the journal\n"
+            "  --journal                  list the journal's entries, newest first, and exit\n"
+            "  --journal show N           show entry N of the journal and exit\n"
+            "  --journal search WORDS     list the entries whose question or comments hold\n"
+            "                             every one of the words, and exit\n"
+            "  --journal export --format json|text\n"
+            "                             write out every entry, oldest first, and exit\n"
             "  -h, --help                 show this help and exit\n"
             "  --version                  show the version and the licence and exit\n"
             "\n"
@@ -163,11 +172,18 @@ TEST(Options, TheHelpText) {
             "stalks are counted: 6 one time in 16, 7 five, 8 seven and 9 three times in\n"
             "16. Coins and yarrow draw on the system's random source.\n"
             "\n"
+            "Journal: every consultation that reaches its hexagram is added to the journal,\n"
+            "dated, with its method, lines and hexagrams, and with the question, comments\n"
+            "and session file when it is recorded.\n"
+            "\n"
             "Environment:\n"
             "  CHANGES_DATA     the folder of the data files; when it is set, the program's\n"
             "                   own data folders are not looked in\n"
             "  CHANGES_PRINTER  the print command for a session, split on blanks and run\n"
             "                   without a shell (default: lp)\n"
+            "  CHANGES_JOURNAL  the journal file (default:\n"
+            "                   $XDG_DATA_HOME/changes/journal.sqlite, with\n"
+            "                   ~/.local/share when XDG_DATA_HOME is unset)\n"
             "  NO_COLOR         when not empty, no colours: bright ones show as bold\n"
             "\n"
             "The data files (JUDGES.DAT, SEEK1.DAT, SEEK2.DAT, GLOSS.DAT, INSTRUCT.DAT) are\n"
@@ -183,7 +199,8 @@ TEST(Options, TheHelpText) {
 }
 
 // The lines that list an option (two blanks and a dash) name options the command line takes,
-// every line fits 79 columns (a terminal of 80 wraps a line that fills the last one).
+// with the words of their forms (a placeholder stands for a value of its kind); every line
+// fits 79 columns (a terminal of 80 wraps a line that fills the last one).
 TEST(Options, TheHelpListsWhatTheCommandLineTakes) {
   std::istringstream lines(UsageText());
   int listed = 0;
@@ -191,22 +208,16 @@ TEST(Options, TheHelpListsWhatTheCommandLineTakes) {
     EXPECT_LE(line.size(), 79u) << line;
     if (line.rfind("  -", 0) != 0) continue;
     ++listed;
-    std::istringstream words(line);
+    // The form ends where its description starts, at column 30, unless it fills the line.
+    const bool described = line.size() > 29 && line.substr(27, 2) == "  ";
+    std::istringstream words(described ? line.substr(0, 29) : line);
+    const std::map<std::string, std::string> placeholders = {
+        {"METHOD", "coins"}, {"N", "1"},       {"WORDS", "coast"}, {"json|text", "json"},
+        {"NNNNNN", "796886"}, {"FORM", "json"}, {"TEXT", "Why?"}};
     std::vector<std::string> args;
-    // The words of the option and its value; a value stands for one the option takes.
-    const std::vector<std::pair<std::string, std::string>> values = {
-        {"METHOD", "coins"}, {"NNNNNN", "796886"}, {"FORM", "json"}, {"TEXT", "Why?"}};
     for (std::string word; words >> word;) {
       if (word.back() == ',') word.pop_back();
-      bool value = false;
-      for (const auto& [placeholder, example] : values) {
-        if (word == placeholder) {
-          args.push_back(example);
-          value = true;
-        }
-      }
-      if (!value && word[0] != '-') break;
-      if (!value) args.push_back(word);
+      args.push_back(placeholders.contains(word) ? placeholders.at(word) : word);
     }
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
@@ -215,7 +226,7 @@ TEST(Options, TheHelpListsWhatTheCommandLineTakes) {
     withLines.insert(withLines.end(), {"--lines", "796886"});
     EXPECT_TRUE(Parse(argv).ok || Parse(withLines).ok) << line;
   }
-  EXPECT_EQ(listed, 6);
+  EXPECT_EQ(listed, 11);
 }
 
 // The one message of a run that ends early: the random source that failed and the system's

@@ -87,9 +87,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         words.push_back(item.value);
         continue;
       case Kind::kUnknown:
-      case Kind::kUnwantedValue:
         result.error = !wordFault.empty() && !journal ? wordFault
                                                       : "unknown option '" + item.word + "'";
+        return result;
+      case Kind::kUnwantedValue:
+        result.error = !wordFault.empty() && !journal
+                           ? wordFault
+                           : common::UnwantedValueMessage(item, kOptions);
         return result;
       case Kind::kAmbiguous:
         result.error = !wordFault.empty() && !journal ? wordFault

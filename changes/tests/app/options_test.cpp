@@ -44,7 +44,10 @@ TEST(Options, WhatTheCommandLineAccepts) {
        "unknown casting method 'dice': keys, coins or yarrow"},
       {{"--bogus"}, false, false, false, "unknown option '--bogus'"},
       {{"--help", "-x"}, false, false, false, "unknown option '-x'"},
-      {{"--help=yes"}, false, false, false, "unknown option '--help=yes'"},
+      // A known option given a value it does not take is named as known, in full.
+      {{"--help=yes"}, false, false, false, "option '--help' doesn't allow an argument"},
+      {{"--no-j=1"}, false, false, false, "option '--no-journal' doesn't allow an argument"},
+      {{"--journal=show"}, false, false, false, "option '--journal' doesn't allow an argument"},
       {{"-"}, false, false, false, "unknown option '-'"},
       {{"session.ses"}, false, false, false, "unexpected argument 'session.ses'"},
       // The GNU forms: a unique prefix, both forms of a value, "--" ends the options.

@@ -74,9 +74,11 @@ function(suite_test_folders prefix top)
         if(EXISTS ${entry}/extra.cmake)
           include(${entry}/extra.cmake)
         endif()
-        # A hung test fails on its own instead of holding up the whole run.
+        # A hung test fails on its own instead of holding up the whole run. A program a test
+        # starts keeps its journal in the build tree, never in the user's own.
         gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
-                             PROPERTIES TIMEOUT 120)
+                             PROPERTIES TIMEOUT 120
+                             ENVIRONMENT CHANGES_JOURNAL=${CMAKE_BINARY_DIR}/tests-journal.sqlite)
       endif()
     endif()
   endforeach()

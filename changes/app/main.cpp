@@ -6,6 +6,8 @@
 
 #include "app/options.h"
 #include "app/run_changes.h"
+#include "journal/journal_location.h"
+#include "journal/journal_sink.h"
 #include "platform/monochrome.h"
 #include "platform/terminal.h"
 
@@ -18,6 +20,15 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) return WriteAnswer(stdout, UsageText());
   if (parsed.options.version) return WriteAnswer(stdout, VersionText());
+  const std::optional<JournalLocation> journal = JournalLocationFrom(
+      std::getenv("CHANGES_JOURNAL"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (parsed.options.journal) {
+    if (!journal) {
+      std::fprintf(stderr, "changes: no journal: neither CHANGES_JOURNAL nor HOME is set\n");
+      return kExitFailure;
+    }
+    return RunJournalCommand(*parsed.options.journal, journal->path, stdout, stderr);
+  }
 
   if (!TerminalBackend::Available()) {
     std::fprintf(stderr, "changes: needs a terminal: standard input and output must be one\n");
@@ -33,6 +44,9 @@ int main(int argc, char** argv) {
     TerminalBackend terminal(NoColourAsked(std::getenv("NO_COLOR")));
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = parsed.options.cast;
+    SystemJournalClock clock;
+    std::optional<FileJournalSink> sink;
+    if (journal && !parsed.options.noJournal) settings.journal = &sink.emplace(*journal, clock);
     if (const common::Status ran = RunChanges(terminal, settings); !ran) {
       failure = NoRandomBytesText(ran.error());
     }

@@ -84,11 +84,25 @@ void ForgetLoadedTexts(ReadingRecord& reading) {
   reading.LineTextsLoadedFor = LoadedFor::None;
 }
 
+// The method a consultation is journaled with.
+std::string_view MethodName(CastMethod method) {
+  switch (method) {
+    case CastMethod::kCoins:
+      return "coins";
+    case CastMethod::kYarrow:
+      return "yarrow";
+    case CastMethod::kKeys:
+      break;
+  }
+  return "keys";
+}
+
 // Entries 2, 3 and 4: a new reading (the judgment buffer is for the received hexagram, whose
 // screen is the first view) cast, examined by number or typed, then the options bar over it;
-// nothing more when the random source failed the cast, only why.
+// nothing more when the random source failed the cast, only why. A cast or typed one goes to
+// the journal once its hexagram is shown; an examination by number does not.
 common::Status NewReading(Console& con, ReadingRecord& reading, int entry, const CastSettings& cast,
-                          Printer& printer) {
+                          Printer& printer, ConsultationJournal& journal) {
   reading.JudgmentLoadedFor = LoadedFor::Received;
   reading.ReadingPresent = true;
   reading.CurrentView = 1;
@@ -96,19 +110,22 @@ common::Status NewReading(Console& con, ReadingRecord& reading, int entry, const
     if (common::Status cast_lines = CastHexagram(con, reading, cast); !cast_lines) {
       return cast_lines;
     }
+    journal.Reached(con, reading, MethodName(cast.method));
   } else if (entry == 3) {
     ExamineByNumber(con, reading);
   } else {
     EnterHexagramLines(con, reading);
+    journal.Reached(con, reading, "typed");
   }
-  RunReadingOptions(con, reading, printer);
+  RunReadingOptions(con, reading, printer, &journal);
   return common::Ok();
 }
 
 // Entry 5: the recall, the session text and the offer to print it; then, when a reading is
 // held (recalled, or from before), its received hexagram's screen as the first view and the
 // options bar.
-void Recall(Console& con, ReadingRecord& reading, Printer& printer, DirectoryLister& directory) {
+void Recall(Console& con, ReadingRecord& reading, Printer& printer, DirectoryLister& directory,
+            ConsultationJournal& journal) {
   RecallSession(con, reading, directory);
   ShowSessionText(con, reading);
   PrintSession(con, reading, printer);
@@ -116,7 +133,7 @@ void Recall(Console& con, ReadingRecord& reading, Printer& printer, DirectoryLis
     reading.JudgmentLoadedFor = LoadedFor::Received;
     reading.CurrentView = 1;
     ShowHexagramScreen(con, reading, reading.ReceivedLines, reading.ReceivedHexagram);
-    RunReadingOptions(con, reading, printer);
+    RunReadingOptions(con, reading, printer, &journal);
   }
 }
 
@@ -174,7 +191,8 @@ void DrawMainMenu(Console& con) {
 }
 
 common::Status MainProgram(Console& con, ReadingRecord& reading, Printer& printer,
-                           DirectoryLister& directory, const CastSettings& cast) {
+                           DirectoryLister& directory, const CastSettings& cast,
+                           ConsultationJournal& journal) {
   StartUpScreen(con);
   ResetReading(reading);
   int choice = 0;
@@ -192,16 +210,16 @@ common::Status MainProgram(Console& con, ReadingRecord& reading, Printer& printe
       case 2:
       case 3:
       case 4:
-        if (common::Status read = NewReading(con, reading, choice, cast, printer); !read) {
+        if (common::Status read = NewReading(con, reading, choice, cast, printer, journal); !read) {
           return read;
         }
         break;
       case 5:
-        Recall(con, reading, printer, directory);
+        Recall(con, reading, printer, directory, journal);
         break;
       case 6:
         if (reading.ReadingPresent) {
-          RunReadingOptions(con, reading, printer);
+          RunReadingOptions(con, reading, printer, &journal);
         } else {
           RefuseReturn(con);
         }

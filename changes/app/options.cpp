@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/licence.h"
@@ -18,12 +20,18 @@ enum OptionId : int {
   kHelp = 'h',
   kVersion = 256,
   kCast,
+  kJournal,
+  kNoJournal,
+  kFormat,
 };
 
 constexpr common::LongOption kOptions[] = {
     {"help", false, kHelp, 'h'},
     {"version", false, kVersion},
     {"cast", true, kCast},
+    {"journal", false, kJournal},
+    {"no-journal", false, kNoJournal},
+    {"format", true, kFormat},
 };
 
 }  // namespace
@@ -32,22 +40,33 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   using Kind = common::CommandLineItem::Kind;
   ParsedOptions result;
   Options& options = result.options;
+  // Words that are not options are the journal verb's when --journal is given, a fault
+  // otherwise.
+  bool journal = false;
+  std::vector<std::string> words;
+  std::string wordFault;
+  std::optional<std::string> format;
   for (const common::CommandLineItem& item : common::ReadCommandLine(argc, argv, kOptions)) {
     switch (item.kind) {
       case Kind::kOption:
         break;
       case Kind::kOperand:
-        result.error = std::string(item.word.starts_with("-") && !item.afterDoubleDash
-                                       ? "unknown option '"
-                                       : "unexpected argument '") +
-                       item.word + "'";
-        return result;
+        if (wordFault.empty()) {
+          wordFault = std::string(item.word.starts_with("-") && !item.afterDoubleDash
+                                      ? "unknown option '"
+                                      : "unexpected argument '") +
+                      item.word + "'";
+        }
+        words.push_back(item.value);
+        continue;
       case Kind::kUnknown:
       case Kind::kUnwantedValue:
-        result.error = "unknown option '" + item.word + "'";
+        result.error = !wordFault.empty() && !journal ? wordFault
+                                                      : "unknown option '" + item.word + "'";
         return result;
       case Kind::kAmbiguous:
-        result.error = common::AmbiguousOptionMessage(item);
+        result.error = !wordFault.empty() && !journal ? wordFault
+                                                      : common::AmbiguousOptionMessage(item);
         return result;
       case Kind::kMissingValue:  // the option's case tells why it needs one
         break;
@@ -72,7 +91,30 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         options.cast = *method;
         break;
       }
+      case kJournal:
+        journal = true;
+        break;
+      case kNoJournal:
+        options.noJournal = true;
+        break;
+      case kFormat:
+        if (item.kind == Kind::kMissingValue) {
+          result.error = "--format needs a form: json or text";
+          return result;
+        }
+        format = item.value;
+        break;
     }
+  }
+  if (journal) {
+    options.journal = ParseJournalCommand(words, format, result.error);
+    if (!options.journal) return result;
+  } else if (!wordFault.empty()) {
+    result.error = wordFault;
+    return result;
+  } else if (format) {
+    result.error = "--format goes with --journal export";
+    return result;
   }
   result.ok = true;
   return result;
@@ -91,6 +133,13 @@ std::string UsageText() {
              "\n"
              "  --cast METHOD              how each line is cast: keys (the default), coins\n"
              "                             or yarrow\n"
+             "  --no-journal               add nothing of this run to the journal\n"
+             "  --journal                  list the journal's entries, newest first, and exit\n"
+             "  --journal show N           show entry N of the journal and exit\n"
+             "  --journal search WORDS     list the entries whose question or comments hold\n"
+             "                             every one of the words, and exit\n"
+             "  --journal export --format json|text\n"
+             "                             write out every entry, oldest first, and exit\n"
              "  -h, --help                 show this help and exit\n"
              "  --version                  show the version and the licence and exit\n"
              "\n"
@@ -107,11 +156,18 @@ std::string UsageText() {
              "stalks are counted: 6 one time in 16, 7 five, 8 seven and 9 three times in\n"
              "16. Coins and yarrow draw on the system's random source.\n"
              "\n"
+             "Journal: every consultation that reaches its hexagram is added to the journal,\n"
+             "dated, with its method, lines and hexagrams, and with the question, comments\n"
+             "and session file when it is recorded.\n"
+             "\n"
              "Environment:\n"
              "  CHANGES_DATA     the folder of the data files; when it is set, the program's\n"
              "                   own data folders are not looked in\n"
              "  CHANGES_PRINTER  the print command for a session, split on blanks and run\n"
              "                   without a shell (default: lp)\n"
+             "  CHANGES_JOURNAL  the journal file (default:\n"
+             "                   $XDG_DATA_HOME/changes/journal.sqlite, with\n"
+             "                   ~/.local/share when XDG_DATA_HOME is unset)\n"
              "  NO_COLOR         when not empty, no colours: bright ones show as bold\n"
              "\n"
              "The data files (") +

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/journal_command.h"
 #include "common/result.h"
 #include "consult/cast_method.h"
 
@@ -20,6 +22,8 @@ struct Options {
   bool help = false;     // -h, --help: the usage text on standard output, then exit 0
   bool version = false;  // --version: the version and the licence, then exit 0
   CastMethod cast = CastMethod::kKeys;  // --cast METHOD: how each line of a cast is drawn
+  bool noJournal = false;                // --no-journal: this run adds nothing to the journal
+  std::optional<JournalCommand> journal;  // --journal [VERB ...]: answers from the journal
 };
 
 struct ParsedOptions {
@@ -29,7 +33,8 @@ struct ParsedOptions {
 };
 
 // Reads argv[1] onward with getopt_long: "--cast METHOD" and "--cast=METHOD", a unique prefix
-// of an option ("--ca"), "--" to end the options. The first fault found is the error.
+// of an option ("--ca"), "--" to end the options. The first fault found is the error. With
+// "--journal" the words that are not options are its verb, and "--format" its export form.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 // The answer to --help: every option on a line of its own, the environment variables, where

@@ -23,7 +23,9 @@ common::Status RunChanges(Console& console, ReadingRecord& reading, const AppSet
   reading = ReadingRecord{};
   console.Reset();
   console.Display() = DisplayState{};
-  if (common::Status ran = MainProgram(console, reading, printer, directory, cast); !ran) {
+  ConsultationJournal journal(settings.journal);
+  if (common::Status ran = MainProgram(console, reading, printer, directory, cast, journal);
+      !ran) {
     return ran;
   }
   console.Present();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "consult/cast_method.h"
+#include "journal/journal_sink.h"
 #include "model/reading_record.h"
 #include "platform/console_backend.h"
 #include "platform/random_source.h"
@@ -14,12 +15,14 @@ namespace changes {
 
 // What the program is run with besides its console. Not owned; unset means the system's print
 // spooler, the current directory as the system lists it and, for casting by coins or yarrow,
-// the system's random source. The casting method is chosen once for the run.
+// the system's random source. The casting method is chosen once for the run. Consultations go
+// to the journal sink; unset, to none.
 struct AppSettings {
   Printer* printer = nullptr;
   DirectoryLister* directory = nullptr;
   CastMethod cast = CastMethod::kKeys;
   RandomSource* random = nullptr;
+  JournalSink* journal = nullptr;
 };
 
 // Runs the program from its title screen to its farewell on a console of its own shown on

@@ -23,7 +23,8 @@ constexpr std::string_view kOptionsBar =
 
 }  // namespace
 
-void RunReadingOptions(Console& con, ReadingRecord& reading, Printer& printer) {
+void RunReadingOptions(Console& con, ReadingRecord& reading, Printer& printer,
+                       ConsultationJournal* journal) {
   int choice;
   do {
     con.SetTextColour(kYellow);
@@ -66,8 +67,10 @@ void RunReadingOptions(Console& con, ReadingRecord& reading, Printer& printer) {
   } while (choice != 7);
   if (reading.RecordingSession) {
     AppendReadingSummary(reading);
+    if (journal != nullptr) journal->CommentsBegin(reading);
     EnterComments(con, reading);
-    SaveSession(con, reading);
+    const bool saved = SaveSession(con, reading);
+    if (journal != nullptr) journal->Ended(con, reading, saved);
     PrintSession(con, reading, printer);
     reading.RecordingSession = false;
   }

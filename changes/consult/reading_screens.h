@@ -2,6 +2,7 @@
 // bar that switches between them and opens the glossary and the trigram panels.
 #pragma once
 
+#include "consult/consultation_journal.h"
 #include "model/hexagram_tables.h"
 #include "model/reading_record.h"
 #include "screen/console.h"
@@ -12,7 +13,8 @@ namespace changes {
 // The options bar on row 24 until option 7; then, when the consultation is being recorded,
 // the steps that end it, once (recording ends with them): the reading summary, the comments,
 // saving the session and the offer to print it on `printer`.
-void RunReadingOptions(Console& con, ReadingRecord& reading, Printer& printer);
+void RunReadingOptions(Console& con, ReadingRecord& reading, Printer& printer,
+                       ConsultationJournal* journal = nullptr);
 
 // A whole hexagram screen: the six lines and the judgment.
 void ShowHexagramScreen(Console& con, ReadingRecord& reading, const HexagramLines& lines,

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChartRecord chart;
     const int status =
         MenuFlow(chart, *input, screen, "printout.prn", MONTHS(AlmanacChoice::kCalendar),
-                 YearDigits::kTwo, Encoding::kCp437, rule);
+                 YearDigits::kTwo, Encoding::kCp437, PlaceSetting{}, rule);
     // Without page files, 2 ends the program with status 2.
     fuzz::Require(status == kExitOk || status == kExitCannotOpen ||
                       (status == kExitInputEnded && input->AtEnd()),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,13 @@ TEST(Options, TheHelpText) {
             "\n"
             "  --cast METHOD              how each line is cast: keys (the default), coins\n"
             "                             or yarrow\n"
+            "  --no-journal               add nothing of this run to the journal\n"
+            "  --journal                  list the journal's entries, newest first, and exit\n"
+            "  --journal show N           show entry N of the journal and exit\n"
+            "  --journal search WORDS     list the entries whose question or comments hold\n"
+            "                             every one of the words, and exit\n"
+            "  --journal export --format json|text\n"
+            "                             write out every entry, oldest first, and exit\n"
             "  -h, --help                 show this help and exit\n"
             "  --version                  show the version and the licence and exit\n"
             "\n"
@@ -97,11 +105,18 @@ TEST(Options, TheHelpText) {
             "stalks are counted: 6 one time in 16, 7 five, 8 seven and 9 three times in\n"
             "16. Coins and yarrow draw on the system's random source.\n"
             "\n"
+            "Journal: every consultation that reaches its hexagram is added to the journal,\n"
+            "dated, with its method, lines and hexagrams, and with the question, comments\n"
+            "and session file when it is recorded.\n"
+            "\n"
             "Environment:\n"
             "  CHANGES_DATA     the folder of the data files; when it is set, the program's\n"
             "                   own data folders are not looked in\n"
             "  CHANGES_PRINTER  the print command for a session, split on blanks and run\n"
             "                   without a shell (default: lp)\n"
+            "  CHANGES_JOURNAL  the journal file (default:\n"
+            "                   $XDG_DATA_HOME/changes/journal.sqlite, with\n"
+            "                   ~/.local/share when XDG_DATA_HOME is unset)\n"
             "  NO_COLOR         when not empty, no colours: bright ones show as bold\n"
             "\n"
             "The data files (JUDGES.DAT, SEEK1.DAT, SEEK2.DAT, GLOSS.DAT, INSTRUCT.DAT) are\n"
@@ -117,7 +132,8 @@ TEST(Options, TheHelpText) {
 }
 
 // The lines that list an option (two blanks and a dash) name options the command line takes,
-// every line fits 79 columns (a terminal of 80 wraps a line that fills the last one).
+// with the words of their forms (a placeholder stands for a value of its kind); every line
+// fits 79 columns (a terminal of 80 wraps a line that fills the last one).
 TEST(Options, TheHelpListsWhatTheCommandLineTakes) {
   std::istringstream lines(UsageText());
   int listed = 0;
@@ -125,17 +141,21 @@ TEST(Options, TheHelpListsWhatTheCommandLineTakes) {
     EXPECT_LE(line.size(), 79u) << line;
     if (line.rfind("  -", 0) != 0) continue;
     ++listed;
-    std::istringstream words(line);
+    // The form ends where its description starts, at column 30, unless it fills the line.
+    const bool described = line.size() > 29 && line.substr(27, 2) == "  ";
+    std::istringstream words(described ? line.substr(0, 29) : line);
+    const std::map<std::string, std::string> placeholders = {
+        {"METHOD", "coins"}, {"N", "1"}, {"WORDS", "coast"}, {"json|text", "json"}};
     std::vector<std::string> args;
-    for (std::string word; words >> word && (word[0] == '-' || word == "METHOD");) {
+    for (std::string word; words >> word;) {
       if (word.back() == ',') word.pop_back();
-      args.push_back(word == "METHOD" ? "coins" : word);
+      args.push_back(placeholders.contains(word) ? placeholders.at(word) : word);
     }
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     EXPECT_TRUE(Parse(argv).ok) << line;
   }
-  EXPECT_EQ(listed, 3);
+  EXPECT_EQ(listed, 8);
 }
 
 // The one message of a run that ends early: the random source that failed and the system's

@@ -1,0 +1,161 @@
+// The journal at 100,000 entries: the newest 50 for the listing, searches that match few and
+// many entries, adding one more entry (what a consultation waits for after its hexagram is
+// shown), and opening the journal for the first entry of a run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "journal/journal.h"
+#include "journal/journal_text.h"
+
+namespace changes {
+namespace {
+
+constexpr int kEntries = 100000;
+
+// Questions and comments of ordinary words, with two words rare or common on purpose:
+// "harbour" is in about 1 entry in 200, "work" in more than half of them.
+std::string Sentence(std::mt19937& random, int words) {
+  static const std::vector<std::string> kCommon = {
+      "shall", "I",     "the",   "a",     "should", "we",     "move",  "stay",   "wait",
+      "ask",   "write", "leave", "begin", "end",    "house",  "city",  "friend", "mother",
+      "money", "year",  "new",   "old",   "river",  "road",   "trust", "change", "answer",
+      "now",   "later", "again", "home",  "family", "letter", "offer", "garden", "journey"};
+  std::uniform_int_distribution<std::size_t> pick(0, kCommon.size() - 1);
+  std::uniform_int_distribution<int> odds(0, 9999);
+  std::string text;
+  for (int i = 0; i < words; ++i) {
+    if (!text.empty()) text += ' ';
+    const int roll = odds(random);
+    if (roll < 2) {
+      text += "harbour";
+    } else if (roll < 350) {
+      text += "work";
+    } else {
+      text += kCommon[pick(random)] + std::to_string(odds(random) % 500);
+    }
+  }
+  return text;
+}
+
+// The journal file, made once for the whole run and removed at its end.
+class BenchJournal {
+ public:
+  BenchJournal()
+      : path_((std::filesystem::temp_directory_path() /
+               ("changes_journal_bench_" + std::to_string(::getpid()) + ".sqlite"))
+                  .string()) {
+    std::filesystem::remove(path_);
+    journal_ = Open();
+    std::mt19937 random(29);
+    for (int i = 0; i < kEntries; ++i) {
+      JournalEntry entry;
+      entry.at = "2026-12-26T07:35:12+01:00";
+      entry.method = "keys";
+      entry.question = {Sentence(random, 8) + "?"};
+      entry.comments = {Sentence(random, 10), Sentence(random, 6)};
+      for (int& line : entry.lines) line = 6 + static_cast<int>(random() % 4);
+      entry.received = 1 + static_cast<int>(random() % 64);
+      entry.resulting = 1 + static_cast<int>(random() % 64);
+      journal_->Add(entry);
+    }
+  }
+  ~BenchJournal() {
+    journal_.reset();
+    for (const char* tail : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + tail);
+  }
+  std::unique_ptr<Journal> Open() const {
+    return std::move(Journal::Open(path_, Journal::Mode::kCreate, kJournalBusyMilliseconds).value);
+  }
+  Journal& Get() { return *journal_; }
+
+ private:
+  std::string path_;
+  std::unique_ptr<Journal> journal_;
+};
+
+BenchJournal& Shared() {
+  static BenchJournal journal;
+  return journal;
+}
+
+void BM_JournalNewest50(benchmark::State& state) {
+  Journal& journal = Shared().Get();
+  for (auto _ : state) {
+    JournalResult<std::vector<JournalEntry>> newest = journal.Newest(50);
+    benchmark::DoNotOptimize(newest.value.data());
+    if (newest.value.size() != 50) state.SkipWithError("not 50 entries");
+  }
+}
+BENCHMARK(BM_JournalNewest50)->Unit(benchmark::kMillisecond);
+
+// The listing as --journal prints it, for the newest 50.
+void BM_JournalListing50(benchmark::State& state) {
+  Journal& journal = Shared().Get();
+  for (auto _ : state) {
+    const std::string text = JournalListing(journal.Newest(50).value);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_JournalListing50)->Unit(benchmark::kMillisecond);
+
+void Search(benchmark::State& state, std::vector<std::string> words, int limit) {
+  Journal& journal = Shared().Get();
+  std::size_t found = 0;
+  for (auto _ : state) {
+    JournalResult<std::vector<JournalEntry>> entries = journal.Search(words, limit);
+    if (!entries) state.SkipWithError(entries.error.reason.c_str());
+    found = entries.value.size();
+    benchmark::DoNotOptimize(entries.value.data());
+  }
+  state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(Search, rare_word_all, std::vector<std::string>{"harbour"}, -1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, common_word_newest50, std::vector<std::string>{"work"}, 50)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, common_word_all, std::vector<std::string>{"work"}, -1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, two_words_all, std::vector<std::string>{"work", "harbour"}, -1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_JournalAdd(benchmark::State& state) {
+  Journal& journal = Shared().Get();
+  JournalEntry entry;
+  entry.at = "2026-12-26T07:35:12+01:00";
+  entry.method = "coins";
+  entry.question = {"Shall I move to the coast?"};
+  entry.lines = {6, 8, 7, 9, 9, 7};
+  entry.received = 33;
+  entry.resulting = 22;
+  for (auto _ : state) {
+    JournalResult<JournalEntryId> id = journal.Add(entry);
+    if (!id) state.SkipWithError(id.error.reason.c_str());
+  }
+}
+BENCHMARK(BM_JournalAdd)->Unit(benchmark::kMicrosecond);
+
+// A run's first entry: the journal opened (schema checked) and the entry added.
+void BM_JournalOpenAndAdd(benchmark::State& state) {
+  Shared();
+  JournalEntry entry;
+  entry.at = "2026-12-26T07:35:12+01:00";
+  entry.method = "typed";
+  entry.lines = {7, 7, 7, 7, 7, 7};
+  entry.received = 1;
+  entry.resulting = 1;
+  for (auto _ : state) {
+    std::unique_ptr<Journal> journal = Shared().Open();
+    if (journal == nullptr || !journal->Add(entry)) state.SkipWithError("not added");
+  }
+}
+BENCHMARK(BM_JournalOpenAndAdd)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace changes

@@ -1,0 +1,40 @@
+// A journal sink that keeps what it is given, or answers with the fault the test sets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "journal/journal_sink.h"
+
+namespace changes::testing {
+
+class RecordingJournalSink : public JournalSink {
+ public:
+  struct Completion {
+    JournalEntryId id;
+    std::vector<std::string> comments;
+    std::string session;
+    bool operator==(const Completion&) const = default;
+  };
+
+  JournalResult<JournalEntryId> Add(const JournalEntry& entry) override {
+    JournalResult<JournalEntryId> result;
+    result.error = fault;
+    if (!fault) {
+      added.push_back(entry);
+      result.value = static_cast<JournalEntryId>(added.size());
+    }
+    return result;
+  }
+  JournalError Complete(JournalEntryId id, const std::vector<std::string>& comments,
+                        const std::string& session) override {
+    if (!fault) completed.push_back({id, comments, session});
+    return fault;
+  }
+
+  JournalError fault;  // answered by every call while set
+  std::vector<JournalEntry> added;
+  std::vector<Completion> completed;
+};
+
+}  // namespace changes::testing

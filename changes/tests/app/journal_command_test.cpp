@@ -1,0 +1,324 @@
+// The journal verbs of the command line: what they accept, and their whole answers from a
+// journal of three entries.
+#include "app/journal_command.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "journal/journal.h"
+#include "testing/test_files.h"
+#include "testing/test_name.h"
+
+namespace changes {
+namespace {
+
+namespace fs = std::filesystem;
+
+ParsedOptions Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "changes");
+  return ParseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(JournalOptions, WhatTheJournalVerbsAccept) {
+  using Verb = JournalCommand::Verb;
+  using Format = JournalCommand::Format;
+  const struct {
+    std::vector<const char*> args;
+    std::string error;
+    Verb verb = Verb::kList;
+    JournalEntryId entry = 0;
+    std::vector<std::string> words = {};
+    Format format = Format::kText;
+  } cases[] = {
+      {{"--journal"}, ""},
+      {{"--jour"}, ""},
+      {{"--journal", "show", "12"}, "", Verb::kShow, 12},
+      {{"show", "12", "--journal"}, "", Verb::kShow, 12},
+      {{"--journal", "search", "coast", "spring"}, "", Verb::kSearch, 0, {"coast", "spring"}},
+      {{"--journal", "search", "--", "-x"}, "", Verb::kSearch, 0, {"-x"}},
+      {{"--journal", "export"}, "", Verb::kExport},
+      {{"--journal", "export", "--format", "json"}, "", Verb::kExport, 0, {}, Format::kJson},
+      {{"--journal", "export", "--format=text"}, "", Verb::kExport, 0, {}, Format::kText},
+      {{"--journal", "show"}, "--journal show needs one entry number"},
+      {{"--journal", "show", "0"}, "--journal show needs one entry number"},
+      {{"--journal", "show", "12x"}, "--journal show needs one entry number"},
+      {{"--journal", "show", "1", "2"}, "--journal show needs one entry number"},
+      {{"--journal", "show", "99999999999999999999"}, "--journal show needs one entry number"},
+      {{"--journal", "search"}, "--journal search needs words to look for"},
+      {{"--journal", "export", "--format", "xml"}, "unknown export format 'xml': json or text"},
+      {{"--journal", "export", "--format"}, "--format needs a form: json or text"},
+      {{"--journal", "export", "all"}, "unexpected argument 'all'"},
+      {{"--journal", "list"}, "unknown journal verb 'list': show, search or export"},
+      {{"--journal", "--format", "json"}, "--format goes with --journal export"},
+      {{"--format", "json"}, "--format goes with --journal export"},
+      {{"show", "1"}, "unexpected argument 'show'"},
+      {{"show", "--bogus"}, "unexpected argument 'show'"},
+      {{"--journal", "show", "1", "--bogus"}, "unknown option '--bogus'"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const char* arg : c.args) line += std::string(" ") + arg;
+    SCOPED_TRACE("changes" + line);
+    const ParsedOptions parsed = Parse(c.args);
+    EXPECT_EQ(parsed.ok, c.error.empty());
+    EXPECT_EQ(parsed.error, c.error);
+    if (!parsed.ok) continue;
+    ASSERT_TRUE(parsed.options.journal.has_value());
+    EXPECT_EQ(parsed.options.journal->verb, c.verb);
+    EXPECT_EQ(parsed.options.journal->entry, c.entry);
+    EXPECT_EQ(parsed.options.journal->words, c.words);
+    EXPECT_EQ(parsed.options.journal->format, c.format);
+  }
+  const ParsedOptions plain = Parse({"--no-journal", "--cast", "coins"});
+  ASSERT_TRUE(plain.ok);
+  EXPECT_TRUE(plain.options.noJournal);
+  EXPECT_FALSE(plain.options.journal.has_value());
+  EXPECT_FALSE(Parse({}).options.noJournal);
+}
+
+class JournalCommandTest : public ::testing::Test {
+ protected:
+  JournalCommandTest()
+      : dir_(fs::temp_directory_path() / ("changes_journal_command_" + testing::CurrentTestName() +
+                                          "_" + std::to_string(::getpid()))),
+        path_((dir_ / "journal.sqlite").string()) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~JournalCommandTest() override { fs::remove_all(dir_); }
+
+  void Fill() {
+    JournalResult<std::unique_ptr<Journal>> journal =
+        Journal::Open(path_, Journal::Mode::kCreate, 500);
+    ASSERT_TRUE(journal) << journal.error.reason;
+    JournalEntry coast;
+    coast.at = "2026-12-24T18:05:00+01:00";
+    coast.method = "keys";
+    coast.question = {"Shall I move to the coast?"};
+    coast.lines = {6, 8, 7, 9, 9, 7};
+    coast.received = 33;
+    coast.resulting = 22;
+    coast.comments = {"It looks promising."};
+    coast.session = "COAST.SES";
+    JournalEntry plain;
+    plain.at = "2026-12-25T09:00:30+01:00";
+    plain.method = "yarrow";
+    plain.lines = {9, 9, 9, 9, 9, 9};
+    plain.received = 1;
+    plain.resulting = 2;
+    JournalEntry letter = coast;
+    letter.at = "2026-12-26T07:35:12+01:00";
+    letter.method = "typed";
+    letter.question = {"Should I answer the letter from the coast?"};
+    letter.comments = {};
+    letter.session = "";
+    for (const JournalEntry& entry : {coast, plain, letter}) {
+      ASSERT_TRUE(journal.value->Add(entry));
+    }
+  }
+
+  // Runs the verb; its exit status, with what it wrote to standard output and error.
+  int Run(const JournalCommand& command, std::string& out, std::string& err,
+          const std::string& path = "") {
+    char* outBytes = nullptr;
+    char* errBytes = nullptr;
+    std::size_t outSize = 0, errSize = 0;
+    std::FILE* outStream = open_memstream(&outBytes, &outSize);
+    std::FILE* errStream = open_memstream(&errBytes, &errSize);
+    const int status =
+        RunJournalCommand(command, path.empty() ? path_ : path, outStream, errStream);
+    std::fclose(outStream);
+    std::fclose(errStream);
+    out.assign(outBytes, outSize);
+    err.assign(errBytes, errSize);
+    std::free(outBytes);
+    std::free(errBytes);
+    return status;
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+JournalCommand Verb(JournalCommand::Verb verb) {
+  JournalCommand command;
+  command.verb = verb;
+  return command;
+}
+
+TEST_F(JournalCommandTest, TheListingShowIsTheEntryAndSearchListsWhatItFinds) {
+  Fill();
+  std::string out, err;
+  EXPECT_EQ(Run(Verb(JournalCommand::Verb::kList), out, err), 0);
+  const std::string third =
+      "3  2026-12-26 07:35  \u4DE0 33 TUN Retreat            \u2192 \u4DD5 22  "
+      "Should I answer the letter from the coast?\n";
+  const std::string second =
+      "2  2026-12-25 09:00  \u4DC0  1 CH'IEN Heavenly Power  \u2192 \u4DC1  2\n";
+  const std::string first =
+      "1  2026-12-24 18:05  \u4DE0 33 TUN Retreat            \u2192 \u4DD5 22  "
+      "Shall I move to the coast?\n";
+  EXPECT_EQ(out, third + second + first);
+  EXPECT_EQ(err, "");
+
+  JournalCommand search = Verb(JournalCommand::Verb::kSearch);
+  search.words = {"Coast"};
+  EXPECT_EQ(Run(search, out, err), 0);
+  EXPECT_EQ(out,
+            "3  2026-12-26 07:35  \u4DE0 33 TUN Retreat  \u2192 \u4DD5 22  "
+            "Should I answer the letter from the coast?\n"
+            "1  2026-12-24 18:05  \u4DE0 33 TUN Retreat  \u2192 \u4DD5 22  "
+            "Shall I move to the coast?\n");
+  search.words = {"promising", "coast"};
+  EXPECT_EQ(Run(search, out, err), 0);
+  EXPECT_EQ(out,
+            "1  2026-12-24 18:05  \u4DE0 33 TUN Retreat  \u2192 \u4DD5 22  "
+            "Shall I move to the coast?\n");
+  search.words = {"mountain"};
+  EXPECT_EQ(Run(search, out, err), 0);
+  EXPECT_EQ(out, "");
+
+  JournalCommand show = Verb(JournalCommand::Verb::kShow);
+  show.entry = 1;
+  EXPECT_EQ(Run(show, out, err), 0);
+  EXPECT_EQ(out,
+            "Entry 1, 2026-12-24T18:05:00+01:00, cast by keys\n"
+            "Received:  \u4DE0 33 TUN Retreat\n"
+            "Lines:     6 8 7 9 9 7 (bottom first); changing 1, 4, 5\n"
+            "Leads to:  \u4DD5 22 P'I Grace\n"
+            "Question:  Shall I move to the coast?\n"
+            "Comments:  It looks promising.\n"
+            "Session:   COAST.SES\n");
+  show.entry = 4;
+  EXPECT_EQ(Run(show, out, err), 1);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "changes: journal " + path_ + ": there is no such entry (entry 4)\n");
+}
+
+TEST_F(JournalCommandTest, ExportGivesEveryEntryOldestFirst) {
+  Fill();
+  JournalCommand command = Verb(JournalCommand::Verb::kExport);
+  command.format = JournalCommand::Format::kJson;
+  std::string out, err;
+  EXPECT_EQ(Run(command, out, err), 0);
+  EXPECT_EQ(nlohmann::json::parse(out), nlohmann::json::parse(R"([
+    {"id": 1, "at": "2026-12-24T18:05:00+01:00", "method": "keys",
+     "question": ["Shall I move to the coast?"], "lines": [6, 8, 7, 9, 9, 7],
+     "received": 33, "resulting": 22, "comments": ["It looks promising."],
+     "session": "COAST.SES"},
+    {"id": 2, "at": "2026-12-25T09:00:30+01:00", "method": "yarrow", "question": [],
+     "lines": [9, 9, 9, 9, 9, 9], "received": 1, "resulting": 2, "comments": [],
+     "session": null},
+    {"id": 3, "at": "2026-12-26T07:35:12+01:00", "method": "typed",
+     "question": ["Should I answer the letter from the coast?"],
+     "lines": [6, 8, 7, 9, 9, 7], "received": 33, "resulting": 22, "comments": [],
+     "session": null}])"));
+
+  command.format = JournalCommand::Format::kText;
+  EXPECT_EQ(Run(command, out, err), 0);
+  EXPECT_EQ(out,
+            "Entry 1, 2026-12-24T18:05:00+01:00, cast by keys\n"
+            "Received:  \u4DE0 33 TUN Retreat\n"
+            "Lines:     6 8 7 9 9 7 (bottom first); changing 1, 4, 5\n"
+            "Leads to:  \u4DD5 22 P'I Grace\n"
+            "Question:  Shall I move to the coast?\n"
+            "Comments:  It looks promising.\n"
+            "Session:   COAST.SES\n"
+            "\n"
+            "Entry 2, 2026-12-25T09:00:30+01:00, cast by yarrow\n"
+            "Received:  \u4DC0  1 CH'IEN Heavenly Power\n"
+            "Lines:     9 9 9 9 9 9 (bottom first); changing 1, 2, 3, 4, 5, 6\n"
+            "Leads to:  \u4DC1  2 K'UN Earthly Power\n"
+            "Question:  not recorded\n"
+            "Session:   not saved\n"
+            "\n"
+            "Entry 3, 2026-12-26T07:35:12+01:00, lines typed in\n"
+            "Received:  \u4DE0 33 TUN Retreat\n"
+            "Lines:     6 8 7 9 9 7 (bottom first); changing 1, 4, 5\n"
+            "Leads to:  \u4DD5 22 P'I Grace\n"
+            "Question:  Should I answer the letter from the coast?\n"
+            "Session:   not saved\n");
+}
+
+TEST_F(JournalCommandTest, ListingsShowTheNewestFiftyAndSayWhenThereAreMore) {
+  JournalResult<std::unique_ptr<Journal>> journal =
+      Journal::Open(path_, Journal::Mode::kCreate, 500);
+  ASSERT_TRUE(journal);
+  JournalEntry entry;
+  entry.at = "2026-12-26T07:35:12+01:00";
+  entry.method = "keys";
+  entry.question = {"Again?"};
+  entry.lines = {7, 7, 7, 7, 7, 7};
+  entry.received = entry.resulting = 1;
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 51; ++i) {
+    ASSERT_TRUE(journal.value->Add(entry));
+    lines.insert(lines.begin(), (i < 10 ? " " : "") + std::to_string(i) +
+                                    "  2026-12-26 07:35  \u4DC0  1 CH'IEN Heavenly Power  "
+                                    "\u2192 \u4DC0  1  Again?\n");
+  }
+  std::string newest50;
+  for (int i = 0; i < 50; ++i) newest50 += lines[i];
+  JournalCommand search = Verb(JournalCommand::Verb::kSearch);
+  search.words = {"again"};
+  for (const JournalCommand& command : {Verb(JournalCommand::Verb::kList), search}) {
+    std::string out, err;
+    EXPECT_EQ(Run(command, out, err), 0);
+    EXPECT_EQ(out, newest50);
+    EXPECT_EQ(err, "changes: the newest 50 are listed; --journal export gives them all\n");
+  }
+}
+
+TEST_F(JournalCommandTest, AnEmptyJournalGivesAnEmptyAnswer) {
+  ASSERT_TRUE(Journal::Open(path_, Journal::Mode::kCreate, 500));
+  std::string out, err;
+  EXPECT_EQ(Run(Verb(JournalCommand::Verb::kList), out, err), 0);
+  EXPECT_EQ(out, "");
+  JournalCommand command = Verb(JournalCommand::Verb::kExport);
+  command.format = JournalCommand::Format::kJson;
+  EXPECT_EQ(Run(command, out, err), 0);
+  EXPECT_EQ(out, "[]\n");
+}
+
+TEST_F(JournalCommandTest, AJournalThatIsMissingOrNotAJournalIsReportedAndLeftAsItIs) {
+  std::string out, err;
+  EXPECT_EQ(Run(Verb(JournalCommand::Verb::kList), out, err), 1);
+  EXPECT_EQ(
+      err, "changes: journal " + path_ + ": there is no journal yet (No such file or directory)\n");
+  EXPECT_FALSE(fs::exists(path_));
+
+  const std::string text(4096, 'x');
+  testing::WriteFileBytes(path_, text);
+  EXPECT_EQ(Run(Verb(JournalCommand::Verb::kList), out, err), 1);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "changes: journal " + path_ +
+                     ": the file is not a journal of changes (file is not a database)\n");
+  EXPECT_EQ(testing::FileBytes(path_), text);
+}
+
+TEST_F(JournalCommandTest, AnAnswerThatCannotBeWrittenFails) {
+  Fill();
+  for (JournalCommand::Verb verb : {JournalCommand::Verb::kList, JournalCommand::Verb::kExport}) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    char* errBytes = nullptr;
+    std::size_t errSize = 0;
+    std::FILE* errStream = open_memstream(&errBytes, &errSize);
+    EXPECT_EQ(RunJournalCommand(Verb(verb), path_, full, errStream), 1);
+    std::fclose(full);
+    std::fclose(errStream);
+    EXPECT_EQ(std::string(errBytes, errSize), "changes: cannot write: No space left on device\n");
+    std::free(errBytes);
+  }
+}
+
+}  // namespace
+}  // namespace changes

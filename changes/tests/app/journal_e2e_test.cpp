@@ -1,0 +1,176 @@
+// The real program and its journal: a consultation in a terminal adds its entry (in the file
+// CHANGES_JOURNAL names, or in the user's data folder), --no-journal adds none, a journal that
+// cannot be made leaves its one line; the journal verbs answer without a terminal.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/testing/shell.h"
+#include "journal/journal.h"
+#include "journal/journal_text.h"
+#include "testing/test_name.h"
+
+namespace changes {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kBinary = SUITE_BINARY_DIR "/bin/changes";
+using testing_shell::Quote;
+using testing_shell::RunShell;
+
+class JournalE2eTest : public ::testing::Test {
+ protected:
+  JournalE2eTest()
+      : dir_(fs::temp_directory_path() / ("changes_journal_e2e_" + testing::CurrentTestName() +
+                                          "_" + std::to_string(::getpid()))) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~JournalE2eTest() override { fs::remove_all(dir_); }
+
+  // A typed, unrecorded consultation of 9 8 7 8 7 8 (King Wen 63 leading to 39) in a terminal,
+  // with `environment` (harness env lines) and `arguments`; `check` are harness lines run
+  // while the options bar waits. The harness's exit status.
+  int Consult(const std::vector<std::string>& environment, const std::string& arguments,
+              const std::string& check, std::string& out) {
+    std::string scenario = "size 80 25\n";
+    for (const std::string& line : environment) scenario += "env " + line + "\n";
+    scenario += "start " + arguments +
+                "\n"
+                "wait 24 18 \"Do you have a color monitor? (Y/N) \"\n"
+                "send \"n\\r\"\n"
+                "wait 22 28 \"Select an Option: \"\n"
+                "send \"4\\r\"\n"
+                "wait 24 4 \"Do you wish to record this session? (Y/N) \"\n"
+                "send \"n\\r\"\n"
+                "wait 2 8 \"Enter the Line number (6,7,8,9): \"\n"
+                "send \"9\\r8\\r7\\r8\\r7\\r8\\r\"\n"
+                "wait 2 33 \" 63   CHI CHI\"\n"
+                "wait 24 2 \"OPTIONS: 1-1st Gram 2-1st Seq 3-2nd Gram 4-2nd Seq 5-Gloss 6-TriG "
+                "7-Menu \"\n" +
+                check +
+                "send \"7\\r\"\n"
+                "wait 22 28 \"Select an Option: \"\n"
+                "send \"8\\r\"\n"
+                "exit 0\n"
+                "restored\n";
+    const fs::path file = dir_ / "scenario.txt";
+    std::ofstream(file) << scenario;
+    return testing_shell::RunScenario(file.string(), kBinary, out);
+  }
+  std::vector<JournalEntry> Entries(const std::string& path) {
+    JournalResult<std::unique_ptr<Journal>> journal =
+        Journal::Open(path, Journal::Mode::kExisting, 500);
+    EXPECT_TRUE(journal) << journal.error.reason;
+    return journal ? journal.value->Newest(-1).value : std::vector<JournalEntry>{};
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+void ExpectTheTypedConsultation(const JournalEntry& entry) {
+  EXPECT_TRUE(
+      std::regex_match(entry.at, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")))
+      << entry.at;
+  EXPECT_EQ(entry.method, "typed");
+  EXPECT_EQ(entry.lines, (std::array<int, 6>{9, 8, 7, 8, 7, 8}));
+  EXPECT_EQ(entry.received, 63);
+  EXPECT_EQ(entry.resulting, 39);
+  EXPECT_TRUE(entry.question.empty());
+  EXPECT_TRUE(entry.comments.empty());
+  EXPECT_EQ(entry.session, "");
+}
+
+TEST_F(JournalE2eTest, AConsultationIsAddedToTheJournalTheVariableNamesOrNotWithNoJournal) {
+  if (!testing_shell::HarnessUsable()) GTEST_SKIP() << "no pyte (Debian: python3-pyte)";
+  const std::string journal = Path("journal.sqlite");
+  std::string out;
+  ASSERT_EQ(Consult({"CHANGES_JOURNAL=" + journal}, "", "row 23 \"\"\n", out), 0) << out;
+  std::vector<JournalEntry> entries = Entries(journal);
+  ASSERT_EQ(entries.size(), 1u);
+  ExpectTheTypedConsultation(entries[0]);
+
+  ASSERT_EQ(Consult({"CHANGES_JOURNAL=" + journal}, "--no-journal", "", out), 0) << out;
+  EXPECT_EQ(Entries(journal).size(), 1u);
+}
+
+TEST_F(JournalE2eTest, WithoutTheVariableTheJournalIsInTheUsersDataFolderMadePrivate) {
+  if (!testing_shell::HarnessUsable()) GTEST_SKIP() << "no pyte (Debian: python3-pyte)";
+  const std::string data = Path("data");
+  std::string out;
+  ASSERT_EQ(Consult({"CHANGES_JOURNAL=", "XDG_DATA_HOME=" + data}, "", "", out), 0) << out;
+  const std::string journal = data + "/changes/journal.sqlite";
+  std::vector<JournalEntry> entries = Entries(journal);
+  ASSERT_EQ(entries.size(), 1u);
+  ExpectTheTypedConsultation(entries[0]);
+  struct stat status {};
+  ASSERT_EQ(::stat((data + "/changes").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(journal.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(JournalE2eTest, AJournalThatCannotBeMadeLeavesOneLineAndTheConsultationGoesOn) {
+  if (!testing_shell::HarnessUsable()) GTEST_SKIP() << "no pyte (Debian: python3-pyte)";
+  std::ofstream(Path("plain")) << "";
+  std::string out;
+  EXPECT_EQ(Consult({"CHANGES_JOURNAL=" + Path("plain") + "/journal.sqlite"}, "",
+                    "row 23 \" Not recorded in the journal: it cannot be created or opened\"\n"
+                    "colour 23 2 14 0\n",
+                    out),
+            0)
+      << out;
+}
+
+TEST_F(JournalE2eTest, TheVerbsAnswerWithoutATerminal) {
+  const std::string journal = Path("journal.sqlite");
+  JournalEntry entry;
+  entry.at = "2026-12-26T07:35:12+01:00";
+  entry.method = "coins";
+  entry.question = {"Shall I move to the coast?"};
+  entry.lines = {6, 8, 7, 9, 9, 7};
+  entry.received = 33;
+  entry.resulting = 22;
+  {
+    JournalResult<std::unique_ptr<Journal>> opened =
+        Journal::Open(journal, Journal::Mode::kCreate, 500);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened.value->Add(entry));
+  }
+  entry.id = 1;
+  const std::string run = "CHANGES_JOURNAL=" + Quote(journal) + " " + Quote(kBinary);
+  std::string out;
+  EXPECT_EQ(RunShell(run + " --journal </dev/null 2>&1", out), 0);
+  EXPECT_EQ(out, JournalListing({entry}));
+  EXPECT_EQ(RunShell(run + " --journal show 1 </dev/null 2>&1", out), 0);
+  EXPECT_EQ(out, JournalEntryText(entry));
+  EXPECT_EQ(RunShell(run + " --journal search COAST </dev/null 2>&1", out), 0);
+  EXPECT_EQ(out, JournalListing({entry}));
+  EXPECT_EQ(RunShell(run + " --journal export --format json </dev/null 2>/dev/null", out), 0);
+  EXPECT_EQ(nlohmann::json::parse(out), nlohmann::json::parse("[" + JournalEntryJson(entry) + "]"));
+  EXPECT_EQ(RunShell(run + " --journal show 2 </dev/null 2>&1", out), 1);
+  EXPECT_EQ(out, "changes: journal " + journal + ": there is no such entry (entry 2)\n");
+  EXPECT_EQ(RunShell(run + " --journal show x </dev/null 2>&1", out), 64);
+  EXPECT_EQ(out,
+            "changes: --journal show needs one entry number\n"
+            "Try 'changes --help' for more information.\n");
+  EXPECT_EQ(RunShell("CHANGES_JOURNAL=" + Quote(Path("none.sqlite")) + " " + Quote(kBinary) +
+                         " --journal </dev/null 2>&1",
+                     out),
+            1);
+  EXPECT_EQ(out, "changes: journal " + Path("none.sqlite") +
+                     ": there is no journal yet (No such file or directory)\n");
+  EXPECT_FALSE(fs::exists(Path("none.sqlite")));
+}
+
+}  // namespace
+}  // namespace changes

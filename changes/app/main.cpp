@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "app/one_shot.h"
 #include "app/options.h"
 #include "app/run_changes.h"
 #include "journal/journal_location.h"
@@ -28,6 +29,17 @@ int main(int argc, char** argv) {
       return kExitFailure;
     }
     return RunJournalCommand(*parsed.options.journal, journal->path, stdout, stderr);
+  }
+  if (parsed.options.oneShot) {
+    // The reading on standard output, no terminal needed.
+    SystemRandomSource random;
+    std::string reading, failure;
+    const int status = OneShot(parsed.options, &random, reading, failure);
+    if (status != kExitOk) {
+      std::fprintf(stderr, "changes: %s\n", failure.c_str());
+      return status;
+    }
+    return WriteAnswer(stdout, reading);
   }
 
   if (!TerminalBackend::Available()) {

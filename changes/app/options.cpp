@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "common/cp437.h"
 #include "common/licence.h"
 #include "model/record_format.h"
 #include "platform/data_files.h"
@@ -23,6 +25,8 @@ enum OptionId : int {
   kJournal,
   kNoJournal,
   kFormat,
+  kLines,
+  kQuestion,
 };
 
 constexpr common::LongOption kOptions[] = {
@@ -32,7 +36,29 @@ constexpr common::LongOption kOptions[] = {
     {"journal", false, kJournal},
     {"no-journal", false, kNoJournal},
     {"format", true, kFormat},
+    {"lines", true, kLines},
+    {"question", true, kQuestion},
 };
+
+// Room of a question: the four lines of 75 characters a recorded one may have.
+constexpr std::size_t kQuestionMax = 300;
+
+// An empty text when `text` will do as a question, else what is wrong with it.
+std::string CheckQuestion(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); ++characters) {
+    char32_t c = 0;
+    at += common::DecodeUtf8(text.substr(at), c);
+    if (c == common::kNotUtf8) return "--question: the question is not UTF-8 text";
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+      return "--question: a question cannot hold control characters";
+    }
+  }
+  if (characters > kQuestionMax) {
+    return "--question: a question has at most " + std::to_string(kQuestionMax) + " characters";
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -46,6 +72,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   std::vector<std::string> words;
   std::string wordFault;
   std::optional<std::string> format;
+  bool castGiven = false;
   for (const common::CommandLineItem& item : common::ReadCommandLine(argc, argv, kOptions)) {
     switch (item.kind) {
       case Kind::kOption:
@@ -89,6 +116,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
           return result;
         }
         options.cast = *method;
+        castGiven = true;
         break;
       }
       case kJournal:
@@ -96,6 +124,31 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         break;
       case kNoJournal:
         options.noJournal = true;
+        break;
+      case kLines: {
+        std::array<int, 6> values{};
+        bool good = item.kind != Kind::kMissingValue && item.value.size() == values.size();
+        for (std::size_t i = 0; good && i < values.size(); ++i) {
+          good = item.value[i] >= '6' && item.value[i] <= '9';
+          values[i] = item.value[i] - '0';
+        }
+        if (!good) {
+          result.error = "--lines takes the six line values 6 to 9, bottom line first (796886)";
+          return result;
+        }
+        options.lines = values;
+        break;
+      }
+      case kQuestion:
+        if (item.kind == Kind::kMissingValue) {
+          result.error = "--question needs a question";
+          return result;
+        }
+        if (const std::string wrong = CheckQuestion(item.value); !wrong.empty()) {
+          result.error = wrong;
+          return result;
+        }
+        options.question = item.value;
         break;
       case kFormat:
         if (item.kind == Kind::kMissingValue) {
@@ -107,13 +160,44 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
   }
   if (journal) {
+    if (options.lines || options.question) {
+      result.error = "--journal answers from the journal: --lines and --question are for a reading";
+      return result;
+    }
     options.journal = ParseJournalCommand(words, format, result.error);
     if (!options.journal) return result;
-  } else if (!wordFault.empty()) {
+    result.ok = true;
+    return result;
+  }
+  if (!wordFault.empty()) {
     result.error = wordFault;
     return result;
-  } else if (format) {
-    result.error = "--format goes with --journal export";
+  }
+  // A reading without a terminal: from the lines given, or cast by coins or yarrow when a
+  // form is asked for; the keys method needs key presses.
+  if (format) {
+    if (*format == "text") {
+      options.format = ReadingForm::kText;
+    } else if (*format == "json") {
+      options.format = ReadingForm::kJson;
+    } else {
+      result.error = "--format takes text or json";
+      return result;
+    }
+  }
+  if (options.lines && castGiven) {
+    result.error = "--lines and --cast cannot be used together: the lines are given";
+    return result;
+  }
+  const bool drawn = options.cast != CastMethod::kKeys;
+  if (options.format && !options.lines && !drawn) {
+    result.error =
+        "--format goes with --lines NNNNNN, --cast coins or yarrow, or --journal export";
+    return result;
+  }
+  options.oneShot = options.lines.has_value() || options.format.has_value();
+  if (options.question && !options.oneShot) {
+    result.error = "--question goes with --lines, or with --cast and --format";
     return result;
   }
   result.ok = true;
@@ -128,11 +212,19 @@ std::string UsageText() {
   // An option: two blanks, the option, its description from column 30.
   return std::string(
              "Usage: changes [OPTION]...\n"
+             "       changes --lines NNNNNN [--format FORM] [--question TEXT]\n"
+             "       changes --cast coins|yarrow --format FORM [--question TEXT]\n"
              "A consultation of the Book of Changes, the Changes of Tavrel, on a terminal of\n"
              "at least 80 columns and 25 rows that shows UTF-8.\n"
              "\n"
              "  --cast METHOD              how each line is cast: keys (the default), coins\n"
              "                             or yarrow\n"
+             "  --lines NNNNNN             write the reading of these six line values (6 to\n"
+             "                             9, bottom line first) and exit: no terminal needed\n"
+             "  --format FORM              text (the default) or json: the reading on\n"
+             "                             standard output; with --cast coins or yarrow, a\n"
+             "                             reading cast without a terminal\n"
+             "  --question TEXT            the question, written with the reading\n"
              "  --no-journal               add nothing of this run to the journal\n"
              "  --journal                  list the journal's entries, newest first, and exit\n"
              "  --journal show N           show entry N of the journal and exit\n"

@@ -2,6 +2,7 @@
 // statuses of the program.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -18,12 +19,21 @@ inline constexpr int kExitFailure = 1;    // no terminal, or an answer that cann
 inline constexpr int kExitUsage = 64;     // a command line that cannot be understood
 inline constexpr int kExitSoftware = 70;  // the program failed inside
 
+// What --format writes: the reading as text or as one JSON object.
+enum class ReadingForm { kText, kJson };
+
 struct Options {
   bool help = false;     // -h, --help: the usage text on standard output, then exit 0
   bool version = false;  // --version: the version and the licence, then exit 0
   CastMethod cast = CastMethod::kKeys;  // --cast METHOD: how each line of a cast is drawn
   bool noJournal = false;                // --no-journal: this run adds nothing to the journal
   std::optional<JournalCommand> journal;  // --journal [VERB ...]: answers from the journal
+  // The one-shot reading, written to standard output without a terminal: --lines NNNNNN (six
+  // values 6 to 9, bottom line first) or --cast coins|yarrow with --format; --question TEXT.
+  std::optional<std::array<int, 6>> lines;
+  std::optional<ReadingForm> format;
+  std::optional<std::string> question;
+  bool oneShot = false;  // a reading is to be written: --lines, or --format with a drawn cast
 };
 
 struct ParsedOptions {

@@ -17,6 +17,7 @@
 #include "chart/chart_record.h"
 #include "chart/compute.h"
 #include "charts.h"
+#include "output/chart_forms.h"
 #include "platform/stream.h"
 #include "report/compat.h"
 #include "report/date.h"
@@ -122,6 +123,11 @@ void BM_ANIMAL_CASES_Utf8(benchmark::State& state) {
       Encoding::kUtf8);
 }
 BENCHMARK(BM_ANIMAL_CASES_Utf8);
+// The forms of --format: the whole chart as text, JSON and HTML.
+const ChartIdentity kIdentity{"Ann", "1970-07-20T08:15", "1970-07-20T08:15", false};
+SECTION_BENCHMARK(ChartText, out.Write(ChartText(chart, nullptr, screen)));
+SECTION_BENCHMARK(ChartJson, out.Write(ChartJson(chart, kIdentity)));
+SECTION_BENCHMARK(ChartHtml, out.Write(ChartHtml(chart, kIdentity, screen)));
 
 // A current directory of its own holding `files` other files, none of them a data file, last
 // changed an hour ago (a folder in use, not one being filled); the one the program started in

@@ -1,4 +1,4 @@
-// The screen line of every chart computation, and the computation with it.
+// The chart computation with the screen line that follows it.
 #pragma once
 
 #include "chart/almanac.h"
@@ -7,13 +7,11 @@
 #include "chart/solar_terms.h"
 #include "place/birth_time.h"
 #include "platform/stream.h"
+#include "report/date.h"
 
 namespace horoscope {
 
-// "\nDate of birth in days past 1 Jan 1900 is %d\n" for the chart's DAYS_DATE.
-void DAYNUMBERPR(OutputStream& screen, const ChartRecord& chart);
-
-// COMPUTE with `months`, then the day-number line on `screen`.
+// COMPUTE with `months`, then the day-number line (DAYNUMBERPR) on `screen`.
 void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen);
 // The same for the date and hour `time` (the true solar time of a place of birth).
 void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,

@@ -10,6 +10,7 @@
 
 #include "command/birth_place.h"
 #include "command/exit_status.h"
+#include "command/one_shot.h"
 #include "command/options.h"
 #include "command/start.h"
 #include "common/posix_io.h"
@@ -57,6 +58,18 @@ int main(int argc, char** argv) {
   if (!place.ok) {
     std::fprintf(stderr, "horoscope: %s\n", common::Utf8ToScreenUtf8(place.error).c_str());
     return kExitUsage;
+  }
+  if (options.format) {
+    // The chart on standard output; what the sections would say on the screen goes to the
+    // error output.
+    TerminalScreen messages(2);
+    const ChartFormResult form = ChartForm(options, place.setting, messages);
+    messages.Flush();
+    if (form.status != kExitOk) {
+      std::fprintf(stderr, "horoscope: %s\n", form.error.c_str());
+      return form.status;
+    }
+    return Show(form.text);
   }
 
   // On a closed standard output the screen fails at its first write, as on a full device.

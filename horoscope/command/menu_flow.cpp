@@ -61,9 +61,13 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
 
 int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
              const Almanac& months, YearDigits years, Encoding encoding, const PlaceSetting& place,
-             const ChartRule& rule) {
+             const ChartRule& rule, const QuerentDetails* given) {
   Print(screen, "\n\n\n");
-  if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
+  if (given) {
+    GivenQuerent(chart, *given);
+  } else if (!QUERENT(input, screen, chart, years)) {
+    return kExitInputEnded;
+  }
   std::optional<BirthTime> birth;
   if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
   ComputeChart(chart, months, screen, birth ? &*birth : nullptr, rule);

@@ -6,13 +6,67 @@
 #include <string>
 #include <string_view>
 
+#include "chart/cycle.h"
 #include "common/command_line.h"
+#include "common/cp437.h"
 #include "common/licence.h"
 #include "platform/data_files.h"
 
 namespace horoscope {
 
 namespace {
+
+// A number of exactly `digits` decimal digits.
+bool Digits(std::string_view text, size_t digits, int& value) {
+  if (text.size() != digits) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return true;
+}
+
+// "YYYY-MM-DDTHH:MM", a day of 1902 to 2099 and a time of the 24-hour clock; an empty text
+// when it is one, else what is wrong with it.
+std::string ReadBorn(std::string_view text, QuerentDetails& q) {
+  if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      !Digits(text.substr(0, 4), 4, q.year) || !Digits(text.substr(5, 2), 2, q.month) ||
+      !Digits(text.substr(8, 2), 2, q.day) || !Digits(text.substr(11, 2), 2, q.hour) ||
+      !Digits(text.substr(14, 2), 2, q.minute)) {
+    return "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)";
+  }
+  if (q.year < 1902 || q.year > 2099) return "--born: the years served are 1902 to 2099";
+  if (q.month < 1 || q.month > 12) return "--born: there is no month " + std::to_string(q.month);
+  const int length = MONTH_LENGTH[q.month - 1] + (q.month == 2 && IsLeapYear(q.year) ? 1 : 0);
+  if (q.day < 1 || q.day > length) {
+    return "--born: month " + std::to_string(q.month) + " of " + std::to_string(q.year) +
+           " has no day " + std::to_string(q.day);
+  }
+  if (q.hour > 23 || q.minute > 59) return "--born: the time is hours 00-23 and minutes 00-59";
+  q.born = std::string(text);
+  return "";
+}
+
+// The name as the dialogue takes it (leading blanks dropped); an empty text when it will do,
+// else what is wrong with it.
+std::string ReadName(std::string_view text, QuerentDetails& q) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (text.empty()) return "--name needs a name";
+  size_t characters = 0;
+  for (size_t at = 0; at < text.size(); ++characters) {
+    char32_t c = 0;
+    at += common::DecodeUtf8(text.substr(at), c);
+    if (c == common::kNotUtf8) return "--name: the name is not UTF-8 text";
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+      return "--name: a name cannot hold control characters";
+    }
+  }
+  if (characters > static_cast<size_t>(kLineBufferSize - 1)) {
+    return "--name: a name has at most " + std::to_string(kLineBufferSize - 1) + " characters";
+  }
+  q.name = std::string(text);
+  return "";
+}
 
 // The options horoscope takes. A new option is one entry here and one case in ParseOptions.
 enum OptionId : int {
@@ -22,6 +76,10 @@ enum OptionId : int {
   kFourDigitYears,
   kMenu,
   kPrint,
+  kName,
+  kSex,
+  kBorn,
+  kFormat,
   kPlace,
   kAskPlace,
   kLongitude,
@@ -38,6 +96,10 @@ constexpr common::LongOption kOptions[] = {
     {"four-digit-years", false, kFourDigitYears},
     {"menu", false, kMenu},
     {"print", true, kPrint},
+    {"name", true, kName},
+    {"sex", true, kSex},
+    {"born", true, kBorn},
+    {"format", true, kFormat},
     {"place", true, kPlace},
     {"ask-place", false, kAskPlace},
     {"longitude", true, kLongitude},
@@ -75,12 +137,49 @@ std::optional<Encoding> EncodingNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// Takes the value of --name, --sex, --born or --format; an empty text when it will do, else
+// what is wrong with it.
+std::string ReadDetail(const common::CommandLineItem& item, QuerentDetails& given,
+                       Options& options) {
+  const std::string_view value = item.value;
+  const char* name = item.id == kName   ? "--name"
+                     : item.id == kSex  ? "--sex"
+                     : item.id == kBorn ? "--born"
+                                        : "--format";
+  if (item.kind == common::CommandLineItem::Kind::kMissingValue) {
+    return std::string("option ") + name + " needs a value";
+  }
+  switch (item.id) {
+    case kName:
+      return ReadName(value, given);
+    case kSex:
+      if (value != "m" && value != "f") return "--sex takes m or f";
+      given.sex = value[0];
+      return "";
+    case kBorn:
+      return ReadBorn(value, given);
+    default:
+      if (value == "text") {
+        options.format = ReportForm::kText;
+      } else if (value == "json") {
+        options.format = ReportForm::kJson;
+      } else if (value == "html") {
+        options.format = ReportForm::kHtml;
+      } else {
+        return "--format takes text, json or html";
+      }
+      return "";
+  }
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
   using Kind = common::CommandLineItem::Kind;
   ParsedOptions result;
   Options& options = result.options;
+  QuerentDetails given;
+  bool named = false, sexed = false, dated = false;
   for (const common::CommandLineItem& item : common::ReadCommandLine(argc, argv, kOptions)) {
     switch (item.kind) {
       case Kind::kOption:
@@ -129,6 +228,18 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
           return result;
         }
         options.print = item.value;
+        break;
+      case kName:
+      case kSex:
+      case kBorn:
+      case kFormat:
+        if (const std::string wrong = ReadDetail(item, given, options); !wrong.empty()) {
+          result.error = wrong;
+          return result;
+        }
+        named = named || item.id == kName;
+        sexed = sexed || item.id == kSex;
+        dated = dated || item.id == kBorn;
         break;
       case kPlace:
         if (item.value.empty()) {
@@ -204,6 +315,35 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     result.error = "--zone needs a place: --place, --ask-place or --longitude";
     return result;
   }
+  if (named || sexed || dated) {
+    const char* missing = !named ? "--name" : !sexed ? "--sex" : !dated ? "--born" : nullptr;
+    if (missing) {
+      result.error =
+          std::string("--name, --sex and --born go together: ") + missing + " is missing";
+      return result;
+    }
+    if (options.legacyAlmanac && given.year > 1990) {
+      result.error = "--born: the original almanac (--legacy-almanac) ends in 1990";
+      return result;
+    }
+    options.querent = given;
+  }
+  if (options.format) {
+    if (!options.querent) {
+      result.error = "--format needs the querent's details: --name, --sex and --born";
+      return result;
+    }
+    if (options.menu || options.print) {
+      result.error = "--format writes the chart to standard output: it cannot be used with " +
+                     std::string(options.menu ? "--menu" : "--print");
+      return result;
+    }
+    if (options.askPlace) {
+      result.error =
+          "--format asks nothing: give the place with --place, or --longitude and --zone";
+      return result;
+    }
+  }
   result.ok = true;
   return result;
 }
@@ -212,6 +352,9 @@ std::string Synopsis(const char* programName) {
   return std::string("Usage: ") + programName +
          " [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]\n"
          "         [--place NAME | --ask-place | --longitude DEG] [--zone AREA/CITY]\n"
+         "       " +
+         programName +
+         " --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]\n"
          "       " +
          programName + " --help | --version\n";
 }
@@ -236,6 +379,13 @@ std::string UsageText(const char* programName) {
          "                    --zone\n"
          "  --zone AREA/CITY  the clock's time zone (Asia/Shanghai), for --longitude or in\n"
          "                    place of the zone of the city named\n"
+         "  --name NAME       the querent's first name; with --sex and --born the\n"
+         "                    details are not asked for\n"
+         "  --sex m|f         the querent's sex\n"
+         "  --born YYYY-MM-DDTHH:MM  the date and time of birth, 1902 to 2099 (four-digit\n"
+         "                    years; to 1990 with --legacy-almanac)\n"
+         "  --format FORM     text, json or html: the whole chart on standard output,\n"
+         "                    no questions, no key waits, no terminal needed\n"
          "  --encoding ENC    page files and destination files in ENC: cp437 (the\n"
          "                    default, '?' for what it lacks) or utf-8 (names as typed)\n"
          "  --solar-terms     the chart by the solar terms, with its own section\n"
@@ -250,6 +400,9 @@ std::string UsageText(const char* programName) {
          "\n"
          "Without --menu the two-page horoscope is printed to DEST after the screens;\n"
          "with --menu DEST is where the menu prints, and the menu does not ask for it.\n"
+         "With --format, text is the report of every screen (UTF-8, screens apart by\n"
+         "form feeds), json one JSON object of the chart's figures, html one page that\n"
+         "needs nothing else (the pillars with their Chinese characters, the wheel).\n"
          "DEST is a file, created or replaced, or a device, in any case and with or\n"
          "without a colon: PRN or LPT1 to LPT3 the printer, CON the screen, NUL nothing.\n"
          "\n"

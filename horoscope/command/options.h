@@ -4,9 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "command/querent.h"
 #include "platform/stream.h"
 
 namespace horoscope {
+
+// What --format writes to standard output in place of the dialogue and the screens.
+enum class ReportForm { kText, kJson, kHtml };
 
 struct Options {
   bool help = false;                 // --help: the usage text on standard output, then exit 0
@@ -24,6 +28,10 @@ struct Options {
   bool askPlace = false;             // --ask-place: the dialogue asks for the place
   std::optional<double> longitude;   // --longitude DEG: a place by its longitude (east positive)
   std::optional<std::string> zone;   // --zone AREA/CITY: the place's time zone
+  // --name NAME --sex m|f --born YYYY-MM-DDTHH:MM, all three or none: the querent's details,
+  // which the dialogue then does not ask for.
+  std::optional<QuerentDetails> querent;
+  std::optional<ReportForm> format;  // --format text|json|html: the chart on standard output
 };
 
 struct ParsedOptions {

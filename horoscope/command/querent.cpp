@@ -146,4 +146,15 @@ bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years)
   return AskDate(input, screen, chart, years) && AskTime(input, screen, chart);
 }
 
+void GivenQuerent(ChartRecord& chart, const QuerentDetails& details) {
+  // The name as the dialogue keeps a typed one (its length is checked with the command line).
+  SetQuerentName(chart, details.name);
+  chart.QUERENT_SEX = details.sex;
+  chart.DOB_DAY = static_cast<int16_t>(details.day);
+  chart.DOB_MONTH = static_cast<int16_t>(details.month);
+  chart.DOB_YEAR = static_cast<int16_t>(details.year - 1900);
+  chart.DOB_MIN = static_cast<int16_t>(100 * details.hour + details.minute);
+  chart.DOB_HOUR = static_cast<int16_t>(details.hour);
+}
+
 }  // namespace horoscope

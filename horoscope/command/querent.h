@@ -1,6 +1,7 @@
 // Querent entry: name, sex, date and time of birth, each asked again until it is acceptable.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "chart/chart_record.h"
@@ -32,5 +33,17 @@ bool AskTimeOfBirth(Input& input, Screen& screen, ChartRecord& chart);
 
 // The message when the input ends before the querent's details are complete; returns false.
 bool QuerentInputEnded(Screen& screen);
+
+// The querent's details given on the command line, already checked as the dialogue checks
+// its answers.
+struct QuerentDetails {
+  std::string name;  // as given (UTF-8), leading blanks dropped
+  char sex = 'm';    // 'm' or 'f'
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  std::string born;  // the date and time as given, YYYY-MM-DDTHH:MM
+};
+
+// Stores `details` in the querent fields of `chart`, as QUERENT stores accepted answers.
+void GivenQuerent(ChartRecord& chart, const QuerentDetails& details);
 
 }  // namespace horoscope

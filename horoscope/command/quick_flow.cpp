@@ -21,8 +21,12 @@ namespace horoscope {
 
 int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
               const Almanac& months, YearDigits years, Encoding encoding, const PlaceSetting& place,
-              const ChartRule& rule) {
-  if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
+              const ChartRule& rule, const QuerentDetails* given) {
+  if (given) {
+    GivenQuerent(chart, *given);
+  } else if (!QUERENT(input, screen, chart, years)) {
+    return kExitInputEnded;
+  }
   std::optional<BirthTime> birth;
   if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
   const BirthTime* at = birth ? &*birth : nullptr;

@@ -20,13 +20,19 @@ int MAIN(const Options& options, Input& input, Screen& screen, const PlaceSettin
   ChartRecord chart;
   const Almanac& months =
       MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar);
-  const YearDigits years = options.fourDigitYears ? YearDigits::kFour : YearDigits::kTwo;
+  // A date given with --born has four digits, and so have the menu's later ones, unless the
+  // original almanac is in use.
+  const bool four = options.fourDigitYears || (options.querent && !options.legacyAlmanac);
+  const YearDigits years = four ? YearDigits::kFour : YearDigits::kTwo;
+  const QuerentDetails* given = options.querent ? &*options.querent : nullptr;
   const ChartRule rule{options.solarTerms,
                        options.dayStartsAt23 ? LateRat::kNextDay : LateRat::kSameDay};
   if (QUICK != 0) {
-    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, rule);
+    return QuickFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, rule,
+                     given);
   }
-  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, rule);
+  return MenuFlow(chart, input, screen, OPFNAME, months, years, options.encoding, place, rule,
+                  given);
 }
 
 }  // namespace horoscope

@@ -1,7 +1,10 @@
 #include "report/date.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "report/querent_name.h"
 #include "text/format.h"
@@ -74,6 +77,17 @@ void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart, const BirthTime* bir
   BUFFER += ANIMAL_NAME[chart.MONTH_ANIMAL];
   BUFFER += ".";
   PrintIn(OUTPTR, "\n%s\n", WRAP(BUFFER, 52, encoding).c_str());
+}
+
+// Put together without printf: it is written for every chart, and formatting would cost more
+// than the calculation.
+void DAYNUMBERPR(OutputStream& screen, const ChartRecord& chart) {
+  static constexpr std::string_view kText = "\nDate of birth in days past 1 Jan 1900 is ";
+  char line[kText.size() + 16];
+  std::memcpy(line, kText.data(), kText.size());
+  char* end = std::to_chars(line + kText.size(), line + sizeof line - 1, chart.DAYS_DATE).ptr;
+  *end++ = '\n';
+  screen.Write(std::string_view(line, static_cast<size_t>(end - line)));
 }
 
 }  // namespace horoscope

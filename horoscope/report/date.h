@@ -1,5 +1,6 @@
 // The birth date and time of the querent, and the sentence naming the three animals; with a
-// place of birth, a paragraph on the place, its clock and the true solar time.
+// place of birth, a paragraph on the place, its clock and the true solar time; the day-number
+// line of every chart computation.
 #pragma once
 
 #include "chart/chart_record.h"
@@ -16,5 +17,8 @@ void DATEPR(OutputStream& OUTPTR, const ChartRecord& chart, const BirthTime* bir
 // where, the zone's offset and summer time at the birth, a clock time that came twice, the
 // true solar time.
 std::string PlaceParagraph(const BirthTime& birth, int16_t typedTime, Encoding encoding);
+
+// "\nDate of birth in days past 1 Jan 1900 is %d\n" for the chart's DAYS_DATE.
+void DAYNUMBERPR(OutputStream& screen, const ChartRecord& chart);
 
 }  // namespace horoscope

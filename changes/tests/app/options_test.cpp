@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data_files.h"
@@ -74,14 +76,79 @@ TEST(Options, WhatTheCommandLineAccepts) {
             "Try 'changes --help' for more information.\n");
 }
 
+// The one-shot reading: --lines, or --cast coins|yarrow with --format; --question with them.
+TEST(Options, TheOneShotReading) {
+  const struct {
+    std::vector<const char*> args;
+    std::string error;  // empty when accepted
+    bool oneShot = false;
+  } cases[] = {
+      {{"--lines", "796886"}, "", true},
+      {{"--lines=666999", "--format", "json", "--question", "Why?"}, "", true},
+      {{"--cast", "coins", "--format", "text"}, "", true},
+      {{"--cast=yarrow", "--format=json", "--question="}, "", true},
+      {{"--cast", "coins"}, "", false},
+      {{"--lines", "79688"},
+       "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "7968861"},
+       "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "796856"},
+       "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "79688x"},
+       "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines"}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "796886", "--format", "html"}, "--format takes text or json"},
+      {{"--lines", "796886", "--format"}, "--format needs a form: json or text"},
+      {{"--lines", "796886", "--cast", "coins"},
+       "--lines and --cast cannot be used together: the lines are given"},
+      {{"--format", "json"},
+       "--format goes with --lines NNNNNN, --cast coins or yarrow, or --journal export"},
+      {{"--cast", "keys", "--format", "json"},
+       "--format goes with --lines NNNNNN, --cast coins or yarrow, or --journal export"},
+      {{"--question", "Why?"}, "--question goes with --lines, or with --cast and --format"},
+      {{"--cast", "coins", "--question", "Why?"},
+       "--question goes with --lines, or with --cast and --format"},
+      {{"--lines", "796886", "--question"}, "--question needs a question"},
+      {{"--lines", "796886", "--question", "A\nB"},
+       "--question: a question cannot hold control characters"},
+      {{"--lines", "796886", "--question", "\xc3"}, "--question: the question is not UTF-8 text"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const char* arg : c.args) line += std::string(" ") + arg;
+    SCOPED_TRACE("changes" + line);
+    const ParsedOptions parsed = Parse(c.args);
+    EXPECT_EQ(parsed.ok, c.error.empty());
+    EXPECT_EQ(parsed.error, c.error);
+    if (parsed.ok) {
+      EXPECT_EQ(parsed.options.oneShot, c.oneShot);
+    }
+  }
+  const std::string longest(300, 'x'), longer(301, 'x');
+  EXPECT_TRUE(Parse({"--lines", "796886", "--question", longest.c_str()}).ok);
+  EXPECT_EQ(Parse({"--lines", "796886", "--question", longer.c_str()}).error,
+            "--question: a question has at most 300 characters");
+  const ParsedOptions lines = Parse({"--lines", "796886"});
+  EXPECT_EQ(lines.options.lines, (std::array<int, 6>{7, 9, 6, 8, 8, 6}));
+  EXPECT_FALSE(lines.options.format.has_value());
+}
+
 TEST(Options, TheHelpText) {
   EXPECT_EQ(UsageText(),
             "Usage: changes [OPTION]...\n"
+            "       changes --lines NNNNNN [--format FORM] [--question TEXT]\n"
+            "       changes --cast coins|yarrow --format FORM [--question TEXT]\n"
             "A consultation of the Book of Changes, the Changes of Tavrel, on a terminal of\n"
             "at least 80 columns and 25 rows that shows UTF-8.\n"
             "\n"
             "  --cast METHOD              how each line is cast: keys (the default), coins\n"
             "                             or yarrow\n"
+            "  --lines NNNNNN             write the reading of these six line values (6 to\n"
+            "                             9, bottom line first) and exit: no terminal needed\n"
+            "  --format FORM              text (the default) or json: the reading on\n"
+            "                             standard output; with --cast coins or yarrow, a\n"
+            "                             reading cast without a terminal\n"
+            "  --question TEXT            the question, written with the reading\n"
             "  --no-journal               add nothing of this run to the journal\n"
             "  --journal                  list the journal's entries, newest first, and exit\n"
             "  --journal show N           show entry N of the journal and exit\n"
@@ -145,7 +212,8 @@ TEST(Options, TheHelpListsWhatTheCommandLineTakes) {
     const bool described = line.size() > 29 && line.substr(27, 2) == "  ";
     std::istringstream words(described ? line.substr(0, 29) : line);
     const std::map<std::string, std::string> placeholders = {
-        {"METHOD", "coins"}, {"N", "1"}, {"WORDS", "coast"}, {"json|text", "json"}};
+        {"METHOD", "coins"}, {"N", "1"},       {"WORDS", "coast"}, {"json|text", "json"},
+        {"NNNNNN", "796886"}, {"FORM", "json"}, {"TEXT", "Why?"}};
     std::vector<std::string> args;
     for (std::string word; words >> word;) {
       if (word.back() == ',') word.pop_back();
@@ -153,9 +221,12 @@ TEST(Options, TheHelpListsWhatTheCommandLineTakes) {
     }
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
-    EXPECT_TRUE(Parse(argv).ok) << line;
+    // --format and --question go with the lines of a reading.
+    std::vector<const char*> withLines = argv;
+    withLines.insert(withLines.end(), {"--lines", "796886"});
+    EXPECT_TRUE(Parse(argv).ok || Parse(withLines).ok) << line;
   }
-  EXPECT_EQ(listed, 8);
+  EXPECT_EQ(listed, 11);
 }
 
 // The one message of a run that ends early: the random source that failed and the system's

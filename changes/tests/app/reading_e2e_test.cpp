@@ -1,5 +1,6 @@
 // The reading entries of the real program in a real terminal emulator: a typed hexagram
-// through its four screens, and the glossary over a reading leaving it unchanged.
+// through its four screens, the glossary over a reading leaving it unchanged, and the one-shot
+// readings of --lines against the screens of the same lines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,6 +38,15 @@ TEST_F(ReadingInTerminal, GlossaryOverAReadingLeavesItUnchanged) {
   std::string out;
   EXPECT_EQ(RunShell(kPython + " " + Quote(kHere + "/glossary_over_reading.py") + " " +
                          Quote(kBinary) + " " + Quote(kHere + "/../../data/glossary.txt"),
+                     out),
+            0)
+      << out;
+}
+
+TEST_F(ReadingInTerminal, OneShotReadingsHoldWhatTheScreensShow) {
+  std::string out;
+  EXPECT_EQ(RunShell(kPython + " " + Quote(kHere + "/one_shot_against_screens.py") + " " +
+                         Quote(kBinary),
                      out),
             0)
       << out;

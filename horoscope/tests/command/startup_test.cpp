@@ -68,7 +68,9 @@ TEST(OptionsTest, PrefixesAndTheEndOfTheOptions) {
   EXPECT_EQ(Parse({"--p", "PRN"}).error,
             "option '--p' is ambiguous; possibilities: '--print' '--place'");
   EXPECT_EQ(Parse({"--pl", "Lhasa"}).options.place, "Lhasa");
-  EXPECT_TRUE(Parse({"--f"}).options.fourDigitYears);
+  EXPECT_TRUE(Parse({"--fou"}).options.fourDigitYears);
+  EXPECT_EQ(Parse({"--fo"}).error,
+            "option '--fo' is ambiguous; possibilities: '--four-digit-years' '--format'");
   const ParsedOptions ended = Parse({"--menu", "--"});
   ASSERT_TRUE(ended.ok);
   EXPECT_TRUE(ended.options.menu);
@@ -108,30 +110,36 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
   EXPECT_EQ(options,
             (std::vector<std::string>{
                 "--menu", "--print DEST", "--legacy-almanac", "--four-digit-years", "--place NAME",
-                "--ask-place", "--longitude DEG", "--zone AREA/CITY", "--encoding ENC",
-                "--solar-terms", "--day-starts-at-23", "-h, --help", "--version"}));
-  for (std::vector<const char*> args : {std::vector<const char*>{"--menu"},
-                                        {"--print", "DEST"},
-                                        {"--legacy-almanac"},
-                                        {"-h"},
-                                        {"--help"},
-                                        {"--version"},
-                                        {"--print=DEST"},
-                                        {"--four-digit-years"},
-                                        {"--place", "NAME"},
-                                        {"--ask-place"},
-                                        {"--longitude", "91.1", "--zone", "Asia/Shanghai"},
-                                        {"--encoding", "utf-8"},
-                                        {"--encoding=cp437"},
-                                        {"--solar-terms"},
-                                        {"--solar-terms", "--day-starts-at-23"}}) {
+                "--ask-place", "--longitude DEG", "--zone AREA/CITY", "--name NAME", "--sex m|f",
+                "--born YYYY-MM-DDTHH:MM", "--format FORM", "--encoding ENC", "--solar-terms",
+                "--day-starts-at-23", "-h, --help", "--version"}));
+  for (std::vector<const char*> args :
+       {std::vector<const char*>{"--menu"},
+        {"--print", "DEST"},
+        {"--legacy-almanac"},
+        {"-h"},
+        {"--help"},
+        {"--version"},
+        {"--print=DEST"},
+        {"--four-digit-years"},
+        {"--place", "NAME"},
+        {"--ask-place"},
+        {"--longitude", "91.1", "--zone", "Asia/Shanghai"},
+        {"--encoding", "utf-8"},
+        {"--encoding=cp437"},
+        {"--solar-terms"},
+        {"--solar-terms", "--day-starts-at-23"},
+        {"--name", "Ann", "--sex", "f", "--born", "1970-07-20T08:15", "--format", "json"},
+        {"--name=Ann", "--sex=f", "--born=1970-07-20T08:15", "--format=text"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],
             "Usage: horoscope [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]");
   EXPECT_EQ(Lines(help)[1],
             "         [--place NAME | --ask-place | --longitude DEG] [--zone AREA/CITY]");
-  EXPECT_EQ(Lines(help)[2], "       horoscope --help | --version");
+  EXPECT_EQ(Lines(help)[2],
+            "       horoscope --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]");
+  EXPECT_EQ(Lines(help)[3], "       horoscope --help | --version");
   EXPECT_NE(help.find("--print=DEST"), std::string::npos);
   // What the program does, for which births, where it looks, what it reads from the
   // environment, how it ends, and where the manual is.

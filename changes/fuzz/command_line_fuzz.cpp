@@ -1,0 +1,79 @@
+// The command line fed arbitrary words (the input split at its NUL bytes): whatever it
+// accepts as a one-shot reading must give that reading, its JSON parsing, with six line
+// values 6 to 9, the changing lines those of the values 6 and 9, a text for each of them and a
+// second hexagram exactly when there are any. A cast draws from a source that never runs dry.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/one_shot.h"
+#include "app/options.h"
+#include "fuzz_support.h"
+
+using namespace changes;
+
+namespace {
+
+// Bytes that go round: 0, 37, 74, ... (mod 256).
+class RoundSource : public RandomSource {
+ public:
+  common::Result<std::uint8_t> NextByte() override {
+    next_ = static_cast<std::uint8_t>(next_ + 37);
+    return next_;
+  }
+
+ private:
+  std::uint8_t next_ = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::SetUpProcess();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> words = {"changes"};
+  for (size_t start = 0; start <= input.size();) {
+    const size_t end = std::min(input.find('\0', start), input.size());
+    words.emplace_back(input.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  argv.push_back(nullptr);
+  const ParsedOptions parsed = ParseOptions(static_cast<int>(words.size()), argv.data());
+  if (!parsed.ok) {
+    fuzz::Require(!parsed.error.empty(), "a refused command line says why");
+    return 0;
+  }
+  if (!parsed.options.oneShot) return 0;
+  Options options = parsed.options;
+  options.format = ReadingForm::kJson;
+  RoundSource random;
+  std::string out, error;
+  fuzz::Require(OneShot(options, &random, out, error) == kExitOk, "the reading is written");
+  const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
+  fuzz::Require(!j.is_discarded(), "the JSON form parses");
+  std::vector<int> changing;
+  for (int i = 0; i < 6; ++i) {
+    const int value = j["lines"][i];
+    fuzz::Require(value >= 6 && value <= 9, "line values 6 to 9");
+    if (value == 6 || value == 9) changing.push_back(i + 1);
+  }
+  fuzz::Require(j["changing"] == changing, "the changing lines are the 6s and 9s");
+  fuzz::Require(j["line_texts"].size() == changing.size(), "a text for each changing line");
+  fuzz::Require(j["second"].is_null() == changing.empty(), "a second hexagram when lines change");
+  if (parsed.options.question) {
+    fuzz::Require(j["question"] == *parsed.options.question, "the question as given");
+  }
+  // The text form of the same command line is written too.
+  options.format = parsed.options.format.value_or(ReadingForm::kText);
+  fuzz::Require(OneShot(options, &random, out, error) == kExitOk, "the text is written");
+  return 0;
+}

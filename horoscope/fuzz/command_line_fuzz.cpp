@@ -1,0 +1,78 @@
+// The command line fed arbitrary words (the input split at its NUL bytes): whatever it
+// accepts with --format must give the chart in that form, without a message: JSON that parses
+// and holds the birth as given with every figure in range, text, or a page with no markup from
+// the name.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command/one_shot.h"
+#include "command/options.h"
+#include "fuzz_support.h"
+#include "platform/stream.h"
+
+using namespace horoscope;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::SetUpProcess();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> words = {"horoscope"};
+  for (size_t start = 0; start <= input.size();) {
+    const size_t end = std::min(input.find('\0', start), input.size());
+    words.emplace_back(input.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  argv.push_back(nullptr);
+  const ParsedOptions parsed = ParseOptions(static_cast<int>(words.size()), argv.data());
+  if (!parsed.ok) {
+    fuzz::Require(!parsed.error.empty(), "a refused command line says why");
+    return 0;
+  }
+  const Options& options = parsed.options;
+  if (!options.format) return 0;
+  fuzz::Require(options.querent.has_value(), "--format comes with the querent's details");
+  const SettledPlace place = SettlePlace(options);
+  if (!place.ok) {
+    fuzz::Require(!place.error.empty(), "a place refused says why");
+    return 0;
+  }
+  MemoryStream messages;
+  const ChartFormResult result = ChartForm(options, place.setting, messages);
+  if (result.status != 0) {
+    fuzz::Require(!result.error.empty(), "a birth its place refuses says why");
+    return 0;
+  }
+  const std::string& form = result.text;
+  fuzz::Require(messages.Text().empty(), "the data files are read without a message");
+  switch (*options.format) {
+    case ReportForm::kJson: {
+      const nlohmann::json j = nlohmann::json::parse(form, nullptr, false);
+      fuzz::Require(!j.is_discarded(), "the JSON form parses");
+      fuzz::Require(j["born"] == options.querent->born, "born is as given");
+      for (const char* key : {"hour", "day", "month", "year"}) {
+        const int stem = j["pillars"][key]["stem"], branch = j["pillars"][key]["branch"];
+        fuzz::Require(stem >= 1 && stem <= 10 && branch >= 1 && branch <= 12,
+                      "stems 1 to 10, branches 1 to 12");
+      }
+      break;
+    }
+    case ReportForm::kText:
+      fuzz::Require(form.find("Date of birth in days past 1 Jan 1900 is ") == 1,
+                    "the text form starts with the day-number line");
+      break;
+    case ReportForm::kHtml:
+      fuzz::Require(form.find("<script") == std::string::npos, "the page has no script");
+      fuzz::Require(form.find("</h1>") == form.rfind("</h1>"), "one heading of the page");
+      break;
+  }
+  return 0;
+}

@@ -8,14 +8,19 @@ dir=$1 line=$2
 out=$(mktemp)
 trap 'zpty -d z 2>/dev/null; rm -f $out' EXIT
 zpty z zsh -f -i
-zpty -w z "PS1='> '; fpath=(${(q)dir} \$fpath); autoload -Uz compinit; compinit -u -D"
+zpty -w z "PS1='> '; bindkey -e; fpath=(${(q)dir} \$fpath); autoload -Uz compinit; compinit -u -D"
 zpty -w z "compadd() { local -a m; builtin compadd -O m \"\$@\"; print -rl -- \$m >>${(q)out}; builtin compadd \"\$@\"; }"
 zpty -w z "zstyle ':completion:*' list-prompt ''"
 zpty -wn z "$line"$'\t'
-# The matches come within a moment; then a little longer for the last of them.
-for i in {1..50}; do
-  [[ -s $out ]] && break
+# The shell reads its keys in turn, so a command typed after the Tab runs once the completion
+# is done: Ctrl-A Ctrl-K clear the completed line (Ctrl-U would be the terminal's own, erasing
+# keys typed ahead before the shell reads them) and the command leaves a mark. Waited for up
+# to 60 s (a loaded machine), not a fixed moment.
+zpty -w z $'\x01\x0b'"print done >${(q)out}.done"
+for i in {1..600}; do
+  [[ -s $out.done ]] && break
   sleep 0.1
 done
-sleep 0.3
+[[ -s $out.done ]] || print -u2 "zsh_complete: the completion did not end within 60 s"
+rm -f $out.done
 grep -v '^$' $out | LC_ALL=C sort -u

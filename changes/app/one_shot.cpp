@@ -30,9 +30,10 @@ std::string Shown(std::string_view cp437) {
 
 // Record `number` of a data file, as its lines; nothing, with the reason, when it cannot be
 // read.
-std::optional<std::vector<std::string>> ReadLines(std::string_view dosName, RecordShape shape,
-                                                  std::size_t number, std::string& error) {
-  const auto path = FindDataFile(dosName);
+std::optional<std::vector<std::string>> ReadLines(DataFiles& files, std::string_view dosName,
+                                                  RecordShape shape, std::size_t number,
+                                                  std::string& error) {
+  const auto path = files.Find(dosName);
   if (!path) {
     error = "cannot find the data file " + std::string(dosName);
     return std::nullopt;
@@ -101,16 +102,16 @@ OneShotReading ReadingOfLines(const std::array<int, 6>& lines) {
   return reading;
 }
 
-bool ReadReadingTexts(OneShotReading& reading, std::string& error) {
+bool ReadReadingTexts(OneShotReading& reading, DataFiles& files, std::string& error) {
   const HexagramIndex b = reading.received;
-  const auto judgment = ReadLines(kJudgmentFile, kJudgmentRecord, b - 1u, error);
+  const auto judgment = ReadLines(files, kJudgmentFile, kJudgmentRecord, b - 1u, error);
   if (!judgment) return false;
   reading.judgment.clear();
   for (const std::string& line : *judgment) reading.judgment.push_back(Shown(line));
   while (!reading.judgment.empty() && reading.judgment.back().empty()) reading.judgment.pop_back();
 
   const bool first = b <= kSeek1Pages;
-  const auto page = ReadLines(first ? kLineTextFile1 : kLineTextFile2, kTextPage,
+  const auto page = ReadLines(files, first ? kLineTextFile1 : kLineTextFile2, kTextPage,
                               first ? b - 1u : b - 1u - kSeek1Pages, error);
   if (!page) return false;
   reading.lineHeading = page->empty() ? "" : Shown((*page)[0]);
@@ -187,7 +188,8 @@ int OneShot(const Options& options, RandomSource* random, std::string& out, std:
   OneShotReading reading = ReadingOfLines(lines);
   reading.method = method;
   reading.question = options.question;
-  if (!ReadReadingTexts(reading, error)) return kExitFailure;
+  DataFiles files;  // the data files of the one-shot run
+  if (!ReadReadingTexts(reading, files, error)) return kExitFailure;
   out = options.format == ReadingForm::kJson ? ReadingJson(reading) : ReadingText(reading);
   return kExitOk;
 }

@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "model/hexagram_tables.h"
+#include "platform/data_files.h"
 #include "platform/random_source.h"
 
 namespace changes {
@@ -35,7 +36,7 @@ OneShotReading ReadingOfLines(const std::array<int, 6>& lines);
 
 // Reads the judgment and the line texts of the received hexagram from the data files. False,
 // with the reason, when a file cannot be found or does not hold the hexagram's record.
-bool ReadReadingTexts(OneShotReading& reading, std::string& error);
+bool ReadReadingTexts(OneShotReading& reading, DataFiles& files, std::string& error);
 
 // The reading as text: the question, the hexagram's number and names and its figure, the
 // judgment, the changing lines' texts, and the hexagram they lead to.

@@ -20,6 +20,7 @@ common::Status RunChanges(Console& console, ReadingRecord& reading, const AppSet
     cast.random = &*systemRandom;
   }
 
+  if (settings.dataFiles != nullptr) console.UseDataFiles(*settings.dataFiles);
   reading = ReadingRecord{};
   console.Reset();
   console.Display() = DisplayState{};
@@ -33,9 +34,11 @@ common::Status RunChanges(Console& console, ReadingRecord& reading, const AppSet
 }
 
 common::Status RunChanges(ConsoleBackend& backend, const AppSettings& settings) {
-  // The console and the consultation of the run: made here and handed down to every step that
-  // draws or reads them.
+  // The console, the data files and the consultation of the run: made here and handed down
+  // (the data files with the console) to every step that draws or reads them.
   Console console(backend);
+  DataFiles dataFiles;
+  console.UseDataFiles(dataFiles);
   ReadingRecord reading;
   return RunChanges(console, reading, settings);
 }

@@ -23,6 +23,7 @@ struct AppSettings {
   CastMethod cast = CastMethod::kKeys;
   RandomSource* random = nullptr;
   JournalSink* journal = nullptr;
+  DataFiles* dataFiles = nullptr;  // unset: the data files of the run's own
 };
 
 // Runs the program from its title screen to its farewell on a console of its own shown on

@@ -20,10 +20,11 @@ template <typename Form>
 void RunOneShot(benchmark::State& state, Form form) {
   int n = 0;
   int64_t bytes = 0;
+  DataFiles files;
   for (auto _ : state) {
     OneShotReading reading = ReadingOfLines(LinesNumbered(n));
     std::string error;
-    if (!ReadReadingTexts(reading, error)) {
+    if (!ReadReadingTexts(reading, files, error)) {
       state.SkipWithError(error.c_str());
       return;
     }

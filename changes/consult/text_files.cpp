@@ -30,7 +30,7 @@ std::optional<std::string> ReadDataRecord(Console& con, std::string_view dosName
     if (beforeAttempt) beforeAttempt();
     con.Present();  // what is drawn so far stays in view while the file is looked up and read
     record.reset();
-    const std::optional<std::filesystem::path> path = FindDataFile(dosName);
+    const std::optional<std::filesystem::path> path = con.Data().Find(dosName);
     if (!path) return SystemTrouble(std::string(dosName), ENOENT);
     common::Result<std::string> read = ReadRecord(*path, shape, number);
     if (!read) return TroubleOf(read.error());

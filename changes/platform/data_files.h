@@ -8,13 +8,24 @@
 #include <optional>
 #include <string_view>
 
+#include "common/data_path.h"
+
 namespace changes {
 
 // The environment variable that names the data directory instead.
 inline constexpr char kDataVariable[] = "CHANGES_DATA";
 
-// The first regular file of that DOS name, or nothing.
-std::optional<std::filesystem::path> FindDataFile(std::string_view dosName);
+// The data files of one run: a folder is listed again only when it has changed, so a file the
+// user puts in place before answering the disk-trouble question is found. The run makes one
+// and hands it down with its console (Console::Data).
+class DataFiles {
+ public:
+  // The first regular file of that DOS name, or nothing.
+  std::optional<std::filesystem::path> Find(std::string_view dosName);
+
+ private:
+  common::DataFileFinder finder_;
+};
 
 // The data directory the program was configured to install to.
 std::string_view InstalledDataDirectory();

@@ -174,6 +174,11 @@ void TerminalBackend::Pump(int timeoutMs) {
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) guard_.EndAs(SIGHUP);
     std::vector<std::uint8_t> keys;
+    // An Esc read on its own longer ago than the timeout stands alone, however late this
+    // read comes (a busy machine): what follows it is another key, not the rest of a sequence.
+    if (n > 0 && decoder_.Pending() && Clock::now() - lastByte_ >= kEscTimeout) {
+      decoder_.Timeout(keys);
+    }
     for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], keys);
     keys_.insert(keys_.end(), keys.begin(), keys.end());
     lastByte_ = Clock::now();

@@ -40,7 +40,7 @@ DiskTrouble ShowDefinition(Console& con, std::uint8_t n) {
   std::optional<std::string> record;
   std::optional<FileTrouble> fault;
   con.Present();  // the entry is seen as taken while the file is looked up and read
-  if (auto path = FindDataFile(kGlossaryFile)) {
+  if (auto path = con.Data().Find(kGlossaryFile)) {
     common::Result<std::string> read = ReadRecord(*path, kGlossaryRecord, n - 1u);
     if (read) {
       record = std::move(read).value();

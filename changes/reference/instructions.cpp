@@ -22,10 +22,10 @@ constexpr int kInstructionPages = 4;
 
 bool ShowInstructions(Console& con, ReadingRecord& reading) {
   std::ifstream file;
-  const bool opened = RetryOnDiskTrouble(con, [&file]() -> std::optional<FileTrouble> {
+  const bool opened = RetryOnDiskTrouble(con, [&file, &con]() -> std::optional<FileTrouble> {
     file.close();
     file.clear();
-    const std::optional<std::filesystem::path> path = FindDataFile(kInstructionFile);
+    const std::optional<std::filesystem::path> path = con.Data().Find(kInstructionFile);
     if (!path) return SystemTrouble(std::string(kInstructionFile), ENOENT);
     errno = 0;
     file.open(*path, std::ios::binary);

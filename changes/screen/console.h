@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/console_backend.h"
+#include "platform/data_files.h"
 #include "screen/display_state.h"
 
 namespace changes {
@@ -37,6 +38,11 @@ class Console {
   // The display state of the run.
   DisplayState& Display() { return display_; }
   const DisplayState& Display() const { return display_; }
+
+  // The data files of the run, read by the screens that show them: those handed in (not
+  // owned; must outlive the console), otherwise the console's own.
+  DataFiles& Data() { return *dataFiles_; }
+  void UseDataFiles(DataFiles& files) { dataFiles_ = &files; }
 
   // --- Output at the cursor, in the current attribute.
   // Bytes 7 (bell), 8 (backspace), 10 (line feed) and 13 (carriage return) act as on a DOS
@@ -111,6 +117,8 @@ class Console {
   // The row under a notice, put back at the next key; row 0 when there is none.
   int noticeRow_ = 0;
   std::array<Cell, kScreenColumns> underNotice_{};
+  DataFiles ownDataFiles_;
+  DataFiles* dataFiles_ = &ownDataFiles_;
 };
 
 }  // namespace changes

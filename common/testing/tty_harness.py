@@ -13,11 +13,12 @@ take Python escapes ("\\r" is Enter, "\\x1b[A" the Up key, "\\u00fc" a u-umlaut)
     env NAME=VALUE             environment of the program (TERM=xterm-256color, LANG=C.UTF-8);
                                $NAME in VALUE is taken from the harness's own environment
     start [ARG ...]            starts the binary with these arguments
-    wait ROW COL "text"        waits (up to 10 s) until text stands at (COL, ROW)
-    find "text"                waits (up to 10 s) until text stands anywhere on the screen
+    wait ROW COL "text"        waits (up to 30 s) until text stands at (COL, ROW)
+    find "text"                waits (up to 30 s) until text stands anywhere on the screen
     absent "text"              text stands nowhere on the screen now
     expect ROW COL "text"      text stands there now
-    row ROW "text"             the whole row, trailing blanks removed, is text
+    row ROW "text"             the whole row, trailing blanks removed, is text (waits for it,
+                               as colour, plain and cursor do: a screen may come in pieces)
     colour ROW COL FG BG       PC colours of a cell (FG 0-15, BG 0-7)
     plain ROW COL bold|normal  a cell in the terminal's own colours, bold or not
     nocolour                   no SGR sequence the program has sent sets a colour
@@ -39,7 +40,6 @@ and the status is 1. The module can also be imported: Terminal is the pty and it
 import argparse
 import fcntl
 import os
-import pty
 import re
 import select
 import shlex
@@ -51,7 +51,10 @@ import time
 
 import pyte
 
-TIMEOUT = 10.0
+# How long a step waits for the screen to show what it expects. A screen check that holds
+# goes on at once, so only a failing step waits this long; a loaded machine may take seconds to
+# draw a screen.
+TIMEOUT = 30.0
 
 # A Select Graphic Rendition sequence, and a parameter of it that sets a colour.
 SGR = re.compile(rb"\x1b\[([0-9;:]*)m")
@@ -72,20 +75,20 @@ class Terminal:
         environment = dict(os.environ)
         environment.update({"TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
         environment.update(env or {})
-        self.pid, self.fd = pty.fork()
+        # The terminal's mode is read before the program starts: read after the fork, it may
+        # already be the program's own (a loaded machine runs the child first).
+        self.fd, terminal = os.openpty()
+        fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+        self.initial_mode = termios.tcgetattr(terminal)
+        self.pid = os.fork()
         if self.pid == 0:
-            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
             try:
+                os.close(self.fd)
+                os.login_tty(terminal)
                 os.execve(argv[0], argv, environment)
             finally:
                 os._exit(127)
-        self.initial_mode = None
-        deadline = time.time() + TIMEOUT
-        while self.initial_mode is None and time.time() < deadline:
-            try:
-                self.initial_mode = termios.tcgetattr(self.fd)
-            except termios.error:
-                time.sleep(0.01)
+        os.close(terminal)
 
     def pump(self, timeout=0.05):
         """Reads what the program wrote within timeout seconds."""
@@ -139,6 +142,15 @@ class Terminal:
                 return True
             self.pump(0.05)
         return condition()
+
+    def settle(self, quiet=0.3, timeout=TIMEOUT):
+        """Reads until the program has written nothing for quiet seconds."""
+        end = time.time() + timeout
+        while time.time() < end:
+            before = len(self.output)
+            self.pump(quiet)
+            if len(self.output) == before:
+                return
 
     def resize(self, columns, rows):
         self.columns, self.rows = columns, rows
@@ -202,19 +214,18 @@ def run_scenario(path, binary, show):
             detail = "on the screen"
         elif command == "row":
             r, text = int(args[0]), unquote(args[1])
-            terminal.wait(lambda: terminal.row(r) == text, 2.0)
-            ok = terminal.row(r) == text
+            ok = terminal.wait(lambda: terminal.row(r) == text)
             detail = "found %r" % terminal.row(r)
         elif command == "colour":
             r, c, want = int(args[0]), int(args[1]), (int(args[2]), int(args[3]))
-            terminal.pump(0.05)
-            ok = terminal.colour(r, c) == want
+            ok = terminal.wait(lambda: terminal.colour(r, c) == want)
             detail = "found %r" % (terminal.colour(r, c),)
         elif command == "plain":
             r, c, want = int(args[0]), int(args[1]), args[2] == "bold"
-            terminal.pump(0.05)
-            char = terminal.screen.buffer[r - 1][c - 1]
-            ok = char.fg == "default" and char.bg == "default" and char.bold == want
+            cell = lambda: terminal.screen.buffer[r - 1][c - 1]
+            ok = terminal.wait(lambda: (cell().fg, cell().bg, cell().bold) == ("default", "default",
+                                                                               want))
+            char = cell()
             detail = "found %s on %s%s" % (char.fg, char.bg, ", bold" if char.bold else "")
         elif command == "nocolour":
             terminal.pump(0.05)
@@ -229,8 +240,7 @@ def run_scenario(path, binary, show):
         elif command == "cursor":
             want = (int(args[0]), int(args[1]))
             got = lambda: (terminal.screen.cursor.y + 1, terminal.screen.cursor.x + 1)
-            terminal.wait(lambda: got() == want, 2.0)
-            ok = got() == want
+            ok = terminal.wait(lambda: got() == want)
             detail = "found %r" % (got(),)
         elif command == "send":
             terminal.send(unquote(args[0]).encode("utf-8"))

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/testing/scratch_dir.h"
+
 namespace common {
 namespace {
 
@@ -23,8 +25,7 @@ constexpr char kVariable[] = "SUITE_TEST_DATA";
 class DataPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("common-data-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    root = testing_files::MakeScratchDir("common-data");
     fs::create_directories(root / "Signs");
     fs::create_directories(root / "here");
     std::ofstream(root / "Rat.sgn") << "rat";

@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/testing/recording_file_ops.h"
+#include "common/testing/scratch_dir.h"
 
 namespace common {
 namespace {
@@ -45,11 +46,7 @@ std::map<std::string, std::string> Contents(const fs::path& dir) {
 
 class ReplacerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("common-replace-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = testing_files::MakeScratchDir("common-replace"); }
   void TearDown() override { fs::remove_all(dir); }
 
   // A set of three pages, each saying whose it is; page3 is one the earlier set had and the

@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "common/testing/scratch_dir.h"
 
 namespace common {
 namespace {
@@ -29,11 +30,7 @@ std::string Slurp(const fs::path& path) {
 
 class SpoolerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("common-spool-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
+  void SetUp() override { root = testing_files::MakeScratchDir("common-spool"); }
   void TearDown() override {
     unsetenv(kVariable);
     fs::remove_all(root);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,12 +34,19 @@ class TerminalGuardTest : public ::testing::Test {
     ::tcgetattr(slave_, &now);
     return (now.c_lflag & ICANON) && (now.c_lflag & ECHO) && (now.c_oflag & OPOST);
   }
-  // What the child wrote to its standard output (the terminal), as the terminal shows it.
-  std::string Shown() {
+  // What the child wrote to its standard output (the terminal), as the terminal shows it: at
+  // least `atLeast` bytes when they come within 30 s (the kernel hands a terminal's output to
+  // its other side in a work queue of its own, which a loaded machine runs late), and what else
+  // is there by then.
+  std::string Shown(std::size_t atLeast = 0) {
     std::string shown;
     char buffer[256];
-    for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
-    return shown;
+    for (int waited = 0;; ++waited) {
+      for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
+      if (shown.size() >= atLeast || waited == 3000) return shown;
+      pollfd in{master_, POLLIN, 0};
+      ::poll(&in, 1, 10);
+    }
   }
   int master_ = -1;
   int slave_ = -1;
@@ -94,10 +102,10 @@ TEST_F(TerminalGuardTest, TheTerminalIsPutBackOnEveryWayOut) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     if (c.end == End::kExit) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
-      EXPECT_EQ(Shown(), "<exit>");
+      EXPECT_EQ(Shown(6), "<exit>");
     } else {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << status;
-      EXPECT_EQ(Shown(), "<signal>");
+      EXPECT_EQ(Shown(8), "<signal>");
     }
     EXPECT_TRUE(AsFound());
   }

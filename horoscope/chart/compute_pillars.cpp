@@ -122,6 +122,27 @@ constexpr std::array<int16_t, 8> kAnimalCase = [] {
   return t;
 }();
 
+// The animals of the year, month and hour, how they coincide, and the stems, branches and
+// elements of the four pillars (hour, day, month, year) from their cyclic numbers G, E, L, H.
+void SetAnimalsAndPillars(ChartRecord& r, int16_t yearAnimal, int16_t monthAnimal) {
+  r.YEAR_ANIMAL = yearAnimal;
+  r.MONTH_ANIMAL = monthAnimal;
+  r.DAY_ANIMAL = r.DOUBLE_HOUR;
+  r.ANIMAL_CASE =
+      kAnimalCase[(r.DAY_ANIMAL == r.YEAR_ANIMAL) << 2 | (r.MONTH_ANIMAL == r.YEAR_ANIMAL) << 1 |
+                  (r.MONTH_ANIMAL == r.DAY_ANIMAL)];
+  const int16_t cyclic[4] = {r.G, r.E, r.L, r.H};
+  for (int p = 0; p < 4; ++p) {
+    const Pillar& pillar = kPillars[cyclic[p]];
+    r.M[p] = pillar.stem;
+    r.N[p] = pillar.branch;
+    r.O[p] = pillar.stemElement;
+    r.P[p] = pillar.branchElement;
+    r.Q[p] = pillar.pairElement;
+  }
+  r.YEAR_ELEMENT = kPillars[r.H].stemElement;
+}
+
 }  // namespace
 
 ChartTime TypedTime(const ChartRecord& chart) {
@@ -174,25 +195,8 @@ void ComputePillars(ChartRecord& chart, const Almanac& months, const ChartTime& 
   r.H = counted.year;
   r.L = counted.month;
 
-  // The three animals and how they coincide.
-  r.YEAR_ANIMAL = counted.yearAnimal;
-  r.MONTH_ANIMAL = static_cast<int16_t>(r.CHINESE_MONTH - 1);
-  r.DAY_ANIMAL = r.DOUBLE_HOUR;
-  r.ANIMAL_CASE =
-      kAnimalCase[(r.DAY_ANIMAL == r.YEAR_ANIMAL) << 2 | (r.MONTH_ANIMAL == r.YEAR_ANIMAL) << 1 |
-                  (r.MONTH_ANIMAL == r.DAY_ANIMAL)];
-
-  // Stems, branches and elements of the pillars: hour, day, month, year.
-  const int16_t cyclic[4] = {r.G, r.E, r.L, r.H};
-  for (int p = 0; p < 4; ++p) {
-    const Pillar& pillar = kPillars[cyclic[p]];
-    r.M[p] = pillar.stem;
-    r.N[p] = pillar.branch;
-    r.O[p] = pillar.stemElement;
-    r.P[p] = pillar.branchElement;
-    r.Q[p] = pillar.pairElement;
-  }
-  r.YEAR_ELEMENT = kPillars[r.H].stemElement;
+  // The month animal is that of the lunar month.
+  SetAnimalsAndPillars(r, counted.yearAnimal, static_cast<int16_t>(r.CHINESE_MONTH - 1));
 }
 
 namespace {
@@ -292,23 +296,7 @@ int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateR
   r.DETAILS.MONTH_TERM_MINUTES = termMinutes;
 
   // The animals are those of the pillars' branches: the year's, the month's, the hour's.
-  r.YEAR_ANIMAL = month.yearAnimal;
-  r.MONTH_ANIMAL = month.monthAnimal;
-  r.DAY_ANIMAL = r.DOUBLE_HOUR;
-  r.ANIMAL_CASE =
-      kAnimalCase[(r.DAY_ANIMAL == r.YEAR_ANIMAL) << 2 | (r.MONTH_ANIMAL == r.YEAR_ANIMAL) << 1 |
-                  (r.MONTH_ANIMAL == r.DAY_ANIMAL)];
-
-  const int16_t cyclic[4] = {r.G, r.E, r.L, r.H};
-  for (int p = 0; p < 4; ++p) {
-    const Pillar& pillar = kPillars[cyclic[p]];
-    r.M[p] = pillar.stem;
-    r.N[p] = pillar.branch;
-    r.O[p] = pillar.stemElement;
-    r.P[p] = pillar.branchElement;
-    r.Q[p] = pillar.pairElement;
-  }
-  r.YEAR_ELEMENT = kPillars[r.H].stemElement;
+  SetAnimalsAndPillars(r, month.yearAnimal, month.monthAnimal);
   return birthMinutes;
 }
 

@@ -15,6 +15,7 @@
 #include "command/start.h"
 #include "common/posix_io.h"
 #include "common/typed_text.h"
+#include "platform/data_files.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
 
   // On a closed standard output the screen fails at its first write, as on a full device.
   TerminalScreen screen(outputClosed ? -1 : STDOUT_FILENO);
+  // The run's data files, read by every section through the screen it is given.
+  DataFiles dataFiles;
+  screen.UseDataFiles(dataFiles);
   std::unique_ptr<Input> input = MakeStdinInput();
   input->FlushBeforeRead(&screen);
   const int status = MAIN(options, *input, screen, place.setting);

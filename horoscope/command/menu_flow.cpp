@@ -22,10 +22,6 @@
 
 namespace horoscope {
 
-namespace {
-
-}  // namespace
-
 void HELP(OutputStream& screen, bool solarTerms) {
   Print(screen, "\nYou have the following options:\n");
   for (const char* line :

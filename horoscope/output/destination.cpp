@@ -52,9 +52,12 @@ common::Result<std::unique_ptr<OutputStream>> OpenDestination(std::string_view n
       break;
   }
   if (name.empty()) return common::Failure(ENOENT, subject);
-  if (NamesAPageFile(subject)) return common::SystemError{EEXIST, subject, "one of the page files"};
+  if (NamesAPageFile(subject, screen.Data())) {
+    return common::SystemError{EEXIST, subject, "one of the page files"};
+  }
   std::unique_ptr<OutputStream> file = FileStream::Create(subject, FileStream::Mode::kDosText, encoding);
   if (!file) return common::Failure(errno, subject);
+  file->UseDataFiles(screen.Data());  // tells whether it has become a page file
   return file;
 }
 

@@ -105,12 +105,12 @@ namespace {
 constexpr const char* kAllPageFiles[5] = {kPageFiles[0], kPageFiles[1], kPageFiles[2],
                                           kPageFiles[3], kSolarPageFile};
 
-bool IsAPageFile(const FileId& file) {
+bool IsAPageFile(const FileId& file, DataFiles& files) {
   for (const char* page : kAllPageFiles) {
     struct stat info;
     if (::stat(page, &info) == 0 && FileId{info.st_dev, info.st_ino} == file) return true;
     // One up finds its pages as PRFILE finds a file, without regard to case.
-    const std::optional<std::filesystem::path> found = FindDataFile(page);
+    const std::optional<std::filesystem::path> found = files.Find(page);
     if (found && ::stat(found->c_str(), &info) == 0 &&
         FileId{info.st_dev, info.st_ino} == file) {
       return true;
@@ -134,12 +134,12 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 bool WritesAPageFile(const OutputStream& PRNPTR) {
   const std::optional<FileId> destination = PRNPTR.File();
-  return destination && IsAPageFile(*destination);
+  return destination && IsAPageFile(*destination, PRNPTR.Data());
 }
 
-bool NamesAPageFile(const std::string& path) {
+bool NamesAPageFile(const std::string& path, DataFiles& files) {
   struct stat info;
-  if (::stat(path.c_str(), &info) == 0 && IsAPageFile(FileId{info.st_dev, info.st_ino})) {
+  if (::stat(path.c_str(), &info) == 0 && IsAPageFile(FileId{info.st_dev, info.st_ino}, files)) {
     return true;
   }
   const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();

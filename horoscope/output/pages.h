@@ -29,7 +29,7 @@ bool WritesAPageFile(const OutputStream& PRNPTR);
 // Whether the file `path` would be one of the page files: the same device and inode as one
 // that is there (a link included), or a page file's name in the current directory in any case
 // (one up and two up find their pages without regard to case).
-bool NamesAPageFile(const std::string& path);
+bool NamesAPageFile(const std::string& path, DataFiles& files);
 
 // Writes page1.tmp to page4.tmp in the current directory (line feeds only) as one set, through
 // common::ReplaceFileSet: afterwards the folder holds all four earlier pages or all four new

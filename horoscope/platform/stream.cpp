@@ -9,6 +9,7 @@
 #include "common/cp437.h"
 #include "common/posix_io.h"
 #include "common/typed_text.h"
+#include "platform/data_files.h"
 
 namespace horoscope {
 
@@ -37,6 +38,14 @@ void Print(OutputStream& out, const char* format, ...) {
 }
 
 void OutputStream::WriteUtf8(std::string_view text) { Write(common::Utf8ToCp437(text)); }
+
+DataFiles& OutputStream::Data() const {
+  if (dataFiles_ == nullptr) {
+    own_ = std::make_shared<DataFiles>();
+    dataFiles_ = own_.get();
+  }
+  return *dataFiles_;
+}
 
 void PrintIn(OutputStream& out, const char* format, ...) {
   va_list args;

@@ -6,11 +6,14 @@
 #include <sys/types.h>
 
 #include <cstdarg>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace horoscope {
+
+class DataFiles;
 
 // A file as the system knows it, whatever name it was opened by.
 struct FileId {
@@ -48,6 +51,14 @@ class OutputStream {
   // The file the stream writes, when it writes one.
   virtual std::optional<FileId> File() const { return std::nullopt; }
   void Put(char c) { Write(std::string_view(&c, 1)); }
+  // The data files of the run, for the sections that read one and write to this stream or
+  // tell on it: those the wiring handed it, otherwise a finder of the stream's own.
+  void UseDataFiles(DataFiles& files) { dataFiles_ = &files; }
+  DataFiles& Data() const;
+
+ private:
+  mutable DataFiles* dataFiles_ = nullptr;
+  mutable std::shared_ptr<DataFiles> own_;
 };
 
 // printf-style output to a stream; the program's messages are C format strings.

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "common/testing/scratch_dir.h"
+
 class FixtureDataTest : public ::testing::Test {
  protected:
   explicit FixtureDataTest(const char* name) : name_(name) {}
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() / (name_ + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    root = testing_files::MakeScratchDir(name_);
     old = std::filesystem::current_path();
     std::filesystem::current_path(root);
     setenv("HOROSCOPE_DATA", HOROSCOPE_TESTING_DATA, 1);

@@ -61,7 +61,7 @@ std::string STRCENTRE(int FIELDLEN, std::string_view STRING, Encoding encoding) 
 void PRFILE(OutputStream& PRINTER, std::string_view FNAME, OutputStream& screen,
             Encoding fileEncoding) {
   std::ifstream SGNPTR;
-  if (auto path = FindDataFile(FNAME)) SGNPTR.open(*path, std::ios::binary);
+  if (auto path = screen.Data().Find(FNAME)) SGNPTR.open(*path, std::ios::binary);
   if (!SGNPTR.is_open()) {
     const std::string name(FNAME);
     Print(screen, "Unable to find file \"%s\" - Cannot display info\n", name.c_str());

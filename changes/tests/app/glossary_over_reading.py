@@ -33,9 +33,12 @@ def main():
                                                           t.text(row, column, len(text))))
             raise SystemExit(report())
 
-    def snapshot():
-        t.pump(0.3)
+    def cells():
         return [[(t.text(r, c, 1), t.colour(r, c)) for c in range(1, 81)] for r in range(1, 25)]
+
+    def snapshot():
+        t.settle()
+        return cells()
 
     def report():
         for f in failures:
@@ -66,7 +69,10 @@ def main():
         wait(top + 8, 11, "      Would you like to check another? (Y/N) ")
         t.send(b"n\r")
         wait(24, 2, "OPTIONS: 1-1st Gram")
-        after = snapshot()
+        # The cells under the window may be put back after the options line; a loaded machine
+        # may take a while.
+        t.wait(lambda: cells() == before)
+        after = cells()
         for r in range(24):
             for c in range(80):
                 if before[r][c] != after[r][c]:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "common/testing/scratch_dir.h"
 #include "journal/journal.h"
 #include "testing/test_files.h"
 #include "testing/test_name.h"
@@ -88,12 +89,9 @@ TEST(JournalOptions, WhatTheJournalVerbsAccept) {
 class JournalCommandTest : public ::testing::Test {
  protected:
   JournalCommandTest()
-      : dir_(fs::temp_directory_path() / ("changes_journal_command_" + testing::CurrentTestName() +
-                                          "_" + std::to_string(::getpid()))),
-        path_((dir_ / "journal.sqlite").string()) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+      : dir_(
+            testing_files::MakeScratchDir("changes_journal_command_" + testing::CurrentTestName())),
+        path_((dir_ / "journal.sqlite").string()) {}
   ~JournalCommandTest() override { fs::remove_all(dir_); }
 
   void Fill() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/scratch_dir.h"
 #include "common/testing/shell.h"
 #include "journal/journal.h"
 #include "journal/journal_text.h"
@@ -29,11 +30,7 @@ using testing_shell::RunShell;
 class JournalE2eTest : public ::testing::Test {
  protected:
   JournalE2eTest()
-      : dir_(fs::temp_directory_path() / ("changes_journal_e2e_" + testing::CurrentTestName() +
-                                          "_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+      : dir_(testing_files::MakeScratchDir("changes_journal_e2e_" + testing::CurrentTestName())) {}
   ~JournalE2eTest() override { fs::remove_all(dir_); }
 
   // A typed, unrecorded consultation of 9 8 7 8 7 8 (King Wen 63 leading to 39) in a terminal,

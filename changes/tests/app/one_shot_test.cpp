@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/scratch_dir.h"
 #include "common/testing/shell.h"
 #include "consult/cast_method.h"
 #include "testing/scripted_random_source.h"
@@ -36,9 +37,7 @@ struct Outcome {
 // Runs the program with `args`, standard input from /dev/null (no terminal anywhere), in a
 // scratch directory, with the extra environment `env`.
 Outcome Changes(const std::vector<std::string>& args, const std::string& env = "") {
-  const fs::path dir =
-      fs::temp_directory_path() / ("changes_one_shot_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = testing_files::MakeScratchDir("changes_one_shot");
   std::string command = "cd " + Quote(dir.string()) + " && " + env + " " + Quote(kBinary);
   for (const std::string& arg : args) command += " " + Quote(arg);
   Outcome run;
@@ -212,9 +211,7 @@ TEST(OneShotReading, AReadingThatCannotBeWrittenIsStatus1) {
 }
 
 TEST(OneShotReading, MissingTextsAreSaid) {
-  const fs::path empty =
-      fs::temp_directory_path() / ("changes_no_data_" + std::to_string(::getpid()));
-  fs::create_directories(empty);
+  const fs::path empty = testing_files::MakeScratchDir("changes_no_data");
   const Outcome run = Changes({"--lines", "796886"}, "CHANGES_DATA=" + Quote(empty.string()));
   fs::remove_all(empty);
   EXPECT_EQ(run.status, 1);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/scratch_dir.h"
 #include "journal/journal_sink.h"
 #include "testing/fixed_journal_clock.h"
 #include "testing/test_files.h"
@@ -48,11 +49,7 @@ JournalEntry Coast() {
 class JournalTest : public ::testing::Test {
  protected:
   JournalTest()
-      : dir_(fs::temp_directory_path() /
-             ("changes_journal_" + testing::CurrentTestName() + "_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+      : dir_(testing_files::MakeScratchDir("changes_journal_" + testing::CurrentTestName())) {}
   ~JournalTest() override { fs::remove_all(dir_); }
 
   std::string Path(const std::string& name = "journal.sqlite") const {
@@ -230,9 +227,10 @@ TEST_F(JournalTest, TwoProgramsAddingAtOnceBothKeepEveryEntry) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      // Both create the journal too: neither finds it there at the start.
+      // Both create the journal too: neither finds it there at the start. Each waits for the
+      // other as long as a loaded machine may keep it (a sync of the log can take seconds).
       JournalResult<std::unique_ptr<Journal>> opened =
-          Journal::Open(Path(), Journal::Mode::kCreate, 5000);
+          Journal::Open(Path(), Journal::Mode::kCreate, 60000);
       int failures = opened ? 0 : 1;
       if (!opened) std::fprintf(stderr, "open: %s\n", opened.error.reason.c_str());
       for (int i = 0; opened && i < kEach; ++i) {

@@ -18,12 +18,13 @@ TEST(DataFiles, TheVariableReplacesTheDataDirectoryBesideTheProgram) {
   fs::create_directories(root);
   std::ofstream(root / "Judges.dat") << "judgments";
 
+  DataFiles files;
   setenv(kDataVariable, root.c_str(), 1);
-  EXPECT_EQ(FindDataFile("JUDGES.DAT"), root / "Judges.dat");
-  EXPECT_EQ(FindDataFile("GLOSS.DAT"), std::nullopt);  // the build's copy is not looked at
+  EXPECT_EQ(files.Find("JUDGES.DAT"), root / "Judges.dat");
+  EXPECT_EQ(files.Find("GLOSS.DAT"), std::nullopt);  // the build's copy is not looked at
 
   unsetenv(kDataVariable);
-  const auto gloss = FindDataFile("gloss.dat");
+  const auto gloss = files.Find("gloss.dat");
   ASSERT_TRUE(gloss.has_value());
   EXPECT_TRUE(
       fs::equivalent(*gloss, fs::path(SUITE_BINARY_DIR) / "share" / "changes" / "GLOSS.DAT"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/testing/recording_file_ops.h"
+#include "common/testing/scratch_dir.h"
 
 namespace changes {
 namespace {
@@ -20,9 +21,7 @@ namespace fs = std::filesystem;
 class SessionFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("changes-session-file-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing_files::MakeScratchDir("changes-session-file");
     previous_ = fs::current_path();
     fs::current_path(dir_);
   }

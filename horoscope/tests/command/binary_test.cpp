@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/testing/scratch_dir.h"
+
 namespace horoscope {
 namespace {
 
@@ -28,9 +30,7 @@ std::string ReadAll(const fs::path& path) {
 
 // Runs the program with `typed` on standard input (a file) and the given arguments.
 Result RunProgram(const std::string& typed, const std::string& arguments = "") {
-  const fs::path dir =
-      fs::temp_directory_path() / ("horoscope_binary_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = testing_files::MakeScratchDir("horoscope_binary_test");
   {
     std::ofstream in(dir / "in", std::ios::binary);
     in << typed;

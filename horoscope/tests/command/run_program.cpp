@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/testing/scratch_dir.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -22,11 +24,7 @@ std::string Slurp(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TempDir::TempDir(const std::string& tag) {
-  path_ = fs::temp_directory_path() / ("hflow-" + tag + "-" + std::to_string(::getpid()));
-  fs::remove_all(path_);
-  fs::create_directories(path_);
-}
+TempDir::TempDir(const std::string& tag) { path_ = testing_files::MakeScratchDir("hflow-" + tag); }
 
 TempDir::~TempDir() { fs::remove_all(path_); }
 

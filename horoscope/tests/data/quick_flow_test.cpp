@@ -7,8 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "data_files.h"
 #include "common/cp437.h"
+#include "common/testing/scratch_dir.h"
+#include "data_files.h"
 
 namespace datatest {
 namespace {
@@ -28,9 +29,7 @@ std::vector<std::string> Screens(const std::string& text) {
 TEST(QuickFlowTest, ShowsTheDogTextAndTheWomansDogChartFromAnyFolder) {
   const fs::path program = fs::path(SUITE_BINARY_DIR) / "bin" / "horoscope";
   ASSERT_TRUE(fs::exists(program));
-  const fs::path dir = fs::temp_directory_path() / ("htexts-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = testing_files::MakeScratchDir("htexts");
   std::ofstream(dir / "input") << "Ann\nf\n20/7/70\n0815\nkkkkkkk";
   const std::string command = "cd '" + dir.string() + "' && env -u HOROSCOPE_DATA '" +
                               program.string() + "' < input > output 2>&1";

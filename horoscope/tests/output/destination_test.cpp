@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/testing/scratch_dir.h"
 #include "output/file_stream.h"
 #include "output/printer_stream.h"
 
@@ -37,9 +38,7 @@ std::string Slurp(const fs::path& path) {
 class DestinationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("hdest-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = testing_files::MakeScratchDir("hdest");
     old = fs::current_path();
     fs::current_path(root);
   }

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -26,18 +27,25 @@ class TerminalTest : public testing::Test {
   void Type(const std::string& text) {
     ASSERT_EQ(::write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   }
-  // What the terminal shows back, read without waiting.
-  std::string Echo() {
+  // What the terminal shows back: at least `atLeast` bytes when they come within 30 s (the
+  // kernel echoes in a work queue of its own, which a loaded machine runs late), and what else
+  // comes within 50 ms.
+  std::string Echo(size_t atLeast = 0) {
     std::string shown;
     char buffer[256];
-    struct termios settings;
-    ::tcgetattr(slave_, &settings);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
       fd_set set;
       FD_ZERO(&set);
       FD_SET(master_, &set);
-      struct timeval wait = {0, 50000};
-      if (::select(master_ + 1, &set, nullptr, nullptr, &wait) <= 0) break;
+      const bool waiting = shown.size() < atLeast && std::chrono::steady_clock::now() < deadline;
+      struct timeval wait = {0, waiting ? 100000 : 50000};
+      const int ready = ::select(master_ + 1, &set, nullptr, nullptr, &wait);
+      if (ready < 0) break;
+      if (ready == 0) {
+        if (waiting) continue;
+        break;
+      }
       const ssize_t n = ::read(master_, buffer, sizeof buffer);
       if (n <= 0) break;
       shown.append(buffer, static_cast<size_t>(n));
@@ -47,12 +55,17 @@ class TerminalTest : public testing::Test {
   // Types `text` once the input waits for a key, as a person would, and returns the key read.
   std::string KeyTyped(Input& input, const std::string& text) {
     std::thread typist([&] {
-      for (int i = 0; i < 500 && Canonical(); ++i) ::usleep(2000);
+      WaitWhileCanonical();
       Type(text);
     });
     std::string key = input.ReadKey();
     typist.join();
     return key;
+  }
+  // Waits (up to 30 s: a loaded machine may run the reader late) until the terminal has left
+  // line mode.
+  void WaitWhileCanonical() {
+    for (int i = 0; i < 15000 && Canonical(); ++i) ::usleep(2000);
   }
   bool Canonical() {
     struct termios settings;
@@ -70,7 +83,7 @@ TEST_F(TerminalTest, LinesAreEchoedKeysAreNot) {
   std::string line;
   ASSERT_TRUE(input.ReadLine(line, 82));
   EXPECT_EQ(line, "Ann");
-  EXPECT_EQ(Echo(), "Ann\r\n");
+  EXPECT_EQ(Echo(5), "Ann\r\n");
   EXPECT_EQ(KeyTyped(input, "k"), "k");
   EXPECT_EQ(KeyTyped(input, "\x1b[A"), "\x1b[A");
   EXPECT_EQ(KeyTyped(input, "\x1b[15~"), "\x1b[15~");
@@ -90,7 +103,7 @@ TEST_F(TerminalTest, CtrlCDuringAKeyWaitRestoresTheTerminal) {
     ::_exit(0);
   }
   // Wait until the child has the terminal in key mode, then interrupt it.
-  for (int i = 0; i < 500 && Canonical(); ++i) ::usleep(10000);
+  WaitWhileCanonical();
   ASSERT_FALSE(Canonical());
   ::kill(child, SIGINT);
   int status = 0;
@@ -110,7 +123,7 @@ TEST_F(TerminalTest, SuspendDuringAKeyWaitHandsBackTheTerminalAndResumes) {
     Input input(MakeTerminalSource(slave_));
     ::_exit(input.ReadKey() == "k" ? 0 : 1);
   }
-  for (int i = 0; i < 500 && Canonical(); ++i) ::usleep(10000);
+  WaitWhileCanonical();
   ASSERT_FALSE(Canonical());
   ::kill(child, SIGTSTP);
   int status = 0;
@@ -118,7 +131,7 @@ TEST_F(TerminalTest, SuspendDuringAKeyWaitHandsBackTheTerminalAndResumes) {
   EXPECT_TRUE(WIFSTOPPED(status));
   EXPECT_TRUE(Canonical());
   ::kill(child, SIGCONT);
-  for (int i = 0; i < 500 && Canonical(); ++i) ::usleep(10000);
+  WaitWhileCanonical();
   EXPECT_FALSE(Canonical());
   Type("k");
   ASSERT_EQ(::waitpid(child, &status, 0), child);

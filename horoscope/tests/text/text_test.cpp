@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "common/testing/scratch_dir.h"
+
 namespace fs = std::filesystem;
 using horoscope::MemoryStream;
 
@@ -106,8 +108,7 @@ TEST(Setm, SendsEscLAndTheLowByte) {
 class PrfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("hprfile-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    root = testing_files::MakeScratchDir("hprfile");
     fs::create_directories(root / "data" / "Signs");
     old = fs::current_path();
     fs::current_path(root);

@@ -2,14 +2,16 @@
 # Installed as bash-completion/completions/horoscope under share/.
 
 # The zone names of the system's time zone database: the files under it whose name starts with
-# a capital (posix/ and right/ are other forms of the same zones, *.tab are tables).
+# a capital (posix/ and right/ are other forms of the same zones, *.tab are tables), but
+# Factory, the zone of a system not yet set up, which the program does not take.
 _horoscope_zones()
 {
     local dir=${TZDIR:-/usr/share/zoneinfo} file
     [[ -d $dir ]] || return 0
     while IFS= read -r file; do
         file=${file#"$dir"/}
-        [[ $file =~ ^[A-Z][A-Za-z0-9_+-]*(/[A-Za-z0-9_+-]+)*$ ]] && printf '%s\n' "$file"
+        [[ $file != Factory && $file =~ ^[A-Z][A-Za-z0-9_+-]*(/[A-Za-z0-9_+-]+)*$ ]] &&
+            printf '%s\n' "$file"
     done < <(find -L "$dir" -mindepth 1 \( -name posix -o -name right \) -prune \
                   -o -type f -print 2>/dev/null)
 }

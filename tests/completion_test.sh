@@ -91,6 +91,12 @@ if [ -f "$zoneinfo/Europe/Berlin" ]; then
     [ -f "$zoneinfo/$zone" ] || fail "bash: --zone offers $zone, not a zone file"
     case $zone in posix/* | right/* | *.tab | *.zi | posixrules | localtime) fail "bash: --zone offers $zone" ;; esac
   done
+  # Each zone offered is one the program takes (a refused one exits with 64 at once).
+  for zone in $zones; do
+    status=0
+    "$build/bin/horoscope" --longitude 0 --zone "$zone" </dev/null >/dev/null 2>&1 || status=$?
+    [ "$status" -ne 64 ] || fail "bash: --zone offers $zone, which horoscope refuses"
+  done
   check horoscope.bash 'Europe/Belfast Europe/Belgrade Europe/Berlin' horoscope --zone Europe/Be
 else
   echo "completion test: no $zoneinfo (tzdata), zone names not checked"

@@ -14,6 +14,7 @@
 #include "command/options.h"
 #include "command/start.h"
 #include "common/posix_io.h"
+#include "common/typed_text.h"
 #include "platform/data_files.h"
 #include "platform/input.h"
 #include "platform/stream.h"
@@ -41,9 +42,11 @@ int main(int argc, char** argv) {
   const bool outputClosed = ::fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
   common::OpenClosedStandardDescriptors();
   const ParsedOptions parsed = ParseOptions(argc, argv);
+  // The messages quote words of the command line: their control characters go out as the
+  // screen shows them, as pictures, so that none acts on the terminal.
   if (!parsed.ok) {
     std::fprintf(stderr, "horoscope: %s\n%sTry 'horoscope --help' for more information.\n",
-                 parsed.error.c_str(), Synopsis("horoscope").c_str());
+                 common::Utf8ToScreenUtf8(parsed.error).c_str(), Synopsis("horoscope").c_str());
     return kExitUsage;
   }
   const Options& options = parsed.options;
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
   // none or several is refused as any other.
   const SettledPlace place = SettlePlace(options);
   if (!place.ok) {
-    std::fprintf(stderr, "horoscope: %s\n", place.error.c_str());
+    std::fprintf(stderr, "horoscope: %s\n", common::Utf8ToScreenUtf8(place.error).c_str());
     return kExitUsage;
   }
   if (options.format) {

@@ -352,6 +352,7 @@ std::string Synopsis(const char* programName) {
   return std::string("Usage: ") + programName +
          " [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]\n"
          "         [--place NAME | --ask-place | --longitude DEG] [--zone AREA/CITY]\n"
+         "         [--encoding ENC] [--solar-terms [--day-starts-at-23]]\n"
          "       " +
          programName +
          " --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]\n"

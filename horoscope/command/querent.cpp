@@ -1,6 +1,7 @@
 #include "command/querent.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -28,8 +29,9 @@ bool AskName(Input& input, Screen& screen, ChartRecord& r) {
   std::string typed;
   do {
     Print(screen, "\nWhat is the Querent's first name? ");
-    // The rest of the line of a menu's N when it holds a name, else the next line.
-    if (!input.ReadAnswer(line, kLineBufferSize, &typed)) return EndOfInput(screen);
+    // The rest of the line of a menu's N when it holds a name, else the next line; read whole,
+    // since the name's room counts the characters of its normal form (SetQuerentName).
+    if (!input.ReadAnswer(line, SIZE_MAX, &typed)) return EndOfInput(screen);
   } while (line.empty());
   SetQuerentName(r, typed);
   return true;

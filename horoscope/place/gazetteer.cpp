@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "common/cp437.h"
 #include "place/gazetteer_table.h"
@@ -126,7 +127,14 @@ PlaceSearch FindPlaces(std::string_view typed) {
     const bool kept = std::all_of(parts.begin() + 1, parts.end(), [&](const std::string& q) {
       return q.empty() || Narrows(*row, q);
     });
-    if (kept) search.cities.push_back(PlaceOf(*row));
+    if (!kept) continue;
+    // Cities of one name in the same region and country cannot be told apart by anything
+    // typed: the first, the most populous, stands for them all.
+    Place place = PlaceOf(*row);
+    const bool shadowed = std::any_of(
+        search.cities.begin(), search.cities.end(),
+        [&](const Place& p) { return p.region == place.region && p.country == place.country; });
+    if (!shadowed) search.cities.push_back(std::move(place));
   }
   return search;
 }

@@ -177,5 +177,17 @@ TEST(BinaryTest, CommandLine) {
   }
 }
 
+// A command-line error quotes what was typed; its control characters go to the terminal as
+// their pictures, as on the screen, so a word of the command line cannot act on it.
+TEST(BinaryTest, CommandLineErrorsShowControlCharactersAsPictures) {
+  for (const char* wrong : {"--place=Lon\x1b[2Jdon", "--longitude=\x1b[2J", "--encoding=\x1b[2J",
+                            "--\x1b[2J", "\x1b[2J", "--longitude=1' '--zone=\x1b[2J"}) {
+    const Result result = RunProgram("", std::string("'") + wrong + "'");
+    EXPECT_EQ(result.status, 64) << wrong;
+    EXPECT_EQ(result.err.find_first_of("\x1b\x07"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\u2190[2J"), std::string::npos) << result.err;
+  }
+}
+
 }  // namespace
 }  // namespace horoscope

@@ -211,6 +211,15 @@ TEST(QuerentTest, TheNameLimitCountsCharacters) {
   EXPECT_EQ(std::string(run.chart.QUERENT_NAME), std::string(81, '?'));
   EXPECT_EQ(std::string(run.chart.LINE_BUFFER), std::string(81, '?'));
   EXPECT_EQ(run.chart.QUERENT_SEX, 'f');
+  // Counted in the normal form: a letter typed with a combining accent is one character, and no
+  // accent is cut off its letter.
+  std::string decomposed;
+  std::string composed;
+  for (int i = 0; i < 90; ++i) decomposed += "e\u0301";
+  for (int i = 0; i < 81; ++i) composed += "\u00e9";
+  const Entry accents = Querent(decomposed + "\nf\n20/7/70\n0815\n");
+  EXPECT_EQ(std::string(accents.chart.QUERENT_NAME_UTF8), composed);
+  EXPECT_EQ(std::string(accents.chart.QUERENT_NAME), std::string(81, '\x82'));
 
   ChartRecord chart;
   SetQuerentName(chart, " " + wide);  // the blank is the line's, not the name's

@@ -137,9 +137,17 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
             "Usage: horoscope [--menu] [--print DEST] [--legacy-almanac | --four-digit-years]");
   EXPECT_EQ(Lines(help)[1],
             "         [--place NAME | --ask-place | --longitude DEG] [--zone AREA/CITY]");
-  EXPECT_EQ(Lines(help)[2],
+  EXPECT_EQ(Lines(help)[2], "         [--encoding ENC] [--solar-terms [--day-starts-at-23]]");
+  EXPECT_EQ(Lines(help)[3],
             "       horoscope --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]");
-  EXPECT_EQ(Lines(help)[3], "       horoscope --help | --version");
+  EXPECT_EQ(Lines(help)[4], "       horoscope --help | --version");
+  // The synopsis names every option the list gives.
+  const std::string synopsis = help.substr(0, help.find("\nComputes"));
+  for (const std::string& option : options) {
+    const std::string name = option.substr(
+        option.rfind("--"), option.find(' ', option.rfind("--")) - option.rfind("--"));
+    EXPECT_NE(synopsis.find(name), std::string::npos) << name;
+  }
   EXPECT_NE(help.find("--print=DEST"), std::string::npos);
   // What the program does, for which births, where it looks, what it reads from the
   // environment, how it ends, and where the manual is.

@@ -93,5 +93,21 @@ TEST(FindPlaces, ASharedNameListsEveryCityMostPopulousFirst) {
   EXPECT_EQ(search.cities.front().region, "Missouri");
 }
 
+// Cities that share their name, region and country cannot be told apart by anything one can
+// type: the most populous of them is taken, so that Udaipur, Rajasthan can be named at all.
+TEST(FindPlaces, CitiesNothingTypedTellsApartAreTheMostPopulous) {
+  for (const char* typed :
+       {"Udaipur, Rajasthan", "Udaipur, Rajasthan, India", "Changzhi", "Ashford, England"}) {
+    const PlaceSearch search = FindPlaces(typed);
+    ASSERT_EQ(search.cities.size(), 1u) << typed;
+  }
+  EXPECT_EQ(FindPlaces("Udaipur, Rajasthan").cities[0].population, 422784u);
+  EXPECT_EQ(FindPlaces("Changzhi").cities[0].population, 1214940u);
+  // Where a region still tells them apart, every city is listed.
+  EXPECT_EQ(
+      Described(FindPlaces("Udaipur")),
+      (std::vector<std::string>{"Udaipur, Rajasthan, India", "Udaipur, State of Tripura, India"}));
+}
+
 }  // namespace
 }  // namespace horoscope

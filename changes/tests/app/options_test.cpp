@@ -77,6 +77,10 @@ TEST(Options, WhatTheCommandLineAccepts) {
   EXPECT_EQ(UsageErrorText("unknown option '--bogus'"),
             "changes: unknown option '--bogus'\n"
             "Try 'changes --help' for more information.\n");
+  // A word of the command line that would set the terminal's title, or ring it, is shown.
+  EXPECT_EQ(UsageErrorText("unexpected argument '\x1b]0;x\a'"),
+            "changes: unexpected argument '\u2190]0;x\u2022'\n"
+            "Try 'changes --help' for more information.\n");
 }
 
 // The one-shot reading: --lines, or --cast coins|yarrow with --format; --question with them.

@@ -103,4 +103,13 @@ std::string AmbiguousOptionMessage(const CommandLineItem& item) {
   return message;
 }
 
+std::string UnwantedValueMessage(const CommandLineItem& item,
+                                 std::span<const LongOption> options) {
+  std::string name = item.word.substr(0, item.word.find('='));
+  for (const LongOption& option : options) {
+    if (option.id == item.id) name = "--" + std::string(option.name);
+  }
+  return "option '" + name + "' doesn't allow an argument";
+}
+
 }  // namespace common

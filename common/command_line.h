@@ -46,4 +46,9 @@ std::vector<CommandLineItem> ReadCommandLine(int argc, const char* const* argv,
 // "option '--f' is ambiguous; possibilities: '--format' '--four-digit-years'".
 std::string AmbiguousOptionMessage(const CommandLineItem& item);
 
+// The GNU message for a value given to an option that takes none, without the program's name:
+// "option '--help' doesn't allow an argument" (the option named in full, as getopt_long does).
+std::string UnwantedValueMessage(const CommandLineItem& item,
+                                 std::span<const LongOption> options);
+
 }  // namespace common

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "common/typed_text.h"
 #include "journal/journal.h"
 #include "journal/journal_text.h"
 
@@ -21,7 +22,9 @@ int Fail(std::FILE* err, const std::string& path, const JournalError& error) {
   std::string message =
       "changes: journal " + path + ": " + std::string(JournalFaultText(error.fault));
   if (!error.reason.empty()) message += " (" + error.reason + ")";
-  std::fprintf(err, "%s\n", message.c_str());
+  // The path comes from the environment: its control characters go out as pictures, so that
+  // none acts on the terminal.
+  std::fprintf(err, "%s\n", common::Utf8ToScreenUtf8(message).c_str());
   return kFailed;
 }
 

@@ -10,6 +10,7 @@
 #include "common/command_line.h"
 #include "common/cp437.h"
 #include "common/licence.h"
+#include "common/typed_text.h"
 #include "model/record_format.h"
 #include "platform/data_files.h"
 
@@ -87,9 +88,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         words.push_back(item.value);
         continue;
       case Kind::kUnknown:
-      case Kind::kUnwantedValue:
         result.error = !wordFault.empty() && !journal ? wordFault
                                                       : "unknown option '" + item.word + "'";
+        return result;
+      case Kind::kUnwantedValue:
+        result.error = !wordFault.empty() && !journal
+                           ? wordFault
+                           : common::UnwantedValueMessage(item, kOptions);
         return result;
       case Kind::kAmbiguous:
         result.error = !wordFault.empty() && !journal ? wordFault
@@ -285,7 +290,10 @@ std::string NoRandomBytesText(const common::SystemError& error) {
 }
 
 std::string UsageErrorText(std::string_view error) {
-  return "changes: " + std::string(error) + "\nTry 'changes --help' for more information.\n";
+  // The message quotes words of the command line: their control characters go out as the
+  // screen shows them, as pictures, so that none acts on the terminal.
+  return "changes: " + common::Utf8ToScreenUtf8(error) +
+         "\nTry 'changes --help' for more information.\n";
 }
 
 int WriteAnswer(std::FILE* out, std::string_view text) {

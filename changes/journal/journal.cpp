@@ -54,28 +54,13 @@ constexpr const char* kColumns =
     "SELECT id, at, method, question, lines, received, resulting, comments, session "
     "FROM entries ";
 
-JournalFault FaultOf(int code) {
-  switch (code & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return JournalFault::kLocked;
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-      return JournalFault::kNotAJournal;
-    case SQLITE_FULL:
-      return JournalFault::kDiskFull;
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_AUTH:
-      return JournalFault::kCannotOpen;
-    default:
-      return JournalFault::kReadWrite;
-  }
-}
-
 JournalError ErrorOf(sqlite3* db, int code) {
-  return {FaultOf(code), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+  const int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+  JournalError error{JournalFaultOf(code, systemErrno),
+                     db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+  // SQLite says only "disk I/O error"; the system says which.
+  if ((code & 0xFF) == SQLITE_IOERR && systemErrno != 0) error.reason = std::strerror(systemErrno);
+  return error;
 }
 
 // One prepared statement, finalised at the end of its scope.
@@ -246,6 +231,31 @@ JournalError VerdictError(SchemaVerdict verdict, const SchemaState& state) {
 }
 
 }  // namespace
+
+JournalFault JournalFaultOf(int code, int systemErrno) {
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return JournalFault::kLocked;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return JournalFault::kNotAJournal;
+    case SQLITE_FULL:
+      return JournalFault::kDiskFull;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+      return JournalFault::kCannotOpen;
+    case SQLITE_IOERR:
+      // A full disk comes back as an I/O error when the write-ahead log or its index cannot
+      // grow; only the system's error number tells it apart.
+      if (systemErrno == ENOSPC || systemErrno == EDQUOT) return JournalFault::kDiskFull;
+      return JournalFault::kReadWrite;
+    default:
+      return JournalFault::kReadWrite;
+  }
+}
 
 std::string_view JournalFaultText(JournalFault fault) {
   switch (fault) {

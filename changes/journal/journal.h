@@ -37,6 +37,10 @@ struct JournalError {
 };
 
 // A short phrase for the fault, to follow "Not recorded in the journal: " or a path.
+// The fault an SQLite result code stands for; `systemErrno` is the system's error number of
+// the last I/O error (sqlite3_system_errno), which tells a full disk from other I/O errors.
+JournalFault JournalFaultOf(int code, int systemErrno);
+
 std::string_view JournalFaultText(JournalFault fault);
 
 // A result or the fault that kept it. The journal's faults are SQLite's, of kinds an errno

@@ -159,7 +159,12 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
     if (trouble == DiskTrouble::kGivenUp) return false;
     // Said on the bottom row, which nothing uses here, in the prompt's colour, until the next
     // key.
-    con.ShowUntilNextKey(kScreenRows, std::string(kSavedAs) + name,
+    // A name too long for the row loses its start, shown as "...", so that the file part
+    // stays in view, as in the disk-trouble dialogue.
+    const std::size_t room = kScreenColumns - kSavedAs.size();
+    const std::string shown =
+        name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3));
+    con.ShowUntilNextKey(kScreenRows, std::string(kSavedAs) + shown,
                          static_cast<std::uint8_t>((con.TextAttr() & 0x70) | kYellow));
     return true;
   }

@@ -104,5 +104,16 @@ TEST(CommandLine, AmbiguousPrefixes) {
   EXPECT_TRUE(none[0].candidates.empty());
 }
 
+TEST(CommandLine, AValueToAnOptionThatTakesNoneNamesTheOptionInFull) {
+  for (const char* arg : {"--help=yes", "--he=yes", "--help="}) {
+    SCOPED_TRACE(arg);
+    std::vector<const char*> args = {"program", arg};
+    const std::vector<CommandLineItem> items =
+        ReadCommandLine(static_cast<int>(args.size()), args.data(), kOptions);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(UnwantedValueMessage(items[0], kOptions), "option '--help' doesn't allow an argument");
+  }
+}
+
 }  // namespace
 }  // namespace common

@@ -303,6 +303,14 @@ TEST_F(JournalCommandTest, AJournalThatIsMissingOrNotAJournalIsReportedAndLeftAs
   EXPECT_EQ(testing::FileBytes(path_), text);
 }
 
+TEST_F(JournalCommandTest, AFaultNamesAPathWithControlCharactersAsThePicturesOfThem) {
+  std::string out, err;
+  const std::string path = path_ + "\x1b]0;x\a";
+  EXPECT_EQ(Run(Verb(JournalCommand::Verb::kList), out, err, path), 1);
+  EXPECT_EQ(err, "changes: journal " + path_ +
+                     "\u2190]0;x\u2022: there is no journal yet (No such file or directory)\n");
+}
+
 TEST_F(JournalCommandTest, AnAnswerThatCannotBeWrittenFails) {
   Fill();
   for (JournalCommand::Verb verb : {JournalCommand::Verb::kList, JournalCommand::Verb::kExport}) {

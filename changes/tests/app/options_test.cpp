@@ -44,7 +44,10 @@ TEST(Options, WhatTheCommandLineAccepts) {
        "unknown casting method 'dice': keys, coins or yarrow"},
       {{"--bogus"}, false, false, false, "unknown option '--bogus'"},
       {{"--help", "-x"}, false, false, false, "unknown option '-x'"},
-      {{"--help=yes"}, false, false, false, "unknown option '--help=yes'"},
+      // A known option given a value it does not take is named as known, in full.
+      {{"--help=yes"}, false, false, false, "option '--help' doesn't allow an argument"},
+      {{"--no-j=1"}, false, false, false, "option '--no-journal' doesn't allow an argument"},
+      {{"--journal=show"}, false, false, false, "option '--journal' doesn't allow an argument"},
       {{"-"}, false, false, false, "unknown option '-'"},
       {{"session.ses"}, false, false, false, "unexpected argument 'session.ses'"},
       // The GNU forms: a unique prefix, both forms of a value, "--" ends the options.
@@ -73,6 +76,10 @@ TEST(Options, WhatTheCommandLineAccepts) {
   }
   EXPECT_EQ(UsageErrorText("unknown option '--bogus'"),
             "changes: unknown option '--bogus'\n"
+            "Try 'changes --help' for more information.\n");
+  // A word of the command line that would set the terminal's title, or ring it, is shown.
+  EXPECT_EQ(UsageErrorText("unexpected argument '\x1b]0;x\a'"),
+            "changes: unexpected argument '\u2190]0;x\u2022'\n"
             "Try 'changes --help' for more information.\n");
 }
 

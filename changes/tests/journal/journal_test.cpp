@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -308,6 +309,29 @@ TEST_F(JournalTest, SearchFindsEveryWordInQuestionsAndCommentsNewestFirst) {
               e.id = 3;
               return e;
             }()}));
+}
+
+TEST(JournalFaultOf, AFullDiskIsToldApartFromOtherIoErrors) {
+  const struct {
+    int code;
+    int systemErrno;
+    JournalFault fault;
+  } cases[] = {
+      {SQLITE_FULL, 0, JournalFault::kDiskFull},
+      // The write-ahead log's index could not grow, or a page could not be written.
+      {SQLITE_IOERR_SHMSIZE, ENOSPC, JournalFault::kDiskFull},
+      {SQLITE_IOERR_WRITE, ENOSPC, JournalFault::kDiskFull},
+      {SQLITE_IOERR_WRITE, EDQUOT, JournalFault::kDiskFull},
+      {SQLITE_IOERR_READ, EIO, JournalFault::kReadWrite},
+      {SQLITE_IOERR, 0, JournalFault::kReadWrite},
+      {SQLITE_BUSY, ENOSPC, JournalFault::kLocked},
+      {SQLITE_CANTOPEN, ENOENT, JournalFault::kCannotOpen},
+      {SQLITE_NOTADB, 0, JournalFault::kNotAJournal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " errno " + std::to_string(c.systemErrno));
+    EXPECT_EQ(JournalFaultOf(c.code, c.systemErrno), c.fault);
+  }
 }
 
 TEST(JournalMatchQuery, EachWordIsOneQuotedString) {

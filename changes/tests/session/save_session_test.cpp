@@ -225,6 +225,17 @@ TEST_F(SaveSessionTest, ASaveIsSaidOnTheBottomRowUntilTheNextKey) {
   EXPECT_EQ(screen.TrimmedRow(25), std::string(79, ' ') + "#");
 }
 
+// A name longer than the row has room for keeps its end, the file part, in view.
+TEST_F(SaveSessionTest, ALongNameIsSaidWithItsFilePartInView) {
+  const std::string folder(60, 'd');
+  fs::create_directory(Dir() / folder);
+  screen.keys.Type(folder + "/" + std::string(14, 'e') + "\r");
+  EXPECT_TRUE(SaveSession(con, reading));
+  EXPECT_TRUE(fs::exists(Dir() / folder / std::string(14, 'E')));
+  EXPECT_EQ(screen.Row(25),
+            "The session is saved as ..." + std::string(38, 'd') + "/" + std::string(14, 'E'));
+}
+
 // The dialogue names the file as it was to be saved and the system's reason.
 TEST_F(SaveSessionTest, TheDialogueNamesTheFileAndTheReason) {
   fs::create_directory(Dir() / "SESSION");

@@ -191,8 +191,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                        item.word;
         return result;
       case Kind::kUnknown:
-      case Kind::kUnwantedValue:
         result.error = "unknown option " + item.word;
+        return result;
+      case Kind::kUnwantedValue:
+        result.error = common::UnwantedValueMessage(item, kOptions);
         return result;
       case Kind::kAmbiguous:
         result.error = common::AmbiguousOptionMessage(item);

@@ -79,7 +79,8 @@ TEST(OptionsTest, PrefixesAndTheEndOfTheOptions) {
   EXPECT_EQ(Parse({"--", "-"}).error, "unexpected argument -");
   EXPECT_EQ(Parse({"-"}).error, "unknown option -");
   EXPECT_EQ(Parse({"--menux"}).error, "unknown option --menux");
-  EXPECT_EQ(Parse({"--menu=yes"}).error, "unknown option --menu=yes");
+  EXPECT_EQ(Parse({"--menu=yes"}).error, "option '--menu' doesn't allow an argument");
+  EXPECT_EQ(Parse({"--me=yes"}).error, "option '--menu' doesn't allow an argument");
   EXPECT_EQ(Parse({"--pri"}).error, "option --print needs a destination");
   EXPECT_EQ(Parse({"extra", "--bogus"}).error, "unexpected argument extra");
   EXPECT_EQ(Parse({"-hx"}).error, "unknown option -x");

@@ -38,16 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> words = {"changes"};
-  for (size_t start = 0; start <= input.size();) {
-    const size_t end = std::min(input.find('\0', start), input.size());
-    words.emplace_back(input.substr(start, end - start));
-    start = end + 1;
-  }
-  std::vector<const char*> argv;
-  for (const std::string& word : words) argv.push_back(word.c_str());
-  argv.push_back(nullptr);
-  const ParsedOptions parsed = ParseOptions(static_cast<int>(words.size()), argv.data());
+  const testing_fuzz::FuzzCommandLine line("changes", input);
+  const ParsedOptions parsed = ParseOptions(line.Argc(), line.Argv());
   if (!parsed.ok) {
     fuzz::Require(!parsed.error.empty(), "a refused command line says why");
     return 0;

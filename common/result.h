@@ -1,13 +1,22 @@
-// The one way a call that can fail says so: it returns a Result, the value or the system's
-// reason (an errno value and the file or device it concerns). The callee shows nothing and
-// decides no exit; the dialogue or the command layer words the message and the exit status.
-// Exceptions are kept for faults of the program itself.
+// The one way a call that can fail says so: it returns a Result, the value or why there is
+// none. The error is a SystemError (an errno value and the file or device it concerns) unless
+// the call names another type: the reason a command line cannot be followed, a journal's
+// fault. The callee shows nothing and decides no exit; the dialogue or the command layer words
+// the message and the exit status. `operator bool` means ok everywhere. Exceptions are kept
+// for faults of the program itself; reading the value of a failed Result (or the error of one
+// that worked) is such a fault and ends the program with a message, in every build.
+//
+// One other shape is left, on purpose: an output stream's sticky error (`Error()` on the
+// streams of horoscope), read once after a whole section is written, as stdio's ferror is.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace common {
 
@@ -24,30 +33,76 @@ struct SystemError {
   std::string Reason() const { return detail.empty() ? std::strerror(code) : detail; }
 };
 
+// An error handed to a Result whose value and error could be taken for each other
+// (Result<std::string, std::string>): `return Unexpected(reason);`.
+template <class E>
+struct Unexpected {
+  E error;
+};
+template <class E>
+Unexpected(E) -> Unexpected<E>;
+
+[[noreturn]] inline void ResultFault(const char* what) {
+  std::fprintf(stderr, "internal error: %s\n", what);
+  std::abort();
+}
+
 // The value of a call that worked, or why it did not.
-template <class T>
+template <class T, class E = SystemError>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT: a value converts implicitly
-  Result(SystemError error) : error_(std::move(error)) {}  // NOLINT: so does a failure
+  using value_type = T;
+  using error_type = E;
 
-  bool ok() const { return value_.has_value(); }
+  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit
+  // A failure converts implicitly too, when it cannot be taken for a value.
+  template <class U = E, std::enable_if_t<!std::is_convertible_v<const U&, T>, int> = 0>
+  Result(E error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
+  template <class U, std::enable_if_t<std::is_convertible_v<U, E>, int> = 0>
+  Result(Unexpected<U> failure)  // NOLINT
+      : state_(std::in_place_index<1>, E(std::move(failure.error))) {}
+
+  bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
-  const T& value() const& { return *value_; }
-  T& value() & { return *value_; }
-  T&& value() && { return std::move(*value_); }
+
+  // Only of a call that worked.
+  const T& value() const& { return Checked(); }
+  T& value() & { return Checked(); }
+  T&& value() && { return std::move(Checked()); }
+  const T& operator*() const& { return Checked(); }
+  T& operator*() & { return Checked(); }
+  const T* operator->() const { return &Checked(); }
+  T* operator->() { return &Checked(); }
+
   // Only of a failed call.
-  const SystemError& error() const { return error_; }
+  const E& error() const& {
+    if (ok()) ResultFault("error() of a Result that holds a value");
+    return std::get<1>(state_);
+  }
+  E&& error() && {
+    if (ok()) ResultFault("error() of a Result that holds a value");
+    return std::get<1>(std::move(state_));
+  }
 
  private:
-  std::optional<T> value_;
-  SystemError error_;
+  T& Checked() {
+    if (!ok()) ResultFault("value() of a failed Result");
+    return std::get<0>(state_);
+  }
+  const T& Checked() const {
+    if (!ok()) ResultFault("value() of a failed Result");
+    return std::get<0>(state_);
+  }
+
+  std::variant<T, E> state_;
 };
 
 // The result of a call that gives nothing back but can fail.
 struct Done {};
-using Status = Result<Done>;
-inline Status Ok() { return Done{}; }
+template <class E = SystemError>
+using StatusOf = Result<Done, E>;
+using Status = StatusOf<SystemError>;
+inline Done Ok() { return Done{}; }
 inline SystemError Failure(int code, std::string subject) {
   return {code, std::move(subject), {}};
 }

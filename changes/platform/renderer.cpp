@@ -25,7 +25,7 @@ std::string SgrForAttr(std::uint8_t attr) {
 std::string Renderer::Render(const ScreenFrame& frame) {
   const bool full = !valid_;
   // (The cells compared as one block of bytes: comparing them one by one takes longer.)
-  static_assert(sizeof(Cell) == 2 && sizeof(frame.cells) == 2 * kScreenColumns * kScreenRows);
+  static_assert(sizeof(frame.cells) == sizeof(Cell) * kScreenColumns * kScreenRows);
   if (!full && std::memcmp(frame.cells.data(), shown_.cells.data(), sizeof frame.cells) == 0 &&
       frame.cursorColumn == shown_.cursorColumn && frame.cursorRow == shown_.cursorRow &&
       frame.cursorVisible == shown_.cursorVisible) {

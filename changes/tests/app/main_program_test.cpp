@@ -274,7 +274,7 @@ TEST_F(MenuEntries, EachEntryLeadsToItsScreen) {
 
 // The backend's keys, with something done just before a given key is read.
 struct HookedKeys : HeadlessBackend {
-  std::uint8_t ReadKey() override {
+  Key ReadKey() override {
     if (hook && KeysLeft() == hookWhenLeft) {
       hook();
       hook = nullptr;

@@ -41,8 +41,9 @@ TEST(GlossaryLookUp, EntriesFormKeysAsTheTableDecides) {
   ASSERT_EQ(longEntry.size(), 40u);
   const LookupCase cases[] = {
       {"truly", 85},          {"truly great", 85}, {"great", 0},     {"dangerously", 19},
-      {"GRANTS", 45},         {"actions", 0},      {" best", 0},     {"best", 6},
-      {"humility", 41},       {"HUMILITY", 41},    {"chun-tzu", 15}, {"Ch\x81n-Tzu", 15},
+      {"GRANTS", 45},         {"actions", 0},      {" best", 6},     {"best", 6},
+      {"  Tao  ", 79},
+      {"humility", 41},       {"HUMILITY", 41},    {"chun-tzu", 15}, {"Ch\u00FCn-Tzu", 15},
       {"?", 0, true},         {"?   ", 0, true},   {"?a", 0},        {"Tavrel", 80},
       {longEntry.c_str(), 0},
   };

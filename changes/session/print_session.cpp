@@ -1,6 +1,7 @@
 #include "session/print_session.h"
 
 #include "common/cp437.h"
+#include "common/typed_text.h"
 #include "model/session_record.h"
 #include "screen/console.h"
 #include "screen/display.h"
@@ -102,16 +103,14 @@ void PrintSession(Console& con, ReadingRecord& reading, Printer& printer) {
   // on asking for the key already pressed.
   con.Present();
 
-  std::string error;
-  if (printer.Print(SessionJob(reading), error)) return;
+  const common::Status printed = printer.Print(SessionJob(reading));
+  if (printed) return;
   con.GotoXY(6, 23);
   con.ClearToEndOfRow();
   con.Write("                       Your File was not printed");
   con.GotoXY(6, 24);
   con.ClearToEndOfRow();
-  std::string said = common::Utf8ToCp437(error);
-  if (said.size() > 75) said.resize(75);
-  con.Write(said);
+  con.WriteText(common::FirstColumns(printed.error().Reason(), 75));
   PressAnyKey(con);
 }
 

@@ -80,6 +80,18 @@ std::optional<std::string> ReadSessionFileAnyCase(std::string_view name, std::si
 }
 
 std::string ListedName(std::string_view name) {
+  // A name whose accents are stored apart from their letters (as some systems store them)
+  // shows with them composed.
+  bool utf8 = true;
+  for (std::string_view rest = name; utf8 && !rest.empty();) {
+    char32_t c = 0;
+    rest.remove_prefix(common::DecodeUtf8(rest, c));
+    utf8 = c != common::kNotUtf8;
+  }
+  if (utf8) {
+    const std::string composed = common::NormaliseTyped(name);
+    if (composed != name) return ListedName(composed);
+  }
   // The characters the screen shows as themselves: up to the first control, C1 control, byte
   // that is not UTF-8, or character of no width (which would not show where it stands).
   std::size_t shown = 0;

@@ -78,13 +78,28 @@ void Discard(std::vector<Staged>& staged, FileOps& ops) {
   }
 }
 
+// Keeps the earlier content of `staged` under a hidden name, a link; 0 or the errno.
+int Keep(Staged& staged, const fs::path& dir, FileOps& ops) {
+  const std::string name = fs::path(staged.target).filename().string();
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    staged.kept = HiddenName(dir, name, ".old", attempt);
+    error = ops.Link(staged.target, staged.kept);
+  }
+  if (error != 0) staged.kept.clear();
+  return error;
+}
+
+// A file system that has no hard links (FAT) refuses a link so.
+bool NoHardLinks(int error) { return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP; }
+
 // Puts the earlier members back over the new ones already placed.
 void PutBack(std::vector<Staged>& staged, FileOps& ops) {
   for (Staged& s : staged) {
     if (!s.placed) continue;
     if (s.existed) {
       // Should even that fail, the earlier content stays under its hidden name, not lost.
-      ops.Rename(s.kept, s.target);
+      if (!s.kept.empty()) ops.Rename(s.kept, s.target);
       s.kept.clear();
     } else {
       ops.Unlink(s.target);
@@ -162,16 +177,24 @@ Status ReplaceFile(const fs::path& target, std::string_view bytes, FileOps& ops)
   if (name.empty()) return Failure(EISDIR, target.string());
   const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::vector<Staged> staged(1);
-  staged[0].target = target.string();
-  staged[0].subject = target.string();
+  Staged& s = staged[0];
+  s.target = target.string();
+  s.subject = target.string();
   ops.HoldSignals();
-  int error = Stage(staged[0], dir, name, bytes, ops);
-  if (error == 0) error = ops.Rename(staged[0].temporary, staged[0].target);
-  if (error == 0) {
-    staged[0].temporary.clear();
-    error = ops.SyncDirectory(dir.string());
-    // The new file is in place; only its entry may not be on the disk yet.
+  int error = Stage(s, dir, name, bytes, ops);
+  // The earlier file is kept until the new one's entry is on the disk, to be put back if the
+  // directory's sync fails; where the file system has no links it cannot be.
+  if (error == 0 && s.existed) {
+    error = Keep(s, dir, ops);
+    if (NoHardLinks(error)) error = 0;
   }
+  if (error == 0) error = ops.Rename(s.temporary, s.target);
+  if (error == 0) {
+    s.temporary.clear();
+    s.placed = true;
+    error = ops.SyncDirectory(dir.string());
+  }
+  if (error != 0) PutBack(staged, ops);
   Discard(staged, ops);
   ops.ReleaseSignals();
   if (error != 0) return Failure(error, target.string());
@@ -229,16 +252,7 @@ Status ReplaceFileSet(const FileSet& set, FileOps& ops) {
         }
       }
       if (!s.existed) continue;
-      const std::string name = fs::path(s.target).filename().string();
-      int error = EEXIST;
-      for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        s.kept = HiddenName(set.dir, name, ".old", attempt);
-        error = ops.Link(s.target, s.kept);
-      }
-      if (error != 0) {
-        s.kept.clear();
-        fail(error, s.subject);
-      }
+      if (const int error = Keep(s, set.dir, ops); error != 0) fail(error, s.subject);
     }
   }
   for (std::size_t i = 0; i < staged.size() && failure.code == 0; ++i) {

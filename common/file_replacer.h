@@ -2,10 +2,12 @@
 // (a saved session) or a set of files that belong together (the page files of a horoscope).
 //
 // The new content is written completely to a temporary file beside its target, synced to the
-// disk, and renamed over the target; the directory is synced after the renames. The signals
-// that end a program (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are held from the creation of the first
-// temporary file to the last rename, so none leaves a temporary file or half a set behind;
-// they take effect once the replace is over. A temporary file is removed on every failure.
+// disk, and renamed over the target; the directory is synced after the renames. The earlier
+// content is kept under a second name (a hard link) until then, and put back when a step
+// fails. The signals that end a program (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are held from the
+// creation of the first temporary file to the last rename, so none leaves a temporary file or
+// half a set behind; they take effect once the replace is over. A temporary file is removed on
+// every failure.
 //
 // Every step goes through a FileOps, so tests can see (and fail) each of them.
 #pragma once
@@ -70,7 +72,10 @@ class PosixFileOps : public FileOps {
 };
 
 // Replaces (or creates) `target` with `bytes`. An existing target must be a regular file; the
-// new one keeps its permissions. On failure nothing has changed and the error names `target`.
+// new one keeps its permissions. On failure nothing has changed (also when the sync of the
+// directory after the rename fails: the earlier file is put back) and the error names
+// `target`. One exception: on a file system without hard links (FAT) the earlier file cannot
+// be kept, so there a failed sync of the directory leaves the new file in place, and says so.
 Status ReplaceFile(const std::filesystem::path& target, std::string_view bytes, FileOps& ops);
 
 // A set of files in one directory that are replaced together.

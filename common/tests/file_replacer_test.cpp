@@ -74,38 +74,90 @@ class ReplacerTest : public ::testing::Test {
   fs::path dir;
 };
 
-// One file: its content is synced before it takes the target's name, the directory after, and
-// the signals are held all the while.
+// One file: its content is synced before it takes the target's name, the earlier file is kept
+// until the directory is synced after, and the signals are held all the while.
 TEST_F(ReplacerTest, OneFileIsWrittenSyncedAndRenamedWithTheSignalsHeld) {
   Put(dir / "SESSION", "old");
   ::chmod((dir / "SESSION").c_str(), 0640);
   RecordingFileOps ops;
   ASSERT_TRUE(ReplaceFile(dir / "SESSION", "new", ops).ok());
+  const std::string folder = dir.filename().string();
   EXPECT_EQ(ops.Log(), (std::vector<std::string>{
-                           "HoldSignals", "Stat SESSION", "CreateNew <new SESSION>", "Chmod",
-                           "Write", "Sync", "Close", "Rename <new SESSION> SESSION",
-                           "SyncDirectory " + dir.filename().string(), "ReleaseSignals"}));
+                           "HoldSignals", "Stat SESSION",
+                           "CreateNew <new SESSION>", "Chmod", "Write", "Sync", "Close",
+                           "Link SESSION <old SESSION>", "Rename <new SESSION> SESSION",
+                           "SyncDirectory " + folder, "Unlink <old SESSION>",
+                           "ReleaseSignals"}));
   for (std::size_t i = 1; i + 1 < ops.calls.size(); ++i) EXPECT_TRUE(ops.calls[i].held) << i;
   EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"SESSION", "new"}}));
   EXPECT_EQ(fs::status(dir / "SESSION").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// Whichever step fails, the target is as it was, nothing else is left, and the error names the
-// target with the system's reason.
+// One file under each failure: whichever call fails, the folder holds the earlier file (or
+// none, when there was none) and nothing beside it, and the error names the target with the
+// system's reason. Only a failure to tidy up once the new file is in place and synced goes
+// unreported.
 TEST_F(ReplacerTest, OneFileUnderEachFailureStaysAsItWas) {
-  for (const char* failing : {"Stat", "CreateNew", "Chmod", "Write", "Sync", "Close", "Rename"}) {
-    SCOPED_TRACE(failing);
-    fs::remove_all(dir / "SESSION");
+  for (const bool existed : {true, false}) {
+    const std::map<std::string, std::string> earlier =
+        existed ? std::map<std::string, std::string>{{"SESSION", "old"}}
+                : std::map<std::string, std::string>{};
+    auto setUp = [&] {
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      if (existed) Put(dir / "SESSION", "old");
+    };
+    setUp();
+    RecordingFileOps counting;
+    ASSERT_TRUE(ReplaceFile(dir / "SESSION", "new", counting).ok());
+    std::size_t synced = 0;
+    while (counting.calls[synced].op != "SyncDirectory") ++synced;
+    for (std::size_t k = 0; k < counting.calls.size(); ++k) {
+      const std::string op = counting.calls[k].op;
+      if (op == "HoldSignals" || op == "ReleaseSignals") continue;
+      SCOPED_TRACE(std::string(existed ? "" : "no earlier file, ") + "call " + std::to_string(k) +
+                   ": " + counting.Log()[k]);
+      setUp();
+      RecordingFileOps ops;
+      ops.before = [&](std::size_t n, const Call&) { return n == k ? EIO : 0; };
+      const Status replaced = ReplaceFile(dir / "SESSION", "new", ops);
+      if (k > synced) {
+        EXPECT_TRUE(replaced.ok());
+        std::map<std::string, std::string> contents = Contents(dir);
+        std::erase_if(contents, [](const auto& e) { return e.first[0] == '.'; });
+        EXPECT_EQ(contents, (std::map<std::string, std::string>{{"SESSION", "new"}}));
+      } else {
+        ASSERT_FALSE(replaced.ok());
+        EXPECT_EQ(replaced.error().code, EIO);
+        EXPECT_EQ(replaced.error().subject, (dir / "SESSION").string());
+        EXPECT_EQ(Contents(dir), earlier);
+      }
+      EXPECT_EQ(ops.Log().back(), "ReleaseSignals");
+    }
+  }
+}
+
+// A file system without hard links (FAT refuses a link with EPERM) cannot keep the earlier
+// file aside: the file is replaced all the same. Only there does a failed sync of the
+// directory leave the new file in place; the failure is still reported.
+TEST_F(ReplacerTest, OneFileIsReplacedWhereTheFileSystemHasNoLinks) {
+  for (const bool syncFails : {false, true}) {
+    SCOPED_TRACE(syncFails ? "the directory's sync fails" : "");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
     Put(dir / "SESSION", "old");
     RecordingFileOps ops;
-    ops.before = [&](std::size_t, const Call& call) { return call.op == failing ? EIO : 0; };
+    ops.before = [&](std::size_t, const Call& call) {
+      if (call.op == "Link") return EPERM;
+      return call.op == "SyncDirectory" && syncFails ? EIO : 0;
+    };
     const Status replaced = ReplaceFile(dir / "SESSION", "new", ops);
-    ASSERT_FALSE(replaced.ok());
-    EXPECT_EQ(replaced.error().code, EIO);
-    EXPECT_EQ(replaced.error().subject, (dir / "SESSION").string());
-    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"SESSION", "old"}}));
-    EXPECT_EQ(ops.Log().back(), "ReleaseSignals");
+    EXPECT_EQ(replaced.ok(), !syncFails);
+    if (syncFails) {
+      EXPECT_EQ(replaced.error().code, EIO);
+    }
+    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"SESSION", "new"}}));
   }
 }
 
@@ -165,6 +217,7 @@ TEST_F(ReplacerTest, ASetUnderEachFailureIsAllEarlierOrAllNew) {
       const Status filed = ReplaceFileSet(next, ops);
       std::size_t synced = 0;
       while (counting.calls[synced].op != "SyncDirectory") ++synced;
+      // Tidying up after the sync.
       const bool cleanUp = counting.calls[k].op == "Unlink" && k > synced;
       if (filed.ok()) {
         // Only a failure to tidy up after the new set is in place goes unreported.

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <system_error>
 
 #include "common/posix_io.h"
 
@@ -108,6 +110,45 @@ void PutBack(std::vector<Staged>& staged, FileOps& ops) {
   }
 }
 
+// The id of the process that made `entry`, when it is a hidden name of this replacer for
+// `name` (".NAME-PID-N.new" or ".NAME-PID-N.old"); 0 when it is not.
+pid_t MadeBy(std::string_view entry, std::string_view name) {
+  if (entry.size() <= name.size() + 2 || entry[0] != '.' ||
+      entry.substr(1, name.size()) != name || entry[name.size() + 1] != '-') {
+    return 0;
+  }
+  std::string_view rest = entry.substr(name.size() + 2);  // PID-N.new
+  if (!rest.ends_with(".new") && !rest.ends_with(".old")) return 0;
+  rest.remove_suffix(4);
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return 0;
+  const std::string_view pid = rest.substr(0, dash), attempt = rest.substr(dash + 1);
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 9 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(pid) || !digits(attempt) || pid[0] == '0') return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// Removes the hidden names of `names` in `dir` left by processes that no longer run (a
+// process ended by SIGKILL cannot remove its own). A name whose process still runs, or that
+// may belong to one (a process of another user), stays. A listing or removal that fails is
+// left for the next replace: it never fails this one.
+void RemoveLeftBehind(const fs::path& dir, const std::vector<std::string>& names, FileOps& ops) {
+  std::vector<std::string> entries;
+  if (ops.ListFiles(dir.empty() ? "." : dir.string(), entries) != 0) return;
+  for (const std::string& entry : entries) {
+    for (const std::string& name : names) {
+      const pid_t pid = MadeBy(entry, name);
+      if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+        ops.Unlink(InDir(dir, entry));
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int PosixFileOps::CreateNew(const std::string& path, int& fd) {
@@ -155,6 +196,18 @@ int PosixFileOps::Rename(const std::string& from, const std::string& to) {
 
 int PosixFileOps::Unlink(const std::string& path) { return ErrnoOf(::unlink(path.c_str())); }
 
+int PosixFileOps::ListFiles(const std::string& dir, std::vector<std::string>& names) {
+  std::error_code error;
+  for (fs::directory_iterator entry(dir, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code unseen;  // an entry gone meanwhile is not listed
+    if (fs::is_regular_file(entry->symlink_status(unseen))) {
+      names.push_back(entry->path().filename().string());
+    }
+  }
+  return error.value();
+}
+
 int PosixFileOps::SyncDirectory(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -181,6 +234,7 @@ Status ReplaceFile(const fs::path& target, std::string_view bytes, FileOps& ops)
   s.target = target.string();
   s.subject = target.string();
   ops.HoldSignals();
+  RemoveLeftBehind(dir, {name}, ops);
   int error = Stage(s, dir, name, bytes, ops);
   // The earlier file is kept until the new one's entry is on the disk, to be put back if the
   // directory's sync fails; where the file system has no links it cannot be.
@@ -228,6 +282,9 @@ Status ReplaceFileSet(const FileSet& set, FileOps& ops) {
   };
 
   ops.HoldSignals();
+  std::vector<std::string> names = set.removed;
+  for (const FileSet::Member& member : set.members) names.push_back(member.name);
+  RemoveLeftBehind(set.dir, names, ops);
   for (std::size_t i = 0; i < staged.size() && failure.code == 0; ++i) {
     if (const int error = Stage(staged[i], set.dir, set.members[i].name, set.members[i].bytes, ops);
         error != 0) {

@@ -9,6 +9,11 @@
 // half a set behind; they take effect once the replace is over. A temporary file is removed on
 // every failure.
 //
+// The temporary files are hidden names beside their target, ".NAME-PID-N.new" (the new
+// content) and ".NAME-PID-N.old" (the earlier), PID the process's id. Only SIGKILL (or a
+// crash) leaves them behind; the next replace of the same target removes those of processes
+// that no longer run.
+//
 // Every step goes through a FileOps, so tests can see (and fail) each of them.
 #pragma once
 
@@ -42,6 +47,8 @@ class FileOps {
   virtual int Link(const std::string& from, const std::string& to) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Unlink(const std::string& path) = 0;
+  // The names of the regular files in `dir` (a symbolic link is not one), in no order.
+  virtual int ListFiles(const std::string& dir, std::vector<std::string>& names) = 0;
   // The directory's entries (the renames) on the disk.
   virtual int SyncDirectory(const std::string& dir) = 0;
   // Holds back the signals that end the program, and lets them through again (those that
@@ -63,6 +70,7 @@ class PosixFileOps : public FileOps {
   int Link(const std::string& from, const std::string& to) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Unlink(const std::string& path) override;
+  int ListFiles(const std::string& dir, std::vector<std::string>& names) override;
   int SyncDirectory(const std::string& dir) override;
   void HoldSignals() override;
   void ReleaseSignals() override;

@@ -83,7 +83,7 @@ TEST_F(ReplacerTest, OneFileIsWrittenSyncedAndRenamedWithTheSignalsHeld) {
   ASSERT_TRUE(ReplaceFile(dir / "SESSION", "new", ops).ok());
   const std::string folder = dir.filename().string();
   EXPECT_EQ(ops.Log(), (std::vector<std::string>{
-                           "HoldSignals", "Stat SESSION",
+                           "HoldSignals", "ListFiles " + folder, "Stat SESSION",
                            "CreateNew <new SESSION>", "Chmod", "Write", "Sync", "Close",
                            "Link SESSION <old SESSION>", "Rename <new SESSION> SESSION",
                            "SyncDirectory " + folder, "Unlink <old SESSION>",
@@ -96,8 +96,8 @@ TEST_F(ReplacerTest, OneFileIsWrittenSyncedAndRenamedWithTheSignalsHeld) {
 
 // One file under each failure: whichever call fails, the folder holds the earlier file (or
 // none, when there was none) and nothing beside it, and the error names the target with the
-// system's reason. Only a failure to tidy up once the new file is in place and synced goes
-// unreported.
+// system's reason. Only a failure to look for what others left, or to tidy up once the new
+// file is in place and synced, goes unreported.
 TEST_F(ReplacerTest, OneFileUnderEachFailureStaysAsItWas) {
   for (const bool existed : {true, false}) {
     const std::map<std::string, std::string> earlier =
@@ -122,7 +122,7 @@ TEST_F(ReplacerTest, OneFileUnderEachFailureStaysAsItWas) {
       RecordingFileOps ops;
       ops.before = [&](std::size_t n, const Call&) { return n == k ? EIO : 0; };
       const Status replaced = ReplaceFile(dir / "SESSION", "new", ops);
-      if (k > synced) {
+      if (op == "ListFiles" || k > synced) {
         EXPECT_TRUE(replaced.ok());
         std::map<std::string, std::string> contents = Contents(dir);
         std::erase_if(contents, [](const auto& e) { return e.first[0] == '.'; });
@@ -136,6 +136,75 @@ TEST_F(ReplacerTest, OneFileUnderEachFailureStaysAsItWas) {
       EXPECT_EQ(ops.Log().back(), "ReleaseSignals");
     }
   }
+}
+
+// A process that ran and has ended (and was waited for): its id names no running process.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A process that runs until the test ends it.
+struct RunningProcess {
+  RunningProcess() : pid(::fork()) {
+    if (pid == 0) {
+      ::pause();
+      ::_exit(0);
+    }
+  }
+  ~RunningProcess() {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  pid_t pid;
+};
+
+// What a replace killed by SIGKILL leaves (its hidden names beside the target) is removed by
+// the next replace of the same target, when the process that made it no longer runs. Those of
+// a process that runs stay (this one, a child, init), and so does every other name, however
+// like one it looks: another target's, or not quite the replacer's form.
+TEST_F(ReplacerTest, AReplaceRemovesWhatEndedProcessesLeftOfItsOwnTargetsOnly) {
+  const RunningProcess child;
+  const std::string gone = std::to_string(EndedProcess());
+  ASSERT_EQ(::kill(std::stoi(gone), 0), -1);
+  const std::string self = std::to_string(::getpid()), running = std::to_string(child.pid);
+  const std::vector<std::string> stale = {
+      ".SESSION-" + gone + "-0.new", ".SESSION-" + gone + "-17.old",
+      ".page2-" + gone + "-0.new", ".page3-" + gone + "-2.old"};
+  const std::vector<std::string> kept = {
+      ".SESSION-" + self + "-0.new", ".SESSION-" + running + "-0.new", ".SESSION-1-0.old",
+      ".page1-" + running + "-1.new",
+      ".OTHER-" + gone + "-0.new",         // another target's
+      ".SESSION-2-" + gone + "-0.new",     // the target SESSION-2's
+      ".pages.lock-" + gone + "-0.new",    // the lock is no target
+      "SESSION-" + gone + "-0.new",        // not hidden
+      ".SESSION-" + gone + "-0.new.bak", ".SESSION-" + gone + "-0.tmp",
+      ".SESSION-" + gone + ".new", ".SESSION-" + gone + "-0-1.new", ".SESSION--" + gone + "-0.new",
+      ".SESSION-x" + gone + "-0.new", ".SESSION-0" + gone + "-0.new", ".SESSION-" + gone + "-.new",
+      ".session-" + gone + "-0.new"};
+  for (const std::string& name : stale) Put(dir / name, "left");
+  for (const std::string& name : kept) Put(dir / name, "other");
+  fs::create_directory(dir / (".SESSION-" + gone + "-1.new"));  // not a file
+  fs::create_symlink("SESSION", dir / (".SESSION-" + gone + "-2.new"));
+  Put(dir / "SESSION", "old");
+  std::map<std::string, std::string> expected = Contents(dir);
+
+  PosixFileOps posix;
+  ASSERT_TRUE(ReplaceFile(dir / "SESSION", "new", posix).ok());
+  expected["SESSION"] = "new";
+  expected[".SESSION-" + gone + "-2.new"] = "new";  // the link, read through
+  for (const std::string& name : stale) {
+    if (name.starts_with(".SESSION")) expected.erase(name);
+  }
+  EXPECT_EQ(Contents(dir), expected);
+  EXPECT_TRUE(fs::is_symlink(dir / (".SESSION-" + gone + "-2.new")));
+
+  ASSERT_TRUE(ReplaceFileSet(Pages("ann", false), posix).ok());
+  for (const std::string& name : stale) expected.erase(name);
+  for (const auto& [name, bytes] : Filed(Pages("ann", false))) expected[name] = bytes;
+  EXPECT_EQ(Contents(dir), expected);
 }
 
 // A file system without hard links (FAT refuses a link with EPERM) cannot keep the earlier
@@ -180,7 +249,7 @@ TEST_F(ReplacerTest, ASetIsStagedSyncedKeptRenamedAndSyncedInThatOrder) {
   const std::string folder = dir.filename().string();
   EXPECT_EQ(ops.Log(),
             (std::vector<std::string>{
-                "OpenLocked pages.lock", "HoldSignals",
+                "OpenLocked pages.lock", "HoldSignals", "ListFiles " + folder,
                 "Stat page1", "CreateNew <new page1>", "Chmod", "Write", "Sync", "Close",
                 "Stat page2", "CreateNew <new page2>", "Chmod", "Write", "Sync", "Close",
                 "Link page1 <old page1>", "Link page2 <old page2>", "Stat page3",
@@ -217,8 +286,9 @@ TEST_F(ReplacerTest, ASetUnderEachFailureIsAllEarlierOrAllNew) {
       const Status filed = ReplaceFileSet(next, ops);
       std::size_t synced = 0;
       while (counting.calls[synced].op != "SyncDirectory") ++synced;
-      // Tidying up after the sync.
-      const bool cleanUp = counting.calls[k].op == "Unlink" && k > synced;
+      // Looking for what others left, and tidying up after the sync.
+      const bool cleanUp = counting.calls[k].op == "ListFiles" ||
+                           (counting.calls[k].op == "Unlink" && k > synced);
       if (filed.ok()) {
         // Only a failure to tidy up after the new set is in place goes unreported.
         EXPECT_TRUE(cleanUp || k + 1 == counting.calls.size()) << "the lock's close";

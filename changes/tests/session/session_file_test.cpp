@@ -44,7 +44,7 @@ TEST_F(SessionFileTest, ASaveIsSyncedBeforeItTakesTheName) {
   testing_files::RecordingFileOps ops;
   ASSERT_TRUE(ReplaceSessionFile("SESSION", "record", ops).ok());
   EXPECT_EQ(ops.Log(), (std::vector<std::string>{
-                           "HoldSignals", "Stat SESSION", "CreateNew <new SESSION>",
+                           "HoldSignals", "ListFiles .", "Stat SESSION", "CreateNew <new SESSION>",
                            "Chmod", "Write", "Sync", "Close", "Link SESSION <old SESSION>",
                            "Rename <new SESSION> SESSION", "SyncDirectory .",
                            "Unlink <old SESSION>", "ReleaseSignals"}));

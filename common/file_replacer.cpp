@@ -113,8 +113,8 @@ void PutBack(std::vector<Staged>& staged, FileOps& ops) {
 // The id of the process that made `entry`, when it is a hidden name of this replacer for
 // `name` (".NAME-PID-N.new" or ".NAME-PID-N.old"); 0 when it is not.
 pid_t MadeBy(std::string_view entry, std::string_view name) {
-  if (entry.size() <= name.size() + 2 || entry[0] != '.' ||
-      entry.substr(1, name.size()) != name || entry[name.size() + 1] != '-') {
+  if (entry.size() <= name.size() + 2 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
+      entry[name.size() + 1] != '-') {
     return 0;
   }
   std::string_view rest = entry.substr(name.size() + 2);  // PID-N.new

@@ -316,9 +316,8 @@ TEST(SolarTermsTest, InvariantsOverEveryDate) {
   const int32_t jiaZi = dayNumber(year{1949} / October / 1);
   const auto cyclic = [&](int32_t days) { return ((days - jiaZi) % 60 + 60) % 60 + 1; };
   int failures = 0;
-  for (sys_days d = year{1902} / January / 1; d <= sys_days(year{2099} / December / 31) &&
-                                              failures < 10;
-       d += days{1}) {
+  for (sys_days d = year{1902} / January / 1;
+       d <= sys_days(year{2099} / December / 31) && failures < 10; d += days{1}) {
     const year_month_day date(d);
     const int y = static_cast<int>(date.year()), m = static_cast<int>(unsigned(date.month())),
               dd = static_cast<int>(unsigned(date.day()));
@@ -345,8 +344,8 @@ TEST(SolarTermsTest, InvariantsOverEveryDate) {
         const int64_t minutes =
             ComputeSolarPillars(r, offset, LateRat::kSameDay, SOLAR_TERMS, chartTime);
         const int64_t expectedMinutes = int64_t{days} * 1440 + time / 100 * 60 + time % 100;
-        bool ok = minutes == expectedMinutes && r.DAYS_DATE == chartDays &&
-                  r.E == cyclic(chartDays);
+        bool ok =
+            minutes == expectedMinutes && r.DAYS_DATE == chartDays && r.E == cyclic(chartDays);
         // The last jie term (even entry) at or before the birth, in universal time.
         const int64_t birthUt = minutes * 60 - offset;
         int row = -1, entry = -1;
@@ -364,8 +363,9 @@ TEST(SolarTermsTest, InvariantsOverEveryDate) {
         if (!ok) {
           ADD_FAILURE() << dd << "/" << m << "/" << y << " " << time
                         << (westOfTheClock ? ", chart time the day before" : "") << ": day "
-                        << r.DAYS_DATE << " (" << chartDays << "), pillar " << r.E << " (" << cyclic(chartDays) << "), minutes " << minutes << " ("
-                        << expectedMinutes << "), K " << r.K << ", term " << row << "/" << entry;
+                        << r.DAYS_DATE << " (" << chartDays << "), pillar " << r.E << " ("
+                        << cyclic(chartDays) << "), minutes " << minutes << " (" << expectedMinutes
+                        << "), K " << r.K << ", term " << row << "/" << entry;
           ++failures;
         }
       }

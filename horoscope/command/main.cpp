@@ -10,6 +10,7 @@
 
 #include "command/birth_place.h"
 #include "command/exit_status.h"
+#include "command/flow_settings.h"
 #include "command/one_shot.h"
 #include "command/options.h"
 #include "command/start.h"
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
   screen.UseDataFiles(dataFiles);
   std::unique_ptr<Input> input = MakeStdinInput();
   input->FlushBeforeRead(&screen);
-  const int status = MAIN(options, *input, screen, place.setting);
+  const int status = MAIN(SettingsOf(options, place.setting), *input, screen);
   screen.Flush();
   // A screen that failed ended the flow (its reads meet the end of input at once).
   if (const int error = screen.Error()) return StandardOutputFailed(error);

@@ -109,9 +109,8 @@ std::string Unchanging(int kingWen) {
 
 // Every hexagram's judgment, image and six line texts are the paragraphs of its source, and
 // the judgment of the hexagram the lines lead to is the one that hexagram's own reading gives.
-// Half the hexagrams in each test, so that the runs can go side by side.
-void TextsOfHexagrams(int first, int last) {
-  for (int n = first; n <= last; ++n) {
+TEST(OneShotTexts, ParagraphsOfTheSourcesAndTheSecondJudgment) {
+  for (int n = 1; n <= kHexagramCount; ++n) {
     SCOPED_TRACE("King Wen " + std::to_string(n));
     const Source source = SourceOf(n);
     ASSERT_FALSE(source.judgment.empty());
@@ -156,11 +155,6 @@ void TextsOfHexagrams(int first, int last) {
       EXPECT_FALSE(s.empty() || s.front() == ' ' || s.back() == ' ') << s;
     }
   }
-}
-
-TEST(OneShotTexts, ParagraphsOfTheSourcesAndTheSecondJudgment1To32) { TextsOfHexagrams(1, 32); }
-TEST(OneShotTexts, ParagraphsOfTheSourcesAndTheSecondJudgment33To64) {
-  TextsOfHexagrams(33, 64);
 }
 
 TEST(OneShotTexts, NoLineChangesNoSecondHexagramAndNoLineTexts) {

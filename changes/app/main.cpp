@@ -33,15 +33,15 @@ int main(int argc, char** argv) {
     }
     return RunJournalCommand(*options.journal, journal->path, stdout, stderr);
   }
-  SystemJournalClock clock;
-  std::optional<FileJournalSink> sink;
-  if (journal && !options.noJournal) sink.emplace(*journal, clock);
+  const bool journaled = journal && !options.noJournal;
   if (options.oneShot) {
     // The reading on standard output, no terminal needed; a journal that fails costs only
     // its entry.
     SystemRandomSource random;
+    SystemJournalClock clock;
+    std::optional<FileJournalSink> sink;
     const common::Result<OneShotAnswer, OneShotError> answer =
-        OneShot(options, &random, sink ? &*sink : nullptr);
+        OneShot(options, &random, journaled ? &sink.emplace(*journal, clock) : nullptr);
     if (!answer) {
       std::fprintf(stderr, "changes: %s\n", OneShotErrorText(answer.error()).c_str());
       return answer.error().kind == OneShotError::Kind::kNoRandomBytes ? kExitSoftware
@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
     TerminalBackend& terminal = **opened;
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = options.cast;
-    if (sink) settings.journal = &*sink;
+    SystemJournalClock clock;
+    std::optional<FileJournalSink> sink;
+    if (journaled) settings.journal = &sink.emplace(*journal, clock);
     if (const common::Status ran = RunChanges(terminal, settings); !ran) {
       failure = NoRandomBytesText(ran.error());
     }

@@ -99,8 +99,8 @@ void GlossaryLookUp(Console& con, const FrameRect& box) {
       con.Write("Enter the Word or Phrase to be checked: ");
       entry = std::string(common::WithoutBlanksAround(ReadLineInput(con, kEntryMax)));
     } while (entry.empty());
-    const std::optional<std::string> cp437 = common::Utf8ToCp437Strict(entry);
-    const std::string key = cp437 ? GlossaryKeyOf(*cp437) : std::string();
+    const common::Result<std::string, common::Cp437Fault> cp437 = common::Utf8ToCp437Strict(entry);
+    const std::string key = cp437 ? GlossaryKeyOf(cp437.value()) : std::string();
     bool ask = true;
     int questionRow = 8;
     if (key == "?      ") {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/cp437.h"
+#include "common/typed_text.h"
 #include "platform/cells.h"
 #include "platform/console_backend.h"
 
@@ -105,14 +106,16 @@ inline const std::array<Glyph, 256> kGlyphs = BuildGlyphs();
 // The glyph of the cell at `column` (1-based) of a row: a byte's of the code page, or the UTF-8
 // of a character beyond it. The second half of a wide character sends nothing: the terminal
 // drew it with the first. (A half without its other, which no frame holds, is a blank, and a
-// wide character without room '?'.)
+// wide character without room, one of no width or none at all, '?'.)
 inline Glyph GlyphAt(const Cell* row, int column) {
   const Cell& cell = row[column - 1];
   if (cell.other == 0) return kGlyphs[cell.ch];
   if (IsRightHalf(cell)) {
     return column > 1 && IsWideCharacter(row[column - 2]) ? Glyph{{}, 0, false} : kGlyphs[' '];
   }
-  if (IsWideCharacter(cell) && (column == kScreenColumns || !IsRightHalf(row[column]))) {
+  const int width = common::CharacterWidth(cell.other);
+  if (width == 0 || cell.other > 0x10FFFF ||
+      (width == 2 && (column == kScreenColumns || !IsRightHalf(row[column])))) {
     return kGlyphs['?'];
   }
   std::string utf8;

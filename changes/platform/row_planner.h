@@ -118,7 +118,8 @@ class RowPlanner {
   Columns<int> unitEnd_{};     // past the unit drawn from here
   Columns<int> unitBytes_{};   // the bytes of the unit's characters
   Columns<int> cellPen_{};
-  Columns<terminal_bytes::Glyph> glyph_{};
+  Columns<const terminal_bytes::Glyph*> glyph_{};  // the code page's, or one of otherGlyph_
+  Columns<terminal_bytes::Glyph> otherGlyph_{};      // of characters beyond the code page
   Columns<bool> differs_{};  // from column 1: the cell differs from what the terminal shows
   std::array<std::int16_t, terminal_bytes::kPenReset + 1> penIndex_ = [] {
     std::array<std::int16_t, terminal_bytes::kPenReset + 1> index{};

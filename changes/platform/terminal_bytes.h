@@ -107,9 +107,13 @@ inline const std::array<Glyph, 256> kGlyphs = BuildGlyphs();
 // of a character beyond it. The second half of a wide character sends nothing: the terminal
 // drew it with the first. (A half without its other, which no frame holds, is a blank, and a
 // wide character without room, one of no width or none at all, '?'.)
+Glyph OtherGlyphAt(const Cell* row, int column);
 inline Glyph GlyphAt(const Cell* row, int column) {
   const Cell& cell = row[column - 1];
-  if (cell.other == 0) return kGlyphs[cell.ch];
+  return cell.other == 0 ? kGlyphs[cell.ch] : OtherGlyphAt(row, column);
+}
+inline Glyph OtherGlyphAt(const Cell* row, int column) {
+  const Cell& cell = row[column - 1];
   if (IsRightHalf(cell)) {
     return column > 1 && IsWideCharacter(row[column - 2]) ? Glyph{{}, 0, false} : kGlyphs[' '];
   }

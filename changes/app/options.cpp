@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/command_line.h"
@@ -169,8 +170,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       result.error = "--journal answers from the journal: --lines and --question are for a reading";
       return result;
     }
-    options.journal = ParseJournalCommand(words, format, result.error);
-    if (!options.journal) return result;
+    common::Result<JournalCommand, std::string> command = ParseJournalCommand(words, format);
+    if (!command) {
+      result.error = command.error();
+      return result;
+    }
+    options.journal = std::move(*command);
     result.ok = true;
     return result;
   }

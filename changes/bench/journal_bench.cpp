@@ -63,7 +63,7 @@ class BenchJournal {
       for (int& line : entry.lines) line = 6 + static_cast<int>(random() % 4);
       entry.received = 1 + static_cast<int>(random() % 64);
       entry.resulting = 1 + static_cast<int>(random() % 64);
-      journal_->Add(entry);
+      if (!journal_->Add(entry)) std::abort();
     }
   }
   ~BenchJournal() {
@@ -71,7 +71,9 @@ class BenchJournal {
     for (const char* tail : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + tail);
   }
   std::unique_ptr<Journal> Open() const {
-    return std::move(Journal::Open(path_, Journal::Mode::kCreate, kJournalBusyMilliseconds).value);
+    JournalResult<std::unique_ptr<Journal>> opened =
+        Journal::Open(path_, Journal::Mode::kCreate, kJournalBusyMilliseconds);
+    return opened ? std::move(*opened) : nullptr;
   }
   Journal& Get() { return *journal_; }
 
@@ -89,8 +91,11 @@ void BM_JournalNewest50(benchmark::State& state) {
   Journal& journal = Shared().Get();
   for (auto _ : state) {
     JournalResult<std::vector<JournalEntry>> newest = journal.Newest(50);
-    benchmark::DoNotOptimize(newest.value.data());
-    if (newest.value.size() != 50) state.SkipWithError("not 50 entries");
+    if (!newest || newest->size() != 50) {
+      state.SkipWithError("not 50 entries");
+      break;
+    }
+    benchmark::DoNotOptimize(newest->data());
   }
 }
 BENCHMARK(BM_JournalNewest50)->Unit(benchmark::kMillisecond);
@@ -99,7 +104,7 @@ BENCHMARK(BM_JournalNewest50)->Unit(benchmark::kMillisecond);
 void BM_JournalListing50(benchmark::State& state) {
   Journal& journal = Shared().Get();
   for (auto _ : state) {
-    const std::string text = JournalListing(journal.Newest(50).value);
+    const std::string text = JournalListing(*journal.Newest(50));
     benchmark::DoNotOptimize(text.data());
   }
 }
@@ -110,9 +115,12 @@ void Search(benchmark::State& state, std::vector<std::string> words, int limit) 
   std::size_t found = 0;
   for (auto _ : state) {
     JournalResult<std::vector<JournalEntry>> entries = journal.Search(words, limit);
-    if (!entries) state.SkipWithError(entries.error.reason.c_str());
-    found = entries.value.size();
-    benchmark::DoNotOptimize(entries.value.data());
+    if (!entries) {
+      state.SkipWithError(entries.error().reason.c_str());
+      break;
+    }
+    found = entries->size();
+    benchmark::DoNotOptimize(entries->data());
   }
   state.counters["found"] = static_cast<double>(found);
 }
@@ -136,7 +144,10 @@ void BM_JournalAdd(benchmark::State& state) {
   entry.resulting = 22;
   for (auto _ : state) {
     JournalResult<JournalEntryId> id = journal.Add(entry);
-    if (!id) state.SkipWithError(id.error.reason.c_str());
+    if (!id) {
+      state.SkipWithError(id.error().reason.c_str());
+      break;
+    }
   }
 }
 BENCHMARK(BM_JournalAdd)->Unit(benchmark::kMicrosecond);

@@ -65,9 +65,12 @@ class JournalE2eTest : public ::testing::Test {
   }
   std::vector<JournalEntry> Entries(const std::string& path) {
     JournalResult<std::unique_ptr<Journal>> journal =
-        Journal::Open(path, Journal::Mode::kExisting, 500);
-    EXPECT_TRUE(journal) << journal.error.reason;
-    return journal ? journal.value->Newest(-1).value : std::vector<JournalEntry>{};
+        Journal::Open(path, Journal::Mode::kRead, 500);
+    EXPECT_TRUE(journal) << journal.error().reason;
+    if (!journal) return {};
+    JournalResult<std::vector<JournalEntry>> entries = (*journal)->Newest(-1);
+    EXPECT_TRUE(entries) << entries.error().reason;
+    return entries ? *entries : std::vector<JournalEntry>{};
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -141,7 +144,7 @@ TEST_F(JournalE2eTest, TheVerbsAnswerWithoutATerminal) {
     JournalResult<std::unique_ptr<Journal>> opened =
         Journal::Open(journal, Journal::Mode::kCreate, 500);
     ASSERT_TRUE(opened);
-    ASSERT_TRUE(opened.value->Add(entry));
+    ASSERT_TRUE((*opened)->Add(entry));
   }
   entry.id = 1;
   const std::string run = "CHANGES_JOURNAL=" + Quote(journal) + " " + Quote(kBinary);
@@ -154,12 +157,21 @@ TEST_F(JournalE2eTest, TheVerbsAnswerWithoutATerminal) {
   EXPECT_EQ(out, JournalListing({entry}));
   EXPECT_EQ(RunShell(run + " --journal export --format json </dev/null 2>/dev/null", out), 0);
   EXPECT_EQ(nlohmann::json::parse(out), nlohmann::json::parse("[" + JournalEntryJson(entry) + "]"));
+  EXPECT_EQ(RunShell(run + " --journal search coa </dev/null 2>&1", out), 0);
+  EXPECT_EQ(out, JournalListing({entry}));
   EXPECT_EQ(RunShell(run + " --journal show 2 </dev/null 2>&1", out), 1);
-  EXPECT_EQ(out, "changes: journal " + journal + ": there is no such entry (entry 2)\n");
+  EXPECT_EQ(out, "changes: journal " + journal +
+                     ": there is no such entry (entry 2; the only entry is 1)\n");
   EXPECT_EQ(RunShell(run + " --journal show x </dev/null 2>&1", out), 64);
   EXPECT_EQ(out,
             "changes: --journal show needs one entry number\n"
             "Try 'changes --help' for more information.\n");
+  for (const char* words : {"''", "' '", "'' '\t'"}) {
+    EXPECT_EQ(RunShell(run + " --journal search " + words + " </dev/null 2>&1", out), 64);
+    EXPECT_EQ(out,
+              "changes: --journal search needs words to look for\n"
+              "Try 'changes --help' for more information.\n");
+  }
   EXPECT_EQ(RunShell("CHANGES_JOURNAL=" + Quote(Path("none.sqlite")) + " " + Quote(kBinary) +
                          " --journal </dev/null 2>&1",
                      out),

@@ -52,8 +52,8 @@ class WatchedSink : public JournalSink {
     shownAtAdd.push_back(FrameRow(backend_.Shown(), 2));
     return sink_.Add(entry);
   }
-  JournalError Complete(JournalEntryId id, const std::vector<std::string>& comments,
-                        const std::string& session) override {
+  JournalStatus Complete(JournalEntryId id, const std::vector<std::string>& comments,
+                         const std::string& session) override {
     return sink_.Complete(id, comments, session);
   }
   std::vector<std::string> shownAtAdd;  // row 2 of the frame shown at each entry
@@ -105,10 +105,12 @@ class JournalFlowTest : public testing::SessionTest {
   }
   std::vector<JournalEntry> Entries() {
     JournalResult<std::unique_ptr<Journal>> journal =
-        Journal::Open(JournalPath(), Journal::Mode::kExisting, 500);
-    EXPECT_TRUE(journal) << journal.error.reason;
+        Journal::Open(JournalPath(), Journal::Mode::kRead, 500);
+    EXPECT_TRUE(journal) << journal.error().reason;
     if (!journal) return {};
-    return journal.value->Newest(-1).value;
+    JournalResult<std::vector<JournalEntry>> entries = (*journal)->Newest(-1);
+    EXPECT_TRUE(entries) << entries.error().reason;
+    return entries ? *entries : std::vector<JournalEntry>{};
   }
 
   testing::FixedJournalClock clock{kMoment};
@@ -121,6 +123,7 @@ JournalEntry Coast() {
   entry.id = 1;
   entry.at = "2026-12-26T07:35:12+01:00";
   entry.method = "typed";
+  entry.recorded = true;
   entry.question = {"Shall I move to the coast?"};
   entry.lines = {6, 8, 7, 9, 9, 7};
   entry.received = 33;

@@ -13,6 +13,9 @@ namespace {
 // The entries, the folded copies of their text, and the full-text index over those copies,
 // kept in step by triggers. The copies are made by the program (JournalIndexText), so that the
 // index needs no tokenizer of its own: SQLite's ascii tokenizer parts them at their blanks.
+// Every word is looked for as a start; the index keeps the starts of one and two characters
+// as terms of their own, so that a search for "a" reads its newest matches rather than merging
+// those of every word that starts with it.
 constexpr const char* kEntriesTable =
     "CREATE TABLE entries ("
     "  id INTEGER PRIMARY KEY,"
@@ -30,7 +33,7 @@ constexpr const char* kEntriesTable =
 constexpr const char* kEntriesIndex =
     "CREATE VIRTUAL TABLE entries_text USING fts5("
     "  question_folded, comments_folded, content='entries', content_rowid='id',"
-    "  tokenize='ascii');"
+    "  tokenize='ascii', prefix='1 2');"
     "INSERT INTO entries_text (entries_text) VALUES ('rebuild');"
     "CREATE TRIGGER entries_added AFTER INSERT ON entries BEGIN"
     "  INSERT INTO entries_text (rowid, question_folded, comments_folded)"

@@ -12,7 +12,6 @@
 #include "app/run_changes.h"
 #include "journal/journal.h"
 #include "journal/journal_sink.h"
-#include "journal/journal_text.h"
 #include "testing/fixed_journal_clock.h"
 #include "testing/session_fixture.h"
 #include "testing/test_files.h"
@@ -143,20 +142,13 @@ TEST_F(JournalFlowTest, ARecordedConsultationIsDatedWithItsQuestionCommentsAndSe
 }
 
 // Recorded, its question left empty (Enter on its first line): the entry says it was recorded,
-// so that the journal shows an empty question rather than none.
+// so that the journal shows an empty question rather than none (JournalCommandTest shows it).
 TEST_F(JournalFlowTest, ARecordedConsultationWithAnEmptyQuestionIsRecorded) {
   Run("4\ry\r\r6\r8\r7\r9\r9\r7\r7\r\rcoast.ses\rn\r8\r", JournalPath());
   JournalEntry entry = Coast();
   entry.question = {};
   entry.comments = {};
   EXPECT_EQ(Entries(), std::vector<JournalEntry>{entry});
-  EXPECT_EQ(JournalEntryText(entry),
-            "Entry 1, 2026-12-26T07:35:12+01:00, lines typed in\n"
-            "Received:  \u4DE0 33 TUN Retreat\n"
-            "Lines:     6 8 7 9 9 7 (bottom first); changing 1, 4, 5\n"
-            "Leads to:  \u4DD5 22 P'I Grace\n"
-            "Question:\n"
-            "Session:   COAST.SES\n");
 }
 
 TEST_F(JournalFlowTest, EveryCastOrTypedReadingIsAnEntryAnExaminationIsNot) {

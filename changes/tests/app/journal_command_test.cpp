@@ -252,6 +252,18 @@ TEST_F(JournalCommandTest, TheListingShowIsTheEntryAndSearchListsWhatItFinds) {
   }
 }
 
+// A consultation cast by keys, 6 8 7 9 9 7 (King Wen 33 leading to 22), without question.
+JournalEntry ByKeys(bool recorded) {
+  JournalEntry entry;
+  entry.at = "2026-12-26T07:35:12+01:00";
+  entry.method = "keys";
+  entry.recorded = recorded;
+  entry.lines = {6, 8, 7, 9, 9, 7};
+  entry.received = 33;
+  entry.resulting = 22;
+  return entry;
+}
+
 TEST_F(JournalCommandTest, AnEntryNotThereInAJournalOfOneOrNoneSaysSo) {
   JournalCommand show = Verb(JournalCommand::Verb::kShow);
   show.entry = 1;
@@ -260,12 +272,7 @@ TEST_F(JournalCommandTest, AnEntryNotThereInAJournalOfOneOrNoneSaysSo) {
   EXPECT_EQ(Run(show, out, err), 1);
   EXPECT_EQ(err, "changes: journal " + path_ +
                      ": there is no such entry (entry 1; the journal has no entries)\n");
-  JournalEntry entry;
-  entry.at = "2026-12-26T07:35:12+01:00";
-  entry.method = "keys";
-  entry.lines = {7, 7, 7, 7, 7, 7};
-  entry.received = entry.resulting = 1;
-  ASSERT_TRUE((*Journal::Open(path_, Journal::Mode::kCreate, 500))->Add(entry));
+  ASSERT_TRUE((*Journal::Open(path_, Journal::Mode::kCreate, 500))->Add(ByKeys(false)));
   show.entry = 2;
   EXPECT_EQ(Run(show, out, err), 1);
   EXPECT_EQ(err, "changes: journal " + path_ +
@@ -275,20 +282,12 @@ TEST_F(JournalCommandTest, AnEntryNotThereInAJournalOfOneOrNoneSaysSo) {
 // A recorded consultation whose question was left empty shows it empty; one not recorded says
 // so.
 TEST_F(JournalCommandTest, AnEmptyQuestionIsShownEmpty) {
-  JournalEntry entry;
-  entry.at = "2026-12-26T07:35:12+01:00";
-  entry.method = "keys";
-  entry.lines = {6, 8, 7, 9, 9, 7};
-  entry.received = 33;
-  entry.resulting = 22;
   {
     JournalResult<std::unique_ptr<Journal>> journal =
         Journal::Open(path_, Journal::Mode::kCreate, 500);
     ASSERT_TRUE(journal);
-    entry.recorded = true;
-    ASSERT_TRUE((*journal)->Add(entry));
-    entry.recorded = false;
-    ASSERT_TRUE((*journal)->Add(entry));
+    ASSERT_TRUE((*journal)->Add(ByKeys(true)));
+    ASSERT_TRUE((*journal)->Add(ByKeys(false)));
   }
   JournalCommand show = Verb(JournalCommand::Verb::kShow);
   std::string out, err;

@@ -80,6 +80,24 @@ class JournalE2eTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// A consultation cast by coins, 6 8 7 9 9 7 (King Wen 33 leading to 22), not recorded.
+JournalEntry ByCoins() {
+  JournalEntry entry;
+  entry.at = "2026-12-26T07:35:12+01:00";
+  entry.method = "coins";
+  entry.lines = {6, 8, 7, 9, 9, 7};
+  entry.received = 33;
+  entry.resulting = 22;
+  return entry;
+}
+
+// Adds the entry to the journal at `path`, made when missing.
+void AddTo(const std::string& path, const JournalEntry& entry) {
+  JournalResult<std::unique_ptr<Journal>> opened = Journal::Open(path, Journal::Mode::kCreate, 500);
+  ASSERT_TRUE(opened) << opened.error().reason;
+  ASSERT_TRUE((*opened)->Add(entry));
+}
+
 void ExpectTheTypedConsultation(const JournalEntry& entry) {
   EXPECT_TRUE(
       std::regex_match(entry.at, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")))
@@ -141,18 +159,8 @@ TEST_F(JournalE2eTest, AJournalThatCannotBeMadeLeavesOneLineAndTheConsultationGo
 TEST_F(JournalE2eTest, UnderAFileSizeLimitTheConsultationIsNotLost) {
   if (!testing_shell::HarnessUsable()) GTEST_SKIP() << "no pyte (Debian: python3-pyte)";
   const std::string journal = Path("journal.sqlite");
-  JournalEntry entry;
-  entry.at = "2026-12-26T07:35:12+01:00";
-  entry.method = "coins";
-  entry.lines = {6, 8, 7, 9, 9, 7};
-  entry.received = 33;
-  entry.resulting = 22;
-  {
-    JournalResult<std::unique_ptr<Journal>> opened =
-        Journal::Open(journal, Journal::Mode::kCreate, 500);
-    ASSERT_TRUE(opened);
-    ASSERT_TRUE((*opened)->Add(entry));
-  }
+  JournalEntry entry = ByCoins();
+  ASSERT_NO_FATAL_FAILURE(AddTo(journal, entry));
   const std::string before = testing::FileBytes(journal);
   ASSERT_GT(before.size(), 4096u);
   const std::string limited = Path("limited");
@@ -212,19 +220,10 @@ restored
 
 TEST_F(JournalE2eTest, TheVerbsAnswerWithoutATerminal) {
   const std::string journal = Path("journal.sqlite");
-  JournalEntry entry;
-  entry.at = "2026-12-26T07:35:12+01:00";
-  entry.method = "coins";
+  JournalEntry entry = ByCoins();
+  entry.recorded = true;
   entry.question = {"Shall I move to the coast?"};
-  entry.lines = {6, 8, 7, 9, 9, 7};
-  entry.received = 33;
-  entry.resulting = 22;
-  {
-    JournalResult<std::unique_ptr<Journal>> opened =
-        Journal::Open(journal, Journal::Mode::kCreate, 500);
-    ASSERT_TRUE(opened);
-    ASSERT_TRUE((*opened)->Add(entry));
-  }
+  ASSERT_NO_FATAL_FAILURE(AddTo(journal, entry));
   entry.id = 1;
   const std::string run = "CHANGES_JOURNAL=" + Quote(journal) + " " + Quote(kBinary);
   std::string out;

@@ -62,16 +62,19 @@ JournalResult<FileFacts> LookAtFile(const std::string& path, Journal::Mode mode)
     if (error == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
       return JournalError{JournalFault::kSymbolicLink, ""};
     }
-    if (error == ENOENT && !create)
+    if (error == ENOENT && !create) {
       return JournalError{JournalFault::kMissing, std::strerror(error)};
+    }
     return JournalError{JournalFault::kCannotOpen, std::strerror(error)};
   }
   JournalResult<FileFacts> facts = [&]() -> JournalResult<FileFacts> {
     struct stat status {};
-    if (::fstat(fd, &status) != 0)
+    if (::fstat(fd, &status) != 0) {
       return JournalError{JournalFault::kCannotOpen, std::strerror(errno)};
-    if (!S_ISREG(status.st_mode))
+    }
+    if (!S_ISREG(status.st_mode)) {
       return JournalError{JournalFault::kCannotOpen, "not a regular file"};
+    }
     if (create && status.st_uid == ::geteuid() && (status.st_mode & 0177) != 0 &&
         ::fchmod(fd, status.st_mode & 0600) != 0) {
       return JournalError{JournalFault::kCannotOpen,

@@ -159,9 +159,9 @@ common::Result<Options, std::string> ParseOptions(int argc, const char* const* a
     if (options.lines || options.question) {
       return std::string("--journal answers from the journal: --lines and --question are for a reading");
     }
-    std::string error;
-    options.journal = ParseJournalCommand(words, format, error);
-    if (!options.journal) return error;
+    common::Result<JournalCommand, std::string> command = ParseJournalCommand(words, format);
+    if (!command) return command.error();
+    options.journal = std::move(*command);
     return options;
   }
   if (!wordFault.empty()) return wordFault;

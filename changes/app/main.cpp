@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "app/one_shot.h"
@@ -53,7 +54,14 @@ int main(int argc, char** argv) {
   }
   std::string failure;
   try {
-    TerminalBackend terminal(NoColourAsked(std::getenv("NO_COLOR")));
+    common::Result<std::unique_ptr<TerminalBackend>> opened =
+        TerminalBackend::Open(NoColourAsked(std::getenv("NO_COLOR")));
+    if (!opened) {
+      std::fprintf(stderr, "changes: cannot take over the terminal: %s: %s\n",
+                   opened.error().subject.c_str(), opened.error().Reason().c_str());
+      return kExitFailure;
+    }
+    TerminalBackend& terminal = **opened;
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = parsed.options.cast;
     SystemJournalClock clock;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -122,6 +123,8 @@ std::vector<Box> WheelBoxes(const std::string& screen) {
   }
   return boxes;
 }
+
+void PrintTo(const Birth& b, std::ostream* os) { *os << b.born << (b.legacy ? " legacy" : ""); }
 
 // Each birth of the table is a test of its own, so that ctest spreads them.
 class OneShotBirth : public ::testing::TestWithParam<Birth> {};
@@ -473,6 +476,8 @@ const std::vector<BadValue> kBadValues = {
      "--born: that night the clocks of America/New_York went forward from 02:00 to 03:00: "
      "02:30 never showed there"},
 };
+
+void PrintTo(const BadValue& c, std::ostream* os) { *os << c.reason; }
 
 // Each bad value is a test of its own, so that ctest spreads them.
 class OneShotBadValue : public ::testing::TestWithParam<BadValue> {};

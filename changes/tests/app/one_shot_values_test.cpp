@@ -1,9 +1,10 @@
 // The values of the one-shot reading's JSON form against figures found another way: the
-// hexagram received and the one the changing lines lead to, for every one of the 4096 sets of
-// six lines, against the table of the King Wen numbers by upper and lower trigram written out
-// here; the judgment and every line text of the hexagrams at the ends of the two line-text
-// files (SEEK1.DAT holds indexes 1 to 30, SEEK2.DAT 31 to 64) against the sources the files are
-// packed from; and the question at the edges of the controls it may not hold.
+// hexagram received, the one the changing lines lead to and the three derived from it, with
+// their signs, for every one of the 4096 sets of six lines, against the table of the King Wen
+// numbers by upper and lower trigram written out here; the judgment and every line text of the
+// hexagrams at the ends of the two line-text files (SEEK1.DAT holds indexes 1 to 30, SEEK2.DAT 31
+// to 64) against the sources the files are packed from, and as paragraphs; and the question at the
+// edges of the controls it may not hold.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -50,6 +51,19 @@ int KingWen(const std::array<bool, 6>& yang) {
   return kKingWen[Trigram(yang[3], yang[4], yang[5])][Trigram(yang[0], yang[1], yang[2])];
 }
 
+// The hexagram's sign: Unicode keeps the 64 in King Wen's order from U+4DC0.
+std::string Sign(int kingWen) {
+  const char32_t c = 0x4DC0 + kingWen - 1;
+  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// The number and the sign of a hexagram of the JSON form.
+void ExpectHexagram(const Json& hexagram, int kingWen, const char* which) {
+  EXPECT_EQ(hexagram["number"], kingWen) << which;
+  EXPECT_EQ(hexagram["sign"], Sign(kingWen)) << which;
+}
+
 TEST(OneShotValues, EveryLineSetGivesTheHexagramsOfItsTrigrams) {
   std::vector<int> numbers(65, 0);
   for (int code = 0; code < 4096; ++code) {
@@ -65,13 +79,19 @@ TEST(OneShotValues, EveryLineSetGivesTheHexagramsOfItsTrigrams) {
     const Json j = Json::parse(changes::ReadingJson(changes::ReadingOfLines(lines)));
     SCOPED_TRACE(j["lines"].dump());
     EXPECT_EQ(j["lines"], lines);
-    EXPECT_EQ(j["hexagram"]["number"], KingWen(received));
+    ExpectHexagram(j["hexagram"], KingWen(received), "received");
     EXPECT_EQ(j["changing"], changing);
     if (changing.empty()) {
       EXPECT_TRUE(j["second"].is_null());
     } else {
-      EXPECT_EQ(j["second"]["number"], KingWen(resulting));
+      ExpectHexagram(j["second"], KingWen(resulting), "second");
     }
+    // The nuclear hexagram of lines 2 to 4 under 3 to 5, the opposite of every line changed,
+    // the inverse turned upside down.
+    const std::array<bool, 6>& y = received;
+    ExpectHexagram(j["nuclear"], KingWen({y[1], y[2], y[3], y[2], y[3], y[4]}), "nuclear");
+    ExpectHexagram(j["opposite"], KingWen({!y[0], !y[1], !y[2], !y[3], !y[4], !y[5]}), "opposite");
+    ExpectHexagram(j["inverse"], KingWen({y[5], y[4], y[3], y[2], y[1], y[0]}), "inverse");
     EXPECT_EQ(j["method"], "lines");
     EXPECT_TRUE(j["question"].is_null());
     ++numbers[j["hexagram"]["number"].get<int>()];
@@ -85,11 +105,15 @@ struct Outcome {
   std::string out, err;
 };
 
-// The real program with `args`, without a terminal or a journal, in a scratch directory.
-Outcome Changes(const std::vector<std::string>& args) {
+// The real program with `args`, without a terminal, in a scratch directory, with the journal
+// `journal` (none when empty).
+Outcome Changes(const std::vector<std::string>& args, const std::string& journal = "") {
   const fs::path dir = testing_files::MakeScratchDir("changes_one_shot_values");
-  std::string command = "cd " + testing_shell::Quote(dir.string()) + " && " +
-                        testing_shell::Quote(SUITE_BINARY_DIR "/bin/changes") + " --no-journal";
+  std::string command =
+      "cd " + testing_shell::Quote(dir.string()) + " && " +
+      (journal.empty() ? "" : "CHANGES_JOURNAL=" + testing_shell::Quote(journal)) + " " +
+      testing_shell::Quote(SUITE_BINARY_DIR "/bin/changes") +
+      (journal.empty() ? " --no-journal" : "");
   for (const std::string& arg : args) command += " " + testing_shell::Quote(arg);
   Outcome run;
   std::string ignored;
@@ -138,6 +162,21 @@ Source SourceOf(int kingWen) {
   return source;
 }
 
+// Lines of a text as one paragraph: each line break, and the blank a continuation line
+// starts with, one blank.
+std::string Paragraph(const std::string& lines) {
+  std::string text;
+  for (size_t at = 0; at < lines.size(); ++at) {
+    if (lines[at] != '\n') {
+      text += lines[at];
+      continue;
+    }
+    text += ' ';
+    if (at + 1 < lines.size() && lines[at + 1] == ' ') ++at;
+  }
+  return text;
+}
+
 TEST(OneShotValues, TheTextsAtTheEndsOfBothLineTextFilesAreTheirSources) {
   // Every line changing, so that the reading holds all six line texts: the first and the last
   // index of each file, and King Wen's last hexagram.
@@ -159,6 +198,71 @@ TEST(OneShotValues, TheTextsAtTheEndsOfBothLineTextFilesAreTheirSources) {
     EXPECT_EQ(j["judgment"], source.judgment);
     EXPECT_EQ(j["changing"], (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(j["line_texts"], source.lineTexts);
+    // The same as paragraphs: the judgment up to its image, the image, each line's text.
+    const size_t image = source.judgment.find("\nThe Image:");
+    ASSERT_NE(image, std::string::npos);
+    EXPECT_EQ(j["texts"]["judgment"], Paragraph(source.judgment.substr(0, image)));
+    EXPECT_EQ(j["texts"]["image"], Paragraph(source.judgment.substr(image + 1)));
+    ASSERT_EQ(j["texts"]["lines"].size(), 6u);
+    for (size_t k = 0; k < 6; ++k) {
+      EXPECT_EQ(j["texts"]["lines"][k], Paragraph(source.lineTexts[k])) << k + 1;
+    }
+    // Every line changes: the second hexagram is the opposite, with its own judgment.
+    std::array<bool, 6> opposite{};
+    for (int i = 0; i < 6; ++i) opposite[i] = !yang[i];
+    EXPECT_EQ(j["second"]["number"], KingWen(opposite));
+    EXPECT_EQ(j["second"]["judgment"], SourceOf(KingWen(opposite)).judgment);
+  }
+}
+
+TEST(OneShotValues, TheJournalExportsTheHexagramsOfTheLinesItKept) {
+  // Readings with a question are kept in the journal; its export gives their hexagrams.
+  const fs::path dir = testing_files::MakeScratchDir("changes_journal_export_values");
+  const std::string journal = (dir / "journal.sqlite").string();
+  const std::vector<std::string> sets = {"796886", "999999", "777777",
+                                         "696969", "888888", "678978"};
+  for (const std::string& lines : sets) {
+    ASSERT_EQ(
+        Changes({"--lines", lines, "--format", "json", "--question", "Q" + lines}, journal).status,
+        0);
+  }
+  const Outcome exported = Changes({"--journal", "export", "--format", "json"}, journal);
+  fs::remove_all(dir);
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const Json entries = Json::parse(exported.out);
+  ASSERT_EQ(entries.size(), sets.size());
+  for (size_t e = 0; e < sets.size(); ++e) {
+    const Json& entry = entries[e];
+    SCOPED_TRACE(sets[e]);
+    std::array<bool, 6> y{}, resulting{};
+    std::vector<int> lines;
+    bool changes = false;
+    for (int i = 0; i < 6; ++i) {
+      const int value = sets[e][i] - '0';
+      lines.push_back(value);
+      y[i] = value % 2 == 1;
+      resulting[i] = value == 7 || value == 6;
+      changes = changes || value == 6 || value == 9;
+    }
+    EXPECT_EQ(entry["id"], e + 1);
+    EXPECT_EQ(entry["method"], "lines");
+    EXPECT_EQ(entry["question"], std::vector<std::string>{"Q" + sets[e]});
+    EXPECT_EQ(entry["lines"], lines);
+    EXPECT_EQ(entry["received"], KingWen(y));
+    ExpectHexagram(entry["received_hexagram"], KingWen(y), "received");
+    if (changes) {
+      EXPECT_EQ(entry["resulting"], KingWen(resulting));
+      ExpectHexagram(entry["resulting_hexagram"], KingWen(resulting), "resulting");
+    } else {
+      EXPECT_TRUE(entry["resulting"].is_null());
+      EXPECT_TRUE(entry["resulting_hexagram"].is_null());
+    }
+    ExpectHexagram(entry["nuclear"], KingWen({y[1], y[2], y[3], y[2], y[3], y[4]}), "nuclear");
+    ExpectHexagram(entry["opposite"], KingWen({!y[0], !y[1], !y[2], !y[3], !y[4], !y[5]}),
+                   "opposite");
+    ExpectHexagram(entry["inverse"], KingWen({y[5], y[4], y[3], y[2], y[1], y[0]}), "inverse");
+    EXPECT_EQ(entry["comments"], Json::array());
+    EXPECT_TRUE(entry["session"].is_null());
   }
 }
 

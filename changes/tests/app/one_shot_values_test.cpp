@@ -2,9 +2,10 @@
 // hexagram received, the one the changing lines lead to and the three derived from it, with
 // their signs, for every one of the 4096 sets of six lines, against the table of the King Wen
 // numbers by upper and lower trigram written out here; the judgment and every line text of the
-// hexagrams at the ends of the two line-text files (SEEK1.DAT holds indexes 1 to 30, SEEK2.DAT 31
-// to 64) against the sources the files are packed from, and as paragraphs; and the question at the
-// edges of the controls it may not hold.
+// hexagrams at the ends of the two line-text files (SEEK1.DAT holds indexes 1 to 30, SEEK2.DAT
+// 31 to 64) against the sources the files are packed from, and as paragraphs; the same
+// hexagrams in the journal's export of the readings it kept; and the question at the edges of
+// the controls it may not hold.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -4,10 +4,10 @@
 // pillars from the Chinese date by the cycle of years and the rule of the five tigers; every
 // stem's and branch's names, characters and elements from tables written out here; Chinese
 // dates of the calendar almanac from the published calendar, those of the original almanac from
-// its worked examples. By the solar terms, the pillars of a birth well inside its solar month,
-// the hidden stems, the ten gods, the na yin and the pillars of luck by their rules. At a place,
-// the place as given, the zone's offset and summer time, and the true solar time from the
-// longitude and an approximation of the equation of time of its own.
+// the figures it was first given with. By the solar terms, the pillars of a birth well inside its
+// solar month, the hidden stems, the ten gods, the na yin and the pillars of luck by their rules.
+// At a place, the place as given, the zone's offset and summer time, and the true solar time from
+// the longitude and an approximation of the equation of time of its own.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -163,7 +163,7 @@ Json ChartJson(const std::vector<std::string>& args, const std::string& born) {
 // The calendar almanac at each double hour of 1 January 2000 (a day of stem 5: its hours run
 // from ren-zi, 49, to gui-hai, 60, the last of the cycle, and hold every stem and branch), on
 // the first day of the cycle, in a leap month, at a New Year and on the last day served; the
-// original almanac in its worked examples, at its first and last day.
+// original almanac at the dates of its first figures, at its first and last day.
 std::vector<Birth> MoonBirths() {
   std::vector<Birth> births;
   for (int hour = 0; hour <= 22; hour += 2) {

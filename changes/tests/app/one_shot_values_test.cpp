@@ -65,9 +65,15 @@ void ExpectHexagram(const Json& hexagram, int kingWen, const char* which) {
   EXPECT_EQ(hexagram["sign"], Sign(kingWen)) << which;
 }
 
-TEST(OneShotValues, EveryLineSetGivesTheHexagramsOfItsTrigrams) {
+// The 1024 line sets of each value of the top line are a test of their own, so that ctest
+// spreads them.
+class EveryLineSet : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(TopLine, EveryLineSet, ::testing::Values(6, 7, 8, 9));
+
+TEST_P(EveryLineSet, GivesTheHexagramsOfItsTrigrams) {
   std::vector<int> numbers(65, 0);
-  for (int code = 0; code < 4096; ++code) {
+  for (int code = (GetParam() - 6) << 10; code < (GetParam() - 5) << 10; ++code) {
     std::array<int, 6> lines{};
     std::array<bool, 6> received{}, resulting{};
     std::vector<int> changing;
@@ -97,8 +103,14 @@ TEST(OneShotValues, EveryLineSetGivesTheHexagramsOfItsTrigrams) {
     EXPECT_TRUE(j["question"].is_null());
     ++numbers[j["hexagram"]["number"].get<int>()];
   }
-  // Each hexagram is received from 64 line sets.
-  for (int n = 1; n <= 64; ++n) EXPECT_EQ(numbers[n], 64) << n;
+  // The 32 hexagrams of that top line are each received from 32 line sets.
+  int received = 0;
+  for (int n = 1; n <= 64; ++n) {
+    if (numbers[n] == 0) continue;
+    ++received;
+    EXPECT_EQ(numbers[n], 32) << n;
+  }
+  EXPECT_EQ(received, 32);
 }
 
 struct Outcome {

@@ -34,7 +34,7 @@ class JournalListingEdges : public ::testing::Test {
   std::vector<JournalEntry> Fill(int count, bool (*other)(int id) = nullptr) {
     JournalResult<std::unique_ptr<Journal>> journal =
         Journal::Open(Path(), Journal::Mode::kCreate, 500);
-    EXPECT_TRUE(journal) << journal.error.reason;
+    EXPECT_TRUE(journal) << journal.error().reason;
     std::vector<JournalEntry> entries;
     if (!journal) return entries;
     for (int id = 1; id <= count; ++id) {
@@ -45,7 +45,7 @@ class JournalListingEdges : public ::testing::Test {
       entry.lines = {7, 7, 7, 7, 7, 8};
       entry.received = 43;
       entry.resulting = 43;
-      EXPECT_TRUE(journal.value->Add(entry));
+      EXPECT_TRUE(journal.value()->Add(entry));
       entry.id = id;
       entries.insert(entries.begin(), entry);
     }
@@ -106,12 +106,12 @@ TEST_F(JournalListingEdges, ASearchThatFindsFiftyShowsThemAllAndOneThatFindsFift
   // One entry more that asks it: the oldest of the 51 is left out.
   {
     JournalResult<std::unique_ptr<Journal>> journal =
-        Journal::Open(Path(), Journal::Mode::kExisting, 500);
+        Journal::Open(Path(), Journal::Mode::kCreate, 500);
     ASSERT_TRUE(journal);
     JournalEntry entry = entries.front();
     entry.id = 0;
     entry.question = {"Again?"};
-    ASSERT_TRUE(journal.value->Add(entry));
+    ASSERT_TRUE(journal.value()->Add(entry));
     entry.id = 61;
     again.insert(again.begin(), entry);
   }

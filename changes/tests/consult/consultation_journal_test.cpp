@@ -68,7 +68,7 @@ TEST(JournalEntryOf, TheQuestionAndCommentsOfARecordedReadingAndNoTextOtherwise)
       ReadingSummaryLines(four.ReceivedLines, four.ReceivedHexagram, four.ResultingHexagram);
   for (int i = 0; i < 3; ++i) four.SessionText[6 + i] = summary[static_cast<std::size_t>(i)];
   four.SessionText[9] = BlankLine;
-  four.SessionText[10] = "Caf\x82 by the sea.";  // CP437 e acute
+  four.SessionText[10] = "Caf\u00E9 by the sea.";
   four.NextSessionLine = 12;
   EXPECT_EQ(JournalEntryOf(four, "yarrow", true),
             Expected({"Shall I move", "to the coast", "or stay", "in the city?"},

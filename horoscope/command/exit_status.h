@@ -12,5 +12,7 @@ inline constexpr int kExitCannotOpen = 2;
 inline constexpr int kExitCannotWrite = 2;
 // A command line that cannot be understood.
 inline constexpr int kExitUsage = 64;
+// A system call the program cannot do without failed: the set-up of the terminal.
+inline constexpr int kExitSystemFailed = 71;
 
 }  // namespace horoscope

@@ -25,11 +25,11 @@
 #include <tuple>
 #include <vector>
 
-#include "gazetteer/cldr.h"
-#include "gazetteer/fold.h"
-#include "gazetteer/geonames_cities.h"
-#include "gazetteer/text_pool.h"
-#include "gazetteer/zone_tab.h"
+#include "tools/gazetteer/cldr.h"
+#include "tools/gazetteer/fold.h"
+#include "tools/gazetteer/geonames_cities.h"
+#include "tools/gazetteer/text_pool.h"
+#include "tools/gazetteer/zone_tab.h"
 
 namespace {
 
@@ -369,8 +369,8 @@ int main(int argc, char** argv) {
   const std::vector<Folding::Row> folds = folding.Rows();
   out << "const FoldRow kFolds[] = {\n";
   for (const Folding::Row& row : folds) {
-    out << "    {0x" << std::hex << row.character << std::dec << ", " << text.Add(row.folded)
-        << ", " << text.Add(row.plain) << "},\n";
+    out << "    {0x" << std::hex << static_cast<uint32_t>(row.character) << std::dec << ", "
+        << text.Add(row.folded) << ", " << text.Add(row.plain) << "},\n";
   }
   out << "};\nconst std::size_t kFoldCount = " << folds.size() << ";\n\n";
 

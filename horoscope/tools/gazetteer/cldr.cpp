@@ -1,4 +1,4 @@
-#include "gazetteer/cldr.h"
+#include "tools/gazetteer/cldr.h"
 
 #include <glib.h>
 

@@ -1,4 +1,6 @@
-#include "gazetteer/fold.h"
+#include "tools/gazetteer/fold.h"
+
+#include <glib.h>
 
 #include <algorithm>
 
@@ -98,7 +100,7 @@ std::string FoldCharacter(gunichar c) {
 
 }  // namespace
 
-std::string Utf8Of(gunichar c) {
+std::string Utf8Of(char32_t c) {
   char bytes[6];
   const int n = g_unichar_to_utf8(c, bytes);
   return std::string(bytes, static_cast<size_t>(n));
@@ -117,10 +119,10 @@ Folding::Folding() {
       if (g_unichar_isdefined(c)) FoldOf(c);
     }
   }
-  for (gunichar c : {0x2018u, 0x2019u, 0x02BBu, 0x02BCu}) FoldOf(c);
+  for (char32_t c : {U'\x2018', U'\x2019', U'\x02BB', U'\x02BC'}) FoldOf(c);
 }
 
-const std::string& Folding::FoldOf(gunichar c) {
+const std::string& Folding::FoldOf(char32_t c) {
   auto [it, added] = folds_.try_emplace(c);
   if (added) it->second = FoldCharacter(c);
   return it->second;

@@ -2,8 +2,6 @@
 // made here for every character the names use, and the suffixes a name is also known without.
 #pragma once
 
-#include <glib.h>
-
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,14 +24,14 @@ class Folding {
   // The rows the program needs: each character with its folded and its plain form (for a
   // screen whose code page lacks it), where either differs from the character itself.
   struct Row {
-    gunichar character;
+    char32_t character;
     std::string folded, plain;
   };
   std::vector<Row> Rows() const;
 
  private:
-  const std::string& FoldOf(gunichar c);
-  std::map<gunichar, std::string> folds_;
+  const std::string& FoldOf(char32_t c);
+  std::map<char32_t, std::string> folds_;
 };
 
 // The administrative words a name is also known without, folded, the longest first: a
@@ -45,6 +43,6 @@ std::vector<std::string> FoldedSuffixes(Folding& folding);
 std::string WithoutSuffix(const std::string& folded, const std::vector<std::string>& suffixes);
 
 // One character in UTF-8.
-std::string Utf8Of(gunichar c);
+std::string Utf8Of(char32_t c);
 
 }  // namespace gazetteer_tool

@@ -1,4 +1,4 @@
-#include "gazetteer/geonames_cities.h"
+#include "tools/gazetteer/geonames_cities.h"
 
 #include <geonames.h>
 

@@ -1,4 +1,4 @@
-#include "gazetteer/text_pool.h"
+#include "tools/gazetteer/text_pool.h"
 
 #include <cstdio>
 

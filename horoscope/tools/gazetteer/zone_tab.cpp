@@ -1,4 +1,4 @@
-#include "gazetteer/zone_tab.h"
+#include "tools/gazetteer/zone_tab.h"
 
 #include <cstdio>
 #include <cstdlib>

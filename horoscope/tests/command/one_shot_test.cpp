@@ -447,6 +447,10 @@ TEST(OneShot, BadValuesAreRefusedWithStatus64) {
       {with({"--born", "2021-03-14T02:30", "--format", "json", "--place", "New York"}),
        "--born: that night the clocks of America/New_York went forward from 02:00 to 03:00: "
        "02:30 never showed there"},
+      // After the zone file's last listed change, by the rule it closes with.
+      {with({"--born", "2050-03-13T02:30", "--format", "json", "--place", "New York"}),
+       "--born: that night the clocks of America/New_York went forward from 02:00 to 03:00: "
+       "02:30 never showed there"},
   };
   for (const auto& c : wrong) {
     const flow_test::Run run = RunHoroscope(c.args, "", dir.path());

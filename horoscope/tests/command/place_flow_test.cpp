@@ -2,11 +2,16 @@
 // place, the paragraph of the birth data on the screen, in the page files and the printout, the
 // dialogue's place question and its refusals, and the command line's.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "command/options.h"
+#include "place/tz_database.h"
 #include "run_program.h"
 
 namespace {
@@ -255,6 +260,20 @@ TEST(PlaceFlow, AClockTimeTheClocksSkippedIsAskedAgain) {
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Ann was born 26/4/1970 at 0330 Hours\n"), std::string::npos);
+  // In 2050, past the last change New York's zone file lists, by the rule it closes with.
+  const flow_test::Run later =
+      RunHoroscope({"--place", "New York", "--four-digit-years"},
+                   "Ann\nf\n13/3/2050\n0230\n0300\nkkkkk", dir.path(), {kData});
+  EXPECT_EQ(later.status, 0);
+  EXPECT_NE(later.out.find("\nThat night the clocks of America/New_York\n"
+                           "went forward from 02:00 to 03:00: 0230 never showed there.\n"),
+            std::string::npos)
+      << later.out;
+  EXPECT_NE(later.out.find("Ann was born 13/3/2050 at 0300 Hours\n"
+                           "in New York, United States (40.71 N, 74.01 W), by clocks at \n"
+                           "UTC-04:00 (summer time, EDT"),
+            std::string::npos)
+      << later.out;
 }
 
 TEST(PlaceFlow, TheMenuFilesAndPrintsThePlaceAndNAsksItAgain) {
@@ -451,6 +470,65 @@ TEST(PlaceFlow, TheZonesAreThoseOfTheDatabaseTzdirNames) {
             "database's list of zones, " +
                 (dir.path() / "tzdata.zi").string() +
                 ", cannot be read: No such file or directory\n");
+}
+
+// Whether a program is on PATH.
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+// What a run did in the tz database, from strace's record of its calls on files and folder
+// listings: every path under the database's folder it named, and every listing of a folder.
+struct TzDatabaseUse {
+  std::set<std::string> paths;        // relative to the folder
+  std::vector<std::string> listings;  // the getdents calls, all of them
+};
+
+TzDatabaseUse TracedRun(const std::vector<std::string>& args, const std::string& answers) {
+  flow_test::TempDir dir("strace");
+  const std::string trace = (dir.path() / "trace").string();
+  flow_test::Launch launch;
+  launch.wrapper = {"strace", "-f", "-qq", "-y", "-e", "trace=%file,getdents,getdents64",
+                    "-o",     trace};
+  const flow_test::Run run = RunHoroscope(args, answers, dir.path(), {kData}, launch);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string folder = horoscope::TzFolder(std::getenv("TZDIR")) + "/";
+  TzDatabaseUse use;
+  std::istringstream lines(flow_test::Slurp(trace));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("getdents") != std::string::npos) use.listings.push_back(line);
+    for (size_t at = line.find("\"" + folder); at != std::string::npos;
+         at = line.find("\"" + folder, at + 1)) {
+      const size_t start = at + 1 + folder.size();
+      use.paths.insert(line.substr(start, line.find('"', start) - start));
+    }
+  }
+  return use;
+}
+
+// A place costs the list of the tz database's zones and the one zone's file, and no folder
+// of the database is walked: date/tz listed 42 folders and checked 645 paths to read one zone.
+TEST(PlaceFlow, ARunWithAPlaceReadsTheListAndTheOneZoneFileAndListsNoFolder) {
+  if (!OnPath("strace")) GTEST_SKIP() << "strace is not installed";
+  const TzDatabaseUse chart = TracedRun({"--place", "Lhasa", "--name", "Ann", "--sex", "f",
+                                         "--born", "1980-01-20T08:15", "--format", "json"},
+                                        "");
+  EXPECT_EQ(chart.paths, (std::set<std::string>{"tzdata.zi", "Asia/Shanghai"}));
+  EXPECT_EQ(chart.listings, std::vector<std::string>{});
+  // The dialogue's place, through the quick flow: its data files are found in their folder (a
+  // listing of that folder, kept for the run), the tz database's folders are not listed.
+  const TzDatabaseUse asked =
+      TracedRun({"--ask-place"}, "Ann\nf\n20/1/80\n0815\nPortland, OR\nkkkkkk");
+  EXPECT_EQ(asked.paths, (std::set<std::string>{"tzdata.zi", "America/Los_Angeles"}));
+  const std::string folder = horoscope::TzFolder(std::getenv("TZDIR"));
+  for (const std::string& listing : asked.listings) {
+    EXPECT_EQ(listing.find("<" + folder), std::string::npos) << listing;
+  }
 }
 
 }  // namespace

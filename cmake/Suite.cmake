@@ -64,7 +64,8 @@ function(suite_floor_headers target dir name)
     file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${name}/${relative}\"\n" @ONLY)
     # The test harness (common/testing/) is compiled as the test programs that include it are.
     if(relative MATCHES "^testing/")
-      set_source_files_properties(${check} PROPERTIES COMPILE_DEFINITIONS "${SUITE_TEST_DEFINITIONS}")
+      set_source_files_properties(${check} PROPERTIES
+                                  COMPILE_DEFINITIONS "${SUITE_TEST_DEFINITIONS}")
     endif()
     list(APPEND checks ${check})
   endforeach()

@@ -7,6 +7,9 @@ Each program is started on a pseudo-terminal with one descriptor left beside the
 standard ones (enough for the loader, too few for the wake pipe of the terminal guard). It
 must end at once, before any screen, with the exit status and the one line on standard error
 its main gives that failure, the terminal's settings untouched.
+
+Under UndefinedBehaviorSanitizer the check of an object's type (vptr) needs descriptors of its
+own, so horoscope, whose screen is checked before the terminal is taken, is then not run.
 """
 
 import os
@@ -17,10 +20,18 @@ import sys
 import termios
 import time
 
+# Program, exit status, standard error, and whether it can be run so under the sanitizer.
 CASES = [
-    ("horoscope", 71, "horoscope: Unable to take over the terminal: pipe: Too many open files\n"),
-    ("changes", 1, "changes: cannot take over the terminal: pipe: Too many open files\n"),
+    ("horoscope", 71, "horoscope: Unable to take over the terminal: pipe: Too many open files\n",
+     False),
+    ("changes", 1, "changes: cannot take over the terminal: pipe: Too many open files\n", True),
 ]
+
+
+def type_checked(program):
+    """Whether the program is built with the sanitizer's check of dynamic types."""
+    with open(program, "rb") as binary:
+        return b"__ubsan_handle_dynamic_type_cache_miss" in binary.read()
 
 
 def run(program):
@@ -66,8 +77,12 @@ def run(program):
 def main():
     build = sys.argv[1]
     failed = False
-    for name, status, message in CASES:
-        got_status, errors, shown, before, after = run(os.path.join(build, "bin", name))
+    for name, status, message, under_sanitizer in CASES:
+        program = os.path.join(build, "bin", name)
+        if not under_sanitizer and type_checked(program):
+            print(f"{name}: not run: built with the sanitizer's type check")
+            continue
+        got_status, errors, shown, before, after = run(program)
         for what, got, expected in [("status", got_status, status), ("error", errors, message),
                                     ("screen", shown, b""), ("settings", after, before)]:
             if got != expected:

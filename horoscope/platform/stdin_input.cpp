@@ -159,7 +159,8 @@ common::Result<std::unique_ptr<InputSource>> MakeTerminalSource(int fd) {
   common::Result<std::unique_ptr<common::TerminalGuard>> guard =
       common::TerminalGuard::Take(GuardOptions(fd));
   if (!guard) return std::move(guard).error();
-  return std::unique_ptr<InputSource>(std::make_unique<TerminalSource>(fd, std::move(guard).value()));
+  return std::unique_ptr<InputSource>(
+      std::make_unique<TerminalSource>(fd, std::move(guard).value()));
 }
 
 common::Result<std::unique_ptr<Input>> MakeStdinInput() {

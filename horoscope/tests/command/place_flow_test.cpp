@@ -515,6 +515,10 @@ TzDatabaseUse TracedRun(const std::vector<std::string>& args, const std::string&
 // of the database is walked: date/tz listed 42 folders and checked 645 paths to read one zone.
 TEST(PlaceFlow, ARunWithAPlaceReadsTheListAndTheOneZoneFileAndListsNoFolder) {
   if (!OnPath("strace")) GTEST_SKIP() << "strace is not installed";
+  // A sandbox that forbids tracing (ptrace) leaves nothing to check.
+  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot trace here";
+  }
   const TzDatabaseUse chart = TracedRun({"--place", "Lhasa", "--name", "Ann", "--sex", "f",
                                          "--born", "1980-01-20T08:15", "--format", "json"},
                                         "");

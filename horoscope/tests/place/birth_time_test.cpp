@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "common/testing/scratch_dir.h"
 #include "place/solar_time.h"
@@ -216,6 +217,74 @@ TEST(ResolveBirthTime, TheChangesOf2050And2099AsZoneinfoHasThem) {
   // The skipped time of 2050 in New York said as the dialogue says it.
   const BirthTimeError ny = Skipped("New York", {2050, 3, 13, 2, 30});
   EXPECT_EQ(ny.skippedFrom + " to " + ny.skippedTo, "02:00 to 03:00");
+}
+
+// The day of every change from 2038 to 2099 in the five zones, as zoneinfo has them: a clock
+// time in the hour the clocks skip or repeat is skipped or repeated that day, and not the day
+// before or after. The days are two digits a year, from 2038 on.
+TEST(ResolveBirthTime, EveryChangeTo2099FallsOnTheDayZoneinfoGives) {
+  const struct {
+    const char* city;
+    int forwardMonth, forwardHour;  // the hour skipped
+    const char* forwardDays;
+    int backMonth, backHour;  // the hour repeated
+    const char* backDays;
+  } zones[] = {
+      {"New York", 3, 2,
+       "1413111009081312111008141312100908141211100914131211090814131110090813121110081413121009"
+       "081412111009141312110908141311100908",
+       11, 1,
+       "0706040302010605040301070605030201070504030207060504020107060403020106050403010706050302"
+       "010705040302070605040201070604030201"},
+      {"London", 3, 1,
+       "2827253130292726253129282726313029282625313028272625302928272531302927262531292827263130"
+       "292826253130282726253029282725313029",
+       10, 1,
+       "3130282726253029282725313029272625312928272631302928262531302827262530292827253130292726"
+       "253129282726313029282625313028272625"},
+      {"Sydney", 10, 2,
+       "0302070605040201070604030201060504030107060503020107050403020706050402010706040302010605"
+       "040301070605030201070504030207060504",
+       4, 2,
+       "0403010706050302010705040302070605040201070604030201060504030107060503020107050403020706"
+       "050402010706040302010605040301070605"},
+      {"Auckland", 9, 2,
+       "2625302928272524302927262524292827262430292826252430282726253029282725243029272625242928"
+       "272624302928262524302827262530292827",
+       4, 2,
+       "0403010706050302010705040302070605040201070604030201060504030107060503020107050403020706"
+       "050402010706040302010605040301070605"},
+      {"Santiago", 9, 0,
+       "0504020807060403020806050403080706050302080705040302070605040208070604030208060504030807"
+       "060503020807050403020706050402080706",
+       4, 23,
+       "0302070605040201070604030201060504030107060503020107050403020706050402010706040302010605"
+       "040301070605030201070504030207060504"},
+  };
+  const Place places[] = {City("New York"), City("London"), City("Sydney"), City("Auckland"),
+                          City("Santiago")};
+  for (size_t z = 0; z < std::size(zones); ++z) {
+    const auto& c = zones[z];
+    ASSERT_EQ(std::string(c.forwardDays).size(), 2u * 62) << c.city;
+    ASSERT_EQ(std::string(c.backDays).size(), 2u * 62) << c.city;
+    for (int year = 2038; year <= 2099; ++year) {
+      const size_t at = 2 * static_cast<size_t>(year - 2038);
+      const CivilTime skipped{year, c.forwardMonth, std::stoi(std::string(c.forwardDays + at, 2)),
+                              c.forwardHour, 30};
+      const CivilTime twice{year, c.backMonth, std::stoi(std::string(c.backDays + at, 2)),
+                            c.backHour, 30};
+      const std::string what = std::string(c.city) + " " + std::to_string(year);
+      const auto inSkipped = ResolveBirthTime(places[z], skipped);
+      EXPECT_FALSE(inSkipped) << what;
+      for (int days : {-1, 1}) {
+        EXPECT_TRUE(ResolveBirthTime(places[z], Plus(skipped, days * 1440))) << what << days;
+        const auto other = ResolveBirthTime(places[z], Plus(twice, days * 1440));
+        EXPECT_TRUE(other && !other->repeated) << what << days;
+      }
+      const auto inTwice = ResolveBirthTime(places[z], twice);
+      EXPECT_TRUE(inTwice && inTwice->repeated && inTwice->summerTime) << what;
+    }
+  }
 }
 
 // Ireland's clocks are on Irish Standard Time (UTC+1) in summer and go back to GMT in winter,

@@ -493,8 +493,10 @@ TzDatabaseUse TracedRun(const std::vector<std::string>& args, const std::string&
   flow_test::TempDir dir("strace");
   const std::string trace = (dir.path() / "trace").string();
   flow_test::Launch launch;
-  launch.wrapper = {"strace", "-f", "-qq", "-y", "-e", "trace=%file,getdents,getdents64",
-                    "-o",     trace};
+  launch.wrapper = {"strace", "-f", "-qq", "-y", "-o", trace};
+  launch.wrapper.insert(launch.wrapper.end(), {"-e", "trace=%file,getdents,getdents64"});
+  // The leak check of a sanitizer build cannot run under a tracer.
+  launch.wrapper.insert(launch.wrapper.end(), {"-E", "ASAN_OPTIONS=detect_leaks=0"});
   const flow_test::Run run = RunHoroscope(args, answers, dir.path(), {kData}, launch);
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string folder = horoscope::TzFolder(std::getenv("TZDIR")) + "/";

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build tree with cpack and checks it: its control fields, its
 # exact list of files with their owners and modes, lintian with no tag of level warning or
-# error (nor one about hardening in a Release or RelWithDebInfo build), and both programs run
-# from the package unpacked into a scratch root (install_test.sh).
+# error (nor one about hardening in a Release or RelWithDebInfo build), the data folders the
+# programs name, and both programs run from the package unpacked into a scratch root
+# (install_test.sh).
 # Exits 77 (skipped) when the Debian tools it needs are not installed.
 #
 #   bash tests/package_test.sh BUILD_DIR [LINTIAN_OPTION ...]
@@ -127,6 +128,21 @@ case "$(cache CMAKE_BUILD_TYPE)" in
     fi
     ;;
 esac
+
+# The programs of the package name its data folders, under /usr/share, as the last place of
+# their data files, whatever prefix the build tree was configured for: their --help is the build
+# tree's, that one line changed.
+dpkg -x "$deb" "$scratch/root"
+prefix=$(cache CMAKE_INSTALL_PREFIX)
+for program in horoscope changes; do
+  "$build/bin/$program" --help | sed "s|^$prefix/share/$program\b|/usr/share/$program|" \
+    >"$scratch/help-expected"
+  "$scratch/root/usr/bin/$program" --help >"$scratch/help"
+  diff -u "$scratch/help-expected" "$scratch/help" ||
+    fail "the package's $program --help differs from the build tree's but for its data folder"
+  grep -q "^/usr/share/$program\b" "$scratch/help" ||
+    fail "the package's $program --help names no /usr/share/$program"
+done
 
 bash "$tests_dir/install_test.sh" "$build" --deb "$deb"
 echo "package $(basename "$deb") checked"

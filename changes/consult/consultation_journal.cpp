@@ -43,6 +43,7 @@ JournalEntry JournalEntryOf(const ReadingRecord& reading, std::string_view metho
     entry.lines[i] = 6 + reading.ReceivedLines[i];
   entry.received = KingWenNumberOf(reading.ReceivedHexagram);
   entry.resulting = KingWenNumberOf(reading.ResultingHexagram);
+  entry.recorded = recorded;
   if (!recorded) return entry;
   const int next = reading.NextSessionLine;
   const int summary = SummaryLine(reading);
@@ -69,11 +70,11 @@ void ConsultationJournal::Reached(Console& con, const ReadingRecord& reading,
   const JournalResult<JournalEntryId> added =
       sink_->Add(JournalEntryOf(reading, method, reading.RecordingSession));
   if (!added) {
-    ShowFault(con, added.error, kReachedRow);
+    ShowFault(con, added.error(), kReachedRow);
     // A recorded consultation is tried once more, whole, when it ends.
     if (reading.RecordingSession) unadded_ = std::string(method);
   } else if (reading.RecordingSession) {
-    entry_ = added.value;  // completed when the recorded consultation ends
+    entry_ = *added;  // completed when the recorded consultation ends
   }
 }
 
@@ -85,23 +86,23 @@ void ConsultationJournal::Ended(Console& con, const ReadingRecord& reading, bool
   if (sink_ == nullptr) return;
   const std::string session = saved ? common::Cp437ToUtf8(reading.SessionText[0]) : "";
   JournalEntry entry = JournalEntryOf(reading, "recalled", true);
-  JournalError error;
+  JournalStatus done = common::Ok();
   if (entry_ && !reading.ReadingRecalled) {
-    error = sink_->Complete(*entry_, entry.comments, session);
+    done = sink_->Complete(*entry_, entry.comments, session);
   } else if (!unadded_.empty() && !reading.ReadingRecalled) {
     con.Present();
     entry.method = unadded_;
     entry.session = session;
-    error = sink_->Add(entry).error;
+    if (JournalResult<JournalEntryId> added = sink_->Add(entry); !added) done = added.error();
   } else if (reading.ReadingRecalled &&
              !TextLines(reading, commentsFrom_, reading.NextSessionLine).empty()) {
     con.Present();
     entry.session = session;
-    error = sink_->Add(entry).error;
+    if (JournalResult<JournalEntryId> added = sink_->Add(entry); !added) done = added.error();
   }
   entry_.reset();
   unadded_.clear();
-  if (error) ShowFault(con, error, kEndedRow);
+  if (!done) ShowFault(con, done.error(), kEndedRow);
 }
 
 void ConsultationJournal::ShowFault(Console& con, const JournalError& error, int row) {

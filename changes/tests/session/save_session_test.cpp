@@ -287,15 +287,6 @@ TEST_F(SaveSessionTest, ANameThatCannotBeCreatedGoesThroughTheDialogue) {
 }
 
 // Permissions do not stop root: these run as a user they stop (see testing/unprivileged.h).
-#define EXPECT_HOLDS_UNPRIVILEGED(body)                                           \
-  do {                                                                            \
-    const testing::Unprivileged outcome = testing::RunUnprivileged(body);         \
-    if (outcome == testing::Unprivileged::kCannotDrop) {                          \
-      GTEST_SKIP() << "running as root, the user 65534 (nobody) cannot be taken"; \
-    }                                                                             \
-    EXPECT_EQ(outcome, testing::Unprivileged::kHeld) << "the failures above";     \
-  } while (false)
-
 TEST_F(SaveSessionTest, ADirectoryThatCannotBeWrittenKeepsItsFile) {
   EXPECT_HOLDS_UNPRIVILEGED([this] {
     fs::create_directory("LOCKED");

@@ -526,6 +526,41 @@ TEST_F(JournalTest, TheFileSizeLimitIsToldAsSuch) {
   EXPECT_EQ(testing::FileBytes(Path()), before);
 }
 
+// A journal that grows up to the limit: the log takes entries until the write of one reaches
+// the limit part way, which the system cuts short and then refuses with EFBIG. That entry is
+// told as passing the limit, and every entry added before it is there.
+TEST_F(JournalTest, AJournalThatGrowsToTheFileSizeLimitIsToldSo) {
+  ASSERT_TRUE(Open()->Add(Coast()));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};  // room for the index of the log, and some entries
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    JournalResult<std::unique_ptr<Journal>> opened =
+        Journal::Open(Path(), Journal::Mode::kCreate, 100);
+    if (!opened) ::_exit(2);
+    JournalEntry entry = Coast();
+    entry.question = {std::string(300, 'q')};
+    int added = 1;
+    for (;; ++added) {
+      JournalResult<JournalEntryId> id = (*opened)->Add(entry);
+      if (!id) {
+        ::_exit(id.error().fault == JournalFault::kTooLarge && id.error().reason.empty() ? 0 : 3);
+      }
+      if (*id != added + 1 || added > 1000) ::_exit(4);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::vector<JournalEntryId> ids = Ids(Open(Journal::Mode::kRead)->Newest(-1));
+  ASSERT_GT(ids.size(), 2u) << "entries fitted under the limit";
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(ids[i], static_cast<JournalEntryId>(ids.size() - i));
+  }
+}
+
 TEST_F(JournalTest, TheFileSinkMakesItsFolderPrivateAndDatesEachEntryByItsClock) {
   testing::FixedJournalClock clock({1798266912, 3600});
   const JournalLocation location{Path("data/changes/journal.sqlite"), Path("data/changes")};

@@ -493,6 +493,40 @@ TEST(ReadOnlyJournal, IsListedShownSearchedAndExported) {
   });
 }
 
+// A reader of a journal leaves its log and the log's index beside it with the journal's modes
+// (SQLite makes them so). Once the user lets the journal be written again, or when it was open
+// to others, adding makes them the journal's own: writable again, and private.
+TEST(JournalBesideItsLog, AddingGivesTheLogTheJournalsModes) {
+  EXPECT_HOLDS_UNPRIVILEGED([] {
+    const auto mode = [](const std::string& file) {
+      return static_cast<unsigned>(fs::status(file).permissions() & fs::perms::all);
+    };
+    for (const unsigned before : {0444u, 0644u}) {
+      SCOPED_TRACE("a journal of modes " + std::to_string(before / 64) +
+                   std::to_string(before / 8 % 8) + std::to_string(before % 8) + " read");
+      const std::string path = "journal.sqlite";
+      ASSERT_TRUE(OpenAt(path, Journal::Mode::kCreate)->Add(Coast()));
+      fs::permissions(path, static_cast<fs::perms>(before));
+      {
+        std::unique_ptr<Journal> reader = OpenAt(path, Journal::Mode::kRead);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(Ids(reader->Newest(-1)), (std::vector<JournalEntryId>{1}));
+      }
+      ASSERT_EQ(mode(path + "-shm"), before);
+      fs::permissions(path, static_cast<fs::perms>(0600));
+      std::unique_ptr<Journal> writer = OpenAt(path, Journal::Mode::kCreate);
+      ASSERT_NE(writer, nullptr);
+      const JournalResult<JournalEntryId> added = writer->Add(Coast());
+      EXPECT_TRUE(added) << added.error().reason;
+      for (const char* tail : {"", "-wal", "-shm"}) EXPECT_EQ(mode(path + tail), 0600u) << tail;
+      writer.reset();
+      EXPECT_EQ(Ids(OpenAt(path, Journal::Mode::kRead)->Newest(-1)),
+                (std::vector<JournalEntryId>{2, 1}));
+      for (const char* tail : {"", "-wal", "-shm"}) fs::remove(path + tail);
+    }
+  });
+}
+
 // Under a file size limit (ulimit -f) with SIGXFSZ ignored, as the program has it, a write
 // that would pass the limit fails with EFBIG: told as such, and the journal is as it was.
 TEST_F(JournalTest, TheFileSizeLimitIsToldAsSuch) {

@@ -38,15 +38,19 @@ int main(int argc, char** argv) {
     }
     return RunJournalCommand(*options.journal, journal->path, stdout, stderr);
   }
-  const bool journaled = journal && !options.noJournal;
+  // Where the run's consultations go: the journal file; none with --no-journal; with no
+  // location for a journal, a sink that says so at each entry, as for a journal that fails.
+  SystemJournalClock clock;
+  std::optional<FileJournalSink> file;
+  UnplacedJournalSink unplaced;
+  JournalSink* const sink = options.noJournal ? nullptr
+                            : journal         ? &file.emplace(*journal, clock)
+                                              : static_cast<JournalSink*>(&unplaced);
   if (options.oneShot) {
     // The reading on standard output, no terminal needed; a journal that fails costs only
     // its entry.
     SystemRandomSource random;
-    SystemJournalClock clock;
-    std::optional<FileJournalSink> sink;
-    const common::Result<OneShotAnswer, OneShotError> answer =
-        OneShot(options, &random, journaled ? &sink.emplace(*journal, clock) : nullptr);
+    const common::Result<OneShotAnswer, OneShotError> answer = OneShot(options, &random, sink);
     if (!answer) {
       std::fprintf(stderr, "changes: %s\n", OneShotErrorText(answer.error()).c_str());
       return answer.error().kind == OneShotError::Kind::kNoRandomBytes ? kExitSoftware
@@ -80,9 +84,7 @@ int main(int argc, char** argv) {
     TerminalBackend& terminal = **opened;
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = options.cast;
-    SystemJournalClock clock;
-    std::optional<FileJournalSink> sink;
-    if (journaled) settings.journal = &sink.emplace(*journal, clock);
+    settings.journal = sink;
     if (const common::Status ran = RunChanges(terminal, settings); !ran) {
       failure = NoRandomBytesText(ran.error());
     }

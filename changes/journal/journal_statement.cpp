@@ -31,13 +31,21 @@ bool AtTheFileSizeLimit(sqlite3* db) {
   return false;
 }
 
+// Whether the failure `code` on `db` is a write that could not be made, as one past the
+// file size limit is.
+bool AFailedWrite(sqlite3* db, int code) {
+  const int extended = sqlite3_extended_errcode(db);
+  return (code & 0xFF) == SQLITE_FULL || extended == SQLITE_IOERR_WRITE ||
+         extended == SQLITE_IOERR_SHMSIZE || extended == SQLITE_IOERR_TRUNCATE;
+}
+
 }  // namespace
 
 JournalError SqliteError(sqlite3* db, int code) {
   int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
   const int primary = code & 0xFF;
-  if (db != nullptr && (primary == SQLITE_IOERR || primary == SQLITE_FULL) &&
-      systemErrno != ENOSPC && systemErrno != EDQUOT && AtTheFileSizeLimit(db)) {
+  if (db != nullptr && systemErrno != ENOSPC && systemErrno != EDQUOT && AFailedWrite(db, code) &&
+      AtTheFileSizeLimit(db)) {
     systemErrno = EFBIG;
   }
   JournalError error{JournalFaultOf(code, systemErrno),

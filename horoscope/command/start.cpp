@@ -23,7 +23,9 @@ int MAIN(const Options& options, Input& input, Screen& screen, const PlaceSettin
   // A date given with --born has four digits, and so have the menu's later ones, unless the
   // original almanac is in use.
   const bool four = options.fourDigitYears || (options.querent && !options.legacyAlmanac);
-  const YearDigits years = four ? YearDigits::kFour : YearDigits::kTwo;
+  const YearDigits years = four                   ? YearDigits::kFour
+                           : options.legacyAlmanac ? YearDigits::kTwoOriginal
+                                                   : YearDigits::kTwo;
   const QuerentDetails* given = options.querent ? &*options.querent : nullptr;
   const ChartRule rule{options.solarTerms,
                        options.dayStartsAt23 ? LateRat::kNextDay : LateRat::kSameDay};

@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -58,6 +59,11 @@ std::string_view FirstCharacters(std::string_view utf8, std::size_t limit) {
 }
 
 std::string NormaliseTyped(std::string_view utf8) {
+  // ASCII is UTF-8 in normal form C as it is.
+  if (std::all_of(utf8.begin(), utf8.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(utf8);
+  }
   std::string valid;
   valid.reserve(utf8.size());
   while (!utf8.empty()) {

@@ -53,7 +53,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [ "$(field Suggests)" = "cups-client, cups-bsd" ] || fail "Suggests: $(field Suggests)"
 # The library dependencies come from dpkg-shlibdeps, each with the version it found.
-for lib in libc6 libstdc++6 libdate-tz3; do
+for lib in libc6 libstdc++6 libdate-tz3 libcsv3; do
   [[ "$(field Depends)" =~ (^|, )"$lib"\ \(\>=\ [0-9] ]] || fail "Depends lacks $lib: $(field Depends)"
 done
 # The tz database, which no library dependency names directly.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "chart/compute.h"
+#include "common/command_line.h"
 #include "text/format.h"
 
 namespace horoscope {
@@ -83,7 +84,7 @@ SettledPlace SettlePlace(const Options& options) {
   if (options.zone) {
     std::string reason;
     if (!IsKnownZone(*options.zone, &reason)) {
-      result.error = "--zone " + *options.zone +
+      result.error = "--zone " + common::QuotedValue(*options.zone) +
                      ": not a time zone of the system's tz database (names such as "
                      "Asia/Shanghai or America/New_York)";
       return result;
@@ -99,13 +100,14 @@ SettledPlace SettlePlace(const Options& options) {
   } else if (options.place) {
     const PlaceSearch search = FindPlaces(*options.place);
     if (search.cities.empty()) {
-      result.error = "--place " + *options.place +
+      result.error = "--place " + common::QuotedValue(*options.place) +
                      ": no place of that name is known; give a city, with its region or "
                      "country after a comma, or give --longitude and --zone";
       return result;
     }
     if (search.cities.size() > 1) {
-      result.error = "--place " + *options.place + ": " + std::to_string(search.cities.size()) +
+      result.error = "--place " + common::QuotedValue(*options.place) + ": " +
+                     std::to_string(search.cities.size()) +
                      " places have that name; add the region or the country after a comma:\n" +
                      WithoutFinalLineFeed(CandidateList(search, 12));
       return result;
@@ -115,8 +117,8 @@ SettledPlace SettlePlace(const Options& options) {
     if (!setting.zone.empty()) {
       setting.place.zone = setting.zone;
     } else if (!IsKnownZone(setting.place.zone)) {
-      result.error = "--place " + *options.place + ": its time zone " + setting.place.zone +
-                     " is not in the system's tz database; give --zone";
+      result.error = "--place " + common::QuotedValue(*options.place) + ": its time zone " +
+                     setting.place.zone + " is not in the system's tz database; give --zone";
       return result;
     }
   }

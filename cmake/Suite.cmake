@@ -42,7 +42,44 @@ function(suite_floor target folder)
     target_link_libraries(${target} INTERFACE ${FLOOR_LINKS})
   endif()
   set_property(GLOBAL APPEND PROPERTY SUITE_FLOORS ${target})
+  suite_floor_headers(${target} ${dir} ${name})
 endfunction()
+
+# suite_floor_headers(TARGET DIR NAME) compiles each header of a floor alone, in a translation
+# unit of its own that includes nothing else, with only the include roots the floor itself is
+# built with (its own and those of the floors it links). A header that reaches a floor above,
+# or uses what it does not include and leans on its includers to have included it first, then
+# fails to build, even when no source of its floor includes it. An object library: its objects
+# are built with everything else and linked into nothing.
+function(suite_floor_headers target dir name)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+  if(NOT headers)
+    return()
+  endif()
+  set(checks)
+  foreach(header IN LISTS headers)
+    file(RELATIVE_PATH relative ${dir} ${header})
+    set(check ${CMAKE_BINARY_DIR}/header_checks/${target}/${relative}.cpp)
+    # Written only when it changes, so that a new configure rebuilds nothing.
+    file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${name}/${relative}\"\n" @ONLY)
+    # The test harness (common/testing/) is compiled as the test programs that include it are.
+    if(relative MATCHES "^testing/")
+      set_source_files_properties(${check} PROPERTIES
+                                  COMPILE_DEFINITIONS "${SUITE_TEST_DEFINITIONS}")
+    endif()
+    list(APPEND checks ${check})
+  endforeach()
+  add_library(${target}_headers OBJECT ${checks})
+  target_link_libraries(${target}_headers PRIVATE ${target})
+  # Nothing of these objects is ever run or debugged: no debug information (a fifth of their
+  # build time).
+  target_compile_options(${target}_headers PRIVATE -g0)
+  suite_warnings(${target}_headers)
+endfunction()
+
+# Where a test program finds the sources and the build tree.
+set(SUITE_TEST_DEFINITIONS SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                           SUITE_BINARY_DIR="${CMAKE_BINARY_DIR}")
 
 # suite_test_folders(PREFIX TOP [SUPPORT LIB]) makes one test program per subfolder of tests/,
 # from its .cpp files. The tests of a folder link the floor of the same name (PREFIX_<folder>)
@@ -66,10 +103,8 @@ function(suite_test_folders prefix top)
         target_link_libraries(${target} PRIVATE ${floor} ${TESTS_SUPPORT}
                               GTest::gtest GTest::gmock GTest::gtest_main)
         target_include_directories(${target} PRIVATE ${entry})
-        target_compile_definitions(${target} PRIVATE
-          TEST_SOURCE_DIR="${entry}"
-          SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-          SUITE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        target_compile_definitions(${target} PRIVATE TEST_SOURCE_DIR="${entry}"
+                                   ${SUITE_TEST_DEFINITIONS})
         suite_warnings(${target})
         if(EXISTS ${entry}/extra.cmake)
           include(${entry}/extra.cmake)

@@ -151,17 +151,14 @@ std::string Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
-std::optional<std::string> Utf8ToCp437Strict(std::string_view utf8, Cp437Fault* fault) {
+Result<std::string, Cp437Fault> Utf8ToCp437Strict(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
     char32_t c = 0;
     const std::size_t used = DecodeUtf8(utf8.substr(at), c);
     const auto mapped = c == kNotUtf8 ? std::nullopt : UnicodeToCp437(c);
-    if (!mapped) {
-      if (fault != nullptr) *fault = Cp437Fault{at, c};
-      return std::nullopt;
-    }
+    if (!mapped) return Cp437Fault{at, c};
     out += static_cast<char>(*mapped);
     at += used;
   }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
+
 namespace common {
 
 // The Unicode character a CP437 byte shows on a PC screen. Bytes 0x01-0x1F and 0x7F have
@@ -52,8 +54,8 @@ struct Cp437Fault {
   char32_t character = kNotUtf8;  // the character the code page lacks, or kNotUtf8
 };
 
-// UTF-8 to CP437 for the text sources: nothing (and the fault, when asked for) at the first
-// character the code page does not have or the first bytes that are not UTF-8.
-std::optional<std::string> Utf8ToCp437Strict(std::string_view utf8, Cp437Fault* fault = nullptr);
+// UTF-8 to CP437 for the text sources: fails at the first character the code page does not
+// have or the first bytes that are not UTF-8.
+Result<std::string, Cp437Fault> Utf8ToCp437Strict(std::string_view utf8);
 
 }  // namespace common

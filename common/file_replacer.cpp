@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <system_error>
 
 #include "common/posix_io.h"
 
@@ -78,18 +80,72 @@ void Discard(std::vector<Staged>& staged, FileOps& ops) {
   }
 }
 
+// Keeps the earlier content of `staged` under a hidden name, a link; 0 or the errno.
+int Keep(Staged& staged, const fs::path& dir, FileOps& ops) {
+  const std::string name = fs::path(staged.target).filename().string();
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    staged.kept = HiddenName(dir, name, ".old", attempt);
+    error = ops.Link(staged.target, staged.kept);
+  }
+  if (error != 0) staged.kept.clear();
+  return error;
+}
+
+// A file system that has no hard links (FAT) refuses a link so.
+bool NoHardLinks(int error) { return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP; }
+
 // Puts the earlier members back over the new ones already placed.
 void PutBack(std::vector<Staged>& staged, FileOps& ops) {
   for (Staged& s : staged) {
     if (!s.placed) continue;
     if (s.existed) {
       // Should even that fail, the earlier content stays under its hidden name, not lost.
-      ops.Rename(s.kept, s.target);
+      if (!s.kept.empty()) ops.Rename(s.kept, s.target);
       s.kept.clear();
     } else {
       ops.Unlink(s.target);
     }
     s.placed = false;
+  }
+}
+
+// The id of the process that made `entry`, when it is a hidden name of this replacer for
+// `name` (".NAME-PID-N.new" or ".NAME-PID-N.old"); 0 when it is not.
+pid_t MadeBy(std::string_view entry, std::string_view name) {
+  if (entry.size() <= name.size() + 2 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
+      entry[name.size() + 1] != '-') {
+    return 0;
+  }
+  std::string_view rest = entry.substr(name.size() + 2);  // PID-N.new
+  if (!rest.ends_with(".new") && !rest.ends_with(".old")) return 0;
+  rest.remove_suffix(4);
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return 0;
+  const std::string_view pid = rest.substr(0, dash), attempt = rest.substr(dash + 1);
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 9 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(pid) || !digits(attempt) || pid[0] == '0') return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// Removes the hidden names of `names` in `dir` left by processes that no longer run (a
+// process ended by SIGKILL cannot remove its own). A name whose process still runs, or that
+// may belong to one (a process of another user), stays. A listing or removal that fails is
+// left for the next replace: it never fails this one.
+void RemoveLeftBehind(const fs::path& dir, const std::vector<std::string>& names, FileOps& ops) {
+  std::vector<std::string> entries;
+  if (ops.ListFiles(dir.empty() ? "." : dir.string(), entries) != 0) return;
+  for (const std::string& entry : entries) {
+    for (const std::string& name : names) {
+      const pid_t pid = MadeBy(entry, name);
+      if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+        ops.Unlink(InDir(dir, entry));
+        break;
+      }
+    }
   }
 }
 
@@ -140,6 +196,18 @@ int PosixFileOps::Rename(const std::string& from, const std::string& to) {
 
 int PosixFileOps::Unlink(const std::string& path) { return ErrnoOf(::unlink(path.c_str())); }
 
+int PosixFileOps::ListFiles(const std::string& dir, std::vector<std::string>& names) {
+  std::error_code error;
+  for (fs::directory_iterator entry(dir, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code unseen;  // an entry gone meanwhile is not listed
+    if (fs::is_regular_file(entry->symlink_status(unseen))) {
+      names.push_back(entry->path().filename().string());
+    }
+  }
+  return error.value();
+}
+
 int PosixFileOps::SyncDirectory(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -162,16 +230,25 @@ Status ReplaceFile(const fs::path& target, std::string_view bytes, FileOps& ops)
   if (name.empty()) return Failure(EISDIR, target.string());
   const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::vector<Staged> staged(1);
-  staged[0].target = target.string();
-  staged[0].subject = target.string();
+  Staged& s = staged[0];
+  s.target = target.string();
+  s.subject = target.string();
   ops.HoldSignals();
-  int error = Stage(staged[0], dir, name, bytes, ops);
-  if (error == 0) error = ops.Rename(staged[0].temporary, staged[0].target);
-  if (error == 0) {
-    staged[0].temporary.clear();
-    error = ops.SyncDirectory(dir.string());
-    // The new file is in place; only its entry may not be on the disk yet.
+  RemoveLeftBehind(dir, {name}, ops);
+  int error = Stage(s, dir, name, bytes, ops);
+  // The earlier file is kept until the new one's entry is on the disk, to be put back if the
+  // directory's sync fails; where the file system has no links it cannot be.
+  if (error == 0 && s.existed) {
+    error = Keep(s, dir, ops);
+    if (NoHardLinks(error)) error = 0;
   }
+  if (error == 0) error = ops.Rename(s.temporary, s.target);
+  if (error == 0) {
+    s.temporary.clear();
+    s.placed = true;
+    error = ops.SyncDirectory(dir.string());
+  }
+  if (error != 0) PutBack(staged, ops);
   Discard(staged, ops);
   ops.ReleaseSignals();
   if (error != 0) return Failure(error, target.string());
@@ -205,6 +282,9 @@ Status ReplaceFileSet(const FileSet& set, FileOps& ops) {
   };
 
   ops.HoldSignals();
+  std::vector<std::string> names = set.removed;
+  for (const FileSet::Member& member : set.members) names.push_back(member.name);
+  RemoveLeftBehind(set.dir, names, ops);
   for (std::size_t i = 0; i < staged.size() && failure.code == 0; ++i) {
     if (const int error = Stage(staged[i], set.dir, set.members[i].name, set.members[i].bytes, ops);
         error != 0) {
@@ -229,16 +309,7 @@ Status ReplaceFileSet(const FileSet& set, FileOps& ops) {
         }
       }
       if (!s.existed) continue;
-      const std::string name = fs::path(s.target).filename().string();
-      int error = EEXIST;
-      for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        s.kept = HiddenName(set.dir, name, ".old", attempt);
-        error = ops.Link(s.target, s.kept);
-      }
-      if (error != 0) {
-        s.kept.clear();
-        fail(error, s.subject);
-      }
+      if (const int error = Keep(s, set.dir, ops); error != 0) fail(error, s.subject);
     }
   }
   for (std::size_t i = 0; i < staged.size() && failure.code == 0; ++i) {

@@ -2,10 +2,17 @@
 // (a saved session) or a set of files that belong together (the page files of a horoscope).
 //
 // The new content is written completely to a temporary file beside its target, synced to the
-// disk, and renamed over the target; the directory is synced after the renames. The signals
-// that end a program (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are held from the creation of the first
-// temporary file to the last rename, so none leaves a temporary file or half a set behind;
-// they take effect once the replace is over. A temporary file is removed on every failure.
+// disk, and renamed over the target; the directory is synced after the renames. The earlier
+// content is kept under a second name (a hard link) until then, and put back when a step
+// fails. The signals that end a program (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are held from the
+// creation of the first temporary file to the last rename, so none leaves a temporary file or
+// half a set behind; they take effect once the replace is over. A temporary file is removed on
+// every failure.
+//
+// The temporary files are hidden names beside their target, ".NAME-PID-N.new" (the new
+// content) and ".NAME-PID-N.old" (the earlier), PID the process's id. Only SIGKILL (or a
+// crash) leaves them behind; the next replace of the same target removes those of processes
+// that no longer run.
 //
 // Every step goes through a FileOps, so tests can see (and fail) each of them.
 #pragma once
@@ -40,6 +47,8 @@ class FileOps {
   virtual int Link(const std::string& from, const std::string& to) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Unlink(const std::string& path) = 0;
+  // The names of the regular files in `dir` (a symbolic link is not one), in no order.
+  virtual int ListFiles(const std::string& dir, std::vector<std::string>& names) = 0;
   // The directory's entries (the renames) on the disk.
   virtual int SyncDirectory(const std::string& dir) = 0;
   // Holds back the signals that end the program, and lets them through again (those that
@@ -61,6 +70,7 @@ class PosixFileOps : public FileOps {
   int Link(const std::string& from, const std::string& to) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Unlink(const std::string& path) override;
+  int ListFiles(const std::string& dir, std::vector<std::string>& names) override;
   int SyncDirectory(const std::string& dir) override;
   void HoldSignals() override;
   void ReleaseSignals() override;
@@ -70,7 +80,10 @@ class PosixFileOps : public FileOps {
 };
 
 // Replaces (or creates) `target` with `bytes`. An existing target must be a regular file; the
-// new one keeps its permissions. On failure nothing has changed and the error names `target`.
+// new one keeps its permissions. On failure nothing has changed (also when the sync of the
+// directory after the rename fails: the earlier file is put back) and the error names
+// `target`. One exception: on a file system without hard links (FAT) the earlier file cannot
+// be kept, so there a failed sync of the directory leaves the new file in place, and says so.
 Status ReplaceFile(const std::filesystem::path& target, std::string_view bytes, FileOps& ops);
 
 // A set of files in one directory that are replaced together.

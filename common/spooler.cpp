@@ -160,11 +160,4 @@ Status SubmitPrintJob(const std::vector<std::string>& command, std::string_view 
   return SystemError{0, command[0], command[0] + " was stopped by a signal"};
 }
 
-bool RunPrintCommand(const std::vector<std::string>& command, std::string_view job,
-                     std::string& error) {
-  const Status printed = SubmitPrintJob(command, job);
-  if (!printed.ok()) error = printed.error().Reason();
-  return printed.ok();
-}
-
 }  // namespace common

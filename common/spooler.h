@@ -23,8 +23,4 @@ std::vector<std::string> PrintCommand(const char* envVariable);
 // end with status 0.
 Status SubmitPrintJob(const std::vector<std::string>& command, std::string_view job);
 
-// SubmitPrintJob for the callers not yet moved to Result: the reason in `error`.
-bool RunPrintCommand(const std::vector<std::string>& command, std::string_view job,
-                     std::string& error);
-
 }  // namespace common

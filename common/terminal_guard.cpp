@@ -107,32 +107,32 @@ void LeaveAtExit() {
 
 }  // namespace
 
-TerminalGuard::TerminalGuard(const TerminalGuardOptions& options) {
-  if (state.active) throw std::logic_error("a second terminal guard");
-  state.fd = options.fd;
-  state.leaveOnSignal = options.leaveOnSignal;
-  state.leaveAtExit = options.leaveAtExit;
-  state.entered = 0;
-  state.resized = 0;
-  state.resumed = 0;
-  ::tcgetattr(state.fd, &state.original);
+namespace {
+
+// The set-up of a guard that is already active: the settings, the wake pipe, the handlers.
+// On a failure what is done stays recorded in `state`, for the guard's destructor to undo.
+Status SetUp(const TerminalGuardOptions& options) {
+  if (::tcgetattr(state.fd, &state.original) != 0) return Failure(errno, "tcgetattr");
   state.mode = state.original;
-  if (::pipe(state.wake) == 0) {
-    for (int fd : state.wake) {
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-      ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  if (::pipe(state.wake) != 0) {
+    state.wake[0] = state.wake[1] = -1;
+    return Failure(errno, "pipe");
+  }
+  for (int fd : state.wake) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 ||
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
+      return Failure(errno, "fcntl");
     }
   }
   if (!state.atExitRegistered) state.atExitRegistered = std::atexit(LeaveAtExit) == 0;
-  state.active = 1;
   sigset_t handled;
   sigemptyset(&handled);
   for (std::size_t i = 0; i < std::size(kHandled); ++i) {
     const int sig = kHandled[i];
-    state.installed[i] = false;
     if (sig == SIGWINCH && !options.watchResize) continue;
     struct sigaction old {};
-    ::sigaction(sig, nullptr, &old);
+    if (::sigaction(sig, nullptr, &old) != 0) return Failure(errno, "sigaction");
     if (options.keepIgnored && old.sa_handler == SIG_IGN && sig != SIGCONT) continue;
     struct sigaction action {};
     action.sa_handler = sig == SIGTSTP    ? OnSuspend
@@ -141,11 +141,32 @@ TerminalGuard::TerminalGuard(const TerminalGuardOptions& options) {
                                           : OnEnding;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(sig, &action, &state.previous[i]);
+    if (::sigaction(sig, &action, &state.previous[i]) != 0) return Failure(errno, "sigaction");
     state.installed[i] = true;
     sigaddset(&handled, sig);
   }
-  if (options.unblock) ::sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+  if (options.unblock && ::sigprocmask(SIG_UNBLOCK, &handled, nullptr) != 0) {
+    return Failure(errno, "sigprocmask");
+  }
+  return Ok();
+}
+
+}  // namespace
+
+Result<std::unique_ptr<TerminalGuard>> TerminalGuard::Take(const TerminalGuardOptions& options) {
+  if (state.active) throw std::logic_error("a second terminal guard");
+  state.fd = options.fd;
+  state.leaveOnSignal = options.leaveOnSignal;
+  state.leaveAtExit = options.leaveAtExit;
+  state.entered = 0;
+  state.resized = 0;
+  state.resumed = 0;
+  for (bool& installed : state.installed) installed = false;
+  state.active = 1;
+  // Made first, so that a failed set-up is undone by its destructor.
+  std::unique_ptr<TerminalGuard> guard(new TerminalGuard());
+  if (Status set = SetUp(options); !set) return std::move(set).error();
+  return guard;
 }
 
 TerminalGuard::~TerminalGuard() {

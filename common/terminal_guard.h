@@ -6,7 +6,10 @@
 
 #include <termios.h>
 
+#include <memory>
 #include <string_view>
+
+#include "common/result.h"
 
 namespace common {
 
@@ -29,8 +32,12 @@ struct TerminalGuardOptions {
 // One at a time; a second while one lives is a fault of the program (std::logic_error).
 class TerminalGuard {
  public:
-  // Takes the terminal's present settings as those to put back, and installs the handlers.
-  explicit TerminalGuard(const TerminalGuardOptions& options);
+  // Takes the terminal's present settings as those to put back, makes the wake pipe and
+  // installs the handlers. Every system call of that is checked here: when one fails, the
+  // error names it (its subject is "tcgetattr", "pipe", "fcntl", "sigaction" or
+  // "sigprocmask") with the system's reason, and what was done is undone (the handlers back,
+  // the pipe closed), so that no guard is half made.
+  static Result<std::unique_ptr<TerminalGuard>> Take(const TerminalGuardOptions& options);
   // Puts the settings back (after the output has drained) and the earlier handlers.
   ~TerminalGuard();
   TerminalGuard(const TerminalGuard&) = delete;
@@ -58,6 +65,9 @@ class TerminalGuard {
   static termios Raw(const termios& original);
   // One key at a time, without echo; everything else as found.
   static termios KeyAtATime(const termios& original);
+
+ private:
+  TerminalGuard() = default;
 };
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Checks that a program's --help and its manual page name the same options.
+"""Checks that a program's --help and its manual page name the same options, and that every
+environment variable --help names has its entry in the page.
 
     man_options_test.py BUILD_DIR PROGRAM
 
@@ -7,8 +8,9 @@ The options of --help are those on its lines that start with blanks and a dash. 
 the page are those of the tags of its OPTIONS section as `man -l` shows it (the lines indented
 by exactly the section's indent). In both, every word that starts with a dash counts, up to the
 description (after a gap of two blanks, or a capitalised word); "--print=DEST" counts as
-"--print". Exits 77 (skipped) when man
-is not installed.
+"--print". The environment variables are the upper-case words with an underscore
+(HOROSCOPE_DATA, $XDG_DATA_HOME) anywhere in --help, and those of the tags of the page's
+ENVIRONMENT section. Exits 77 (skipped) when man is not installed.
 """
 
 import os
@@ -18,6 +20,7 @@ import subprocess
 import sys
 
 OPTION = re.compile(r"^(-[A-Za-z0-9]|--[A-Za-z0-9][-A-Za-z0-9]*)")
+VARIABLE = re.compile(r"\b[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+\b")
 
 
 def options_of(text):
@@ -33,36 +36,55 @@ def options_of(text):
     return found
 
 
-def help_options(program):
+def help_text(program):
     run = subprocess.run([program, "--help"], capture_output=True, text=True, check=False)
     if run.returncode != 0:
         sys.exit(f"{program} --help exited with {run.returncode}: {run.stderr}")
+    return run.stdout
+
+
+def help_options(text):
     found = []
-    for line in run.stdout.splitlines():
+    for line in text.splitlines():
         if re.match(r"^[ \t]+-", line):
             found += options_of(line)
     return found
 
 
-def page_options(page):
+def page_text(page):
     env = dict(os.environ, LC_ALL="C", MANWIDTH="80")
     run = subprocess.run(["man", "-l", page], capture_output=True, text=True, env=env, check=False)
     if run.returncode != 0 or run.stderr:
         sys.exit(f"man -l {page} failed: {run.stderr}")
-    lines = run.stdout.splitlines()
+    return run.stdout.splitlines()
+
+
+def section_tags(lines, name, page):
+    """The lines of a section's tags: those indented by exactly the section's indent."""
     try:
-        start = lines.index("OPTIONS") + 1
+        start = lines.index(name) + 1
     except ValueError:
-        sys.exit(f"{page} has no OPTIONS section")
+        sys.exit(f"{page} has no {name} section")
     end = next((i for i in range(start, len(lines)) if re.match(r"^\S", lines[i])), len(lines))
     section = [line for line in lines[start:end] if line.strip()]
     if not section:
-        sys.exit(f"the OPTIONS section of {page} is empty")
+        sys.exit(f"the {name} section of {page} is empty")
     indent = min(len(line) - len(line.lstrip(" ")) for line in section)
+    return [line for line in section if len(line) - len(line.lstrip(" ")) == indent]
+
+
+def page_options(lines, page):
     found = []
-    for line in section:
-        if len(line) - len(line.lstrip(" ")) == indent and line.lstrip().startswith("-"):
+    for line in section_tags(lines, "OPTIONS", page):
+        if line.lstrip().startswith("-"):
             found += options_of(line)
+    return found
+
+
+def page_variables(lines, page):
+    found = []
+    for line in section_tags(lines, "ENVIRONMENT", page):
+        found += VARIABLE.findall(line)
     return found
 
 
@@ -71,8 +93,11 @@ def main():
     if shutil.which("man") is None:
         print("man options test: man is not installed, skipped")
         return 77
-    in_help = help_options(os.path.join(build, "bin", name))
-    in_page = page_options(os.path.join(build, "share", "man", "man1", name + ".1.gz"))
+    help = help_text(os.path.join(build, "bin", name))
+    page = os.path.join(build, "share", "man", "man1", name + ".1.gz")
+    lines = page_text(page)
+    in_help = help_options(help)
+    in_page = page_options(lines, page)
     faults = []
     if not in_help:
         faults.append(f"{name} --help lists no option")
@@ -84,10 +109,17 @@ def main():
         faults.append(f"in {name} --help but not in the page's OPTIONS: {' '.join(missing)}")
     if extra:
         faults.append(f"in the page's OPTIONS but not in {name} --help: {' '.join(extra)}")
+    variables = list(dict.fromkeys(VARIABLE.findall(help)))
+    if not variables:
+        faults.append(f"{name} --help names no environment variable")
+    unlisted = [v for v in variables if v not in page_variables(lines, page)]
+    if unlisted:
+        faults.append(f"in {name} --help but not in the page's ENVIRONMENT: {' '.join(unlisted)}")
     if faults:
         print("\n".join(faults))
         return 1
-    print(f"{name}: --help and {name}(1) both name {' '.join(dict.fromkeys(in_help))}")
+    print(f"{name}: --help and {name}(1) both name {' '.join(dict.fromkeys(in_help))}; "
+          f"the page's ENVIRONMENT has {' '.join(variables)}")
     return 0
 
 

@@ -88,13 +88,20 @@ diff -u "$scratch/expected" "$scratch/files" >"$scratch/files.diff" ||
 bad_dirs=$(dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root")')
 [ -z "$bad_dirs" ] || fail "directories not rwxr-xr-x root/root:"$'\n'"$bad_dirs"
 
-# The changelog's latest entry is this version; the copyright file is the project's.
+# The changelog's latest entry is this version; the copyright file and the README are the
+# project's.
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/horoscope-changes/changelog.gz |
   gzip -dc >"$scratch/changelog"
 [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$version" ] ||
   fail "packaging/changelog has no entry for version $version"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/horoscope-changes/copyright |
   cmp -s - "$source_dir/packaging/copyright" || fail "the copyright file is not packaging/copyright"
+# The README is the project's, whole; the user manual it sends readers to is in the package.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/horoscope-changes/README.md.gz |
+  gzip -dc | cmp -s - "$source_dir/README.md" || fail "the packaged README is not README.md"
+for page in horoscope changes; do
+  grep -q "man $page" "$source_dir/README.md" || fail "README.md does not send readers to man $page"
+done
 
 # lintian: its tags are shown, those of level info too; one of level warning or error fails
 # the test.

@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "app/one_shot.h"
 #include "app/options.h"
 #include "app/run_changes.h"
+#include "common/typed_text.h"
 #include "journal/journal_location.h"
 #include "journal/journal_sink.h"
 #include "platform/monochrome.h"
@@ -14,32 +16,42 @@
 
 int main(int argc, char** argv) {
   using namespace changes;
-  const ParsedOptions parsed = ParseOptions(argc, argv);
-  if (!parsed.ok) {
-    WriteAnswer(stderr, UsageErrorText(parsed.error));
+  const common::Result<Options, std::string> parsed = ParseOptions(argc, argv);
+  if (!parsed) {
+    WriteAnswer(stderr, UsageErrorText(parsed.error()));
     return kExitUsage;
   }
-  if (parsed.options.help) return WriteAnswer(stdout, UsageText());
-  if (parsed.options.version) return WriteAnswer(stdout, VersionText());
+  const Options& options = parsed.value();
+  if (options.help) return WriteAnswer(stdout, UsageText());
+  if (options.version) return WriteAnswer(stdout, VersionText());
   const std::optional<JournalLocation> journal = JournalLocationFrom(
       std::getenv("CHANGES_JOURNAL"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  if (parsed.options.journal) {
+  if (options.journal) {
     if (!journal) {
       std::fprintf(stderr, "changes: no journal: neither CHANGES_JOURNAL nor HOME is set\n");
       return kExitFailure;
     }
-    return RunJournalCommand(*parsed.options.journal, journal->path, stdout, stderr);
+    return RunJournalCommand(*options.journal, journal->path, stdout, stderr);
   }
-  if (parsed.options.oneShot) {
-    // The reading on standard output, no terminal needed.
+  const bool journaled = journal && !options.noJournal;
+  if (options.oneShot) {
+    // The reading on standard output, no terminal needed; a journal that fails costs only
+    // its entry.
     SystemRandomSource random;
-    std::string reading, failure;
-    const int status = OneShot(parsed.options, &random, reading, failure);
-    if (status != kExitOk) {
-      std::fprintf(stderr, "changes: %s\n", failure.c_str());
-      return status;
+    SystemJournalClock clock;
+    std::optional<FileJournalSink> sink;
+    const common::Result<OneShotAnswer, OneShotError> answer =
+        OneShot(options, &random, journaled ? &sink.emplace(*journal, clock) : nullptr);
+    if (!answer) {
+      std::fprintf(stderr, "changes: %s\n", OneShotErrorText(answer.error()).c_str());
+      return answer.error().kind == OneShotError::Kind::kNoRandomBytes ? kExitSoftware
+                                                                        : kExitFailure;
     }
-    return WriteAnswer(stdout, reading);
+    if (answer->unrecorded) {
+      std::fprintf(stderr, "changes: %s\n",
+                   common::Utf8ToScreenUtf8(UnrecordedText(*answer->unrecorded)).c_str());
+    }
+    return WriteAnswer(stdout, answer->text);
   }
 
   if (!TerminalBackend::Available()) {
@@ -53,12 +65,19 @@ int main(int argc, char** argv) {
   }
   std::string failure;
   try {
-    TerminalBackend terminal(NoColourAsked(std::getenv("NO_COLOR")));
+    common::Result<std::unique_ptr<TerminalBackend>> opened =
+        TerminalBackend::Open(NoColourAsked(std::getenv("NO_COLOR")));
+    if (!opened) {
+      std::fprintf(stderr, "changes: cannot take over the terminal: %s: %s\n",
+                   opened.error().subject.c_str(), opened.error().Reason().c_str());
+      return kExitFailure;
+    }
+    TerminalBackend& terminal = **opened;
     AppSettings settings;  // the system's print spooler, directory and random source
-    settings.cast = parsed.options.cast;
+    settings.cast = options.cast;
     SystemJournalClock clock;
     std::optional<FileJournalSink> sink;
-    if (journal && !parsed.options.noJournal) settings.journal = &sink.emplace(*journal, clock);
+    if (journaled) settings.journal = &sink.emplace(*journal, clock);
     if (const common::Status ran = RunChanges(terminal, settings); !ran) {
       failure = NoRandomBytesText(ran.error());
     }

@@ -4,9 +4,12 @@
 
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <utility>
 
 #include "common/cp437.h"
 #include "consult/cast_method.h"
+#include "journal/hexagram_forms.h"
+#include "model/hexagram_characters.h"
 #include "model/record_format.h"
 #include "platform/data_files.h"
 
@@ -15,6 +18,9 @@ namespace changes {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The label that opens the image in a judgment record; the lines above it are the judgment.
+constexpr std::string_view kImageLabel = "The Image:";
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -28,29 +34,42 @@ std::string Shown(std::string_view cp437) {
   return common::Cp437ToScreenUtf8(cp437);
 }
 
-// Record `number` of a data file, as its lines; nothing, with the reason, when it cannot be
-// read.
-std::optional<std::vector<std::string>> ReadLines(DataFiles& files, std::string_view dosName,
-                                                  RecordShape shape, std::size_t number,
-                                                  std::string& error) {
+// Record `number` of a data file, as its lines.
+common::Result<std::vector<std::string>, OneShotError> ReadLines(DataFiles& files,
+                                                                 std::string_view dosName,
+                                                                 RecordShape shape,
+                                                                 std::size_t number) {
   const auto path = files.Find(dosName);
   if (!path) {
-    error = "cannot find the data file " + std::string(dosName);
-    return std::nullopt;
+    return OneShotError{OneShotError::Kind::kNoDataFile,
+                        common::Failure(ENOENT, std::string(dosName))};
   }
-  const auto record = ReadRecordBytes(*path, shape, number);
-  if (!record) {
-    error = "cannot read the data file " + path->string();
-    return std::nullopt;
-  }
+  common::Result<std::string> record = ReadRecord(*path, shape, number);
+  if (!record) return OneShotError{OneShotError::Kind::kUnreadableDataFile, record.error()};
   return DecodeRecord(*record, shape);
 }
 
-// "19. LIN  Approach": the number and the two names as a line-text screen heads them, without
-// the blanks that place them on the screen.
+// The judgment of hexagram b as the screen shows it, without the empty lines after it.
+common::Result<std::vector<std::string>, OneShotError> ReadJudgment(DataFiles& files,
+                                                                    HexagramIndex b) {
+  auto record = ReadLines(files, kJudgmentFile, kJudgmentRecord, b - 1u);
+  if (!record) return std::move(record).error();
+  std::vector<std::string> judgment;
+  for (const std::string& line : *record) judgment.push_back(Shown(line));
+  while (!judgment.empty() && judgment.back().empty()) judgment.pop_back();
+  return judgment;
+}
+
+// "䷒ 19. LIN  Approach (臨 lín)": the sign, the number and the two names as a line-text
+// screen heads them, without the blanks that place them on the screen, and the Chinese name
+// with its pinyin.
 std::string Title(HexagramIndex b) {
-  return std::to_string(KingWenNumberOf(b)) + ". " + std::string(Trimmed(HexagramChineseName(b))) +
-         "  " + std::string(Trimmed(HexagramEnglishName(b)));
+  const KingWenNumber n = KingWenNumberOf(b);
+  const HexagramCharacters characters = HexagramCharactersOf(n);
+  return std::string(characters.sign) + " " + std::to_string(n) + ". " +
+         std::string(Trimmed(HexagramChineseName(b))) + "  " +
+         std::string(Trimmed(HexagramEnglishName(b))) + " (" + std::string(characters.name) +
+         " " + std::string(characters.pinyin) + ")";
 }
 
 // The figure, top line first, as the screen draws it; each line with its value, and the
@@ -71,19 +90,57 @@ std::string Figure(const std::array<int, 6>& lines, bool values) {
   return figure;
 }
 
-Json Hexagram(HexagramIndex b) {
-  return {{"number", KingWenNumberOf(b)},
-          {"name", Trimmed(HexagramChineseName(b))},
-          {"title", Trimmed(HexagramEnglishName(b))}};
-}
-
+// The lines as the screen breaks them, joined by line feeds.
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
   return text;
 }
 
+// The lines as one paragraph: each without the blanks around it, the empty ones left out,
+// joined by a blank.
+std::string Paragraph(std::vector<std::string>::const_iterator first,
+                      std::vector<std::string>::const_iterator last) {
+  std::string text;
+  for (; first != last; ++first) {
+    const std::string_view line = Trimmed(*first);
+    if (line.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += line;
+  }
+  return text;
+}
+
+Json HexagramObject(HexagramIndex b) { return HexagramJson(KingWenNumberOf(b)); }
+
+// The judgment and the image as paragraphs of their own, and each changing line's text.
+Json TextsObject(const ReadingTexts& texts) {
+  const std::vector<std::string>& judgment = texts.judgment;
+  auto image = judgment.begin();
+  while (image != judgment.end() && !image->starts_with(kImageLabel)) ++image;
+  Json object;
+  object["judgment"] = Paragraph(judgment.begin(), image);
+  object["image"] = Paragraph(image, judgment.end());
+  object["lines"] = Json::array();
+  for (const auto& lines : texts.lineTexts) {
+    object["lines"].push_back(Paragraph(lines.begin(), lines.end()));
+  }
+  return object;
+}
+
 }  // namespace
+
+std::string OneShotErrorText(const OneShotError& error) {
+  switch (error.kind) {
+    case OneShotError::Kind::kNoDataFile:
+      return "cannot find the data file " + error.system.subject;
+    case OneShotError::Kind::kUnreadableDataFile:
+      return "cannot read the data file " + error.system.subject;
+    case OneShotError::Kind::kNoRandomBytes:
+      break;
+  }
+  return NoRandomBytesText(error.system);
+}
 
 OneShotReading ReadingOfLines(const std::array<int, 6>& lines) {
   OneShotReading reading;
@@ -102,25 +159,23 @@ OneShotReading ReadingOfLines(const std::array<int, 6>& lines) {
   return reading;
 }
 
-bool ReadReadingTexts(OneShotReading& reading, DataFiles& files, std::string& error) {
+common::Result<ReadingTexts, OneShotError> ReadReadingTexts(const OneShotReading& reading,
+                                                            DataFiles& files) {
+  ReadingTexts texts;
   const HexagramIndex b = reading.received;
-  const auto judgment = ReadLines(files, kJudgmentFile, kJudgmentRecord, b - 1u, error);
-  if (!judgment) return false;
-  reading.judgment.clear();
-  for (const std::string& line : *judgment) reading.judgment.push_back(Shown(line));
-  while (!reading.judgment.empty() && reading.judgment.back().empty()) reading.judgment.pop_back();
+  auto judgment = ReadJudgment(files, b);
+  if (!judgment) return std::move(judgment).error();
+  texts.judgment = std::move(judgment).value();
 
   const bool first = b <= kSeek1Pages;
   const auto page = ReadLines(files, first ? kLineTextFile1 : kLineTextFile2, kTextPage,
-                              first ? b - 1u : b - 1u - kSeek1Pages, error);
-  if (!page) return false;
-  reading.lineHeading = page->empty() ? "" : Shown((*page)[0]);
+                              first ? b - 1u : b - 1u - kSeek1Pages);
+  if (!page) return page.error();
+  texts.lineHeading = page->empty() ? "" : Shown((*page)[0]);
   // A line's text starts with its digit and goes on over the lines that start with a blank.
-  reading.lineTexts.clear();
   for (int position : reading.changing) {
     std::vector<std::string> text;
-    for (std::size_t i = 0; i < page->size(); ++i) {
-      const std::string& line = (*page)[i];
+    for (const std::string& line : *page) {
       if (text.empty() && !line.empty() && line[0] == static_cast<char>('0' + position)) {
         text.push_back(Shown(line));
       } else if (!text.empty()) {
@@ -128,47 +183,80 @@ bool ReadReadingTexts(OneShotReading& reading, DataFiles& files, std::string& er
         text.push_back(Shown(line));
       }
     }
-    reading.lineTexts.push_back(text);
+    texts.lineTexts.push_back(text);
   }
-  return true;
+
+  if (reading.resulting != 0) {
+    auto second = ReadJudgment(files, reading.resulting);
+    if (!second) return std::move(second).error();
+    texts.resultingJudgment = std::move(second).value();
+  }
+  return texts;
 }
 
 std::string ReadingText(const OneShotReading& reading) {
+  const ReadingTexts& texts = reading.texts;
   std::string text;
   if (reading.question) text += "Question: " + *reading.question + "\n\n";
   text += Title(reading.received) + "\n\n" + Figure(reading.lines, true) + "\n";
-  text += Joined(reading.judgment) + "\n";
+  text += Joined(texts.judgment) + "\n";
   if (reading.changing.empty()) {
     text += "\nNo line changes.\n";
-    return text;
+  } else {
+    text += "\n" + texts.lineHeading + "\n";
+    for (const auto& lines : texts.lineTexts) text += Joined(lines) + "\n";
+    std::array<int, 6> resulting{};
+    for (int i = 0; i < 6; ++i) {
+      const int value = reading.lines[i];
+      resulting[i] = value == 6 ? 7 : value == 9 ? 8 : value;
+    }
+    text += "\nThe changing lines lead to " + Title(reading.resulting) + "\n\n" +
+            Figure(resulting, false) + "\n" + Joined(texts.resultingJudgment) + "\n";
   }
-  text += "\n" + reading.lineHeading + "\n";
-  for (const auto& lines : reading.lineTexts) text += Joined(lines) + "\n";
-  std::array<int, 6> resulting{};
-  for (int i = 0; i < 6; ++i) {
-    const int value = reading.lines[i];
-    resulting[i] = value == 6 ? 7 : value == 9 ? 8 : value;
-  }
-  text += "\nThe changing lines lead to " + Title(reading.resulting) + "\n\n" +
-          Figure(resulting, false);
+  text += "\n" + DerivedHexagramsText(KingWenNumberOf(reading.received));
   return text;
 }
 
 std::string ReadingJson(const OneShotReading& reading) {
+  const ReadingTexts& texts = reading.texts;
   Json j;
   j["lines"] = reading.lines;
-  j["hexagram"] = Hexagram(reading.received);
+  j["hexagram"] = HexagramObject(reading.received);
   j["changing"] = reading.changing;
-  j["judgment"] = Joined(reading.judgment);
+  j["judgment"] = Joined(texts.judgment);
   j["line_texts"] = Json::array();
-  for (const auto& lines : reading.lineTexts) j["line_texts"].push_back(Joined(lines));
-  j["second"] = reading.resulting != 0 ? Hexagram(reading.resulting) : Json(nullptr);
+  for (const auto& lines : texts.lineTexts) j["line_texts"].push_back(Joined(lines));
+  j["texts"] = TextsObject(texts);
+  j["second"] = nullptr;
+  if (reading.resulting != 0) {
+    j["second"] = HexagramObject(reading.resulting);
+    j["second"]["judgment"] = Joined(texts.resultingJudgment);
+  }
+  AddDerivedHexagramsJson(j, KingWenNumberOf(reading.received));
   j["question"] = reading.question ? Json(*reading.question) : Json(nullptr);
   j["method"] = reading.method;
   return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-int OneShot(const Options& options, RandomSource* random, std::string& out, std::string& error) {
+JournalEntry JournalEntryOfReading(const OneShotReading& reading) {
+  JournalEntry entry;
+  entry.method = reading.method;
+  if (reading.question) entry.question = {*reading.question};
+  entry.lines = reading.lines;
+  entry.received = KingWenNumberOf(reading.received);
+  entry.resulting =
+      KingWenNumberOf(reading.resulting != 0 ? reading.resulting : reading.received);
+  return entry;
+}
+
+std::string UnrecordedText(const JournalError& error) {
+  std::string text = "not recorded in the journal: " + std::string(JournalFaultText(error.fault));
+  if (!error.reason.empty()) text += " (" + error.reason + ")";
+  return text;
+}
+
+common::Result<OneShotAnswer, OneShotError> OneShot(const Options& options, RandomSource* random,
+                                                    JournalSink* journal) {
   std::array<int, 6> lines{};
   const char* method = "lines";
   if (options.lines) {
@@ -177,10 +265,7 @@ int OneShot(const Options& options, RandomSource* random, std::string& out, std:
     // Six lines drawn as the cast draws them at each key press, bottom line first.
     for (int& value : lines) {
       const common::Result<LineCode> code = DrawLineCode(options.cast, *random);
-      if (!code) {
-        error = NoRandomBytesText(code.error());
-        return kExitSoftware;
-      }
+      if (!code) return OneShotError{OneShotError::Kind::kNoRandomBytes, code.error()};
       value = 6 + code.value();
     }
     method = options.cast == CastMethod::kCoins ? "coins" : "yarrow";
@@ -189,9 +274,17 @@ int OneShot(const Options& options, RandomSource* random, std::string& out, std:
   reading.method = method;
   reading.question = options.question;
   DataFiles files;  // the data files of the one-shot run
-  if (!ReadReadingTexts(reading, files, error)) return kExitFailure;
-  out = options.format == ReadingForm::kJson ? ReadingJson(reading) : ReadingText(reading);
-  return kExitOk;
+  auto texts = ReadReadingTexts(reading, files);
+  if (!texts) return std::move(texts).error();
+  reading.texts = std::move(texts).value();
+
+  OneShotAnswer answer;
+  if (journal != nullptr && reading.question) {
+    const JournalResult<JournalEntryId> added = journal->Add(JournalEntryOfReading(reading));
+    if (!added) answer.unrecorded = added.error;
+  }
+  answer.text = options.format == ReadingForm::kJson ? ReadingJson(reading) : ReadingText(reading);
+  return answer;
 }
 
 }  // namespace changes

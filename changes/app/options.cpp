@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/command_line.h"
@@ -44,29 +45,28 @@ constexpr common::LongOption kOptions[] = {
 // Room of a question: the four lines of 75 characters a recorded one may have.
 constexpr std::size_t kQuestionMax = 300;
 
-// An empty text when `text` will do as a question, else what is wrong with it.
-std::string CheckQuestion(std::string_view text) {
+// Whether `text` will do as a question; what is wrong with it when not.
+common::StatusOf<std::string> CheckQuestion(std::string_view text) {
   std::size_t characters = 0;
   for (std::size_t at = 0; at < text.size(); ++characters) {
     char32_t c = 0;
     at += common::DecodeUtf8(text.substr(at), c);
-    if (c == common::kNotUtf8) return "--question: the question is not UTF-8 text";
+    if (c == common::kNotUtf8) return std::string("--question: the question is not UTF-8 text");
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
-      return "--question: a question cannot hold control characters";
+      return std::string("--question: a question cannot hold control characters");
     }
   }
   if (characters > kQuestionMax) {
     return "--question: a question has at most " + std::to_string(kQuestionMax) + " characters";
   }
-  return "";
+  return common::Ok();
 }
 
 }  // namespace
 
-ParsedOptions ParseOptions(int argc, const char* const* argv) {
+common::Result<Options, std::string> ParseOptions(int argc, const char* const* argv) {
   using Kind = common::CommandLineItem::Kind;
-  ParsedOptions result;
-  Options& options = result.options;
+  Options options;
   // Words that are not options are the journal verb's when --journal is given, a fault
   // otherwise.
   bool journal = false;
@@ -88,18 +88,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         words.push_back(item.value);
         continue;
       case Kind::kUnknown:
-        result.error = !wordFault.empty() && !journal ? wordFault
-                                                      : "unknown option '" + item.word + "'";
-        return result;
+        return std::string(!wordFault.empty() && !journal ? wordFault
+                                                      : "unknown option '" + item.word + "'");
       case Kind::kUnwantedValue:
-        result.error = !wordFault.empty() && !journal
+        return std::string(!wordFault.empty() && !journal
                            ? wordFault
-                           : common::UnwantedValueMessage(item, kOptions);
-        return result;
+                           : common::UnwantedValueMessage(item, kOptions));
       case Kind::kAmbiguous:
-        result.error = !wordFault.empty() && !journal ? wordFault
-                                                      : common::AmbiguousOptionMessage(item);
-        return result;
+        return std::string(!wordFault.empty() && !journal ? wordFault
+                                                      : common::AmbiguousOptionMessage(item));
       case Kind::kMissingValue:  // the option's case tells why it needs one
         break;
     }
@@ -112,13 +109,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         break;
       case kCast: {
         if (item.kind == Kind::kMissingValue) {
-          result.error = "--cast needs a method: keys, coins or yarrow";
-          return result;
+          return std::string("--cast needs a method: keys, coins or yarrow");
         }
         const std::optional<CastMethod> method = CastMethodNamed(item.value);
         if (!method) {
-          result.error = "unknown casting method '" + item.value + "': keys, coins or yarrow";
-          return result;
+          return std::string("unknown casting method '" + item.value + "': keys, coins or yarrow");
         }
         options.cast = *method;
         castGiven = true;
@@ -138,27 +133,23 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
           values[i] = item.value[i] - '0';
         }
         if (!good) {
-          result.error = "--lines takes the six line values 6 to 9, bottom line first (796886)";
-          return result;
+          return std::string("--lines takes the six line values 6 to 9, bottom line first (796886)");
         }
         options.lines = values;
         break;
       }
       case kQuestion:
         if (item.kind == Kind::kMissingValue) {
-          result.error = "--question needs a question";
-          return result;
+          return std::string("--question needs a question");
         }
-        if (const std::string wrong = CheckQuestion(item.value); !wrong.empty()) {
-          result.error = wrong;
-          return result;
+        if (common::StatusOf<std::string> fit = CheckQuestion(item.value); !fit) {
+          return std::move(fit).error();
         }
         options.question = item.value;
         break;
       case kFormat:
         if (item.kind == Kind::kMissingValue) {
-          result.error = "--format needs a form: json or text";
-          return result;
+          return std::string("--format needs a form: json or text");
         }
         format = item.value;
         break;
@@ -166,18 +157,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   }
   if (journal) {
     if (options.lines || options.question) {
-      result.error = "--journal answers from the journal: --lines and --question are for a reading";
-      return result;
+      return std::string("--journal answers from the journal: --lines and --question are for a reading");
     }
-    options.journal = ParseJournalCommand(words, format, result.error);
-    if (!options.journal) return result;
-    result.ok = true;
-    return result;
+    std::string error;
+    options.journal = ParseJournalCommand(words, format, error);
+    if (!options.journal) return error;
+    return options;
   }
-  if (!wordFault.empty()) {
-    result.error = wordFault;
-    return result;
-  }
+  if (!wordFault.empty()) return wordFault;
   // A reading without a terminal: from the lines given, or cast by coins or yarrow when a
   // form is asked for; the keys method needs key presses.
   if (format) {
@@ -186,27 +173,21 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (*format == "json") {
       options.format = ReadingForm::kJson;
     } else {
-      result.error = "--format takes text or json";
-      return result;
+      return std::string("--format takes text or json");
     }
   }
   if (options.lines && castGiven) {
-    result.error = "--lines and --cast cannot be used together: the lines are given";
-    return result;
+    return std::string("--lines and --cast cannot be used together: the lines are given");
   }
   const bool drawn = options.cast != CastMethod::kKeys;
   if (options.format && !options.lines && !drawn) {
-    result.error =
-        "--format goes with --lines NNNNNN, --cast coins or yarrow, or --journal export";
-    return result;
+    return std::string("--format goes with --lines NNNNNN, --cast coins or yarrow, or --journal export");
   }
   options.oneShot = options.lines.has_value() || options.format.has_value();
   if (options.question && !options.oneShot) {
-    result.error = "--question goes with --lines, or with --cast and --format";
-    return result;
+    return std::string("--question goes with --lines, or with --cast and --format");
   }
-  result.ok = true;
-  return result;
+  return options;
 }
 
 std::string UsageText() {
@@ -229,7 +210,8 @@ std::string UsageText() {
              "  --format FORM              text (the default) or json: the reading on\n"
              "                             standard output; with --cast coins or yarrow, a\n"
              "                             reading cast without a terminal\n"
-             "  --question TEXT            the question, written with the reading\n"
+             "  --question TEXT            the question, written with the reading; the\n"
+             "                             reading is then added to the journal\n"
              "  --no-journal               add nothing of this run to the journal\n"
              "  --journal                  list the journal's entries, newest first, and exit\n"
              "  --journal show N           show entry N of the journal and exit\n"
@@ -253,9 +235,10 @@ std::string UsageText() {
              "stalks are counted: 6 one time in 16, 7 five, 8 seven and 9 three times in\n"
              "16. Coins and yarrow draw on the system's random source.\n"
              "\n"
-             "Journal: every consultation that reaches its hexagram is added to the journal,\n"
-             "dated, with its method, lines and hexagrams, and with the question, comments\n"
-             "and session file when it is recorded.\n"
+             "Journal: every consultation at the terminal that reaches its hexagram is added\n"
+             "to the journal, dated, with its method, lines and hexagrams, and with the\n"
+             "question, comments and session file when it is recorded. A reading written to\n"
+             "standard output is added, with its question, when --question is given.\n"
              "\n"
              "Environment:\n"
              "  CHANGES_DATA     the folder of the data files; when it is set, the program's\n"

@@ -36,16 +36,11 @@ struct Options {
   bool oneShot = false;  // a reading is to be written: --lines, or --format with a drawn cast
 };
 
-struct ParsedOptions {
-  bool ok = false;
-  Options options;
-  std::string error;  // what was wrong, when not ok
-};
-
 // Reads argv[1] onward with getopt_long: "--cast METHOD" and "--cast=METHOD", a unique prefix
-// of an option ("--ca"), "--" to end the options. The first fault found is the error. With
-// "--journal" the words that are not options are its verb, and "--format" its export form.
-ParsedOptions ParseOptions(int argc, const char* const* argv);
+// of an option ("--ca"), "--" to end the options. The options, or the first fault found, in
+// words for standard error. With "--journal" the words that are not options are its verb, and
+// "--format" its export form.
+common::Result<Options, std::string> ParseOptions(int argc, const char* const* argv);
 
 // The answer to --help: every option on a line of its own, the environment variables, where
 // the data files are looked for, and the manual page. Ends with a line feed.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "app/one_shot.h"
 
@@ -23,11 +24,12 @@ void RunOneShot(benchmark::State& state, Form form) {
   DataFiles files;
   for (auto _ : state) {
     OneShotReading reading = ReadingOfLines(LinesNumbered(n));
-    std::string error;
-    if (!ReadReadingTexts(reading, files, error)) {
-      state.SkipWithError(error.c_str());
+    auto texts = ReadReadingTexts(reading, files);
+    if (!texts) {
+      state.SkipWithError(OneShotErrorText(texts.error()).c_str());
       return;
     }
+    reading.texts = std::move(texts).value();
     const std::string out = form(reading);
     bytes += static_cast<int64_t>(out.size());
     benchmark::DoNotOptimize(out.data());

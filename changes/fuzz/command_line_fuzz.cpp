@@ -39,18 +39,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const testing_fuzz::FuzzCommandLine line("changes", input);
-  const ParsedOptions parsed = ParseOptions(line.Argc(), line.Argv());
-  if (!parsed.ok) {
-    fuzz::Require(!parsed.error.empty(), "a refused command line says why");
+  const common::Result<Options, std::string> parsed = ParseOptions(line.Argc(), line.Argv());
+  if (!parsed) {
+    fuzz::Require(!parsed.error().empty(), "a refused command line says why");
     return 0;
   }
-  if (!parsed.options.oneShot) return 0;
-  Options options = parsed.options;
+  if (!parsed->oneShot) return 0;
+  Options options = *parsed;
   options.format = ReadingForm::kJson;
   RoundSource random;
-  std::string out, error;
-  fuzz::Require(OneShot(options, &random, out, error) == kExitOk, "the reading is written");
-  const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
+  const auto json = OneShot(options, &random, nullptr);
+  fuzz::Require(json.ok(), "the reading is written");
+  const nlohmann::json j = nlohmann::json::parse(json->text, nullptr, false);
   fuzz::Require(!j.is_discarded(), "the JSON form parses");
   std::vector<int> changing;
   for (int i = 0; i < 6; ++i) {
@@ -61,11 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Require(j["changing"] == changing, "the changing lines are the 6s and 9s");
   fuzz::Require(j["line_texts"].size() == changing.size(), "a text for each changing line");
   fuzz::Require(j["second"].is_null() == changing.empty(), "a second hexagram when lines change");
-  if (parsed.options.question) {
-    fuzz::Require(j["question"] == *parsed.options.question, "the question as given");
+  fuzz::Require(j["texts"]["lines"].size() == changing.size(), "a paragraph for each of them");
+  if (parsed->question) {
+    fuzz::Require(j["question"] == *parsed->question, "the question as given");
   }
   // The text form of the same command line is written too.
-  options.format = parsed.options.format.value_or(ReadingForm::kText);
-  fuzz::Require(OneShot(options, &random, out, error) == kExitOk, "the text is written");
+  options.format = parsed->format.value_or(ReadingForm::kText);
+  fuzz::Require(OneShot(options, &random, nullptr).ok(), "the text is written");
   return 0;
 }

@@ -29,6 +29,10 @@ std::string Bytes(const std::string& path) {
 void Check(const JournalEntry& entry) {
   const nlohmann::json json = nlohmann::json::parse(JournalEntryJson(entry));
   fuzz::Require(json["id"] == entry.id, "the JSON gives the entry's number");
+  fuzz::Require(json["received_hexagram"]["number"] == entry.received,
+                "the hexagram received is the one of its number");
+  fuzz::Require(json["resulting"].is_null() == json["resulting_hexagram"].is_null(),
+                "a second hexagram exactly when it has a second number");
   fuzz::Require(!JournalEntryText(entry).empty(), "an entry has a text");
   fuzz::Require(!JournalListing({entry}).empty(), "an entry has a listing line");
 }

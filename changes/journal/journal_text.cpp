@@ -4,17 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "common/cp437.h"
-#include "model/hexagram_tables.h"
+#include "journal/hexagram_forms.h"
 
 namespace changes {
 namespace {
 
-bool ValidKingWen(int n) { return n >= 1 && n <= kHexagramCount; }
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
+// An entry has a second hexagram when one of its lines changes (a six or a nine).
+bool LinesChange(const JournalEntry& entry) {
+  return std::any_of(entry.lines.begin(), entry.lines.end(),
+                     [](int value) { return value == 6 || value == 9; });
 }
 
 // The text with every control character (C0, DEL, C1) and every byte that is not UTF-8 shown
@@ -50,14 +48,11 @@ std::string PaddedLeft(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::string Hexagram(int kingWen) {
-  return HexagramSign(kingWen) + PaddedLeft(std::to_string(kingWen), 3);
-}
-
 std::string MethodPhrase(const std::string& method) {
   if (method == "keys" || method == "coins" || method == "yarrow") return "cast by " + method;
   if (method == "typed") return "lines typed in";
   if (method == "recalled") return "a recalled session";
+  if (method == "lines") return "lines given on the command line";
   return Printable(method);
 }
 
@@ -76,20 +71,6 @@ std::string WithoutTrailingBlanks(std::string text) {
 
 }  // namespace
 
-std::string HexagramSign(int kingWen) {
-  if (!ValidKingWen(kingWen)) return "?";
-  std::string sign;
-  common::AppendUtf8(sign, static_cast<char32_t>(0x4DC0 + kingWen - 1));
-  return sign;
-}
-
-std::string HexagramNames(int kingWen) {
-  if (!ValidKingWen(kingWen)) return "?";
-  const HexagramIndex b = HexagramIndexOf(static_cast<KingWenNumber>(kingWen));
-  return common::Cp437ToUtf8(Trimmed(HexagramChineseName(b)) + " " +
-                             Trimmed(HexagramEnglishName(b)));
-}
-
 std::string JournalListing(const std::vector<JournalEntry>& entries) {
   std::size_t idWidth = 1;
   std::size_t nameWidth = 0;
@@ -102,10 +83,15 @@ std::string JournalListing(const std::vector<JournalEntry>& entries) {
     std::string when = Printable(entry.at.substr(0, 16));
     if (when.size() > 10 && when[10] == 'T') when[10] = ' ';
     const std::string question = entry.question.empty() ? "" : Printable(entry.question[0]);
+    // "→ ䷕ 22", or as many blanks.
+    const std::string leadsTo = LinesChange(entry)
+                                    ? "\u2192 " + HexagramSignAndNumber(entry.resulting)
+                                    : std::string(6, ' ');
     text += WithoutTrailingBlanks(PaddedLeft(std::to_string(entry.id), idWidth) + "  " +
-                                  PaddedRight(when, 16) + "  " + Hexagram(entry.received) + " " +
-                                  PaddedRight(HexagramNames(entry.received), nameWidth) +
-                                  "  \u2192 " + Hexagram(entry.resulting) + "  " + question) +
+                                  PaddedRight(when, 16) + "  " +
+                                  HexagramSignAndNumber(entry.received) + " " +
+                                  PaddedRight(HexagramNames(entry.received), nameWidth) + "  " +
+                                  leadsTo + "  " + question) +
             "\n";
   }
   return text;
@@ -122,12 +108,15 @@ std::string JournalEntryText(const JournalEntry& entry) {
   }
   std::string text = "Entry " + std::to_string(entry.id) + ", " + Printable(entry.at) + ", " +
                      MethodPhrase(entry.method) + "\n";
-  text += "Received:  " + Hexagram(entry.received) + " " + HexagramNames(entry.received) + "\n";
+  text += "Received:  " + HexagramSignAndNumber(entry.received) + " " +
+          HexagramNamesWithChinese(entry.received) + "\n";
   text += "Lines:     " + lines + " (bottom first); " +
           (changing.empty() ? "no changing line" : "changing " + changing) + "\n";
   if (!changing.empty()) {
-    text += "Leads to:  " + Hexagram(entry.resulting) + " " + HexagramNames(entry.resulting) + "\n";
+    text += "Leads to:  " + HexagramSignAndNumber(entry.resulting) + " " +
+            HexagramNamesWithChinese(entry.resulting) + "\n";
   }
+  text += DerivedHexagramsText(entry.received);
   text += entry.question.empty() ? "Question:  not recorded\n"
                                  : Indented("Question:  ", entry.question);
   if (!entry.comments.empty()) text += Indented("Comments:  ", entry.comments);
@@ -142,8 +131,12 @@ std::string JournalEntryJson(const JournalEntry& entry) {
   object["method"] = entry.method;
   object["question"] = entry.question;
   object["lines"] = entry.lines;
+  const bool change = LinesChange(entry);
   object["received"] = entry.received;
-  object["resulting"] = entry.resulting;
+  object["resulting"] = change ? nlohmann::ordered_json(entry.resulting) : nullptr;
+  object["received_hexagram"] = HexagramJson(entry.received);
+  object["resulting_hexagram"] = change ? HexagramJson(entry.resulting) : nullptr;
+  AddDerivedHexagramsJson(object, entry.received);
   object["comments"] = entry.comments;
   object["session"] = entry.session.empty() ? nlohmann::ordered_json(nullptr)
                                             : nlohmann::ordered_json(entry.session);

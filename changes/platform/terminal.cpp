@@ -97,17 +97,25 @@ bool TerminalBackend::CanAddressCursor(const char* term) {
   return term == nullptr || std::strcmp(term, "dumb") != 0;
 }
 
-TerminalBackend::TerminalBackend(bool monochrome)
-    : guard_(GuardOptions()), monochrome_(monochrome) {
-  guard_.Enter(common::TerminalGuard::Raw(guard_.Original()));
+common::Result<std::unique_ptr<TerminalBackend>> TerminalBackend::Open(bool monochrome) {
+  common::Result<std::unique_ptr<common::TerminalGuard>> guard =
+      common::TerminalGuard::Take(GuardOptions());
+  if (!guard) return std::move(guard).error();
+  return std::unique_ptr<TerminalBackend>(
+      new TerminalBackend(std::move(guard).value(), monochrome));
+}
+
+TerminalBackend::TerminalBackend(std::unique_ptr<common::TerminalGuard> guard, bool monochrome)
+    : guard_(std::move(guard)), monochrome_(monochrome) {
+  guard_->Enter(common::TerminalGuard::Raw(guard_->Original()));
   if (!LargeEnough()) {
     // xterm and some others resize on request; the others wait for the user.
     Send("\x1b[8;25;80t");
     bool keyboard = false;
     bool wake = false;
-    WaitReadable(guard_.WakeFd(), 200, keyboard, wake);
-    guard_.Drain();
-    guard_.TakeResized();
+    WaitReadable(guard_->WakeFd(), 200, keyboard, wake);
+    guard_->Drain();
+    guard_->TakeResized();
   }
   EnsureLargeEnough();
 }
@@ -126,17 +134,17 @@ void TerminalBackend::EnsureLargeEnough() {
   while (!LargeEnough()) {
     bool keyboard = false;
     bool wake = false;
-    if (!WaitReadable(guard_.WakeFd(), -1, keyboard, wake)) continue;
+    if (!WaitReadable(guard_->WakeFd(), -1, keyboard, wake)) continue;
     if (wake) {
-      guard_.Drain();
-      guard_.TakeResized();
-      guard_.TakeResumed();
+      guard_->Drain();
+      guard_->TakeResized();
+      guard_->TakeResumed();
       if (!LargeEnough()) Send(EnlargeRequest());
     }
     if (keyboard) {
       char buffer[256];  // keys typed meanwhile are not for the program
       const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) guard_.EndAs(SIGHUP);
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) guard_->EndAs(SIGHUP);
     }
   }
 }
@@ -149,10 +157,10 @@ void TerminalBackend::Redraw() {
 
 void TerminalBackend::HandleSignals() {
   // Both are taken, so that one redraw serves both.
-  const bool resized = guard_.TakeResized();
-  const bool resumed = guard_.TakeResumed();
+  const bool resized = guard_->TakeResized();
+  const bool resumed = guard_->TakeResumed();
   if (!resized && !resumed) return;
-  guard_.Drain();
+  guard_->Drain();
   Redraw();
 }
 
@@ -166,13 +174,13 @@ void TerminalBackend::Present(const ScreenFrame& frame) {
 void TerminalBackend::Pump(int timeoutMs) {
   bool keyboard = false;
   bool wake = false;
-  WaitReadable(guard_.WakeFd(), timeoutMs, keyboard, wake);
-  if (wake) guard_.Drain();
+  WaitReadable(guard_->WakeFd(), timeoutMs, keyboard, wake);
+  if (wake) guard_->Drain();
   HandleSignals();
   if (keyboard) {
     std::uint8_t buffer[512];
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) guard_.EndAs(SIGHUP);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) guard_->EndAs(SIGHUP);
     std::vector<std::uint8_t> keys;
     // An Esc read on its own longer ago than the timeout stands alone, however late this
     // read comes (a busy machine): what follows it is another key, not the rest of a sequence.
@@ -231,10 +239,10 @@ void TerminalBackend::Delay(int milliseconds) {
     // Keys typed meanwhile stay in the terminal's buffer; only signals are looked at.
     fd_set in;
     FD_ZERO(&in);
-    FD_SET(guard_.WakeFd(), &in);
+    FD_SET(guard_->WakeFd(), &in);
     timeval wait{static_cast<time_t>(left / 1000), static_cast<suseconds_t>(left % 1000 * 1000)};
-    if (select(guard_.WakeFd() + 1, &in, nullptr, nullptr, &wait) > 0) {
-      guard_.Drain();
+    if (select(guard_->WakeFd() + 1, &in, nullptr, nullptr, &wait) > 0) {
+      guard_->Drain();
       HandleSignals();
     }
   }

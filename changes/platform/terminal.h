@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 
+#include "common/result.h"
 #include "common/terminal_guard.h"
 #include "platform/console_backend.h"
 #include "platform/key_decoder.h"
@@ -28,8 +29,9 @@ class TerminalBackend : public ConsoleBackend {
 
   // Takes over the terminal (standard input and output); only one may exist at a time. With
   // `monochrome` no colour is sent: the screen is drawn with bold, blink and the terminal's
-  // own colours (see WithoutColours).
-  explicit TerminalBackend(bool monochrome);
+  // own colours (see WithoutColours). Fails when the terminal guard cannot be set up (see
+  // common::TerminalGuard::Take), with the terminal left as it was.
+  static common::Result<std::unique_ptr<TerminalBackend>> Open(bool monochrome);
   // Leaves the last frame in view, colours reset, and the terminal as it was found.
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -55,8 +57,10 @@ class TerminalBackend : public ConsoleBackend {
   void Redraw();
   void Send(const std::string& bytes);
 
-  // First, so that it takes the terminal before the rest and gives it back after.
-  common::TerminalGuard guard_;
+  TerminalBackend(std::unique_ptr<common::TerminalGuard> guard, bool monochrome);
+
+  // First, so that it gives the terminal back after the rest.
+  std::unique_ptr<common::TerminalGuard> guard_;
   KeyDecoder decoder_;
   Renderer renderer_;
   std::deque<std::uint8_t> keys_;

@@ -89,14 +89,14 @@ void PrintSession(Console& con, ReadingRecord& reading, Printer& printer) {
   // on asking for the key already pressed.
   con.Present();
 
-  std::string error;
-  if (printer.Print(SpoolerJob(SessionPage(reading)), error)) return;
+  const common::Status printed = printer.Print(SpoolerJob(SessionPage(reading)));
+  if (printed) return;
   con.GotoXY(6, 23);
   con.ClearToEndOfRow();
   con.Write("                       Your File was not printed");
   con.GotoXY(6, 24);
   con.ClearToEndOfRow();
-  std::string said = common::Utf8ToCp437(error);
+  std::string said = common::Utf8ToCp437(printed.error().Reason());
   if (said.size() > 75) said.resize(75);
   con.Write(said);
   PressAnyKey(con);

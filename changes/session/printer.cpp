@@ -6,8 +6,8 @@ namespace changes {
 
 std::vector<std::string> PrinterCommand() { return common::PrintCommand(kPrinterVariable); }
 
-bool SpoolerPrinter::Print(std::string_view job, std::string& error) {
-  return common::RunPrintCommand(PrinterCommand(), job, error);
+common::Status SpoolerPrinter::Print(std::string_view job) {
+  return common::SubmitPrintJob(PrinterCommand(), job);
 }
 
 }  // namespace changes

@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace changes {
 
 class Printer {
  public:
   virtual ~Printer() = default;
-  // Prints one job; on failure returns false and says why in `error` (plain ASCII).
-  virtual bool Print(std::string_view job, std::string& error) = 0;
+  // Prints one job; a failure says why in its Reason() (plain ASCII).
+  virtual common::Status Print(std::string_view job) = 0;
 };
 
 // The environment variable that names the print command instead of lp.
@@ -28,7 +30,7 @@ std::vector<std::string> PrinterCommand();
 // failed, is the error.
 class SpoolerPrinter : public Printer {
  public:
-  bool Print(std::string_view job, std::string& error) override;
+  common::Status Print(std::string_view job) override;
 };
 
 }  // namespace changes

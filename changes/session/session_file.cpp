@@ -11,22 +11,6 @@
 #include "common/file_replacer.h"
 
 namespace changes {
-namespace {
-
-// The real calls, with `whileTemporary` called before the new file takes the target's name.
-class FileOpsWithHook : public common::PosixFileOps {
- public:
-  explicit FileOpsWithHook(const std::function<void()>& hook) : hook_(hook) {}
-  int Rename(const std::string& from, const std::string& to) override {
-    if (hook_) hook_();
-    return PosixFileOps::Rename(from, to);
-  }
-
- private:
-  const std::function<void()>& hook_;
-};
-
-}  // namespace
 
 std::string SessionFilePath(std::string_view cp437Name) { return common::Cp437ToUtf8(cp437Name); }
 
@@ -66,14 +50,6 @@ common::Status ReplaceSessionFile(std::string_view cp437Name, std::string_view b
     return common::Failure(errno, target.string());
   }
   return common::ReplaceFile(target, bytes, ops);
-}
-
-bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes,
-                        const std::function<void()>& whileTemporary) {
-  FileOpsWithHook ops(whileTemporary);
-  const common::Status replaced = ReplaceSessionFile(cp437Name, bytes, ops);
-  if (!replaced.ok()) errno = replaced.error().code;
-  return replaced.ok();
 }
 
 }  // namespace changes

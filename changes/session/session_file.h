@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,17 +25,5 @@ std::optional<std::string> ReadSessionFileAt(const std::filesystem::path& path, 
 // existing file must be a regular file the user could write. The error names the file.
 common::Status ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes,
                                   common::FileOps& ops);
-
-// The same on the real file system, for the session store: false with errno set on failure.
-// Writes the bytes to a new file beside the target and renames it over the target once it is
-// completely written and flushed, so that an existing file of that name is only ever replaced
-// by a whole new one, with the same permissions. False (and nothing changed) when any step
-// fails, or when the target is not a regular file that could be written. The signals that end
-// the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are held back while the new file exists under
-// its temporary name, so none leaves it behind; they take effect once it is renamed or
-// removed. `whileTemporary`, when set, is called at that time, after the bytes are written
-// (for tests).
-bool ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes,
-                        const std::function<void()>& whileTemporary = {});
 
 }  // namespace changes

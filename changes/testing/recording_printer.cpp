@@ -1,15 +1,14 @@
 #include "testing/recording_printer.h"
 
+#include <cerrno>
+
 namespace changes {
 
-bool RecordingPrinter::Print(std::string_view job, std::string& error) {
+common::Status RecordingPrinter::Print(std::string_view job) {
   if (watching != nullptr) shownWhilePrinting.push_back(watching->Shown());
-  if (!failWith.empty()) {
-    error = failWith;
-    return false;
-  }
+  if (!failWith.empty()) return common::SystemError{EIO, "printer", failWith};
   jobs.emplace_back(job);
-  return true;
+  return common::Ok();
 }
 
 }  // namespace changes

@@ -10,11 +10,11 @@
 
 namespace changes {
 
-// Keeps every job; fails with `failWith` when that is set. With `watching` set, also keeps
-// the frame that backend last showed when each job came: what the user sees while it prints.
+// Keeps every job; fails with `failWith` as the reason when that is set. With `watching` set, also
+// keeps the frame that backend last showed when each job came: what the user sees while it prints.
 class RecordingPrinter : public Printer {
  public:
-  bool Print(std::string_view job, std::string& error) override;
+  common::Status Print(std::string_view job) override;
   std::vector<std::string> jobs;
   std::string failWith;
   const HeadlessBackend* watching = nullptr;

@@ -101,6 +101,10 @@ class RecordingFileOps : public common::FileOps {
     if (int e = Record("Unlink", path)) return e;
     return real_.Unlink(path);
   }
+  int ListFiles(const std::string& dir, std::vector<std::string>& names) override {
+    if (int e = Record("ListFiles", dir)) return e;
+    return real_.ListFiles(dir, names);
+  }
   int SyncDirectory(const std::string& dir) override {
     if (int e = Record("SyncDirectory", dir)) return e;
     return real_.SyncDirectory(dir);

@@ -16,6 +16,7 @@ namespace testing_shell {
 
 // Debian's interpreter, which has python3-pyte (a python3 earlier on PATH may lack it).
 inline const std::string kPython = "/usr/bin/python3";
+// SUITE_SOURCE_DIR: the source tree, which the build gives every test program.
 inline const std::string kHarness = SUITE_SOURCE_DIR "/common/testing/tty_harness.py";
 
 inline std::string Quote(const std::string& s) {

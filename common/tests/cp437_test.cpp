@@ -11,7 +11,7 @@ TEST(Cp437, EveryByteHasOneGlyphAndTheUpperHalfRoundTrips) {
   for (int b = 0x80; b <= 0xFF; ++b) {
     const std::string one(1, static_cast<char>(b));
     EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(one)), one) << "byte " << b;
-    EXPECT_EQ(Utf8ToCp437Strict(Cp437ToUtf8(one)), one) << "byte " << b;
+    EXPECT_EQ(Utf8ToCp437Strict(Cp437ToUtf8(one)).value(), one) << "byte " << b;
   }
   EXPECT_EQ(Cp437Glyph(0x01), U'\u263A');
   EXPECT_EQ(Cp437Glyph(0x00), U' ');
@@ -63,10 +63,10 @@ TEST(Cp437, FaultsAreQuestionMarksOrReportedWhereTheyStand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.utf8);
     EXPECT_EQ(Utf8ToCp437(c.utf8), c.lenient);
-    Cp437Fault fault;
-    EXPECT_FALSE(Utf8ToCp437Strict(c.utf8, &fault));
-    EXPECT_EQ(fault.offset, c.offset);
-    EXPECT_EQ(fault.character, c.character);
+    const Result<std::string, Cp437Fault> strict = Utf8ToCp437Strict(c.utf8);
+    ASSERT_FALSE(strict.ok());
+    EXPECT_EQ(strict.error().offset, c.offset);
+    EXPECT_EQ(strict.error().character, c.character);
   }
 }
 

@@ -74,38 +74,159 @@ class ReplacerTest : public ::testing::Test {
   fs::path dir;
 };
 
-// One file: its content is synced before it takes the target's name, the directory after, and
-// the signals are held all the while.
+// One file: its content is synced before it takes the target's name, the earlier file is kept
+// until the directory is synced after, and the signals are held all the while.
 TEST_F(ReplacerTest, OneFileIsWrittenSyncedAndRenamedWithTheSignalsHeld) {
   Put(dir / "SESSION", "old");
   ::chmod((dir / "SESSION").c_str(), 0640);
   RecordingFileOps ops;
   ASSERT_TRUE(ReplaceFile(dir / "SESSION", "new", ops).ok());
+  const std::string folder = dir.filename().string();
   EXPECT_EQ(ops.Log(), (std::vector<std::string>{
-                           "HoldSignals", "Stat SESSION", "CreateNew <new SESSION>", "Chmod",
-                           "Write", "Sync", "Close", "Rename <new SESSION> SESSION",
-                           "SyncDirectory " + dir.filename().string(), "ReleaseSignals"}));
+                           "HoldSignals", "ListFiles " + folder, "Stat SESSION",
+                           "CreateNew <new SESSION>", "Chmod", "Write", "Sync", "Close",
+                           "Link SESSION <old SESSION>", "Rename <new SESSION> SESSION",
+                           "SyncDirectory " + folder, "Unlink <old SESSION>",
+                           "ReleaseSignals"}));
   for (std::size_t i = 1; i + 1 < ops.calls.size(); ++i) EXPECT_TRUE(ops.calls[i].held) << i;
   EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"SESSION", "new"}}));
   EXPECT_EQ(fs::status(dir / "SESSION").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// Whichever step fails, the target is as it was, nothing else is left, and the error names the
-// target with the system's reason.
+// One file under each failure: whichever call fails, the folder holds the earlier file (or
+// none, when there was none) and nothing beside it, and the error names the target with the
+// system's reason. Only a failure to look for what others left, or to tidy up once the new
+// file is in place and synced, goes unreported.
 TEST_F(ReplacerTest, OneFileUnderEachFailureStaysAsItWas) {
-  for (const char* failing : {"Stat", "CreateNew", "Chmod", "Write", "Sync", "Close", "Rename"}) {
-    SCOPED_TRACE(failing);
-    fs::remove_all(dir / "SESSION");
+  for (const bool existed : {true, false}) {
+    const std::map<std::string, std::string> earlier =
+        existed ? std::map<std::string, std::string>{{"SESSION", "old"}}
+                : std::map<std::string, std::string>{};
+    auto setUp = [&] {
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      if (existed) Put(dir / "SESSION", "old");
+    };
+    setUp();
+    RecordingFileOps counting;
+    ASSERT_TRUE(ReplaceFile(dir / "SESSION", "new", counting).ok());
+    std::size_t synced = 0;
+    while (counting.calls[synced].op != "SyncDirectory") ++synced;
+    for (std::size_t k = 0; k < counting.calls.size(); ++k) {
+      const std::string op = counting.calls[k].op;
+      if (op == "HoldSignals" || op == "ReleaseSignals") continue;
+      SCOPED_TRACE(std::string(existed ? "" : "no earlier file, ") + "call " + std::to_string(k) +
+                   ": " + counting.Log()[k]);
+      setUp();
+      RecordingFileOps ops;
+      ops.before = [&](std::size_t n, const Call&) { return n == k ? EIO : 0; };
+      const Status replaced = ReplaceFile(dir / "SESSION", "new", ops);
+      if (op == "ListFiles" || k > synced) {
+        EXPECT_TRUE(replaced.ok());
+        std::map<std::string, std::string> contents = Contents(dir);
+        std::erase_if(contents, [](const auto& e) { return e.first[0] == '.'; });
+        EXPECT_EQ(contents, (std::map<std::string, std::string>{{"SESSION", "new"}}));
+      } else {
+        ASSERT_FALSE(replaced.ok());
+        EXPECT_EQ(replaced.error().code, EIO);
+        EXPECT_EQ(replaced.error().subject, (dir / "SESSION").string());
+        EXPECT_EQ(Contents(dir), earlier);
+      }
+      EXPECT_EQ(ops.Log().back(), "ReleaseSignals");
+    }
+  }
+}
+
+// A process that ran and has ended (and was waited for): its id names no running process.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A process that runs until the test ends it.
+struct RunningProcess {
+  RunningProcess() : pid(::fork()) {
+    if (pid == 0) {
+      ::pause();
+      ::_exit(0);
+    }
+  }
+  ~RunningProcess() {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  pid_t pid;
+};
+
+// What a replace killed by SIGKILL leaves (its hidden names beside the target) is removed by
+// the next replace of the same target, when the process that made it no longer runs. Those of
+// a process that runs stay (this one, a child, init), and so does every other name, however
+// like one it looks: another target's, or not quite the replacer's form.
+TEST_F(ReplacerTest, AReplaceRemovesWhatEndedProcessesLeftOfItsOwnTargetsOnly) {
+  const RunningProcess child;
+  const std::string gone = std::to_string(EndedProcess());
+  ASSERT_EQ(::kill(std::stoi(gone), 0), -1);
+  const std::string self = std::to_string(::getpid()), running = std::to_string(child.pid);
+  const std::vector<std::string> stale = {
+      ".SESSION-" + gone + "-0.new", ".SESSION-" + gone + "-17.old",
+      ".page2-" + gone + "-0.new", ".page3-" + gone + "-2.old"};
+  const std::vector<std::string> kept = {
+      ".SESSION-" + self + "-0.new", ".SESSION-" + running + "-0.new", ".SESSION-1-0.old",
+      ".page1-" + running + "-1.new",
+      ".OTHER-" + gone + "-0.new",         // another target's
+      ".SESSION-2-" + gone + "-0.new",     // the target SESSION-2's
+      ".pages.lock-" + gone + "-0.new",    // the lock is no target
+      "SESSION-" + gone + "-0.new",        // not hidden
+      ".SESSION-" + gone + "-0.new.bak", ".SESSION-" + gone + "-0.tmp",
+      ".SESSION-" + gone + ".new", ".SESSION-" + gone + "-0-1.new", ".SESSION--" + gone + "-0.new",
+      ".SESSION-x" + gone + "-0.new", ".SESSION-0" + gone + "-0.new", ".SESSION-" + gone + "-.new",
+      ".session-" + gone + "-0.new"};
+  for (const std::string& name : stale) Put(dir / name, "left");
+  for (const std::string& name : kept) Put(dir / name, "other");
+  fs::create_directory(dir / (".SESSION-" + gone + "-1.new"));  // not a file
+  fs::create_symlink("SESSION", dir / (".SESSION-" + gone + "-2.new"));
+  Put(dir / "SESSION", "old");
+  std::map<std::string, std::string> expected = Contents(dir);
+
+  PosixFileOps posix;
+  ASSERT_TRUE(ReplaceFile(dir / "SESSION", "new", posix).ok());
+  expected["SESSION"] = "new";
+  expected[".SESSION-" + gone + "-2.new"] = "new";  // the link, read through
+  for (const std::string& name : stale) {
+    if (name.starts_with(".SESSION")) expected.erase(name);
+  }
+  EXPECT_EQ(Contents(dir), expected);
+  EXPECT_TRUE(fs::is_symlink(dir / (".SESSION-" + gone + "-2.new")));
+
+  ASSERT_TRUE(ReplaceFileSet(Pages("ann", false), posix).ok());
+  for (const std::string& name : stale) expected.erase(name);
+  for (const auto& [name, bytes] : Filed(Pages("ann", false))) expected[name] = bytes;
+  EXPECT_EQ(Contents(dir), expected);
+}
+
+// A file system without hard links (FAT refuses a link with EPERM) cannot keep the earlier
+// file aside: the file is replaced all the same. Only there does a failed sync of the
+// directory leave the new file in place; the failure is still reported.
+TEST_F(ReplacerTest, OneFileIsReplacedWhereTheFileSystemHasNoLinks) {
+  for (const bool syncFails : {false, true}) {
+    SCOPED_TRACE(syncFails ? "the directory's sync fails" : "");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
     Put(dir / "SESSION", "old");
     RecordingFileOps ops;
-    ops.before = [&](std::size_t, const Call& call) { return call.op == failing ? EIO : 0; };
+    ops.before = [&](std::size_t, const Call& call) {
+      if (call.op == "Link") return EPERM;
+      return call.op == "SyncDirectory" && syncFails ? EIO : 0;
+    };
     const Status replaced = ReplaceFile(dir / "SESSION", "new", ops);
-    ASSERT_FALSE(replaced.ok());
-    EXPECT_EQ(replaced.error().code, EIO);
-    EXPECT_EQ(replaced.error().subject, (dir / "SESSION").string());
-    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"SESSION", "old"}}));
-    EXPECT_EQ(ops.Log().back(), "ReleaseSignals");
+    EXPECT_EQ(replaced.ok(), !syncFails);
+    if (syncFails) {
+      EXPECT_EQ(replaced.error().code, EIO);
+    }
+    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"SESSION", "new"}}));
   }
 }
 
@@ -128,7 +249,7 @@ TEST_F(ReplacerTest, ASetIsStagedSyncedKeptRenamedAndSyncedInThatOrder) {
   const std::string folder = dir.filename().string();
   EXPECT_EQ(ops.Log(),
             (std::vector<std::string>{
-                "OpenLocked pages.lock", "HoldSignals",
+                "OpenLocked pages.lock", "HoldSignals", "ListFiles " + folder,
                 "Stat page1", "CreateNew <new page1>", "Chmod", "Write", "Sync", "Close",
                 "Stat page2", "CreateNew <new page2>", "Chmod", "Write", "Sync", "Close",
                 "Link page1 <old page1>", "Link page2 <old page2>", "Stat page3",
@@ -165,7 +286,9 @@ TEST_F(ReplacerTest, ASetUnderEachFailureIsAllEarlierOrAllNew) {
       const Status filed = ReplaceFileSet(next, ops);
       std::size_t synced = 0;
       while (counting.calls[synced].op != "SyncDirectory") ++synced;
-      const bool cleanUp = counting.calls[k].op == "Unlink" && k > synced;
+      // Looking for what others left, and tidying up after the sync.
+      const bool cleanUp = counting.calls[k].op == "ListFiles" ||
+                           (counting.calls[k].op == "Unlink" && k > synced);
       if (filed.ok()) {
         // Only a failure to tidy up after the new set is in place goes unreported.
         EXPECT_TRUE(cleanUp || k + 1 == counting.calls.size()) << "the lock's close";

@@ -77,13 +77,11 @@ TEST_F(SpoolerTest, TheJobIsTheCommandsInputWithDefaultSignalsAndItsArguments) {
   sigaddset(&blocked, SIGHUP);
   ::sigprocmask(SIG_BLOCK, &blocked, &previousMask);
   void (*previousInt)(int) = ::signal(SIGINT, SIG_IGN);
-  std::string error;
   const std::string job("line 1\r\n\f\0end", 14);
-  const bool printed = RunPrintCommand({printer.string(), "-d", "desk"}, job, error);
+  const Status printed = SubmitPrintJob({printer.string(), "-d", "desk"}, job);
   ::signal(SIGINT, previousInt);
   ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
-  ASSERT_TRUE(printed) << error;
-  EXPECT_EQ(error, "");  // what the command said on success is not shown
+  ASSERT_TRUE(printed) << printed.error().Reason();  // what it said on success is not kept
   EXPECT_EQ(Slurp(root / "printed"), job);
   EXPECT_EQ(Slurp(root / "args"), "-d desk\n");
   const std::string status = Slurp(root / "status");
@@ -108,9 +106,10 @@ TEST_F(SpoolerTest, FailuresSayWhy) {
        root.string() + "/killed was stopped by a signal"},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(RunPrintCommand(c.command, "job", error));
-    EXPECT_EQ(error, c.error);
+    const Status printed = SubmitPrintJob(c.command, "job");
+    ASSERT_FALSE(printed);
+    EXPECT_EQ(printed.error().Reason(), c.error);
+    EXPECT_EQ(printed.error().subject, c.command[0]);
   }
 }
 
@@ -132,8 +131,7 @@ TEST_F(SpoolerTest, ACommandThatHangsEndsWithTheProgram) {
       const pid_t child = ::fork();
       if (child == 0) {
         std::signal(sig, SIG_DFL);
-        std::string error;
-        RunPrintCommand({hanging.string()}, "job", error);
+        (void)SubmitPrintJob({hanging.string()}, "job");
         ::_exit(0);  // not reached: the signal ends the program
       }
       for (int i = 0; i < 1000 && !fs::exists(started); ++i) ::usleep(10000);

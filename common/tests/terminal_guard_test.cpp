@@ -5,12 +5,16 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -83,10 +87,10 @@ TEST_F(TerminalGuardTest, TheTerminalIsPutBackOnEveryWayOut) {
       options.leaveOnSignal = "<signal>";
       options.leaveAtExit = "<exit>";
       options.unblock = true;
-      TerminalGuard guard(options);
-      guard.Enter(TerminalGuard::Raw(guard.Original()));
+      const std::unique_ptr<TerminalGuard> guard = TerminalGuard::Take(options).value();
+      guard->Enter(TerminalGuard::Raw(guard->Original()));
       if (c.end == End::kExit) std::exit(3);
-      if (c.end == End::kEndAs) guard.EndAs(c.sig);
+      if (c.end == End::kEndAs) guard->EndAs(c.sig);
       [[maybe_unused]] const ssize_t n = ::write(ready[1], "r", 1);
       ::pause();
       ::_exit(0);
@@ -114,8 +118,9 @@ TEST_F(TerminalGuardTest, TheTerminalIsPutBackOnEveryWayOut) {
 TEST_F(TerminalGuardTest, OneAtATime) {
   TerminalGuardOptions options;
   options.fd = slave_;
-  TerminalGuard guard(options);
-  EXPECT_THROW(TerminalGuard second(options), std::logic_error);
+  const Result<std::unique_ptr<TerminalGuard>> guard = TerminalGuard::Take(options);
+  ASSERT_TRUE(guard.ok());
+  EXPECT_THROW((void)TerminalGuard::Take(options), std::logic_error);
 }
 
 // The guard gone, the terminal and the handlers are as they were.
@@ -125,14 +130,77 @@ TEST_F(TerminalGuardTest, AGuardThatEndsPutsEverythingBack) {
   {
     TerminalGuardOptions options;
     options.fd = slave_;
-    TerminalGuard guard(options);
-    guard.Enter(TerminalGuard::KeyAtATime(guard.Original()));
+    const std::unique_ptr<TerminalGuard> guard = TerminalGuard::Take(options).value();
+    guard->Enter(TerminalGuard::KeyAtATime(guard->Original()));
     EXPECT_FALSE(AsFound());
   }
   EXPECT_TRUE(AsFound());
   struct sigaction after {};
   ::sigaction(SIGTERM, nullptr, &after);
   EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// The lowest descriptor not in use: the next one a call that makes one gets.
+int NextDescriptor() {
+  const int fd = ::dup(STDERR_FILENO);
+  ::close(fd);
+  return fd;
+}
+
+// A set-up call that fails: the guard is not taken, the error names the call with the
+// system's reason, and nothing is left of what was done before it: the handlers are those
+// found, no descriptor stays open, and a guard can be taken after it.
+TEST_F(TerminalGuardTest, ASetUpThatFailsSaysWhichCallAndLeavesNothing) {
+  int notATerminal[2];
+  ASSERT_EQ(::pipe(notATerminal), 0);
+  const struct {
+    const char* what;
+    int fd;
+    bool noDescriptorLeft;
+    const char* call;
+    int code;
+  } cases[] = {
+      {"a pipe for a terminal", notATerminal[0], false, "tcgetattr", ENOTTY},
+      {"no descriptor left for the wake pipe", slave_, true, "pipe", EMFILE},
+  };
+  constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    void (*before[std::size(kSignals)])(int);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      struct sigaction found {};
+      ::sigaction(kSignals[i], nullptr, &found);
+      before[i] = found.sa_handler;
+    }
+    const int next = NextDescriptor();
+    TerminalGuardOptions options;
+    options.fd = c.fd;
+    options.unblock = true;
+    options.watchResize = true;
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    if (c.noDescriptorLeft) {
+      rlimit limit = saved;
+      limit.rlim_cur = static_cast<rlim_t>(next);  // every descriptor below it is in use
+      ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    Result<std::unique_ptr<TerminalGuard>> guard = TerminalGuard::Take(options);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_FALSE(guard.ok());
+    EXPECT_EQ(guard.error().subject, c.call);
+    EXPECT_EQ(guard.error().code, c.code);
+    EXPECT_EQ(NextDescriptor(), next);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      struct sigaction found {};
+      ::sigaction(kSignals[i], nullptr, &found);
+      EXPECT_EQ(found.sa_handler, before[i]) << strsignal(kSignals[i]);
+    }
+    EXPECT_TRUE(AsFound());
+    options.fd = slave_;
+    EXPECT_TRUE(TerminalGuard::Take(options).ok());
+  }
+  ::close(notATerminal[0]);
+  ::close(notATerminal[1]);
 }
 
 }  // namespace

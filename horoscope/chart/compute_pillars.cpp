@@ -34,6 +34,19 @@ constexpr std::array<int32_t, kTable2Years> kDaysBeforeYear = [] {
   return t;
 }();
 
+// The leap day a date has had in its year: 1 from 1 March of a year divisible by four (1904 to
+// 2096, 2000 among them; 1900 and 2100 are outside the range).
+constexpr int16_t LeapDay(int year, int month) {
+  return static_cast<int16_t>((year % 4 == 0) & (month >= 3));
+}
+
+// The day number of a date (year - 1900, as DOB_YEAR): days since 30 December 1899, so 1
+// January 1902 is 732 and 31 December 2099 is 73,050. The one count of days of both charts.
+constexpr int32_t DayNumber(int day, int month, int year) {
+  return kDaysBeforeYear[year] + kDaysBeforeMonth[month - 1] + LeapDay(year, month) + day;
+}
+static_assert(DayNumber(1, 1, 2) == 732 && DayNumber(31, 12, 199) == 73050);
+
 // The cyclic number of every count the day pillar adds up (day, month and year offsets and
 // the leap day: at most 31 + 59 + 59 + 1).
 constexpr std::array<int16_t, 151> kCyclicOf = [] {
@@ -41,6 +54,17 @@ constexpr std::array<int16_t, 151> kCyclicOf = [] {
   for (int n = 0; n < 151; ++n) t[n] = Cyclic(n);
   return t;
 }();
+
+// The day pillar of a date from its offsets, as the original counts it: the day (A), the
+// month's offset (B), the year's (C) and the leap day (D), kept in the record; its cyclic
+// number.
+int16_t DayPillar(ChartRecord& r, const ChartTime& t) {
+  r.A = t.day;
+  r.B = TABLE1[t.month - 1];
+  r.C = TABLE2[t.year];
+  r.D = LeapDay(t.year, t.month);
+  return kCyclicOf[r.A + r.B + r.C + r.D];
+}
 
 // The double hour of each hour: 23 and 0 are the first.
 constexpr std::array<int16_t, 24> kDoubleHour = [] {
@@ -168,12 +192,7 @@ void ComputePillars(ChartRecord& chart, const Almanac& months, const ChartTime& 
   const ChartTime& t = time;
 
   // Day pillar, counted from the Gregorian date.
-  r.A = t.day;
-  r.B = TABLE1[t.month - 1];
-  r.C = TABLE2[t.year];
-  const int16_t LEAP_YEAR = t.year % 4 == 0 ? 1 : 0;  // 1904 to 2096, 2000 among them
-  r.D = static_cast<int16_t>(LEAP_YEAR & (t.month >= 3));
-  r.E = kCyclicOf[r.A + r.B + r.C + r.D];
+  r.E = DayPillar(r, t);
   r.F = kPillars[r.E].stemMod10;
 
   // Hour pillar: the double hour, counted from the day's stem.
@@ -181,8 +200,7 @@ void ComputePillars(ChartRecord& chart, const Almanac& months, const ChartTime& 
   r.G = kHourCyclic[r.F][r.DOUBLE_HOUR];
 
   // Day number; a birth in hour 0 belongs to the previous day for the almanac.
-  const int16_t DAYOFYEAR = static_cast<int16_t>(r.D + t.day + kDaysBeforeMonth[t.month - 1]);
-  r.DAYS_DATE = kDaysBeforeYear[t.year] + DAYOFYEAR - (t.hour == 0 ? 1 : 0);
+  r.DAYS_DATE = DayNumber(t.day, t.month, t.year) - (t.hour == 0 ? 1 : 0);
 
   // Chinese month and day: the month whose entry is the last before the first entry that is
   // not below the day number; and the year and month pillars from that position.
@@ -248,12 +266,7 @@ int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateR
 
   // Day pillar, counted from the Gregorian date as COMPUTE counts it; from 23:00 the next day
   // when the day starts then.
-  r.A = t.day;
-  r.B = TABLE1[t.month - 1];
-  r.C = TABLE2[t.year];
-  const int16_t LEAP_YEAR = t.year % 4 == 0 ? 1 : 0;  // 1904 to 2096, 2000 among them
-  r.D = static_cast<int16_t>(LEAP_YEAR & (t.month >= 3));
-  const int16_t clockDay = kCyclicOf[r.A + r.B + r.C + r.D];
+  const int16_t clockDay = DayPillar(r, t);
   const bool lateHour = t.hour == 23;
   const int16_t nextDay = static_cast<int16_t>(clockDay % 60 + 1);
   r.E = lateHour && lateRat == LateRat::kNextDay ? nextDay : clockDay;
@@ -265,10 +278,8 @@ int64_t ComputeSolarPillars(ChartRecord& chart, int32_t utcOffset, LateRat lateR
 
   // The day number of the chart's date (no day moved back for hour 0), and the birth's
   // instant: the clock date and time typed, and in universal time.
-  r.DAYS_DATE = kDaysBeforeYear[t.year] + r.D + t.day + kDaysBeforeMonth[t.month - 1];
-  const int32_t clockDays = kDaysBeforeYear[r.DOB_YEAR] +
-                            ((r.DOB_YEAR % 4 == 0) & (r.DOB_MONTH >= 3)) + r.DOB_DAY +
-                            kDaysBeforeMonth[r.DOB_MONTH - 1];
+  r.DAYS_DATE = DayNumber(t.day, t.month, t.year);
+  const int32_t clockDays = DayNumber(r.DOB_DAY, r.DOB_MONTH, r.DOB_YEAR);
   const int64_t birthMinutes =
       int64_t{clockDays} * 1440 + r.DOB_HOUR * 60 + (r.DOB_MIN - r.DOB_HOUR * 100);
   const int64_t birthUt = birthMinutes * 60 - utcOffset;

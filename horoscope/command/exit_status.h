@@ -16,5 +16,7 @@ inline constexpr int kExitUsage = 64;
 inline constexpr int kExitDataError = 65;
 // A table of births that cannot be opened or read.
 inline constexpr int kExitNoInput = 66;
+// A system call the program cannot do without failed: the set-up of the terminal.
+inline constexpr int kExitSystemFailed = 71;
 
 }  // namespace horoscope

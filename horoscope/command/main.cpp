@@ -11,6 +11,7 @@
 #include "command/birth_place.h"
 #include "command/births_run.h"
 #include "command/exit_status.h"
+#include "command/flow_settings.h"
 #include "command/one_shot.h"
 #include "command/options.h"
 #include "command/start.h"
@@ -84,9 +85,14 @@ int main(int argc, char** argv) {
   // The run's data files, read by every section through the screen it is given.
   DataFiles dataFiles;
   screen.UseDataFiles(dataFiles);
-  std::unique_ptr<Input> input = MakeStdinInput();
-  input->FlushBeforeRead(&screen);
-  const int status = MAIN(options, *input, screen, place.setting);
+  const common::Result<std::unique_ptr<Input>> input = MakeStdinInput();
+  if (!input) {
+    std::fprintf(stderr, "horoscope: Unable to take over the terminal: %s: %s\n",
+                 input.error().subject.c_str(), input.error().Reason().c_str());
+    return kExitSystemFailed;
+  }
+  (*input)->FlushBeforeRead(&screen);
+  const int status = MAIN(SettingsOf(options, place.setting), **input, screen);
   screen.Flush();
   // A screen that failed ended the flow (its reads meet the end of input at once).
   if (const int error = screen.Error()) return StandardOutputFailed(error);

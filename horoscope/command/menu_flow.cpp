@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
-#include "command/day_number.h"
 #include "command/destination_messages.h"
 #include "command/exit_status.h"
-#include "command/querent.h"
+#include "command/querent_chart.h"
 #include "output/destination.h"
 #include "output/pages.h"
 #include "report/compat.h"
@@ -55,19 +56,13 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
   }
 }
 
-int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years, Encoding encoding, const PlaceSetting& place,
-             const ChartRule& rule, const QuerentDetails* given) {
+int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSettings& settings) {
   Print(screen, "\n\n\n");
-  if (given) {
-    GivenQuerent(chart, *given);
-  } else if (!QUERENT(input, screen, chart, years)) {
-    return kExitInputEnded;
-  }
-  std::optional<BirthTime> birth;
-  if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
-  ComputeChart(chart, months, screen, birth ? &*birth : nullptr, rule);
+  auto cast = QuerentChart(input, screen, chart, settings, settings.given);
+  if (!cast) return kExitInputEnded;
+  std::optional<BirthTime> birth = std::move(*cast);
 
+  std::string OPFNAME = settings.destination;
   if (OPFNAME.empty()) {
     Print(screen, "\nEnter file or device to print to:  ");
     screen.Flush();
@@ -81,7 +76,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
     }
   }
   if (ScreenLost(screen)) return kExitCannotWrite;
-  std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
+  std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, settings.encoding);
   if (!PRNPTR) return kExitCannotOpen;
 
   bool ACTIVE = true;
@@ -103,7 +98,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
     }
     switch (CODE) {
       case '?':
-        HELP(screen, rule.solarTerms);
+        HELP(screen, settings.rule.solarTerms);
         break;
       case 'a':
         SIGNPR(screen, chart, screen);
@@ -118,7 +113,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         break;
       case 'f':
         if (const common::Status filed =
-                FILE4PAGE(chart, screen, encoding, birth ? &*birth : nullptr);
+                FILE4PAGE(chart, screen, settings.encoding, birth ? &*birth : nullptr);
             !filed.ok()) {
           return WriteFailed(screen, filed.error().subject, filed.error().Reason());
         }
@@ -130,9 +125,9 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         MARGIN(*PRNPTR, screen, input);
         break;
       case 'n':
-        if (!QUERENT(input, screen, chart, years)) return kExitInputEnded;
-        if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
-        ComputeChart(chart, months, screen, birth ? &*birth : nullptr, rule);
+        cast = QuerentChart(input, screen, chart, settings, std::nullopt);
+        if (!cast) return kExitInputEnded;
+        birth = std::move(*cast);
         break;
       case 'p':
         if (!chart.SOLAR_TERMS) {
@@ -148,10 +143,10 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNA
         CYCLE(screen, chart, chart.AGES);
         break;
       case '1':
-        OUT1UP(*PRNPTR, screen, encoding, chart.SOLAR_TERMS);
+        OUT1UP(*PRNPTR, screen, settings.encoding, chart.SOLAR_TERMS);
         break;
       case '2':
-        if (!OUT2UP(*PRNPTR, screen, input, encoding)) {
+        if (!OUT2UP(*PRNPTR, screen, input, settings.encoding)) {
           screen.Flush();
           return kExitCannotOpen;
         }

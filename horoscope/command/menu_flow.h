@@ -2,13 +2,10 @@
 // horoscope, print it, set the printer's margin, take a new querent, or quit.
 #pragma once
 
-#include <string>
+#include <cstddef>
 
-#include "chart/almanac.h"
 #include "chart/chart_record.h"
-#include "chart/solar_terms.h"
-#include "command/birth_place.h"
-#include "command/querent.h"
+#include "command/flow_settings.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
@@ -25,20 +22,17 @@ void HELP(OutputStream& screen, bool solarTerms = false);
 // something (m 12), otherwise the next line. At end of input nothing is sent.
 void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input);
 
-// Takes the querent's details (from `given` when it is not null), computes the chart with the
-// almanac `months`, opens the destination `OPFNAME` (a name as typed, UTF-8; asked for when empty)
-// and serves the menu until Q or the end of input. Returns the exit status: kExitOk;
-// kExitInputEnded when the input ended during a querent's details or before the destination was
-// given; kExitCannotOpen when the destination, a page file for F or one for 2 cannot be opened, or
-// the destination is a page file for F, 1 or 2; kExitCannotWrite when the destination or a page
-// file cannot be written. The page files and a destination file are written in `encoding`, and
-// 1 and 2 read the page files so. With a place of birth in `place`, each chart is cast for the
-// true solar time there (N asks for the place again when the dialogue asks for it). With `rule`
-// the chart by the solar terms: its section under P, filed as page5.tmp with the four pages and
-// printed with them.
-int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, std::string OPFNAME,
-             const Almanac& months, YearDigits years = YearDigits::kTwo,
-             Encoding encoding = Encoding::kCp437, const PlaceSetting& place = {},
-             const ChartRule& rule = {}, const QuerentDetails* given = nullptr);
+// Takes the querent's details (the given ones when `settings` has them), computes the chart,
+// opens the destination of `settings` (asked for when empty; a name as typed, UTF-8) and serves
+// the menu until Q or the end of input. Returns the exit status: kExitOk; kExitInputEnded when
+// the input ended during a querent's details or before the destination was given;
+// kExitCannotOpen when the destination, a page file for F or one for 2 cannot be opened, or the
+// destination is a page file for F, 1 or 2; kExitCannotWrite when the destination or a page file
+// cannot be written. The page files and a destination file are written in the settings'
+// encoding, and 1 and 2 read the page files so. With a place of birth, each chart is cast for
+// the true solar time there (N asks for the place again when the dialogue asks for it). By the
+// solar terms: their section under P, filed as page5.tmp with the four pages and printed with
+// them.
+int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSettings& settings);
 
 }  // namespace horoscope

@@ -2,11 +2,11 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
-#include "command/day_number.h"
 #include "command/destination_messages.h"
 #include "command/exit_status.h"
-#include "command/querent.h"
+#include "command/querent_chart.h"
 #include "output/destination.h"
 #include "output/pages.h"
 #include "platform/press_a_key.h"
@@ -19,18 +19,11 @@
 
 namespace horoscope {
 
-int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::string& OPFNAME,
-              const Almanac& months, YearDigits years, Encoding encoding, const PlaceSetting& place,
-              const ChartRule& rule, const QuerentDetails* given) {
-  if (given) {
-    GivenQuerent(chart, *given);
-  } else if (!QUERENT(input, screen, chart, years)) {
-    return kExitInputEnded;
-  }
-  std::optional<BirthTime> birth;
-  if (!BirthAtPlace(input, screen, chart, place, years, birth)) return kExitInputEnded;
+int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSettings& settings) {
+  const auto cast = QuerentChart(input, screen, chart, settings, settings.given);
+  if (!cast) return kExitInputEnded;
+  const std::optional<BirthTime>& birth = *cast;
   const BirthTime* at = birth ? &*birth : nullptr;
-  ComputeChart(chart, months, screen, at, rule);
   PRESSAKEY(screen, input);
   screen.Clear();
 
@@ -60,8 +53,8 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const std::strin
   PRESSAKEY(screen, input);
 
   if (ScreenLost(screen)) return kExitCannotWrite;
-  if (!OPFNAME.empty()) {
-    std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, encoding);
+  if (const std::string& OPFNAME = settings.destination; !OPFNAME.empty()) {
+    std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, settings.encoding);
     if (!PRNPTR) return kExitCannotOpen;
     PRINT2PAGE(*PRNPTR, chart, screen, at);
     PRNPTR->Close();

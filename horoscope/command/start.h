@@ -2,15 +2,14 @@
 // the chart.
 #pragma once
 
-#include "command/birth_place.h"
-#include "command/options.h"
+#include "command/flow_settings.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
 namespace horoscope {
 
 // Clears the screen, shows the banner, takes the querent's details and computes the chart.
-// Returns the program's exit status. `place` is the place of birth the options give.
-int MAIN(const Options& options, Input& input, Screen& screen, const PlaceSetting& place = {});
+// Returns the program's exit status.
+int MAIN(const FlowSettings& settings, Input& input, Screen& screen);
 
 }  // namespace horoscope

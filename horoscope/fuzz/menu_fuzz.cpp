@@ -33,9 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryScreen screen;
     input->FlushBeforeRead(&screen);
     ChartRecord chart;
-    const int status =
-        MenuFlow(chart, *input, screen, "printout.prn", MONTHS(AlmanacChoice::kCalendar),
-                 YearDigits::kTwo, Encoding::kCp437, PlaceSetting{}, rule);
+    FlowSettings settings;
+    settings.menu = true;
+    settings.destination = "printout.prn";
+    settings.rule = rule;
+    const int status = MenuFlow(chart, *input, screen, settings);
     // Without page files, 2 ends the program with status 2.
     fuzz::Require(status == kExitOk || status == kExitCannotOpen ||
                       (status == kExitInputEnded && input->AtEnd()),

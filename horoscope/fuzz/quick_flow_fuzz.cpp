@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryScreen screen;
     input->FlushBeforeRead(&screen);
     ChartRecord chart;
-    const int status = QuickFlow(chart, *input, screen, "", MONTHS(AlmanacChoice::kCalendar),
-                                 YearDigits::kTwo, Encoding::kCp437, PlaceSetting{}, rule);
+    FlowSettings settings;
+    settings.rule = rule;
+    const int status = QuickFlow(chart, *input, screen, settings);
     fuzz::Require(status == kExitOk || (status == kExitInputEnded && input->AtEnd()),
                   "quick flow ends with status 0, or 1 at the end of input");
   }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
 #include "platform/stream.h"
 
 namespace horoscope {
@@ -113,13 +114,15 @@ class Input {
 // Standard input: a terminal backend (line input with echo by the terminal; one key in raw
 // mode, the terminal restored afterwards, on exit and on Ctrl-C and other ending signals) when
 // it is a terminal, otherwise a stream backend (pipes, files: a key is the next character).
-std::unique_ptr<Input> MakeStdinInput();
+// Fails as MakeTerminalSource does.
+common::Result<std::unique_ptr<Input>> MakeStdinInput();
 
 // A stream backend over a file descriptor.
 std::unique_ptr<InputSource> MakeFdSource(int fd);
 
 // The terminal backend over a terminal's file descriptor; its settings at this call are the
-// ones put back.
-std::unique_ptr<InputSource> MakeTerminalSource(int fd);
+// ones put back. Fails when the terminal guard cannot be set up (common::TerminalGuard::Take
+// names the call), with nothing changed.
+common::Result<std::unique_ptr<InputSource>> MakeTerminalSource(int fd);
 
 }  // namespace horoscope

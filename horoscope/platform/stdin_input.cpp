@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 #include "common/cp437.h"
 #include "common/terminal_guard.h"
@@ -90,7 +91,8 @@ common::TerminalGuardOptions GuardOptions(int fd) {
 // terminal back on every way out, and the key settings back after a suspend.
 class TerminalSource : public InputSource {
  public:
-  explicit TerminalSource(int fd) : fd_(fd), guard_(GuardOptions(fd)) {}
+  TerminalSource(int fd, std::unique_ptr<common::TerminalGuard> guard)
+      : fd_(fd), guard_(std::move(guard)) {}
 
   bool ReadLine(std::string& line) override {
     bool any = false;
@@ -106,8 +108,8 @@ class TerminalSource : public InputSource {
   }
 
   std::string ReadKey() override {
-    const struct termios raw = common::TerminalGuard::KeyAtATime(guard_.Original());
-    guard_.Enter(raw);
+    const struct termios raw = common::TerminalGuard::KeyAtATime(guard_->Original());
+    guard_->Enter(raw);
     std::string key;
     char c;
     if (ReadByte(fd_, c)) {
@@ -121,7 +123,7 @@ class TerminalSource : public InputSource {
         }
       }
     }
-    guard_.Leave();
+    guard_->Leave();
     return key;
   }
 
@@ -131,7 +133,7 @@ class TerminalSource : public InputSource {
   void ReadEscapeTail(struct termios raw, std::string& key) {
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 1;  // a tenth of a second
-    guard_.Enter(raw);
+    guard_->Enter(raw);
     char c;
     if (!ReadByte(fd_, c)) return;  // a lone Esc
     key += c;
@@ -146,20 +148,26 @@ class TerminalSource : public InputSource {
   }
 
   int fd_;
-  common::TerminalGuard guard_;
+  std::unique_ptr<common::TerminalGuard> guard_;
 };
 
 }  // namespace
 
 std::unique_ptr<InputSource> MakeFdSource(int fd) { return std::make_unique<FdSource>(fd); }
 
-std::unique_ptr<InputSource> MakeTerminalSource(int fd) {
-  return std::make_unique<TerminalSource>(fd);
+common::Result<std::unique_ptr<InputSource>> MakeTerminalSource(int fd) {
+  common::Result<std::unique_ptr<common::TerminalGuard>> guard =
+      common::TerminalGuard::Take(GuardOptions(fd));
+  if (!guard) return std::move(guard).error();
+  return std::unique_ptr<InputSource>(
+      std::make_unique<TerminalSource>(fd, std::move(guard).value()));
 }
 
-std::unique_ptr<Input> MakeStdinInput() {
-  if (::isatty(0) == 1) return std::make_unique<Input>(MakeTerminalSource(0));
-  return std::make_unique<Input>(MakeFdSource(0));
+common::Result<std::unique_ptr<Input>> MakeStdinInput() {
+  if (::isatty(0) != 1) return std::make_unique<Input>(MakeFdSource(0));
+  common::Result<std::unique_ptr<InputSource>> terminal = MakeTerminalSource(0);
+  if (!terminal) return std::move(terminal).error();
+  return std::make_unique<Input>(std::move(terminal).value());
 }
 
 }  // namespace horoscope

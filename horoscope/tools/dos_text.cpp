@@ -9,7 +9,9 @@
 namespace horoscope::texts {
 
 std::optional<std::string> ToCp437Strict(std::string_view utf8) {
-  return common::Utf8ToCp437Strict(utf8);
+  common::Result<std::string, common::Cp437Fault> converted = common::Utf8ToCp437Strict(utf8);
+  if (!converted) return std::nullopt;
+  return std::move(converted).value();
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "common/testing/scratch_dir.h"
 #include "journal/journal.h"
+#include "testing/manual_page_keys.h"
 #include "testing/test_files.h"
 #include "testing/test_name.h"
 
@@ -23,9 +25,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ParsedOptions Parse(std::vector<const char*> args) {
+// The command line's result as the cases read it: the options, or the fault in words.
+struct Parsed {
+  bool ok = false;
+  Options options;
+  std::string error;
+};
+
+Parsed Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "changes");
-  return ParseOptions(static_cast<int>(args.size()), args.data());
+  const common::Result<Options, std::string> result =
+      ParseOptions(static_cast<int>(args.size()), args.data());
+  if (!result) return {false, {}, result.error()};
+  return {true, *result, {}};
 }
 
 TEST(JournalOptions, WhatTheJournalVerbsAccept) {
@@ -69,7 +81,7 @@ TEST(JournalOptions, WhatTheJournalVerbsAccept) {
     std::string line;
     for (const char* arg : c.args) line += std::string(" ") + arg;
     SCOPED_TRACE("changes" + line);
-    const ParsedOptions parsed = Parse(c.args);
+    const Parsed parsed = Parse(c.args);
     EXPECT_EQ(parsed.ok, c.error.empty());
     EXPECT_EQ(parsed.error, c.error);
     if (!parsed.ok) continue;
@@ -79,7 +91,7 @@ TEST(JournalOptions, WhatTheJournalVerbsAccept) {
     EXPECT_EQ(parsed.options.journal->words, c.words);
     EXPECT_EQ(parsed.options.journal->format, c.format);
   }
-  const ParsedOptions plain = Parse({"--no-journal", "--cast", "coins"});
+  const Parsed plain = Parse({"--no-journal", "--cast", "coins"});
   ASSERT_TRUE(plain.ok);
   EXPECT_TRUE(plain.options.noJournal);
   EXPECT_FALSE(plain.options.journal.has_value());
@@ -153,6 +165,29 @@ JournalCommand Verb(JournalCommand::Verb verb) {
   return command;
 }
 
+// The hexagrams of the coast entries: 33, heaven over mountain, leads to 22; lines 2 to 4 are
+// wind and 3 to 5 heaven (44), every line changed is earth over lake (19), turned over thunder
+// over heaven (34).
+const std::string kCoastHexagrams =
+    "Received:  \u4DE0 33 TUN Retreat (\u906F d\u00F9n)\n"
+    "Lines:     6 8 7 9 9 7 (bottom first); changing 1, 4, 5\n"
+    "Leads to:  \u4DD5 22 P'I Grace (\u8CC1 b\u00EC)\n"
+    "Nuclear:   \u4DEB 44 KOU Encounter (\u59E4 g\u00F2u)\n"
+    "Opposite:  \u4DD2 19 LIN Approach (\u81E8 l\u00EDn)\n"
+    "Inverse:   \u4DE1 34 TA CHUANG The Power of the Great (\u5927\u58EF d\u00E0 "
+    "zhu\u00E0ng)\n";
+const std::string kCoastJson = R"(
+     "received_hexagram": {"number": 33, "name": "TUN", "title": "Retreat",
+                           "character": "遯", "pinyin": "dùn", "sign": "䷠"},
+     "resulting_hexagram": {"number": 22, "name": "P'I", "title": "Grace",
+                            "character": "賁", "pinyin": "bì", "sign": "䷕"},
+     "nuclear": {"number": 44, "name": "KOU", "title": "Encounter",
+                 "character": "姤", "pinyin": "gòu", "sign": "䷫"},
+     "opposite": {"number": 19, "name": "LIN", "title": "Approach",
+                  "character": "臨", "pinyin": "lín", "sign": "䷒"},
+     "inverse": {"number": 34, "name": "TA CHUANG", "title": "The Power of the Great",
+                 "character": "大壯", "pinyin": "dà zhuàng", "sign": "䷡"})";
+
 TEST_F(JournalCommandTest, TheListingShowIsTheEntryAndSearchListsWhatItFinds) {
   Fill();
   std::string out, err;
@@ -188,14 +223,10 @@ TEST_F(JournalCommandTest, TheListingShowIsTheEntryAndSearchListsWhatItFinds) {
   JournalCommand show = Verb(JournalCommand::Verb::kShow);
   show.entry = 1;
   EXPECT_EQ(Run(show, out, err), 0);
-  EXPECT_EQ(out,
-            "Entry 1, 2026-12-24T18:05:00+01:00, cast by keys\n"
-            "Received:  \u4DE0 33 TUN Retreat\n"
-            "Lines:     6 8 7 9 9 7 (bottom first); changing 1, 4, 5\n"
-            "Leads to:  \u4DD5 22 P'I Grace\n"
-            "Question:  Shall I move to the coast?\n"
-            "Comments:  It looks promising.\n"
-            "Session:   COAST.SES\n");
+  EXPECT_EQ(out, "Entry 1, 2026-12-24T18:05:00+01:00, cast by keys\n" + kCoastHexagrams +
+                     "Question:  Shall I move to the coast?\n"
+                     "Comments:  It looks promising.\n"
+                     "Session:   COAST.SES\n");
   show.entry = 4;
   EXPECT_EQ(Run(show, out, err), 1);
   EXPECT_EQ(out, "");
@@ -211,40 +242,83 @@ TEST_F(JournalCommandTest, ExportGivesEveryEntryOldestFirst) {
   EXPECT_EQ(nlohmann::json::parse(out), nlohmann::json::parse(R"([
     {"id": 1, "at": "2026-12-24T18:05:00+01:00", "method": "keys",
      "question": ["Shall I move to the coast?"], "lines": [6, 8, 7, 9, 9, 7],
-     "received": 33, "resulting": 22, "comments": ["It looks promising."],
-     "session": "COAST.SES"},
+     "received": 33, "resulting": 22,)" + kCoastJson + R"(,
+     "comments": ["It looks promising."], "session": "COAST.SES"},
     {"id": 2, "at": "2026-12-25T09:00:30+01:00", "method": "yarrow", "question": [],
-     "lines": [9, 9, 9, 9, 9, 9], "received": 1, "resulting": 2, "comments": [],
-     "session": null},
+     "lines": [9, 9, 9, 9, 9, 9], "received": 1, "resulting": 2,
+     "received_hexagram": {"number": 1, "name": "CH'IEN", "title": "Heavenly Power",
+                           "character": "乾", "pinyin": "qián", "sign": "䷀"},
+     "resulting_hexagram": {"number": 2, "name": "K'UN", "title": "Earthly Power",
+                            "character": "坤", "pinyin": "kūn", "sign": "䷁"},
+     "nuclear": {"number": 1, "name": "CH'IEN", "title": "Heavenly Power",
+                 "character": "乾", "pinyin": "qián", "sign": "䷀"},
+     "opposite": {"number": 2, "name": "K'UN", "title": "Earthly Power",
+                  "character": "坤", "pinyin": "kūn", "sign": "䷁"},
+     "inverse": {"number": 1, "name": "CH'IEN", "title": "Heavenly Power",
+                 "character": "乾", "pinyin": "qián", "sign": "䷀"},
+     "comments": [], "session": null},
     {"id": 3, "at": "2026-12-26T07:35:12+01:00", "method": "typed",
      "question": ["Should I answer the letter from the coast?"],
-     "lines": [6, 8, 7, 9, 9, 7], "received": 33, "resulting": 22, "comments": [],
-     "session": null}])"));
+     "lines": [6, 8, 7, 9, 9, 7], "received": 33, "resulting": 22,)" + kCoastJson + R"(,
+     "comments": [], "session": null}])"));
 
   command.format = JournalCommand::Format::kText;
   EXPECT_EQ(Run(command, out, err), 0);
-  EXPECT_EQ(out,
-            "Entry 1, 2026-12-24T18:05:00+01:00, cast by keys\n"
-            "Received:  \u4DE0 33 TUN Retreat\n"
-            "Lines:     6 8 7 9 9 7 (bottom first); changing 1, 4, 5\n"
-            "Leads to:  \u4DD5 22 P'I Grace\n"
-            "Question:  Shall I move to the coast?\n"
-            "Comments:  It looks promising.\n"
-            "Session:   COAST.SES\n"
-            "\n"
-            "Entry 2, 2026-12-25T09:00:30+01:00, cast by yarrow\n"
-            "Received:  \u4DC0  1 CH'IEN Heavenly Power\n"
-            "Lines:     9 9 9 9 9 9 (bottom first); changing 1, 2, 3, 4, 5, 6\n"
-            "Leads to:  \u4DC1  2 K'UN Earthly Power\n"
-            "Question:  not recorded\n"
-            "Session:   not saved\n"
-            "\n"
-            "Entry 3, 2026-12-26T07:35:12+01:00, lines typed in\n"
-            "Received:  \u4DE0 33 TUN Retreat\n"
-            "Lines:     6 8 7 9 9 7 (bottom first); changing 1, 4, 5\n"
-            "Leads to:  \u4DD5 22 P'I Grace\n"
-            "Question:  Should I answer the letter from the coast?\n"
-            "Session:   not saved\n");
+  EXPECT_EQ(out, "Entry 1, 2026-12-24T18:05:00+01:00, cast by keys\n" + kCoastHexagrams +
+                     "Question:  Shall I move to the coast?\n"
+                     "Comments:  It looks promising.\n"
+                     "Session:   COAST.SES\n"
+                     "\n"
+                     "Entry 2, 2026-12-25T09:00:30+01:00, cast by yarrow\n"
+                     "Received:  \u4DC0  1 CH'IEN Heavenly Power (\u4E7E qi\u00E1n)\n"
+                     "Lines:     9 9 9 9 9 9 (bottom first); changing 1, 2, 3, 4, 5, 6\n"
+                     "Leads to:  \u4DC1  2 K'UN Earthly Power (\u5764 k\u016Bn)\n"
+                     "Nuclear:   \u4DC0  1 CH'IEN Heavenly Power (\u4E7E qi\u00E1n), the hexagram "
+                     "itself\n"
+                     "Opposite:  \u4DC1  2 K'UN Earthly Power (\u5764 k\u016Bn)\n"
+                     "Inverse:   \u4DC0  1 CH'IEN Heavenly Power (\u4E7E qi\u00E1n), the hexagram "
+                     "itself\n"
+                     "Question:  not recorded\n"
+                     "Session:   not saved\n"
+                     "\n"
+                     "Entry 3, 2026-12-26T07:35:12+01:00, lines typed in\n" +
+                     kCoastHexagrams +
+                     "Question:  Should I answer the letter from the coast?\n"
+                     "Session:   not saved\n");
+}
+
+// Each exported object has the keys the manual page lists, no more and no fewer; an entry
+// without a changing line has no second hexagram, so its object's keys are not looked for.
+TEST_F(JournalCommandTest, TheExportsKeysAreThoseDocumented) {
+  Fill();
+  {
+    JournalResult<std::unique_ptr<Journal>> journal =
+        Journal::Open(path_, Journal::Mode::kExisting, 500);
+    ASSERT_TRUE(journal);
+    JournalEntry unchanged;
+    unchanged.at = "2026-12-27T10:00:00+01:00";
+    unchanged.method = "lines";
+    unchanged.question = {"Stay?"};
+    unchanged.lines = {8, 8, 8, 8, 8, 8};
+    unchanged.received = unchanged.resulting = 2;
+    ASSERT_TRUE(journal.value->Add(unchanged));
+  }
+  JournalCommand command = Verb(JournalCommand::Verb::kExport);
+  command.format = JournalCommand::Format::kJson;
+  std::string out, err;
+  ASSERT_EQ(Run(command, out, err), 0) << err;
+  const nlohmann::ordered_json entries = nlohmann::ordered_json::parse(out);
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_TRUE(entries[3]["resulting"].is_null());
+  const std::set<std::string> listed = testing::ManualPageKeys("JSON export");
+  ASSERT_GT(listed.size(), 13u);
+  std::set<std::string> seen;
+  for (const nlohmann::ordered_json& entry : entries) {
+    const std::set<std::string> keys = testing::JsonKeys(entry);
+    EXPECT_EQ(keys, testing::ListedKeysFor(listed, entry)) << "entry " << entry["id"];
+    seen.insert(keys.begin(), keys.end());
+  }
+  EXPECT_EQ(seen, listed);
 }
 
 TEST_F(JournalCommandTest, ListingsShowTheNewestFiftyAndSayWhenThereAreMore) {
@@ -260,9 +334,10 @@ TEST_F(JournalCommandTest, ListingsShowTheNewestFiftyAndSayWhenThereAreMore) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 51; ++i) {
     ASSERT_TRUE(journal.value->Add(entry));
+    // No line changes: blanks where the hexagram it leads to would stand.
     lines.insert(lines.begin(), (i < 10 ? " " : "") + std::to_string(i) +
                                     "  2026-12-26 07:35  \u4DC0  1 CH'IEN Heavenly Power  "
-                                    "\u2192 \u4DC0  1  Again?\n");
+                                    "        Again?\n");
   }
   std::string newest50;
   for (int i = 0; i < 50; ++i) newest50 += lines[i];

@@ -5,7 +5,8 @@
 
 For each line set of a table, types the lines at menu entry 4 and reads the hexagram screen
 (number, name, title, judgment), the line-text page (its heading, and the lines the screen
-shows in yellow, the changing ones) and the screen of the hexagram they lead to; then runs
+shows in yellow, the changing ones) and the screen of the hexagram they lead to (number,
+name, title, judgment); then runs
 `BINARY --lines ... --format json` and `--format text` without a terminal and checks that they
 hold the same figures and texts. Exit status 0 when all held.
 """
@@ -52,11 +53,14 @@ def screens_of(binary, lines):
     t.send(b"n\r")
     wait(2, 8, "Enter the Line number (6,7,8,9): ")
     t.send("".join(value + "\r" for value in lines).encode())
+    def judgment():
+        rows = [t.text(18 + j, 2, 79).rstrip() for j in range(5)]
+        while rows and not rows[-1]:
+            rows.pop()
+        return rows
+
     shown = {"hexagram": hexagram()}
-    judgment = [t.text(18 + j, 2, 79).rstrip() for j in range(5)]
-    while judgment and not judgment[-1]:
-        judgment.pop()
-    shown["judgment"] = judgment
+    shown["judgment"] = judgment()
     t.send(b"2\r")
     wait(1, 10, "%3d." % shown["hexagram"][0])
     t.pump(0.2)
@@ -65,6 +69,7 @@ def screens_of(binary, lines):
         t.send(b"3\r")
         wait(24, 2, "OPTIONS")
         shown["second"] = hexagram()
+        shown["second_judgment"] = judgment()
     t.send(b"7\r")
     wait(22, 28, "Select an Option: ")
     t.send(b"8\r")
@@ -92,9 +97,12 @@ def check(binary, lines):
         if got != want:
             problems.append("%s %s: %r, the screen shows %r" % (lines, what, got, want))
 
+    def names(hexagram):
+        return {key: hexagram[key] for key in ("number", "name", "title")} if hexagram else None
+
     number, name, title = shown["hexagram"]
     same("lines", reading["lines"], [int(v) for v in lines])
-    same("hexagram", reading["hexagram"], {"number": number, "name": name, "title": title})
+    same("hexagram", names(reading["hexagram"]), {"number": number, "name": name, "title": title})
     same("judgment", reading["judgment"], "\n".join(shown["judgment"]))
     # The screen shows the changing lines' texts in yellow, the others in grey.
     page = shown["page"]
@@ -111,17 +119,25 @@ def check(binary, lines):
     same("line_texts", reading["line_texts"], texts)
     if "second" in shown:
         n2, name2, title2 = shown["second"]
-        same("second", reading["second"], {"number": n2, "name": name2, "title": title2})
+        same("second", names(reading["second"]), {"number": n2, "name": name2, "title": title2})
+        same("second judgment", reading["second"]["judgment"], "\n".join(shown["second_judgment"]))
     else:
         same("second", reading["second"], None)
     same("method", reading["method"], "lines")
     same("question", reading["question"], None)
 
-    # The text form: the same title, judgment, heading, texts and second hexagram.
-    wanted = ["%d. %s  %s\n" % (number, name, title)] + [row + "\n" for row in shown["judgment"]]
+    # The text form: the same title, judgment, heading, texts and second hexagram with its
+    # judgment; the sign and Chinese name beside the title as the JSON gives them.
+    def titled(hexagram, shown_names):
+        return "%s %d. %s  %s (%s %s)\n" % ((hexagram["sign"],) + tuple(shown_names) +
+                                            (hexagram["character"], hexagram["pinyin"]))
+
+    wanted = [titled(reading["hexagram"], shown["hexagram"])]
+    wanted += [row + "\n" for row in shown["judgment"]]
     if changing:
         wanted += [page[0][0] + "\n"] + [t + "\n" for t in texts]
-        wanted.append("The changing lines lead to %d. %s  %s\n" % shown["second"])
+        wanted.append("The changing lines lead to " + titled(reading["second"], shown["second"]))
+        wanted += [row + "\n" for row in shown["second_judgment"]]
     else:
         wanted.append("No line changes.\n")
     at = 0

@@ -1,10 +1,12 @@
-// The one-shot reading through the real program, without a terminal: the JSON parses, every
-// key changes(1) lists is there, a cast by coins or yarrow reads as its lines do, bad values
+// The one-shot reading through the real program, without a terminal: the JSON parses and
+// holds exactly the keys changes(1) lists, with the values of the hexagrams, a cast by coins
+// or yarrow reads as its lines do, a reading given a question goes to the journal, bad values
 // give status 64 and missing texts a reason.
 #include "app/one_shot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "common/testing/scratch_dir.h"
 #include "common/testing/shell.h"
 #include "consult/cast_method.h"
+#include "testing/manual_page_keys.h"
 #include "testing/scripted_random_source.h"
 
 namespace {
@@ -32,13 +35,15 @@ const std::string kBinary = SUITE_BINARY_DIR "/bin/changes";
 struct Outcome {
   int status = -1;
   std::string out, err;
+  bool journaled = false;  // the run made a journal
 };
 
 // Runs the program with `args`, standard input from /dev/null (no terminal anywhere), in a
-// scratch directory, with the extra environment `env`.
+// scratch directory whose journal.sqlite is the journal, with the extra environment `env`.
 Outcome Changes(const std::vector<std::string>& args, const std::string& env = "") {
   const fs::path dir = testing_files::MakeScratchDir("changes_one_shot");
-  std::string command = "cd " + Quote(dir.string()) + " && " + env + " " + Quote(kBinary);
+  std::string command = "cd " + Quote(dir.string()) + " && CHANGES_JOURNAL=journal.sqlite " +
+                        env + " " + Quote(kBinary);
   for (const std::string& arg : args) command += " " + Quote(arg);
   Outcome run;
   std::string ignored;
@@ -46,37 +51,17 @@ Outcome Changes(const std::vector<std::string>& args, const std::string& env = "
   std::ifstream out(dir / "out"), err(dir / "err");
   run.out.assign(std::istreambuf_iterator<char>(out), {});
   run.err.assign(std::istreambuf_iterator<char>(err), {});
+  run.journaled = fs::exists(dir / "journal.sqlite");
   fs::remove_all(dir);
   return run;
 }
 
-// The keys of the JSON object as changes(1) lists them: the tags of its subsection "JSON
-// output", "a.b" for key b of object a.
-std::vector<std::string> DocumentedKeys() {
-  std::ifstream page(SUITE_SOURCE_DIR "/changes/doc/changes.1");
-  std::vector<std::string> keys;
-  bool inside = false, tag = false;
-  for (std::string line; std::getline(page, line);) {
-    if (line.starts_with(".SS ") || line.starts_with(".SH ")) inside = line == ".SS JSON output";
-    if (inside && tag && line.starts_with(".B ")) keys.push_back(line.substr(3));
-    tag = line == ".TP";
-  }
-  return keys;
-}
-
-void KeysOf(const Json& value, const std::string& path, std::set<std::string>& keys) {
-  if (!value.is_object()) return;
-  for (const auto& [key, member] : value.items()) {
-    const std::string name = path.empty() ? key : path + "." + key;
-    keys.insert(name);
-    KeysOf(member, name, keys);
-  }
-}
-
+// The keys of each JSON written are those the manual page lists, no more, no fewer; those of
+// an object that is null in a reading (the second hexagram when no line changes) are not
+// looked for in it.
 TEST(OneShotReading, EveryDocumentedKeyAndNoOther) {
-  const std::vector<std::string> documented = DocumentedKeys();
-  ASSERT_FALSE(documented.empty());
-  const std::set<std::string> listed(documented.begin(), documented.end());
+  const std::set<std::string> listed = changes::testing::ManualPageKeys("JSON output");
+  ASSERT_GT(listed.size(), 20u);
   std::set<std::string> seen;
   // With a question and without, with a hexagram they lead to and without.
   for (const std::vector<std::string>& args :
@@ -85,18 +70,12 @@ TEST(OneShotReading, EveryDocumentedKeyAndNoOther) {
     const Outcome run = Changes(args);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const Json j = Json::parse(run.out);
-    std::set<std::string> keys;
-    KeysOf(j, "", keys);
-    for (const std::string& key : documented) {
-      // The keys of "second" are there when it is not null.
-      if (key.starts_with("second.") && j["second"].is_null()) continue;
-      EXPECT_EQ(keys.count(key), 1u) << key << " missing for " << args[1];
-    }
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(run.out);
+    const std::set<std::string> keys = changes::testing::JsonKeys(j);
+    EXPECT_EQ(keys, changes::testing::ListedKeysFor(listed, j)) << args[1];
     seen.insert(keys.begin(), keys.end());
   }
-  for (const std::string& key : seen) EXPECT_EQ(listed.count(key), 1u) << key << " undocumented";
-  for (const std::string& key : listed) EXPECT_EQ(seen.count(key), 1u) << key << " never written";
+  EXPECT_EQ(seen, listed);
 }
 
 TEST(OneShotReading, WhatTheJsonHolds) {
@@ -105,16 +84,44 @@ TEST(OneShotReading, WhatTheJsonHolds) {
   ASSERT_EQ(run.status, 0) << run.err;
   const Json j = Json::parse(run.out);
   EXPECT_EQ(j["lines"], Json::parse("[7, 9, 6, 8, 8, 6]"));
-  EXPECT_EQ(j["hexagram"], Json::parse(R"({"number": 19, "name": "LIN", "title": "Approach"})"));
+  EXPECT_EQ(j["hexagram"], Json::parse(R"({"number": 19, "name": "LIN", "title": "Approach",
+      "character": "臨", "pinyin": "lín", "sign": "䷒"})"));
   EXPECT_EQ(j["changing"], Json::parse("[2, 3, 6]"));
-  EXPECT_EQ(j["second"], Json::parse(R"({"number": 22, "name": "P'I", "title": "Grace"})"));
+  Json second = j["second"];
+  ASSERT_TRUE(second.is_object());
+  EXPECT_TRUE(second["judgment"].get<std::string>().starts_with("The Judgment: "));
+  second.erase("judgment");
+  EXPECT_EQ(second, Json::parse(R"({"number": 22, "name": "P'I", "title": "Grace",
+      "character": "賁", "pinyin": "bì", "sign": "䷕"})"));
+  // Lines 2 to 4 (9, 6, 8) are thunder, 3 to 5 (6, 8, 8) earth; every line changed is heaven
+  // over mountain; turned over, wind over earth.
+  EXPECT_EQ(j["nuclear"], Json::parse(R"({"number": 24, "name": "FU", "title": "Return",
+      "character": "復", "pinyin": "fù", "sign": "䷗"})"));
+  EXPECT_EQ(j["opposite"], Json::parse(R"({"number": 33, "name": "TUN", "title": "Retreat",
+      "character": "遯", "pinyin": "dùn", "sign": "䷠"})"));
+  EXPECT_EQ(j["inverse"], Json::parse(R"({"number": 20, "name": "KUAN",
+      "title": "Contemplation", "character": "觀", "pinyin": "guān", "sign": "䷓"})"));
   EXPECT_EQ(j["question"], "Zoë \"asks\" 龍?");
   EXPECT_EQ(j["method"], "lines");
   ASSERT_EQ(j["line_texts"].size(), 3u);
+  ASSERT_EQ(j["texts"]["lines"].size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    const std::string text = j["line_texts"][i];
+    const std::string text = j["line_texts"][i], paragraph = j["texts"]["lines"][i];
     EXPECT_EQ(text.front(), "236"[i]) << text;
+    EXPECT_EQ(paragraph.front(), "236"[i]) << paragraph;
   }
+  EXPECT_TRUE(j["texts"]["judgment"].get<std::string>().starts_with("The Judgment: "));
+  EXPECT_TRUE(j["texts"]["image"].get<std::string>().starts_with("The Image: "));
+  // Every key of today's JSON in today's order, the new ones beside them.
+  const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(run.out);
+  std::vector<std::string> order;
+  for (auto member = ordered.begin(); member != ordered.end(); ++member) {
+    order.push_back(member.key());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"lines", "hexagram", "changing", "judgment",
+                                             "line_texts", "texts", "second", "nuclear",
+                                             "opposite", "inverse", "question", "method"}));
+
   const Outcome unchanged = Changes({"--lines", "888888", "--format", "json"});
   const Json k = Json::parse(unchanged.out);
   EXPECT_EQ(k["hexagram"]["number"], 2);
@@ -122,6 +129,10 @@ TEST(OneShotReading, WhatTheJsonHolds) {
   EXPECT_TRUE(k["line_texts"].empty());
   EXPECT_TRUE(k["second"].is_null());
   EXPECT_TRUE(k["question"].is_null());
+  // The nuclear hexagram of 2 is 2; so is its inverse; its opposite is 1.
+  EXPECT_EQ(k["nuclear"], k["hexagram"]);
+  EXPECT_EQ(k["inverse"], k["hexagram"]);
+  EXPECT_EQ(k["opposite"]["number"], 1);
   // Text is the form when none is named.
   EXPECT_EQ(Changes({"--lines", "796886"}).out,
             Changes({"--lines", "796886", "--format", "text"}).out);
@@ -159,15 +170,15 @@ TEST(OneShotReading, CoinsAndYarrowDrawAsTheCastDoes) {
     options.cast = method;
     options.format = changes::ReadingForm::kJson;
     options.oneShot = true;
-    std::string out, error;
-    ASSERT_EQ(changes::OneShot(options, &random, out, error), changes::kExitOk) << error;
+    const auto answer = changes::OneShot(options, &random, nullptr);
+    ASSERT_TRUE(answer.ok()) << changes::OneShotErrorText(answer.error());
     Json expected = Json::array();
     for (const std::uint8_t byte : bytes) {
       expected.push_back(6 + (method == changes::CastMethod::kCoins
                                   ? changes::CoinsLineCode(byte)
                                   : changes::YarrowLineCode(byte)));
     }
-    EXPECT_EQ(Json::parse(out)["lines"], expected);
+    EXPECT_EQ(Json::parse(answer->text)["lines"], expected);
     EXPECT_EQ(random.BytesLeft(), 0u);
   }
   changes::ScriptedRandomSource none({0x01, 0x02});
@@ -176,10 +187,56 @@ TEST(OneShotReading, CoinsAndYarrowDrawAsTheCastDoes) {
   options.cast = changes::CastMethod::kYarrow;
   options.format = changes::ReadingForm::kText;
   options.oneShot = true;
-  std::string out, error;
-  EXPECT_EQ(changes::OneShot(options, &none, out, error), changes::kExitSoftware);
-  EXPECT_EQ(error, "no random bytes from the system: getrandom: Function not implemented");
+  const auto answer = changes::OneShot(options, &none, nullptr);
+  ASSERT_FALSE(answer.ok());
+  EXPECT_EQ(answer.error().kind, changes::OneShotError::Kind::kNoRandomBytes);
+  EXPECT_EQ(changes::OneShotErrorText(answer.error()),
+            "no random bytes from the system: getrandom: Function not implemented");
+}
+
+// A reading given a question is added to the journal, which --journal show then gives whole;
+// without a question, or with --no-journal, nothing is, and the journal is not even made. A
+// journal that cannot be made costs only the entry.
+TEST(OneShotReading, AReadingGivenAQuestionIsJournaled) {
+  const fs::path dir = testing_files::MakeScratchDir("changes_one_shot_journal");
+  const std::string run =
+      "cd " + Quote(dir.string()) + " && CHANGES_JOURNAL=journal.sqlite " + Quote(kBinary);
+  std::string out;
+  ASSERT_EQ(
+      RunShell("( " + run + " --lines 796886 --question 'Shall I move?' </dev/null >/dev/null )",
+               out),
+      0)
+      << out;
   EXPECT_EQ(out, "");
+  ASSERT_EQ(RunShell(run + " --journal show 1", out), 0) << out;
+  const std::size_t firstLine = out.find('\n');
+  ASSERT_NE(firstLine, std::string::npos);
+  EXPECT_TRUE(out.starts_with("Entry 1, ")) << out;
+  EXPECT_TRUE(out.substr(0, firstLine).ends_with(", lines given on the command line")) << out;
+  EXPECT_EQ(out.substr(firstLine + 1),
+            "Received:  \u4DD2 19 LIN Approach (\u81E8 l\u00EDn)\n"
+            "Lines:     7 9 6 8 8 6 (bottom first); changing 2, 3, 6\n"
+            "Leads to:  \u4DD5 22 P'I Grace (\u8CC1 b\u00EC)\n"
+            "Nuclear:   \u4DD7 24 FU Return (\u5FA9 f\u00F9)\n"
+            "Opposite:  \u4DE0 33 TUN Retreat (\u906F d\u00F9n)\n"
+            "Inverse:   \u4DD3 20 KUAN Contemplation (\u89C0 gu\u0101n)\n"
+            "Question:  Shall I move?\n"
+            "Session:   not saved\n");
+  fs::remove_all(dir);
+
+  EXPECT_FALSE(Changes({"--lines", "796886"}).journaled);
+  EXPECT_FALSE(Changes({"--lines", "796886", "--question", "Why?", "--no-journal"}).journaled);
+  EXPECT_TRUE(Changes({"--lines", "796886", "--question", "Why?"}).journaled);
+
+  const Outcome plain = Changes({"--lines", "796886", "--question", "Why?"});
+  const Outcome lost = Changes({"--lines", "796886", "--question", "Why?"},
+                               "CHANGES_JOURNAL=no-such-folder/journal.sqlite");
+  EXPECT_EQ(lost.status, 0);
+  EXPECT_EQ(lost.out, plain.out);
+  EXPECT_TRUE(lost.err.starts_with("changes: not recorded in the journal: it cannot be created "
+                                   "or opened"))
+      << lost.err;
+  EXPECT_EQ(std::count(lost.err.begin(), lost.err.end(), '\n'), 1) << lost.err;
 }
 
 TEST(OneShotReading, BadValuesGiveStatus64) {

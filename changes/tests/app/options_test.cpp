@@ -16,9 +16,19 @@
 namespace changes {
 namespace {
 
-ParsedOptions Parse(std::vector<const char*> args) {
+// The command line's result as the cases read it: the options, or the fault in words.
+struct Parsed {
+  bool ok = false;
+  Options options;
+  std::string error;
+};
+
+Parsed Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "changes");
-  return ParseOptions(static_cast<int>(args.size()), args.data());
+  const common::Result<Options, std::string> result =
+      ParseOptions(static_cast<int>(args.size()), args.data());
+  if (!result) return {false, {}, result.error()};
+  return {true, *result, {}};
 }
 
 TEST(Options, WhatTheCommandLineAccepts) {
@@ -65,7 +75,7 @@ TEST(Options, WhatTheCommandLineAccepts) {
     std::string line;
     for (const char* arg : c.args) line += std::string(" ") + arg;
     SCOPED_TRACE("changes" + line);
-    const ParsedOptions parsed = Parse(c.args);
+    const Parsed parsed = Parse(c.args);
     EXPECT_EQ(parsed.ok, c.ok);
     EXPECT_EQ(parsed.error, c.error);
     if (c.ok) {
@@ -124,7 +134,7 @@ TEST(Options, TheOneShotReading) {
     std::string line;
     for (const char* arg : c.args) line += std::string(" ") + arg;
     SCOPED_TRACE("changes" + line);
-    const ParsedOptions parsed = Parse(c.args);
+    const Parsed parsed = Parse(c.args);
     EXPECT_EQ(parsed.ok, c.error.empty());
     EXPECT_EQ(parsed.error, c.error);
     if (parsed.ok) {
@@ -135,7 +145,7 @@ TEST(Options, TheOneShotReading) {
   EXPECT_TRUE(Parse({"--lines", "796886", "--question", longest.c_str()}).ok);
   EXPECT_EQ(Parse({"--lines", "796886", "--question", longer.c_str()}).error,
             "--question: a question has at most 300 characters");
-  const ParsedOptions lines = Parse({"--lines", "796886"});
+  const Parsed lines = Parse({"--lines", "796886"});
   EXPECT_EQ(lines.options.lines, (std::array<int, 6>{7, 9, 6, 8, 8, 6}));
   EXPECT_FALSE(lines.options.format.has_value());
 }
@@ -155,7 +165,8 @@ TEST(Options, TheHelpText) {
             "  --format FORM              text (the default) or json: the reading on\n"
             "                             standard output; with --cast coins or yarrow, a\n"
             "                             reading cast without a terminal\n"
-            "  --question TEXT            the question, written with the reading\n"
+            "  --question TEXT            the question, written with the reading; the\n"
+            "                             reading is then added to the journal\n"
             "  --no-journal               add nothing of this run to the journal\n"
             "  --journal                  list the journal's entries, newest first, and exit\n"
             "  --journal show N           show entry N of the journal and exit\n"
@@ -179,9 +190,10 @@ TEST(Options, TheHelpText) {
             "stalks are counted: 6 one time in 16, 7 five, 8 seven and 9 three times in\n"
             "16. Coins and yarrow draw on the system's random source.\n"
             "\n"
-            "Journal: every consultation that reaches its hexagram is added to the journal,\n"
-            "dated, with its method, lines and hexagrams, and with the question, comments\n"
-            "and session file when it is recorded.\n"
+            "Journal: every consultation at the terminal that reaches its hexagram is added\n"
+            "to the journal, dated, with its method, lines and hexagrams, and with the\n"
+            "question, comments and session file when it is recorded. A reading written to\n"
+            "standard output is added, with its question, when --question is given.\n"
             "\n"
             "Environment:\n"
             "  CHANGES_DATA     the folder of the data files; when it is set, the program's\n"

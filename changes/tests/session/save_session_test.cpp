@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/recording_file_ops.h"
 #include "model/session_record.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
@@ -341,14 +342,18 @@ TEST_F(SaveSessionTest, ASignalWhileTheNewFileIsWrittenLeavesNoTemporaryFile) {
       const pid_t child = ::fork();
       if (child == 0) {
         std::signal(sig, SIG_DFL);
-        ReplaceSessionFile("SESSION", bytes, [&] {
+        testing_files::RecordingFileOps ops;
+        ops.before = [&](std::size_t, const testing_files::Call& call) {
+          if (call.op != "Rename") return 0;
           if (renameFails) {  // a folder with something in it now stands in the way
             fs::remove(Dir() / "SESSION");
             fs::create_directory(Dir() / "SESSION");
             testing::WriteFileBytes(Dir() / "SESSION" / "inside", "x");
           }
           ::raise(sig);
-        });
+          return 0;
+        };
+        (void)ReplaceSessionFile("SESSION", bytes, ops);
         ::_exit(0);  // not reached: the signal ends the child when the save is done
       }
       int status = 0;

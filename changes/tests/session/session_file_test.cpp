@@ -44,9 +44,10 @@ TEST_F(SessionFileTest, ASaveIsSyncedBeforeItTakesTheName) {
   testing_files::RecordingFileOps ops;
   ASSERT_TRUE(ReplaceSessionFile("SESSION", "record", ops).ok());
   EXPECT_EQ(ops.Log(), (std::vector<std::string>{
-                           "HoldSignals", "Stat SESSION", "CreateNew <new SESSION>", "Chmod",
-                           "Write", "Sync", "Close", "Rename <new SESSION> SESSION",
-                           "SyncDirectory .", "ReleaseSignals"}));
+                           "HoldSignals", "ListFiles .", "Stat SESSION", "CreateNew <new SESSION>",
+                           "Chmod", "Write", "Sync", "Close", "Link SESSION <old SESSION>",
+                           "Rename <new SESSION> SESSION", "SyncDirectory .",
+                           "Unlink <old SESSION>", "ReleaseSignals"}));
   EXPECT_EQ(Slurp("SESSION"), "record");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 
@@ -315,6 +316,78 @@ TEST(SolarTermsTest, NaYinAndGodsOfAChart) {
   EXPECT_EQ(d.HIDDEN_GOD[kHourPillar][0], DIRECT_OFFICER);
   EXPECT_EQ(d.HIDDEN_GOD[kHourPillar][1], DIRECT_RESOURCE);
   EXPECT_EQ(d.HIDDEN[kHourPillar][2], 0);
+}
+
+// Every date from 1902 to 2099 at three times of day by the solar terms, against figures
+// counted another way: the day number from std::chrono's civil calendar, the day pillar from
+// the Jia-Zi day of 1 October 1949, and the jie term that began the month found by scanning
+// the table for the last one before the birth. With a true solar time on the day before (a
+// place far west), the day number and the day pillar follow that day while the birth's
+// instant stays the clock's.
+TEST(SolarTermsTest, InvariantsOverEveryDate) {
+  using namespace std::chrono;
+  const sys_days epoch = year{1899} / December / 30;
+  const auto dayNumber = [&](const year_month_day& date) {
+    return static_cast<int32_t>((sys_days(date) - epoch).count());
+  };
+  const int32_t jiaZi = dayNumber(year{1949} / October / 1);
+  const auto cyclic = [&](int32_t days) { return ((days - jiaZi) % 60 + 60) % 60 + 1; };
+  int failures = 0;
+  for (sys_days d = year{1902} / January / 1;
+       d <= sys_days(year{2099} / December / 31) && failures < 10; d += days{1}) {
+    const year_month_day date(d);
+    const int y = static_cast<int>(date.year()), m = static_cast<int>(unsigned(date.month())),
+              dd = static_cast<int>(unsigned(date.day()));
+    const int32_t days = dayNumber(date), offset = AlmanacUtcOffset(y);
+    for (const int time : {30, 1130, 2330}) {
+      for (const bool westOfTheClock : {false, true}) {
+        if (westOfTheClock && time != 30) continue;
+        ChartRecord r;
+        r.QUERENT_SEX = 'f';
+        r.DOB_DAY = static_cast<int16_t>(dd);
+        r.DOB_MONTH = static_cast<int16_t>(m);
+        r.DOB_YEAR = static_cast<int16_t>(y - 1900);
+        r.DOB_MIN = static_cast<int16_t>(time);
+        r.DOB_HOUR = static_cast<int16_t>(time / 100);
+        ChartTime chartTime = TypedTime(r);
+        int32_t chartDays = days;
+        if (westOfTheClock) {
+          const year_month_day before(d - sys_days::duration{1});
+          chartTime = {static_cast<int16_t>(unsigned(before.day())),
+                       static_cast<int16_t>(unsigned(before.month())),
+                       static_cast<int16_t>(static_cast<int>(before.year()) - 1900), 23};
+          chartDays = days - 1;
+        }
+        const int64_t minutes =
+            ComputeSolarPillars(r, offset, LateRat::kSameDay, SOLAR_TERMS, chartTime);
+        const int64_t expectedMinutes = int64_t{days} * 1440 + time / 100 * 60 + time % 100;
+        bool ok =
+            minutes == expectedMinutes && r.DAYS_DATE == chartDays && r.E == cyclic(chartDays);
+        // The last jie term (even entry) at or before the birth, in universal time.
+        const int64_t birthUt = minutes * 60 - offset;
+        int row = -1, entry = -1;
+        for (int ry = y - 1902; ry <= y - 1901; ++ry) {
+          for (int e = 0; e < 24; e += 2) {
+            if (int64_t{SOLAR_TERMS[ry][e]} * 60 <= birthUt) row = ry, entry = e;
+          }
+        }
+        // K counts the days from the term's on the clock: two jie terms are at most 32 days
+        // apart there, so a birth on the next term's day before it is day 33 at most.
+        const int32_t termDay = (SOLAR_TERMS[row][entry] + offset / 60) / 1440;
+        ok = ok && r.DETAILS.MONTH_TERM_ROW == row && r.DETAILS.MONTH_TERM_ENTRY == entry &&
+             r.K == days - termDay + 1 && r.K >= 1 && r.K <= 33 &&
+             r.CHINESE_MONTH == (entry / 2 + 11) % 12 + 1;
+        if (!ok) {
+          ADD_FAILURE() << dd << "/" << m << "/" << y << " " << time
+                        << (westOfTheClock ? ", chart time the day before" : "") << ": day "
+                        << r.DAYS_DATE << " (" << chartDays << "), pillar " << r.E << " ("
+                        << cyclic(chartDays) << "), minutes " << minutes << " (" << expectedMinutes
+                        << "), K " << r.K << ", term " << row << "/" << entry;
+          ++failures;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

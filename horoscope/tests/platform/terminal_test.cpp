@@ -78,7 +78,7 @@ class TerminalTest : public testing::Test {
 };
 
 TEST_F(TerminalTest, LinesAreEchoedKeysAreNot) {
-  Input input(MakeTerminalSource(slave_));
+  Input input(MakeTerminalSource(slave_).value());
   Type("Ann\n");
   std::string line;
   ASSERT_TRUE(input.ReadLine(line, 82));
@@ -98,7 +98,7 @@ TEST_F(TerminalTest, CtrlCDuringAKeyWaitRestoresTheTerminal) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    Input input(MakeTerminalSource(slave_));
+    Input input(MakeTerminalSource(slave_).value());
     input.ReadKey();
     ::_exit(0);
   }
@@ -120,7 +120,7 @@ TEST_F(TerminalTest, SuspendDuringAKeyWaitHandsBackTheTerminalAndResumes) {
     // A process group of its own, whose parent stands outside it, is not orphaned, so the stop
     // is honoured however the test itself was started (a shell without job control, CI).
     ::setpgid(0, 0);
-    Input input(MakeTerminalSource(slave_));
+    Input input(MakeTerminalSource(slave_).value());
     ::_exit(input.ReadKey() == "k" ? 0 : 1);
   }
   WaitWhileCanonical();

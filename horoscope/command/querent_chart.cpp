@@ -1,0 +1,23 @@
+#include "command/querent_chart.h"
+
+#include "command/day_number.h"
+
+namespace horoscope {
+
+common::Result<std::optional<BirthTime>, InputEnded> QuerentChart(
+    Input& input, Screen& screen, ChartRecord& chart, const FlowSettings& settings,
+    const std::optional<QuerentDetails>& given) {
+  if (given) {
+    GivenQuerent(chart, *given);
+  } else if (!QUERENT(input, screen, chart, settings.years)) {
+    return InputEnded{};
+  }
+  std::optional<BirthTime> birth;
+  if (!BirthAtPlace(input, screen, chart, settings.place, settings.years, birth)) {
+    return InputEnded{};
+  }
+  ComputeChart(chart, MONTHS(settings.almanac), screen, birth ? &*birth : nullptr, settings.rule);
+  return birth;
+}
+
+}  // namespace horoscope

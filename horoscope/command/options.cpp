@@ -436,6 +436,9 @@ std::string Synopsis(const char* programName) {
          programName +
          " --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]\n"
          "       " +
+         programName +
+         " --births FILE --format json|csv [--solar-terms] [--zone ZONE]\n"
+         "       " +
          programName + " --help | --version\n";
 }
 
@@ -461,11 +464,15 @@ std::string UsageText(const char* programName) {
          "                    place of the zone of the city named\n"
          "  --name NAME       the querent's first name; with --sex and --born the\n"
          "                    details are not asked for\n"
-         "  --sex m|f         the querent's sex\n"
+         "  --sex m|f         the querent's sex (also male or female, in any case)\n"
          "  --born YYYY-MM-DDTHH:MM  the date and time of birth, 1902 to 2099 (four-digit\n"
-         "                    years; to 1990 with --legacy-almanac)\n"
+         "                    years; to 1990 with --legacy-almanac); a blank may stand\n"
+         "                    for the T, seconds follow, leading zeros may go\n"
          "  --format FORM     text, json or html: the whole chart on standard output,\n"
          "                    no questions, no key waits, no terminal needed\n"
+         "  --births FILE     chart each birth of a table (- for standard input): CSV\n"
+         "                    with a header (name, sex, born, and place, longitude,\n"
+         "                    zone), or JSON Lines; --format json or csv\n"
          "  --encoding ENC    page files and destination files in ENC: cp437 (the\n"
          "                    default, '?' for what it lacks) or utf-8 (names as typed)\n"
          "  --solar-terms     the chart by the solar terms, with its own section\n"
@@ -483,6 +490,9 @@ std::string UsageText(const char* programName) {
          "With --format, text is the report of every screen (UTF-8, screens apart by\n"
          "form feeds), json one JSON object of the chart's figures, html one page that\n"
          "needs nothing else (the pillars with their Chinese characters, the wheel).\n"
+         "With --births, json is one such object a line (JSON Lines), csv a header and\n"
+         "a row of the main figures a birth; a row that cannot be charted gives its line\n"
+         "and why, in its place, and the others go on.\n"
          "DEST is a file, created or replaced, or a device, in any case and with or\n"
          "without a colon: PRN or LPT1 to LPT3 the printer, CON the screen, NUL nothing.\n"
          "\n"
@@ -502,7 +512,9 @@ std::string UsageText(const char* programName) {
          "\n"
          "Exit status: 0 after a normal end; 1 when input ends before the querent's\n"
          "details or the destination are given; 2 when an output file, device or page\n"
-         "file cannot be opened or written; 64 for a command line that is not understood.\n"
+         "file cannot be opened or written; 64 for a command line that is not understood;\n"
+         "65 when a row of a table of births could not be charted; 66 when the table\n"
+         "cannot be read.\n"
          "\n"
          "The gazetteer of places is GeoNames' (geonames.org, CC BY 4.0); time zones and\n"
          "summer time come from the system's tz database.\n"

@@ -122,7 +122,8 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
             (std::vector<std::string>{
                 "--menu", "--print DEST", "--legacy-almanac", "--four-digit-years", "--place NAME",
                 "--ask-place", "--longitude DEG", "--zone AREA/CITY", "--name NAME", "--sex m|f",
-                "--born YYYY-MM-DDTHH:MM", "--format FORM", "--encoding ENC", "--solar-terms",
+                "--born YYYY-MM-DDTHH:MM", "--format FORM", "--births FILE", "--encoding ENC",
+                "--solar-terms",
                 "--day-starts-at-23", "-h, --help", "--version"}));
   for (std::vector<const char*> args :
        {std::vector<const char*>{"--menu"},
@@ -141,7 +142,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
         {"--solar-terms"},
         {"--solar-terms", "--day-starts-at-23"},
         {"--name", "Ann", "--sex", "f", "--born", "1970-07-20T08:15", "--format", "json"},
-        {"--name=Ann", "--sex=f", "--born=1970-07-20T08:15", "--format=text"}}) {
+        {"--name=Ann", "--sex=f", "--born=1970-07-20T08:15", "--format=text"},
+        {"--births", "FILE", "--format", "csv", "--solar-terms", "--zone", "Asia/Tokyo"},
+        {"--births=-", "--format=json"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],
@@ -151,7 +154,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
   EXPECT_EQ(Lines(help)[2], "         [--encoding ENC] [--solar-terms [--day-starts-at-23]]");
   EXPECT_EQ(Lines(help)[3],
             "       horoscope --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]");
-  EXPECT_EQ(Lines(help)[4], "       horoscope --help | --version");
+  EXPECT_EQ(Lines(help)[4],
+            "       horoscope --births FILE --format json|csv [--solar-terms] [--zone ZONE]");
+  EXPECT_EQ(Lines(help)[5], "       horoscope --help | --version");
   // The synopsis names every option the list gives.
   const std::string synopsis = help.substr(0, help.find("\nComputes"));
   for (const std::string& option : options) {

@@ -62,10 +62,7 @@ void BM_BirthsTable(benchmark::State& state) {
     if (!run || run->charted != kBirths) state.SkipWithError("the table was not charted whole");
   }
   ::close(null);
-  state.SetItemsProcessed(state.iterations() * kBirths);
-  state.counters["us_per_chart"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kBirths / 1e6,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * kBirths);  // charts a second
 }
 BENCHMARK(BM_BirthsTable)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 

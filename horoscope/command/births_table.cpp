@@ -150,8 +150,11 @@ struct BirthsReader::Csv {
     tooLong = false;
   }
 
+  // Once the header is refused, libcsv may still hand over the rest of the piece it was given:
+  // it is not read.
   static void OnField(void* bytes, size_t size, void* data) {
     Csv& csv = *static_cast<Csv*>(data);
+    if (csv.stopped) return;
     csv.lineFeeds += LineFeeds(bytes, size);
     csv.tooLong = csv.tooLong || size > kBirthFieldLimit;
     const size_t room = csv.headerRead ? csv.columns.size() : size_t{kColumns} + 1;
@@ -160,6 +163,7 @@ struct BirthsReader::Csv {
 
   static void OnRowEnd(int, void* data) {
     Csv& csv = *static_cast<Csv*>(data);
+    if (csv.stopped) return;
     const size_t line = csv.reader->line_ - csv.lineFeeds;
     if (csv.tooLong) {
       csv.reader->ready_.emplace_back(Fault(line, FieldTooLong()));
@@ -231,7 +235,7 @@ struct BirthsReader::Csv {
   void Take(std::string_view piece) {
     if (skipping || stopped) return;
     const size_t taken = csv_parse(&parser, piece.data(), piece.size(), OnField, OnRowEnd, this);
-    if (taken < piece.size()) Refuse(csv_error(&parser));
+    if (taken < piece.size() && !stopped) Refuse(csv_error(&parser));
   }
 
   void End() {

@@ -17,7 +17,6 @@ namespace horoscope {
 namespace {
 
 using common::QuotedValue;
-using common::Unexpected;
 using Refusal = common::Unexpected<std::string>;
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -376,7 +375,7 @@ common::Result<Options, std::string> ParseOptions(int argc, const char* const* a
       case kBorn:
       case kFormat:
         if (common::StatusOf<std::string> read = ReadDetail(item, given, options); !read) {
-          return Unexpected(read.error());
+          return Refusal{read.error()};
         }
         named = named || item.id == kName;
         sexed = sexed || item.id == kSex;
@@ -392,7 +391,7 @@ common::Result<Options, std::string> ParseOptions(int argc, const char* const* a
       case kLongitude: {
         if (item.value.empty()) return Refusal{"option --longitude needs a number of degrees"};
         const common::Result<double, std::string> degrees = ReadLongitude(item.value);
-        if (!degrees) return Unexpected(degrees.error());
+        if (!degrees) return Refusal{degrees.error()};
         options.longitude = *degrees;
         break;
       }
@@ -422,7 +421,7 @@ common::Result<Options, std::string> ParseOptions(int argc, const char* const* a
   if (named && sexed && dated) options.querent = given;
   if (common::StatusOf<std::string> together = CheckCombination(options, named, sexed, dated);
       !together) {
-    return Unexpected(together.error());
+    return Refusal{together.error()};
   }
   return options;
 }

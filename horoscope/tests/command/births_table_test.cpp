@@ -95,8 +95,16 @@ TEST(BirthsTableTest, AHeaderThatCannotBeReadEndsTheTable) {
         "and born, and place, longitude or zone when given)"}},
       {"name,sex,born,place,longitude,zone,zone,zone\n",
        {"1 ! the column \"zone\" is named twice"}},
+      // Rows after a refused header on the same line (a CR ends a row too) are not read.
+      {"name,sex,id\rAnn,f,x\rBo,m,y\n",
+       {"1 ! unknown column \"id\" (the columns are name, sex, born, place, longitude, zone)"}},
+      {"name,sex,id\rA\"nn,f,x\n",
+       {"1 ! unknown column \"id\" (the columns are name, sex, born, place, longitude, zone)"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Read(c.table), c.entries) << c.table;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Read(c.table), c.entries) << c.table;
+    EXPECT_EQ(Read(c.table, 1), c.entries) << c.table;
+  }
 }
 
 TEST(BirthsTableTest, ACsvRowThatCannotBeReadIsToldAndTheOthersGoOn) {

@@ -9,6 +9,7 @@
 # which leaves out the name and time stamp, so the same sources give the same bytes.
 
 set(SUITE_PACKAGE_NAME horoscope-changes)
+set(SUITE_PACKAGE_PREFIX /usr)
 set(SUITE_PACKAGE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/${SUITE_PACKAGE_NAME})
 set(SUITE_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 find_program(SUITE_GZIP gzip)
@@ -50,6 +51,37 @@ function(suite_man_page page)
   install(FILES ${built} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endfunction()
 
+# suite_program(PROGRAM DATA_SOURCE DATA_MACRO) installs the program PROGRAM in bin/.
+# DATA_SOURCE, a source file of one of the floors it links, defines the data folder the program
+# names in --help and looks in last, from the macro DATA_MACRO, which that floor sets for the
+# build tree's prefix. When the package's prefix is another (a build tree for /usr/local), the
+# package gets PROGRAM linked once more as PROGRAM_for_package, DATA_SOURCE compiled in it with
+# the package's data folder: the program's own objects come before the floor's library, so the
+# linker takes that definition and never pulls the floor's (which defines nothing else).
+if(CMAKE_INSTALL_PREFIX STREQUAL SUITE_PACKAGE_PREFIX)
+  set(suite_package_programs programs)
+else()
+  set(suite_package_programs package_programs)
+endif()
+function(suite_program program data_source data_macro)
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+  if(CMAKE_INSTALL_PREFIX STREQUAL SUITE_PACKAGE_PREFIX)
+    return()
+  endif()
+  set(packaged ${program}_for_package)
+  get_target_property(sources ${program} SOURCES)
+  get_target_property(libraries ${program} LINK_LIBRARIES)
+  add_executable(${packaged} ${sources} ${data_source})
+  target_link_libraries(${packaged} PRIVATE ${libraries})
+  target_compile_definitions(${packaged} PRIVATE
+    ${data_macro}="${SUITE_PACKAGE_PREFIX}/${CMAKE_INSTALL_DATADIR}/${program}")
+  set_target_properties(${packaged} PROPERTIES OUTPUT_NAME ${program}
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/for-package/bin)
+  suite_warnings(${packaged})
+  install(TARGETS ${packaged} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+          COMPONENT package_programs EXCLUDE_FROM_ALL)
+endfunction()
+
 # The package's documents: the README and the changelog compressed, the copyright file as it is.
 set(suite_doc_out ${CMAKE_BINARY_DIR}/${SUITE_PACKAGE_DOCDIR})
 suite_compressed_copy(${PROJECT_SOURCE_DIR}/README.md ${suite_doc_out}/README.md suite_readme)
@@ -72,9 +104,14 @@ set(CPACK_PACKAGE_CONTACT "The Tavrel Programming Group <tavrel@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese horoscope and Book of Changes for the terminal")
 set(CPACK_PACKAGE_DESCRIPTION_FILE ${SUITE_PACKAGING_DIR}/description.txt)
 set(CPACK_GENERATOR DEB)
-# The package installs under /usr whatever prefix the build tree was configured for; the
-# programs find their data beside their bin/ directory.
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package installs under /usr whatever prefix the build tree was configured for, and its
+# programs are built for /usr (suite_program below).
+set(CPACK_PACKAGING_INSTALL_PREFIX ${SUITE_PACKAGE_PREFIX})
+# One package of the programs built for it (suite_program) and all the rest, which is in no
+# named component.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL Unspecified ${suite_package_programs})
 # Debian ships programs without their symbols (the build's own programs keep them).
 set(CPACK_STRIP_FILES ON)
 

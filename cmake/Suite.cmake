@@ -110,10 +110,33 @@ function(suite_test_folders prefix top)
           include(${entry}/extra.cmake)
         endif()
         # A hung test fails on its own instead of holding up the whole run. A program a test
-        # starts keeps its journal in the build tree, never in the user's own.
+        # starts keeps its journal in the build tree, never in the user's own. A case of a
+        # parameterised test is named as GoogleTest names it (Births/Test.Name/b3_19020101T0000),
+        # not by its printed value.
         gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                             NO_PRETTY_VALUES
                              PROPERTIES TIMEOUT 120
                              ENVIRONMENT CHANGES_JOURNAL=${CMAKE_BINARY_DIR}/tests-journal.sqlite)
+        # The few tests that must be long (one that walks every date of the almanac) are named
+        # in the folder's extra.cmake, set(suite_long_tests Suite.Name ...), and have a limit of
+        # their own. ctest reads it after the tests found in the built program (their names in
+        # ${target}_TESTS); a name that is not among them stops ctest, so none goes unseen.
+        if(suite_long_tests)
+          set(long_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_long_tests.cmake)
+          file(WRITE ${long_file} "if(NOT DEFINED ${target}_TESTS)
+  return()  # the program is not built yet
+endif()
+foreach(test IN ITEMS ${suite_long_tests})
+  list(FIND ${target}_TESTS \${test} at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR \"\${test}, named in ${entry}/extra.cmake, is no test of ${target}\")
+  endif()
+  set_tests_properties(\${test} PROPERTIES TIMEOUT 300)
+endforeach()
+")
+          set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${long_file})
+          unset(suite_long_tests)
+        endif()
       endif()
     endif()
   endforeach()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "common/cp437.h"
 
@@ -58,6 +59,63 @@ std::string_view FirstCharacters(std::string_view utf8, std::size_t limit) {
   return utf8.substr(0, at);
 }
 
+namespace {
+
+int WidthOf(char32_t c) { return c == kNotUtf8 ? 1 : CharacterWidth(c); }
+
+// The text through utf8proc_map with `options`; nothing when it is not UTF-8. (Given its
+// length, utf8proc takes a NUL as any other character.)
+std::optional<std::string> Mapped(std::string_view utf8, int options) {
+  utf8proc_uint8_t* mapped = nullptr;
+  const utf8proc_ssize_t length = utf8proc_map(
+      reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+      static_cast<utf8proc_ssize_t>(utf8.size()), &mapped, static_cast<utf8proc_option_t>(options));
+  if (length < 0) return std::nullopt;
+  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
+  return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+std::string_view FirstColumns(std::string_view utf8, std::size_t columns) {
+  std::size_t at = 0;
+  std::size_t used = 0;
+  while (at < utf8.size()) {
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8(utf8.substr(at), c);
+    const auto width = static_cast<std::size_t>(WidthOf(c));
+    if (used + width > columns) break;
+    used += width;
+    at += length;
+  }
+  return utf8.substr(0, at);
+}
+
+std::string_view LastColumns(std::string_view utf8, std::size_t columns) {
+  // The start of each character, from the end: a tail that begins at one.
+  std::size_t start = utf8.size();
+  std::size_t used = 0;
+  std::size_t at = 0;
+  std::size_t total = TextWidth(utf8);
+  while (at < utf8.size()) {
+    if (total - used <= columns) {
+      start = at;
+      break;
+    }
+    char32_t c = 0;
+    at += DecodeUtf8(utf8.substr(at), c);
+    used += static_cast<std::size_t>(WidthOf(c));
+  }
+  // Marks of no width at the start of the tail belong to the character before it.
+  while (start < utf8.size()) {
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8(utf8.substr(start), c);
+    if (WidthOf(c) != 0) break;
+    start += length;
+  }
+  return utf8.substr(start);
+}
+
 std::string NormaliseTyped(std::string_view utf8) {
   // ASCII is UTF-8 in normal form C as it is.
   if (std::all_of(utf8.begin(), utf8.end(),
@@ -76,15 +134,45 @@ std::string NormaliseTyped(std::string_view utf8) {
     }
     utf8.remove_prefix(used);
   }
-  // Given its length, utf8proc takes a NUL as any other character.
-  utf8proc_uint8_t* composed = nullptr;
-  const utf8proc_ssize_t length =
-      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(valid.data()),
-                   static_cast<utf8proc_ssize_t>(valid.size()), &composed,
-                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
-  if (length < 0) return valid;
-  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(composed, &std::free);
-  return std::string(reinterpret_cast<const char*>(composed), static_cast<std::size_t>(length));
+  std::optional<std::string> composed = Mapped(valid, UTF8PROC_STABLE | UTF8PROC_COMPOSE);
+  return composed ? std::move(*composed) : valid;
+}
+
+std::string_view WithoutBlanksAround(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+namespace {
+
+// Each character through `map`, bytes that are not UTF-8 as they are.
+std::string MapCharacters(std::string_view utf8, utf8proc_int32_t (*map)(utf8proc_int32_t)) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    char32_t c = 0;
+    const std::size_t used = DecodeUtf8(utf8, c);
+    if (c == kNotUtf8) {
+      out.append(utf8.substr(0, used));
+    } else {
+      AppendUtf8(out, static_cast<char32_t>(map(static_cast<utf8proc_int32_t>(c))));
+    }
+    utf8.remove_prefix(used);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string UpperCase(std::string_view utf8) { return MapCharacters(utf8, &utf8proc_toupper); }
+
+std::string LowerCase(std::string_view utf8) { return MapCharacters(utf8, &utf8proc_tolower); }
+
+std::string CaseFolded(std::string_view utf8) {
+  std::optional<std::string> folded =
+      Mapped(utf8, UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD);
+  return folded ? std::move(*folded) : std::string(utf8);  // not UTF-8: only the same bytes match
 }
 
 std::string Utf8ToScreenUtf8(std::string_view utf8) {

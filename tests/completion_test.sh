@@ -2,10 +2,10 @@
 # The shell completions of completion/: in bash each file loads (complete -p names its
 # function) and offers every option of the round, every option of --help, and the values of
 # the options that take a fixed set (--format, --cast, --encoding, --sex, the journal's verbs,
-# the printer devices, the zone names of the system's time zone database). fish, when
-# installed, is asked the same through complete -C; zsh, when installed, checks the syntax of
-# its files, which name every option of --help, and is asked in a pseudo-terminal
-# (tests/zsh_complete.zsh).
+# the printer devices, the zone names of the system's time zone database: those its tzdata.zi
+# lists, a sample of them taken by the program). fish, when installed, is asked the same through
+# complete -C; zsh, when installed, checks the syntax of its files, which name every option of
+# --help, and is asked in a pseudo-terminal (tests/zsh_complete.zsh).
 #
 #   bash tests/completion_test.sh BUILD_DIR
 set -euo pipefail
@@ -92,8 +92,26 @@ if [ -f "$zoneinfo/Europe/Berlin" ]; then
     [ -f "$zoneinfo/$zone" ] || fail "bash: --zone offers $zone, not a zone file"
     case $zone in posix/* | right/* | *.tab | *.zi | posixrules | localtime) fail "bash: --zone offers $zone" ;; esac
   done
-  # Each zone offered is one the program takes (a refused one exits with 64 at once).
-  for zone in $zones; do
+  # The zones offered are the database's own list: the names of the Zone and Link lines of
+  # tzdata.zi, from which zic makes the zone files, Factory (no place's zone) aside. The program
+  # takes every name of that list: horoscope/tests/place/zone_list_test.cpp asks it of them all
+  # in one run. Here a sample goes through the program itself, the first and the last offered
+  # among them (a refused zone exits with 64 at once).
+  offered=$(printf '%s\n' $zones | LC_ALL=C sort)
+  if [ -f "$zoneinfo/tzdata.zi" ]; then
+    listed=$(awk '$1 == "Z" && $2 != "Factory" { print $2 } $1 == "L" { print $3 }' \
+      "$zoneinfo/tzdata.zi" | LC_ALL=C sort)
+    [ "$offered" = "$listed" ] || fail "bash: --zone offers other names than tzdata.zi lists:
+$(diff <(echo "$listed") <(echo "$offered") | grep '^[<>]')"
+  else
+    echo "completion test: no $zoneinfo/tzdata.zi, the zones offered not checked against it"
+  fi
+  sample=()
+  mapfile -t offered_list <<<"$offered"
+  count=${#offered_list[@]}
+  for ((i = 0; i < count; i += count / 12 + 1)); do sample+=("${offered_list[i]}"); done
+  sample+=("${offered_list[count - 1]}")
+  for zone in "${sample[@]}"; do
     status=0
     "$build/bin/horoscope" --longitude 0 --zone "$zone" </dev/null >/dev/null 2>&1 || status=$?
     [ "$status" -ne 64 ] || fail "bash: --zone offers $zone, which horoscope refuses"

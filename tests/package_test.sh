@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build tree with cpack and checks it: its control fields, its
 # exact list of files with their owners and modes, lintian with no tag of level warning or
-# error (nor one about hardening in a Release or RelWithDebInfo build), and both programs run
-# from the package unpacked into a scratch root (install_test.sh).
+# error (nor one about hardening in a Release or RelWithDebInfo build), the data folders the
+# programs name, and both programs run from the package unpacked into a scratch root
+# (install_test.sh).
 # Exits 77 (skipped) when the Debian tools it needs are not installed.
 #
 #   bash tests/package_test.sh BUILD_DIR [LINTIAN_OPTION ...]
@@ -53,9 +54,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [ "$(field Suggests)" = "cups-client, cups-bsd" ] || fail "Suggests: $(field Suggests)"
 # The library dependencies come from dpkg-shlibdeps, each with the version it found.
-for lib in libc6 libstdc++6 libdate-tz3 libcsv3; do
+for lib in libc6 libstdc++6 libcsv3; do
   [[ "$(field Depends)" =~ (^|, )"$lib"\ \(\>=\ [0-9] ]] || fail "Depends lacks $lib: $(field Depends)"
 done
+# Abseil's time library is linked from its static archives, and date/tz is gone.
+[[ "$(field Depends)" != *libabsl* && "$(field Depends)" != *libdate* ]] ||
+  fail "Depends names Abseil or date/tz: $(field Depends)"
 # The tz database, which no library dependency names directly.
 [[ "$(field Depends)" =~ (^|, )tzdata(,|$) ]] || fail "Depends lacks tzdata: $(field Depends)"
 [ -n "$(field Description | sed -n 2p)" ] || fail "Description has no long text"
@@ -124,6 +128,21 @@ case "$(cache CMAKE_BUILD_TYPE)" in
     fi
     ;;
 esac
+
+# The programs of the package name its data folders, under /usr/share, as the last place of
+# their data files, whatever prefix the build tree was configured for: their --help is the build
+# tree's, that one line changed.
+dpkg -x "$deb" "$scratch/root"
+prefix=$(cache CMAKE_INSTALL_PREFIX)
+for program in horoscope changes; do
+  "$build/bin/$program" --help | sed "s|^$prefix/share/$program\b|/usr/share/$program|" \
+    >"$scratch/help-expected"
+  "$scratch/root/usr/bin/$program" --help >"$scratch/help"
+  diff -u "$scratch/help-expected" "$scratch/help" ||
+    fail "the package's $program --help differs from the build tree's but for its data folder"
+  grep -q "^/usr/share/$program\b" "$scratch/help" ||
+    fail "the package's $program --help names no /usr/share/$program"
+done
 
 bash "$tests_dir/install_test.sh" "$build" --deb "$deb"
 echo "package $(basename "$deb") checked"

@@ -8,6 +8,7 @@
 
 #include "common/typed_text.h"
 #include "journal/journal.h"
+#include "journal/journal_search.h"
 #include "journal/journal_text.h"
 
 namespace changes {
@@ -33,6 +34,23 @@ bool Put(std::FILE* out, std::string_view text) {
   return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
+// An entry that is not there: the reason names the numbers that are ("entry 0; the entries are
+// 1 to 3").
+JournalError WithTheNumbersThere(Journal& journal, JournalError error) {
+  if (error.fault != JournalFault::kNoSuchEntry) return error;
+  const JournalResult<JournalSpan> span = journal.Span();
+  if (!span) return error;
+  if (span->count == 0) {
+    error.reason += "; the journal has no entries";
+  } else if (span->first == span->last) {
+    error.reason += "; the only entry is " + std::to_string(span->first);
+  } else {
+    error.reason +=
+        "; the entries are " + std::to_string(span->first) + " to " + std::to_string(span->last);
+  }
+  return error;
+}
+
 int Finish(std::FILE* out, std::FILE* err, bool written) {
   if (std::fflush(out) == 0 && written && std::ferror(out) == 0) return kOk;
   std::fprintf(err, "changes: cannot write: %s\n", std::strerror(errno));
@@ -41,48 +59,39 @@ int Finish(std::FILE* out, std::FILE* err, bool written) {
 
 }  // namespace
 
-std::optional<JournalCommand> ParseJournalCommand(const std::vector<std::string>& words,
-                                                  const std::optional<std::string>& format,
-                                                  std::string& error) {
+common::Result<JournalCommand, std::string> ParseJournalCommand(
+    const std::vector<std::string>& words, const std::optional<std::string>& format) {
+  using Refusal = common::Unexpected<std::string>;
   JournalCommand command;
   const std::string verb = words.empty() ? "" : words.front();
   if (verb == "show") {
     command.verb = JournalCommand::Verb::kShow;
     std::string_view number;
     if (words.size() == 2) number = words[1];
+    // Any number of an entry is taken, 0 too: the journal says which numbers it has.
     const auto [end, fault] =
         std::from_chars(number.data(), number.data() + number.size(), command.entry);
     if (number.empty() || fault != std::errc() || end != number.data() + number.size() ||
-        command.entry < 1) {
-      error = "--journal show needs one entry number";
-      return std::nullopt;
+        command.entry < 0) {
+      return Refusal{"--journal show needs one entry number"};
     }
   } else if (verb == "search") {
     command.verb = JournalCommand::Verb::kSearch;
-    command.words.assign(words.begin() + 1, words.end());
-    if (command.words.empty()) {
-      error = "--journal search needs words to look for";
-      return std::nullopt;
-    }
+    command.words = JournalSearchWords({words.begin() + 1, words.end()});
+    if (command.words.empty()) return Refusal{"--journal search needs words to look for"};
   } else if (verb == "export") {
     command.verb = JournalCommand::Verb::kExport;
-    if (words.size() > 1) {
-      error = "unexpected argument '" + words[1] + "'";
-      return std::nullopt;
-    }
+    if (words.size() > 1) return Refusal{"unexpected argument '" + words[1] + "'"};
     if (format == "json") {
       command.format = JournalCommand::Format::kJson;
     } else if (format && *format != "text") {
-      error = "unknown export format '" + *format + "': json or text";
-      return std::nullopt;
+      return Refusal{"unknown export format '" + *format + "': json or text"};
     }
   } else if (!verb.empty()) {
-    error = "unknown journal verb '" + verb + "': show, search or export";
-    return std::nullopt;
+    return Refusal{"unknown journal verb '" + verb + "': show, search or export"};
   }
   if (format && command.verb != JournalCommand::Verb::kExport) {
-    error = "--format goes with --journal export";
-    return std::nullopt;
+    return Refusal{"--format goes with --journal export"};
   }
   return command;
 }
@@ -90,19 +99,19 @@ std::optional<JournalCommand> ParseJournalCommand(const std::vector<std::string>
 int RunJournalCommand(const JournalCommand& command, const std::string& path, std::FILE* out,
                       std::FILE* err) {
   JournalResult<std::unique_ptr<Journal>> opened =
-      Journal::Open(path, Journal::Mode::kExisting, kJournalBusyMilliseconds);
-  if (!opened) return Fail(err, path, opened.error);
-  Journal& journal = *opened.value;
+      Journal::Open(path, Journal::Mode::kRead, kJournalBusyMilliseconds);
+  if (!opened) return Fail(err, path, opened.error());
+  Journal& journal = **opened;
   switch (command.verb) {
     case JournalCommand::Verb::kList:
     case JournalCommand::Verb::kSearch: {
       JournalResult<std::vector<JournalEntry>> entries =
           command.verb == JournalCommand::Verb::kList ? journal.Newest(kListed + 1)
                                                       : journal.Search(command.words, kListed + 1);
-      if (!entries) return Fail(err, path, entries.error);
-      const bool more = entries.value.size() > static_cast<std::size_t>(kListed);
-      if (more) entries.value.pop_back();
-      const int status = Finish(out, err, Put(out, JournalListing(entries.value)));
+      if (!entries) return Fail(err, path, entries.error());
+      const bool more = entries->size() > static_cast<std::size_t>(kListed);
+      if (more) entries->pop_back();
+      const int status = Finish(out, err, Put(out, JournalListing(*entries)));
       if (more && status == kOk) {
         std::fprintf(err, "changes: the newest %d are listed; --journal export gives them all\n",
                      kListed);
@@ -111,8 +120,8 @@ int RunJournalCommand(const JournalCommand& command, const std::string& path, st
     }
     case JournalCommand::Verb::kShow: {
       const JournalResult<JournalEntry> entry = journal.Entry(command.entry);
-      if (!entry) return Fail(err, path, entry.error);
-      return Finish(out, err, Put(out, JournalEntryText(entry.value)));
+      if (!entry) return Fail(err, path, WithTheNumbersThere(journal, entry.error()));
+      return Finish(out, err, Put(out, JournalEntryText(*entry)));
     }
     case JournalCommand::Verb::kExport:
       break;
@@ -120,16 +129,16 @@ int RunJournalCommand(const JournalCommand& command, const std::string& path, st
   const bool json = command.format == JournalCommand::Format::kJson;
   bool written = true;
   bool first = true;
-  const JournalError error = journal.ForEach([&](const JournalEntry& entry) {
+  const JournalStatus each = journal.ForEach([&](const JournalEntry& entry) {
     const std::string separator = first ? (json ? "[\n" : "") : (json ? ",\n" : "\n");
     first = false;
     written = written && Put(out, separator);
     written = written && Put(out, json ? JournalEntryJson(entry) : JournalEntryText(entry));
   });
   if (json) written = written && Put(out, first ? "[]\n" : "\n]\n");
-  if (error) {
+  if (!each) {
     std::fflush(out);
-    return Fail(err, path, error);
+    return Fail(err, path, each.error());
   }
   return Finish(out, err, written);
 }

@@ -1,4 +1,5 @@
 // Entry point of changes: the command line, the terminal, and the main program.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +17,10 @@
 
 int main(int argc, char** argv) {
   using namespace changes;
+  // A write past the file size limit (ulimit -f) fails with EFBIG, which the journal and the
+  // session file report, rather than end the program with the terminal left raw and the
+  // consultation lost.
+  std::signal(SIGXFSZ, SIG_IGN);
   const common::Result<Options, std::string> parsed = ParseOptions(argc, argv);
   if (!parsed) {
     WriteAnswer(stderr, UsageErrorText(parsed.error()));

@@ -241,6 +241,7 @@ std::string ReadingJson(const OneShotReading& reading) {
 JournalEntry JournalEntryOfReading(const OneShotReading& reading) {
   JournalEntry entry;
   entry.method = reading.method;
+  entry.recorded = reading.question.has_value();
   if (reading.question) entry.question = {*reading.question};
   entry.lines = reading.lines;
   entry.received = KingWenNumberOf(reading.received);
@@ -281,7 +282,7 @@ common::Result<OneShotAnswer, OneShotError> OneShot(const Options& options, Rand
   OneShotAnswer answer;
   if (journal != nullptr && reading.question) {
     const JournalResult<JournalEntryId> added = journal->Add(JournalEntryOfReading(reading));
-    if (!added) answer.unrecorded = added.error;
+    if (!added) answer.unrecorded = added.error();
   }
   answer.text = options.format == ReadingForm::kJson ? ReadingJson(reading) : ReadingText(reading);
   return answer;

@@ -159,9 +159,9 @@ common::Result<Options, std::string> ParseOptions(int argc, const char* const* a
     if (options.lines || options.question) {
       return std::string("--journal answers from the journal: --lines and --question are for a reading");
     }
-    std::string error;
-    options.journal = ParseJournalCommand(words, format, error);
-    if (!options.journal) return error;
+    common::Result<JournalCommand, std::string> command = ParseJournalCommand(words, format);
+    if (!command) return command.error();
+    options.journal = std::move(*command);
     return options;
   }
   if (!wordFault.empty()) return wordFault;
@@ -216,7 +216,8 @@ std::string UsageText() {
              "  --journal                  list the journal's entries, newest first, and exit\n"
              "  --journal show N           show entry N of the journal and exit\n"
              "  --journal search WORDS     list the entries whose question or comments hold\n"
-             "                             every one of the words, and exit\n"
+             "                             a word starting with each of the words (Chinese,\n"
+             "                             Japanese and Korean: any part), and exit\n"
              "  --journal export --format json|text\n"
              "                             write out every entry, oldest first, and exit\n"
              "  -h, --help                 show this help and exit\n"

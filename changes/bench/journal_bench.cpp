@@ -1,6 +1,7 @@
 // The journal at 100,000 entries: the newest 50 for the listing, searches that match few and
-// many entries, adding one more entry (what a consultation waits for after its hexagram is
-// shown), and opening the journal for the first entry of a run.
+// many entries (whole words, starts of words down to one letter, parts of Chinese text),
+// adding one more entry (what a consultation waits for after its hexagram is shown), and
+// opening the journal for the first entry of a run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "journal/journal.h"
 #include "journal/journal_text.h"
 
@@ -44,6 +46,22 @@ std::string Sentence(std::mt19937& random, int words) {
   return text;
 }
 
+// Chinese of `characters` characters drawn from 50, "海边" in about 1 such line in 100: every
+// pair of the 50 stands in about 1 line in 200.
+std::string ChineseLine(std::mt19937& random, int characters) {
+  static const std::u32string kCharacters =
+      U"我你他们的是不了在有这个人来到时大地为上国中和说要就出也得会可下而过"
+      U"家工作年生问心想天今明后路走看书";
+  std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+  std::uniform_int_distribution<int> odds(0, 99);
+  std::u32string line;
+  for (int i = 0; i < characters; ++i) line += kCharacters[pick(random)];
+  if (odds(random) == 0) line.insert(line.size() / 2, U"海边");
+  std::string utf8;
+  for (char32_t c : line) common::AppendUtf8(utf8, c);
+  return utf8;
+}
+
 // The journal file, made once for the whole run and removed at its end.
 class BenchJournal {
  public:
@@ -54,16 +72,18 @@ class BenchJournal {
     std::filesystem::remove(path_);
     journal_ = Open();
     std::mt19937 random(29);
+    std::mt19937 chinese(31);  // of its own, so that the other text stays as it was
     for (int i = 0; i < kEntries; ++i) {
       JournalEntry entry;
       entry.at = "2026-12-26T07:35:12+01:00";
       entry.method = "keys";
       entry.question = {Sentence(random, 8) + "?"};
       entry.comments = {Sentence(random, 10), Sentence(random, 6)};
+      if (i % 2 == 0) entry.comments.push_back(ChineseLine(chinese, 12));
       for (int& line : entry.lines) line = 6 + static_cast<int>(random() % 4);
       entry.received = 1 + static_cast<int>(random() % 64);
       entry.resulting = 1 + static_cast<int>(random() % 64);
-      journal_->Add(entry);
+      if (!journal_->Add(entry)) std::abort();
     }
   }
   ~BenchJournal() {
@@ -71,9 +91,21 @@ class BenchJournal {
     for (const char* tail : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + tail);
   }
   std::unique_ptr<Journal> Open() const {
-    return std::move(Journal::Open(path_, Journal::Mode::kCreate, kJournalBusyMilliseconds).value);
+    JournalResult<std::unique_ptr<Journal>> opened =
+        Journal::Open(path_, Journal::Mode::kCreate, kJournalBusyMilliseconds);
+    return opened ? std::move(*opened) : nullptr;
   }
   Journal& Get() { return *journal_; }
+  // The journal's bytes on disk, its write-ahead log included.
+  double Megabytes() const {
+    std::uintmax_t bytes = 0;
+    for (const char* tail : {"", "-wal"}) {
+      std::error_code error;
+      const std::uintmax_t size = std::filesystem::file_size(path_ + tail, error);
+      if (!error) bytes += size;
+    }
+    return static_cast<double>(bytes) / 1e6;
+  }
 
  private:
   std::string path_;
@@ -89,9 +121,13 @@ void BM_JournalNewest50(benchmark::State& state) {
   Journal& journal = Shared().Get();
   for (auto _ : state) {
     JournalResult<std::vector<JournalEntry>> newest = journal.Newest(50);
-    benchmark::DoNotOptimize(newest.value.data());
-    if (newest.value.size() != 50) state.SkipWithError("not 50 entries");
+    if (!newest || newest->size() != 50) {
+      state.SkipWithError("not 50 entries");
+      break;
+    }
+    benchmark::DoNotOptimize(newest->data());
   }
+  state.counters["MB"] = Shared().Megabytes();
 }
 BENCHMARK(BM_JournalNewest50)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +135,7 @@ BENCHMARK(BM_JournalNewest50)->Unit(benchmark::kMillisecond);
 void BM_JournalListing50(benchmark::State& state) {
   Journal& journal = Shared().Get();
   for (auto _ : state) {
-    const std::string text = JournalListing(journal.Newest(50).value);
+    const std::string text = JournalListing(*journal.Newest(50));
     benchmark::DoNotOptimize(text.data());
   }
 }
@@ -110,9 +146,12 @@ void Search(benchmark::State& state, std::vector<std::string> words, int limit) 
   std::size_t found = 0;
   for (auto _ : state) {
     JournalResult<std::vector<JournalEntry>> entries = journal.Search(words, limit);
-    if (!entries) state.SkipWithError(entries.error.reason.c_str());
-    found = entries.value.size();
-    benchmark::DoNotOptimize(entries.value.data());
+    if (!entries) {
+      state.SkipWithError(entries.error().reason.c_str());
+      break;
+    }
+    found = entries->size();
+    benchmark::DoNotOptimize(entries->data());
   }
   state.counters["found"] = static_cast<double>(found);
 }
@@ -123,6 +162,30 @@ BENCHMARK_CAPTURE(Search, common_word_newest50, std::vector<std::string>{"work"}
 BENCHMARK_CAPTURE(Search, common_word_all, std::vector<std::string>{"work"}, -1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Search, two_words_all, std::vector<std::string>{"work", "harbour"}, -1)
+    ->Unit(benchmark::kMillisecond);
+// The start of a word: of one word, of 1,000 ("h": house0 to house499, home0 to home499,
+// harbour), of every word that starts with "a".
+BENCHMARK_CAPTURE(Search, start_of_rare_word_all, std::vector<std::string>{"harb"}, -1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, start_of_common_word_newest50, std::vector<std::string>{"wor"}, 50)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, one_letter_newest50, std::vector<std::string>{"h"}, 50)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, one_letter_all, std::vector<std::string>{"h"}, -1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, one_letter_two_words_newest50, std::vector<std::string>{"a", "h"}, 50)
+    ->Unit(benchmark::kMillisecond);
+// Parts of the Chinese lines: a rare pair, a pair of two common characters, three characters,
+// one character.
+BENCHMARK_CAPTURE(Search, chinese_rare_pair_all, std::vector<std::string>{"海边"}, -1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, chinese_pair_newest50, std::vector<std::string>{"工作"}, 50)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, chinese_pair_all, std::vector<std::string>{"工作"}, -1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, chinese_three_all, std::vector<std::string>{"我们的"}, -1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, chinese_one_newest50, std::vector<std::string>{"家"}, 50)
     ->Unit(benchmark::kMillisecond);
 
 void BM_JournalAdd(benchmark::State& state) {
@@ -136,7 +199,10 @@ void BM_JournalAdd(benchmark::State& state) {
   entry.resulting = 22;
   for (auto _ : state) {
     JournalResult<JournalEntryId> id = journal.Add(entry);
-    if (!id) state.SkipWithError(id.error.reason.c_str());
+    if (!id) {
+      state.SkipWithError(id.error().reason.c_str());
+      break;
+    }
   }
 }
 BENCHMARK(BM_JournalAdd)->Unit(benchmark::kMicrosecond);

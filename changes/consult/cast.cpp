@@ -100,7 +100,8 @@ void EnterQuestion(Console& con, ReadingRecord& reading) {
     con.SetTextColour(kWhite);
     con.Write(std::to_string(i) + ":");
     const std::string line = ReadLineInput(con, static_cast<int>(kSessionLineMax));
-    if (!line.empty() && line.back() == '?') reading.QuestionComplete = true;
+    // A question mark ends the question, as typed in Latin script or full width (CJK).
+    if (line.ends_with("?") || line.ends_with("\uFF1F")) reading.QuestionComplete = true;
     if (line.empty()) {
       reading.QuestionComplete = true;
     } else {
@@ -146,9 +147,9 @@ common::Status CastHexagram(Console& con, ReadingRecord& reading, const CastSett
     if (i > 1) reading.LineWeight = static_cast<std::uint8_t>(reading.LineWeight * 2);
     // The program sleeps until a key comes; how long it waited is the chance of the line.
     const std::chrono::nanoseconds start = con.Now();
-    char key;
+    Key key;
     do {
-      key = static_cast<char>(WaitForPlainKey(con));
+      key = WaitForPlainKey(con);
     } while (!((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')));
     const long count = WaitCount(con.Now() - start);
     LineCode code = 0;
@@ -157,7 +158,7 @@ common::Status CastHexagram(Console& con, ReadingRecord& reading, const CastSett
       if (!line) return line.error();
       code = line.value();
     } else {
-      code = CastLineCode(key, count);
+      code = CastLineCode(static_cast<char>(key), count);
     }
     SetCastLine(con, reading, code, LineRow(i), i);
   }
@@ -172,7 +173,7 @@ void EnterHexagramLines(Console& con, ReadingRecord& reading) {
   for (int i = 1; i <= 6; ++i) {
     if (i > 1) reading.LineWeight = static_cast<std::uint8_t>(reading.LineWeight * 2);
     con.SetTextColour(kYellow);
-    char answer;
+    char32_t answer;
     do {
       con.GotoXY(8, 2);
       con.ClearToEndOfRow();
@@ -200,7 +201,8 @@ void SetCastLine(Console& con, ReadingRecord& reading, LineCode code, int row, i
 void DrawHexagramLine(Console& con, LineCode code) {
   if (code > 3) return;
   const bool broken = code == 0 || code == 2;
-  con.SetTextColour(code == 0 || code == 3 ? kYellow : kLightGray);
+  const bool changing = code == 0 || code == 3;
+  con.SetTextColour(changing ? kYellow : kLightGray);
   std::string glyph;
   if (broken) {
     glyph = std::string(12, static_cast<char>(kFullBlock)) + "   " +
@@ -209,6 +211,14 @@ void DrawHexagramLine(Console& con, LineCode code) {
     glyph = std::string(27, static_cast<char>(kFullBlock));
   }
   con.Write(glyph);
+  // Without colour a changing line looks as the others do: beside it, its traditional mark.
+  if (changing && !con.Backend().ShowsColour()) con.WriteText(ChangingLineMark(code));
+}
+
+std::string_view ChangingLineMark(LineCode code) {
+  if (code == 0) return " \u00D7";  // a six: x
+  if (code == 3) return " \u25CB";  // a nine: o
+  return {};
 }
 
 }  // namespace changes

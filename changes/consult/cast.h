@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 #include "consult/cast_method.h"
 #include "model/hexagram_tables.h"
@@ -32,8 +33,12 @@ void EnterHexagramLines(Console& con, ReadingRecord& reading);
 // Stores line `line` (1 to 6) in both line arrays, adds the line weight to the hexagrams it
 // is yang in, and draws it at (25, row).
 void SetCastLine(Console& con, ReadingRecord& reading, LineCode code, int row, int line);
-// The glyph of a line code in its colour at the cursor; nothing for a code outside 0 to 3.
+// The glyph of a line code in its colour at the cursor; nothing for a code outside 0 to 3. On a
+// screen without colour (NO_COLOR) a changing line has its mark after it (ChangingLineMark).
 void DrawHexagramLine(Console& con, LineCode code);
+// The mark of a changing line, UTF-8, with the blank before it: the traditional x for a six
+// (old yin, code 0) and o for a nine (old yang, code 3); empty for the other codes.
+std::string_view ChangingLineMark(LineCode code);
 
 // The line code of a key accepted by the cast after a count of `polls` (from 1), with the
 // 16-bit arithmetic of the count: wraps, never overflows.

@@ -18,16 +18,15 @@ bool Blank(const std::string& line) { return line.find_first_not_of(' ') == std:
 std::vector<std::string> TextLines(const ReadingRecord& reading, int first, int last) {
   std::vector<std::string> lines;
   for (int i = std::max(first, 1); i < last && i < kSessionTextLines; ++i) {
-    if (!Blank(reading.SessionText[i]))
-      lines.push_back(common::Cp437ToUtf8(reading.SessionText[i]));
+    if (!Blank(reading.SessionText[i])) lines.push_back(reading.SessionText[i]);
   }
   return lines;
 }
 
 // The line of the session text that holds the first summary line; 0 when there is none.
 int SummaryLine(const ReadingRecord& reading) {
-  const std::string first = ReadingSummaryLines(reading.ReceivedLines, reading.ReceivedHexagram,
-                                                reading.ResultingHexagram)[0];
+  const std::string first = common::Cp437ToUtf8(ReadingSummaryLines(
+      reading.ReceivedLines, reading.ReceivedHexagram, reading.ResultingHexagram)[0]);
   for (int i = 1; i < kSessionTextLines; ++i) {
     if (reading.SessionText[i] == first) return i;
   }
@@ -43,6 +42,7 @@ JournalEntry JournalEntryOf(const ReadingRecord& reading, std::string_view metho
     entry.lines[i] = 6 + reading.ReceivedLines[i];
   entry.received = KingWenNumberOf(reading.ReceivedHexagram);
   entry.resulting = KingWenNumberOf(reading.ResultingHexagram);
+  entry.recorded = recorded;
   if (!recorded) return entry;
   const int next = reading.NextSessionLine;
   const int summary = SummaryLine(reading);
@@ -69,11 +69,11 @@ void ConsultationJournal::Reached(Console& con, const ReadingRecord& reading,
   const JournalResult<JournalEntryId> added =
       sink_->Add(JournalEntryOf(reading, method, reading.RecordingSession));
   if (!added) {
-    ShowFault(con, added.error, kReachedRow);
+    ShowFault(con, added.error(), kReachedRow);
     // A recorded consultation is tried once more, whole, when it ends.
     if (reading.RecordingSession) unadded_ = std::string(method);
   } else if (reading.RecordingSession) {
-    entry_ = added.value;  // completed when the recorded consultation ends
+    entry_ = *added;  // completed when the recorded consultation ends
   }
 }
 
@@ -81,27 +81,32 @@ void ConsultationJournal::CommentsBegin(const ReadingRecord& reading) {
   commentsFrom_ = reading.NextSessionLine;
 }
 
-void ConsultationJournal::Ended(Console& con, const ReadingRecord& reading, bool saved) {
-  if (sink_ == nullptr) return;
-  const std::string session = saved ? common::Cp437ToUtf8(reading.SessionText[0]) : "";
+bool ConsultationJournal::Ended(Console& con, const ReadingRecord& reading, bool saved) {
+  if (sink_ == nullptr) return false;
+  const std::string session = saved ? reading.SessionText[0] : "";
   JournalEntry entry = JournalEntryOf(reading, "recalled", true);
-  JournalError error;
+  JournalStatus done = common::Ok();
+  bool kept = false;
   if (entry_ && !reading.ReadingRecalled) {
-    error = sink_->Complete(*entry_, entry.comments, session);
+    done = sink_->Complete(*entry_, entry.comments, session);
+    kept = true;
   } else if (!unadded_.empty() && !reading.ReadingRecalled) {
     con.Present();
     entry.method = unadded_;
     entry.session = session;
-    error = sink_->Add(entry).error;
+    if (JournalResult<JournalEntryId> added = sink_->Add(entry); !added) done = added.error();
+    kept = true;
   } else if (reading.ReadingRecalled &&
              !TextLines(reading, commentsFrom_, reading.NextSessionLine).empty()) {
     con.Present();
     entry.session = session;
-    error = sink_->Add(entry).error;
+    if (JournalResult<JournalEntryId> added = sink_->Add(entry); !added) done = added.error();
+    kept = true;
   }
   entry_.reset();
   unadded_.clear();
-  if (error) ShowFault(con, error, kEndedRow);
+  if (!done) ShowFault(con, done.error(), kEndedRow);
+  return kept && done;
 }
 
 void ConsultationJournal::ShowFault(Console& con, const JournalError& error, int row) {

@@ -18,7 +18,7 @@
 namespace changes {
 
 // The entry of a reading: its method, the six line values and both King Wen numbers; with
-// `recorded`, the question and the comments of the session text (UTF-8). The question is the
+// `recorded`, the question and the comments of the session text (UTF-8, as typed). The question is the
 // text above the reading summary (above NextSessionLine less one while there is no summary
 // yet), the comments the lines between the summary and NextSessionLine; blank lines are left
 // out.
@@ -44,7 +44,9 @@ class ConsultationJournal {
   void CommentsBegin(const ReadingRecord& reading);
   // A recorded consultation has ended; `saved` when its session was saved under the name in
   // SessionText[0]. A recalled session to which comment lines were added becomes an entry now.
-  void Ended(Console& con, const ReadingRecord& reading, bool saved);
+  // True when the journal now holds the consultation's text as typed (its entry added or
+  // completed), false when it holds none of it or failed.
+  bool Ended(Console& con, const ReadingRecord& reading, bool saved);
 
  private:
   static void ShowFault(Console& con, const JournalError& error, int row);

@@ -70,7 +70,11 @@ void RunReadingOptions(Console& con, ReadingRecord& reading, Printer& printer,
     if (journal != nullptr) journal->CommentsBegin(reading);
     EnterComments(con, reading);
     const bool saved = SaveSession(con, reading);
-    if (journal != nullptr) journal->Ended(con, reading, saved);
+    const bool journaled = journal != nullptr && journal->Ended(con, reading, saved);
+    // The file has '?' where the journal keeps the text whole: the notice says so.
+    if (saved && journaled && !SessionTextFitsRecord(reading)) {
+      ShowSavedNotice(con, reading.SessionText[0], SavedText::kMarkedJournaled);
+    }
     PrintSession(con, reading, printer);
     reading.RecordingSession = false;
   }

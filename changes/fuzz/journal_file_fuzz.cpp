@@ -51,17 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* tail : {"-wal", "-shm"}) std::filesystem::remove(path + tail);
   fuzz::WriteScratchFile(path, file);
   {
-    JournalResult<std::unique_ptr<Journal>> journal =
-        Journal::Open(path, Journal::Mode::kExisting, 0);
+    JournalResult<std::unique_ptr<Journal>> journal = Journal::Open(path, Journal::Mode::kRead, 0);
     if (!journal) {
       fuzz::Require(Bytes(path) == file, "a journal refused is left as it was");
     } else {
-      const JournalResult<std::vector<JournalEntry>> newest = journal.value->Newest(50);
-      for (const JournalEntry& entry : newest.value) Check(entry);
-      journal.value->ForEach(Check);
-      const JournalResult<std::vector<JournalEntry>> found =
-          journal.value->Search({"coast", "a"}, 50);
-      for (const JournalEntry& entry : found.value) Check(entry);
+      Journal& opened = **journal;
+      const JournalResult<std::vector<JournalEntry>> newest = opened.Newest(50);
+      if (newest) {
+        for (const JournalEntry& entry : *newest) Check(entry);
+      }
+      (void)opened.ForEach(Check);
+      const JournalResult<std::vector<JournalEntry>> found = opened.Search({"coast", "a"}, 50);
+      if (found) {
+        for (const JournalEntry& entry : *found) Check(entry);
+      }
     }
   }
   fuzz::RemoveScratchFile(path);

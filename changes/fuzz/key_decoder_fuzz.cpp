@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte picks after which bytes the timeout strikes.
   const unsigned pattern = data[0] | 1u;
   KeyDecoder decoder;
-  std::vector<std::uint8_t> keys;
+  std::vector<Key> keys;
   for (size_t i = 1; i < size; ++i) {
     decoder.Feed(data[i], keys);
     if ((pattern >> (i % 8)) & 1u && (i * 2654435761u) % 5 == 0) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/typed_text.h"
 #include "fuzz_support.h"
 #include "model/reading_record.h"
 #include "testing/headless_backend.h"
@@ -22,7 +23,7 @@ void CheckReading(const ReadingRecord& r) {
   }
   fuzz::Require(r.NextSessionLine <= kSessionTextLines, "next session line within the text");
   for (const std::string& line : r.SessionText) {
-    fuzz::Require(line.size() <= kSessionLineMax, "session line within 75 characters");
+    fuzz::Require(common::TextWidth(line) <= kSessionLineMax, "session line within 75 columns");
   }
   for (const std::string& line : r.Judgment) {
     fuzz::Require(line.size() <= kRecordLineMax, "judgment line within 78 characters");

@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "common/cp437.h"
 #include "fuzz_support.h"
+#include "platform/cells.h"
 #include "platform/console_backend.h"
 #include "platform/renderer.h"
 
@@ -45,9 +47,16 @@ class Emulator {
         vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
         const Cell want = frame.At(column, row);
         const char32_t shown = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-        const char32_t wanted = want.ch == 0 ? U' ' : common::Cp437Glyph(want.ch);
+        // libvterm marks the second half of a wide character with (uint32_t) -1, and keeps no
+        // colours for it: the character is drawn in those of its first half.
+        const char32_t wanted = IsRightHalf(want)  ? char32_t(0xFFFFFFFF)
+                                : want.other != 0 ? want.other
+                                : want.ch == 0    ? U' '
+                                                  : common::Cp437Glyph(want.ch);
         fuzz::Require(shown == wanted, "the emulator shows the cell's character");
-        fuzz::Require(cell.width == 1, "every cell one column wide");
+        fuzz::Require(cell.width == (IsWideCharacter(want) ? 2 : 1),
+                      "a wide character two columns wide, every other cell one");
+        if (IsRightHalf(want)) continue;
         fuzz::Require(
             VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx == AnsiIndex(want.attr & 0x0F),
             "the cell's text colour");
@@ -79,8 +88,15 @@ class Emulator {
 
 }  // namespace
 
+// Characters beyond the code page that libvterm and utf8proc agree on the width of: Greek,
+// Latin, Cyrillic and Thai letters, CJK ideographs, kana, Hangul and full-width forms.
+constexpr char32_t kOthers[] = {U'\u03A8', U'\u00E3', U'\u0416', U'\u0E01', U'\u6211',
+                                U'\u3042', U'\uAC00', U'\uFF1F', U'\u0160', U'\u6C34'};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Five bytes an edit: position (two bytes), character, attribute, what else to do.
+  // Five bytes an edit: position (two bytes), character, attribute, what else to do. With bit
+  // 0x20 of the last, the character is one beyond the code page (a wide one two cells), and the
+  // row is then made whole as the console keeps it.
   ScreenFrame frame;
   Renderer renderer;
   Emulator emulator;
@@ -90,13 +106,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = 0; at + 5 <= size; at += 5) {
     const int position = (data[at] | data[at + 1] << 8) % (kScreenColumns * kScreenRows);
     const int column = 1 + position % kScreenColumns, row = 1 + position / kScreenColumns;
-    const Cell cell{data[at + 2], data[at + 3]};
     const uint8_t what = data[at + 4];
+    const bool other = (what & 0x20) != 0;
+    const Cell cell = other ? OtherCell(kOthers[data[at + 2] % std::size(kOthers)], data[at + 3])
+                            : Cell{data[at + 2], data[at + 3]};
+    const int step = IsWideCharacter(cell) ? 2 : 1;
+    auto put = [&](int c) {
+      frame.At(c, row) = cell;
+      if (step == 2 && c < kScreenColumns) frame.At(c + 1, row) = OtherCell(kRightHalf, cell.attr);
+    };
     if (what & 0x10) {
-      for (int c = 1; c <= kScreenColumns; ++c) frame.At(c, row) = cell;  // a whole row
+      for (int c = 1; c <= kScreenColumns; c += step) put(c);  // a whole row
     } else {
-      frame.At(column, row) = cell;
+      put(column);
     }
+    MendWideCharacters(&frame.At(1, row));
     if (what & 0x02) frame.cursorVisible = !frame.cursorVisible;
     if (what & 0x04) {
       frame.cursorColumn = column;

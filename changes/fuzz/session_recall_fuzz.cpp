@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/typed_text.h"
 #include "fuzz_support.h"
 #include "model/reading_record.h"
 #include "model/session_record.h"
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ReadingRecord& r = screen.reading;
   fuzz::Require(r.NextSessionLine <= kSessionTextLines, "next session line within the text");
   for (const std::string& line : r.SessionText) {
-    fuzz::Require(line.size() <= kSessionLineMax, "session line within 75 characters");
+    fuzz::Require(common::TextWidth(line) <= kSessionLineMax, "session line within 75 columns");
   }
   fuzz::CheckSavedSessions("S1");
   return 0;

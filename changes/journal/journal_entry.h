@@ -15,7 +15,9 @@ struct JournalEntry {
   JournalEntryId id = 0;              // 0 until the journal has it
   std::string at;                     // local date and time, ISO 8601 with the UTC offset
   std::string method;                 // keys, coins, yarrow, typed or recalled
-  std::vector<std::string> question;  // the question's lines (UTF-8); none when not recorded
+  bool recorded = false;              // the consultation was recorded: its question was asked
+  std::vector<std::string> question;  // the question's lines (UTF-8); none when not recorded,
+                                      // or when recorded and left empty
   std::array<int, 6> lines{};         // the values 6 to 9, bottom line first
   int received = 0;                   // King Wen number of the hexagram received, 1 to 64
   int resulting = 0;                  // and of the one its changing lines lead to

@@ -1,6 +1,8 @@
 #include "journal/journal_location.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -9,6 +11,10 @@ namespace changes {
 namespace {
 
 bool Given(const char* value) { return value != nullptr && value[0] != '\0'; }
+
+JournalError FolderError(const std::string& folder, const char* doing) {
+  return {JournalFault::kCannotOpen, folder + ": " + doing + std::strerror(errno)};
+}
 
 }  // namespace
 
@@ -27,15 +33,26 @@ std::optional<JournalLocation> JournalLocationFrom(const char* changesJournal,
   return JournalLocation{folder + "/journal.sqlite", folder};
 }
 
-JournalError MakeJournalFolder(const std::string& folder) {
+JournalStatus MakeJournalFolder(const std::string& folder) {
   for (std::size_t end = 1; end <= folder.size(); ++end) {
     if (end < folder.size() && folder[end] != '/') continue;
     const std::string part = folder.substr(0, end);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      return {JournalFault::kCannotOpen, part + ": " + std::strerror(errno)};
-    }
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return FolderError(part, "");
   }
-  return {};
+  // A folder that was there already, with modes of its own, is made private as a new one is.
+  // A symbolic link in its place is left alone, and so is a folder of another user.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? JournalStatus(common::Ok()) : FolderError(folder, "");
+  struct stat status {};
+  JournalStatus made = common::Ok();
+  if (::fstat(fd, &status) != 0) {
+    made = FolderError(folder, "");
+  } else if (status.st_uid == ::geteuid() && (status.st_mode & 07777) != 0700 &&
+             ::fchmod(fd, 0700) != 0) {
+    made = FolderError(folder, "cannot be made private: ");
+  }
+  ::close(fd);
+  return made;
 }
 
 }  // namespace changes

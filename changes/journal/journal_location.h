@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "journal/journal.h"
+#include "journal/journal_error.h"
 
 namespace changes {
 
@@ -21,7 +21,9 @@ struct JournalLocation {
 std::optional<JournalLocation> JournalLocationFrom(const char* changesJournal,
                                                    const char* xdgDataHome, const char* home);
 
-// Makes `folder` and any missing folders above it, each private to the user (0700).
-JournalError MakeJournalFolder(const std::string& folder);
+// Makes `folder` and any missing folders above it, each private to the user (0700), and makes
+// `folder` itself private when it was there with other modes (not when it is a symbolic link
+// or another user's). Only for the program's own folder, never one CHANGES_JOURNAL names.
+JournalStatus MakeJournalFolder(const std::string& folder);
 
 }  // namespace changes

@@ -8,29 +8,29 @@ FileJournalSink::FileJournalSink(JournalLocation location, JournalClock& clock,
                                  int busyMilliseconds)
     : location_(std::move(location)), clock_(clock), busyMilliseconds_(busyMilliseconds) {}
 
-JournalError FileJournalSink::EnsureOpen() {
-  if (journal_ != nullptr) return {};
+JournalStatus FileJournalSink::EnsureOpen() {
+  if (journal_ != nullptr) return common::Ok();
   if (!location_.folder.empty()) {
-    if (JournalError error = MakeJournalFolder(location_.folder)) return error;
+    if (JournalStatus made = MakeJournalFolder(location_.folder); !made) return made;
   }
   JournalResult<std::unique_ptr<Journal>> opened =
       Journal::Open(location_.path, Journal::Mode::kCreate, busyMilliseconds_);
-  if (opened) journal_ = std::move(opened.value);
-  return opened.error;
+  if (!opened) return opened.error();
+  journal_ = std::move(*opened);
+  return common::Ok();
 }
 
 JournalResult<JournalEntryId> FileJournalSink::Add(const JournalEntry& entry) {
-  JournalResult<JournalEntryId> result;
-  if ((result.error = EnsureOpen())) return result;
+  if (JournalStatus open = EnsureOpen(); !open) return open.error();
   JournalEntry dated = entry;
   dated.id = 0;
   dated.at = IsoLocalTime(clock_.Now());
   return journal_->Add(dated);
 }
 
-JournalError FileJournalSink::Complete(JournalEntryId id, const std::vector<std::string>& comments,
-                                       const std::string& session) {
-  if (JournalError error = EnsureOpen()) return error;
+JournalStatus FileJournalSink::Complete(JournalEntryId id, const std::vector<std::string>& comments,
+                                        const std::string& session) {
+  if (JournalStatus open = EnsureOpen(); !open) return open;
   return journal_->Complete(id, comments, session);
 }
 

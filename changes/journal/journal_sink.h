@@ -18,8 +18,8 @@ class JournalSink {
   // Adds a consultation, dated now (the entry's own date and id are ignored); its id.
   virtual JournalResult<JournalEntryId> Add(const JournalEntry& entry) = 0;
   // Sets the comments and the saved session's name of an entry this sink added.
-  virtual JournalError Complete(JournalEntryId id, const std::vector<std::string>& comments,
-                                const std::string& session) = 0;
+  virtual JournalStatus Complete(JournalEntryId id, const std::vector<std::string>& comments,
+                                 const std::string& session) = 0;
 };
 
 // The journal file at a location, opened (its folder and the file created when missing) at
@@ -30,11 +30,11 @@ class FileJournalSink : public JournalSink {
   FileJournalSink(JournalLocation location, JournalClock& clock,
                   int busyMilliseconds = kJournalBusyMilliseconds);
   JournalResult<JournalEntryId> Add(const JournalEntry& entry) override;
-  JournalError Complete(JournalEntryId id, const std::vector<std::string>& comments,
-                        const std::string& session) override;
+  JournalStatus Complete(JournalEntryId id, const std::vector<std::string>& comments,
+                         const std::string& session) override;
 
  private:
-  JournalError EnsureOpen();
+  JournalStatus EnsureOpen();
 
   JournalLocation location_;
   JournalClock& clock_;

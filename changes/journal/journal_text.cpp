@@ -117,8 +117,11 @@ std::string JournalEntryText(const JournalEntry& entry) {
             HexagramNamesWithChinese(entry.resulting) + "\n";
   }
   text += DerivedHexagramsText(entry.received);
-  text += entry.question.empty() ? "Question:  not recorded\n"
-                                 : Indented("Question:  ", entry.question);
+  if (!entry.question.empty()) {
+    text += Indented("Question:  ", entry.question);
+  } else {
+    text += entry.recorded ? "Question:\n" : "Question:  not recorded\n";  // asked, left empty
+  }
   if (!entry.comments.empty()) text += Indented("Comments:  ", entry.comments);
   text += "Session:   " + (entry.session.empty() ? "not saved" : Printable(entry.session)) + "\n";
   return text;

@@ -15,7 +15,7 @@ namespace changes {
 enum class LoadedFor : std::uint8_t { None, Received, Resulting };
 
 inline constexpr int kSessionTextLines = 21;        // lines 0 to 20; line 0 is an input buffer
-inline constexpr std::size_t kSessionLineMax = 75;  // characters of one session line
+inline constexpr std::size_t kSessionLineMax = 75;  // columns of one session line
 inline constexpr int kJudgmentLines = 5;
 inline constexpr int kPageLines = 18;
 inline constexpr std::size_t kRecordLineMax = 78;  // characters of one stored text line
@@ -30,7 +30,9 @@ struct ReadingRecord {
   HexagramLines ResultingLines{};  // codes 1 and 2 only
   std::uint8_t LineWeight = 0;
 
-  std::array<std::string, kSessionTextLines> SessionText{};  // each at most 75 characters
+  // Each line as typed, in UTF-8, at most 75 columns wide on a terminal (the session file keeps
+  // them in code page 437: see SessionLineOf).
+  std::array<std::string, kSessionTextLines> SessionText{};
   std::uint8_t NextSessionLine = 0;
   bool QuestionComplete = false;
   bool RecordingSession = false;

@@ -1,10 +1,40 @@
 #include "model/session_record.h"
 
+#include "common/cp437.h"
+#include "common/typed_text.h"
+
 namespace changes {
+
+std::string SessionLineOf(std::string_view utf8) {
+  std::string line;
+  line.reserve(utf8.size());
+  while (!utf8.empty()) {
+    char32_t c = 0;
+    utf8.remove_prefix(common::DecodeUtf8(utf8, c));
+    const std::optional<unsigned char> byte =
+        c == common::kNotUtf8 ? std::nullopt : common::UnicodeToCp437(c);
+    if (byte && *byte >= 32 && *byte != 127) {
+      line += static_cast<char>(*byte);
+    } else if (c == common::kNotUtf8 || common::CharacterWidth(c) != 0) {
+      line += '?';
+    }
+  }
+  return line;
+}
+
+bool SessionTextFitsRecord(const ReadingRecord& reading) {
+  for (int i = 1; i <= kSessionRecordLines; ++i) {
+    const std::string& line = reading.SessionText[i];
+    if (common::Cp437ToUtf8(SessionLineOf(line)) != line) return false;
+  }
+  return true;
+}
 
 SessionRecord SessionRecordOf(const ReadingRecord& reading) {
   SessionRecord record;
-  for (int i = 0; i < kSessionRecordLines; ++i) record.Lines[i] = reading.SessionText[i + 1];
+  for (int i = 0; i < kSessionRecordLines; ++i) {
+    record.Lines[i] = SessionLineOf(reading.SessionText[i + 1]);
+  }
   record.ReceivedLines = reading.ReceivedLines;
   record.ResultingLines = reading.ResultingLines;
   record.NextSessionLine = reading.NextSessionLine;
@@ -14,7 +44,9 @@ SessionRecord SessionRecordOf(const ReadingRecord& reading) {
 }
 
 void ApplySessionRecord(const SessionRecord& record, ReadingRecord& reading) {
-  for (int i = 0; i < kSessionRecordLines; ++i) reading.SessionText[i + 1] = record.Lines[i];
+  for (int i = 0; i < kSessionRecordLines; ++i) {
+    reading.SessionText[i + 1] = common::Cp437ToUtf8(record.Lines[i]);
+  }
   reading.ReceivedLines = record.ReceivedLines;
   reading.ResultingLines = record.ResultingLines;
   reading.NextSessionLine = record.NextSessionLine;

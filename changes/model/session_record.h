@@ -54,7 +54,16 @@ enum class SessionRecordFault {
   kTextControlByte,  // a text line holding a control byte (below 32, or 127)
 };
 
-// The session fields of the consultation state, and their return into it.
+// A session text line (UTF-8) as the file keeps it, in code page 437: a character the code
+// page has as its byte, '?' for any other (and for a control), nothing for one of no width (a
+// mark that joins no letter), so that the line takes in the file the columns it took on the
+// screen or fewer (a wide character, two columns, is one '?').
+std::string SessionLineOf(std::string_view utf8);
+// True when the file keeps every session text line as it is (SessionLineOf changes none).
+bool SessionTextFitsRecord(const ReadingRecord& reading);
+
+// The session fields of the consultation state (the text in CP437, by SessionLineOf), and
+// their return into it (the text in UTF-8).
 SessionRecord SessionRecordOf(const ReadingRecord& reading);
 void ApplySessionRecord(const SessionRecord& record, ReadingRecord& reading);
 

@@ -7,6 +7,4 @@ std::optional<std::filesystem::path> DataFiles::Find(std::string_view dosName) {
                       common::DataDirectories(kDataVariable, "changes", InstalledDataDirectory()));
 }
 
-std::string_view InstalledDataDirectory() { return CHANGES_INSTALL_DATADIR; }
-
 }  // namespace changes

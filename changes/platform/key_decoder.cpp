@@ -12,7 +12,7 @@ constexpr int kShift = 1;
 constexpr int kAlt = 2;
 constexpr int kCtrl = 4;
 
-enum Key {
+enum EditKeyName {
   kUpKey,
   kDownKey,
   kRightKey,
@@ -40,18 +40,18 @@ constexpr std::uint8_t kEditScan[kKeyCount][3] = {
     {0x53, 0x93, 0xA3},  // Del
 };
 
-void Special(std::uint8_t scanCode, std::vector<std::uint8_t>& out) {
+void Special(std::uint8_t scanCode, std::vector<Key>& out) {
   out.push_back(kEsc);
   out.push_back(scanCode);
 }
 
-void EditKey(Key key, int modifiers, std::vector<std::uint8_t>& out) {
+void EditKey(EditKeyName key, int modifiers, std::vector<Key>& out) {
   int column = (modifiers & kAlt) ? 2 : (modifiers & kCtrl) ? 1 : 0;
   Special(kEditScan[key][column], out);
 }
 
 // Function key n (1 to 12).
-void FunctionKey(int n, int modifiers, std::vector<std::uint8_t>& out) {
+void FunctionKey(int n, int modifiers, std::vector<Key>& out) {
   if (n < 1 || n > 12) return;
   if (n <= 10) {
     int base = (modifiers & kAlt)     ? 0x68
@@ -94,7 +94,7 @@ std::uint8_t AltScan(std::uint8_t byte) {
 
 // The cursor keys, Home, End and F1 to F4, which CSI and SS3 sequences name by the same final
 // letters. Returns false for any other letter.
-bool LetterKey(std::uint8_t final, int modifiers, std::vector<std::uint8_t>& out) {
+bool LetterKey(std::uint8_t final, int modifiers, std::vector<Key>& out) {
   switch (final) {
     case 'A':
       EditKey(kUpKey, modifiers, out);
@@ -143,7 +143,7 @@ void KeyDecoder::Reset() {
   utf8Length_ = 0;
 }
 
-void KeyDecoder::Ground(std::uint8_t byte, std::vector<std::uint8_t>& out) {
+void KeyDecoder::Ground(std::uint8_t byte, std::vector<Key>& out) {
   if (byte == kEsc) {
     state_ = State::kEsc;
     return;
@@ -171,7 +171,7 @@ void KeyDecoder::Ground(std::uint8_t byte, std::vector<std::uint8_t>& out) {
   state_ = State::kUtf8;
 }
 
-void KeyDecoder::Feed(std::uint8_t byte, std::vector<std::uint8_t>& out) {
+void KeyDecoder::Feed(std::uint8_t byte, std::vector<Key>& out) {
   switch (state_) {
     case State::kGround:
       Ground(byte, out);
@@ -253,14 +253,18 @@ void KeyDecoder::Feed(std::uint8_t byte, std::vector<std::uint8_t>& out) {
       }
       if (utf8_.size() < utf8Length_) return;
       Reset();
-      const auto mapped = c == common::kNotUtf8 ? std::nullopt : common::UnicodeToCp437(c);
-      out.push_back(mapped.value_or('?'));  // over-long forms and surrogates are not UTF-8
+      if (c == common::kNotUtf8) {
+        out.push_back('?');  // over-long forms and surrogates are not UTF-8
+      } else if (c >= 0xA0) {
+        out.push_back(c);
+      }
+      // (A C1 control, U+0080 to U+009F, is no key.)
       return;
     }
   }
 }
 
-void KeyDecoder::FinishCsi(std::uint8_t final, std::vector<std::uint8_t>& out) {
+void KeyDecoder::FinishCsi(std::uint8_t final, std::vector<Key>& out) {
   const std::vector<int> params = params_;
   const bool ignore = privateMarker_ || intermediate_;
   Reset();
@@ -335,7 +339,7 @@ void KeyDecoder::FinishCsi(std::uint8_t final, std::vector<std::uint8_t>& out) {
   }
 }
 
-void KeyDecoder::FinishSs3(std::uint8_t final, std::vector<std::uint8_t>& out) {
+void KeyDecoder::FinishSs3(std::uint8_t final, std::vector<Key>& out) {
   const int modifiers = params_.size() >= 2 && params_[1] >= 1 ? params_[1] - 1 : 0;
   Reset();
   if (LetterKey(final, modifiers, out)) return;
@@ -355,7 +359,7 @@ void KeyDecoder::FinishSs3(std::uint8_t final, std::vector<std::uint8_t>& out) {
   if (final >= 'j' && final <= 'o') out.push_back(static_cast<std::uint8_t>(kKeypad[final - 'j']));
 }
 
-void KeyDecoder::Timeout(std::vector<std::uint8_t>& out) {
+void KeyDecoder::Timeout(std::vector<Key>& out) {
   switch (state_) {
     case State::kEsc:
       out.push_back(kEsc);

@@ -1,14 +1,16 @@
-// Turns the bytes a terminal sends for the keyboard into the program's keys: CP437 bytes, and
-// Esc followed by the PC scan code for a special key (cursor and function keys, Home, End,
-// PgUp, PgDn, Ins, Del, Alt combinations). Understands the escape sequences of xterm-like
-// terminals (CSI and SS3, with modifiers), the Linux console and Terminal.app. Typed UTF-8 is
-// translated to CP437; a character the code page lacks becomes '?'.
+// Turns the bytes a terminal sends for the keyboard into the program's keys: typed characters
+// (UTF-8 decoded; bytes that are not UTF-8 become '?', a C1 control no key), and Esc followed
+// by the PC scan code for a special key (cursor and function keys, Home, End, PgUp, PgDn, Ins,
+// Del, Alt combinations). Understands the escape sequences of xterm-like terminals (CSI and
+// SS3, with modifiers), the Linux console and Terminal.app.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/console_backend.h"
 
 namespace changes {
 
@@ -33,20 +35,20 @@ inline constexpr std::uint8_t kShiftTab = 0x0F;
 class KeyDecoder {
  public:
   // Feeds one byte; the keys it completes are appended to out.
-  void Feed(std::uint8_t byte, std::vector<std::uint8_t>& out);
+  void Feed(std::uint8_t byte, std::vector<Key>& out);
   // True while bytes wait for more: an Esc that may begin a sequence, a sequence or a UTF-8
   // character not yet complete.
   bool Pending() const { return state_ != State::kGround; }
   // No byte came within the Esc timeout: a lone Esc is Esc, Esc and one byte an Alt key,
   // anything else incomplete is dropped.
-  void Timeout(std::vector<std::uint8_t>& out);
+  void Timeout(std::vector<Key>& out);
 
  private:
   enum class State { kGround, kEsc, kCsi, kCsiBracket, kSs3, kUtf8 };
 
-  void Ground(std::uint8_t byte, std::vector<std::uint8_t>& out);
-  void FinishCsi(std::uint8_t final, std::vector<std::uint8_t>& out);
-  void FinishSs3(std::uint8_t final, std::vector<std::uint8_t>& out);
+  void Ground(std::uint8_t byte, std::vector<Key>& out);
+  void FinishCsi(std::uint8_t final, std::vector<Key>& out);
+  void FinishSs3(std::uint8_t final, std::vector<Key>& out);
   void Reset();
 
   State state_ = State::kGround;

@@ -24,27 +24,43 @@ std::string SgrForAttr(std::uint8_t attr) {
 
 std::string Renderer::Render(const ScreenFrame& frame) {
   const bool full = !valid_;
-  // (The cells compared as one block of bytes: comparing them one by one takes longer.)
-  static_assert(sizeof(Cell) == 2 && sizeof(frame.cells) == 2 * kScreenColumns * kScreenRows);
-  if (!full && std::memcmp(frame.cells.data(), shown_.cells.data(), sizeof frame.cells) == 0 &&
-      frame.cursorColumn == shown_.cursorColumn && frame.cursorRow == shown_.cursorRow &&
-      frame.cursorVisible == shown_.cursorVisible) {
-    return {};
-  }
-  // The first changed column of each row, 0 where none changed.
+  // The first changed column of each row, 0 where none changed; and the rows whose cells differ
+  // at all from what was shown. (A row's cells are compared as one block of bytes first:
+  // comparing them one by one takes longer.)
   std::array<int, kScreenRows + 1> firstChange{};
+  std::array<bool, kScreenRows + 1> rowDiffers{};
+  bool anyChange = false;
   bool awayFromCursor = false;  // cells to draw on a row other than the cursor's
   for (int row = 1; row <= kScreenRows; ++row) {
     const Cell* want = &frame.At(1, row);
     const Cell* have = &shown_.At(1, row);
     if (full) {
       firstChange[row] = 1;
+      rowDiffers[row] = true;
     } else if (std::memcmp(want, have, sizeof(Cell) * kScreenColumns) != 0) {
+      rowDiffers[row] = true;
       for (int c = 0; c < kScreenColumns && firstChange[row] == 0; ++c) {
         if (!SameLook(want[c], have[c])) firstChange[row] = c + 1;
       }
     }
+    anyChange = anyChange || firstChange[row] != 0;
     if (firstChange[row] != 0 && row != frame.cursorRow) awayFromCursor = true;
+  }
+  // What the terminal is in after this frame: only the rows that differ are copied.
+  auto keep = [&] {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      if (rowDiffers[row]) {
+        std::memcpy(&shown_.At(1, row), &frame.At(1, row), sizeof(Cell) * kScreenColumns);
+      }
+    }
+    shown_.cursorColumn = frame.cursorColumn;
+    shown_.cursorRow = frame.cursorRow;
+    shown_.cursorVisible = frame.cursorVisible;
+  };
+  if (!anyChange && frame.cursorColumn == shown_.cursorColumn &&
+      frame.cursorRow == shown_.cursorRow && frame.cursorVisible == shown_.cursorVisible) {
+    keep();  // (cells that look the same, as byte 0 and a blank do)
+    return {};
   }
 
   std::string out;
@@ -81,7 +97,7 @@ std::string Renderer::Render(const ScreenFrame& frame) {
     out += "\x1b[?25h";
     cursorShown_ = true;
   }
-  shown_ = frame;
+  keep();
   valid_ = true;
   return out;
 }

@@ -37,11 +37,27 @@ void RowPlanner::Draw(const Cell* want, const Cell* shown, int row, std::optiona
 
 bool RowPlanner::Erasable(int column) const {
   const Cell& cell = Want(column);
-  return Blank(cell.ch) && (cell.attr & 0x80) == 0;
+  return Blank(cell) && (cell.attr & 0x80) == 0;
 }
 
 void RowPlanner::Prepare(const Cell* shown, int pen, const Cursor& cursor) {
-  auto differs = [&](int c) { return shown == nullptr || !SameLook(want_[c - 1], shown[c - 1]); };
+  // The two halves of a wide character, in the frame or on the terminal, are drawn together:
+  // a terminal that writes over one half of a wide character clears the other.
+  bool halves = false;
+  for (int c = 1; c <= kScreenColumns; ++c) {
+    differs_[c] = shown == nullptr || !SameLook(want_[c - 1], shown[c - 1]);
+    halves = halves || IsRightHalf(want_[c - 1]) || (shown != nullptr && IsRightHalf(shown[c - 1]));
+  }
+  if (halves && shown != nullptr) {
+    auto paired = [&](int c) { return IsRightHalf(want_[c - 1]) || IsRightHalf(shown[c - 1]); };
+    for (int c = 2; c <= kScreenColumns; ++c) {
+      if (paired(c) && differs_[c - 1]) differs_[c] = true;
+    }
+    for (int c = kScreenColumns; c >= 2; --c) {
+      if (paired(c) && differs_[c]) differs_[c - 1] = true;
+    }
+  }
+  auto differs = [&](int c) { return differs_[c]; };
   first_ = 1;
   while (first_ < kScreenColumns && !differs(first_)) ++first_;
   assert(differs(first_));  // only rows with a change are drawn
@@ -85,21 +101,29 @@ void RowPlanner::Prepare(const Cell* shown, int pen, const Cursor& cursor) {
                        ? runStart_[c - 1]
                        : c;
     cellPen_[c] = c > base_ && Want(c - 1).attr == cell.attr ? cellPen_[c - 1] : AddPen(cell.attr);
+    if (cell.other == 0) {
+      glyph_[c] = &kGlyphs[cell.ch];
+    } else {
+      otherGlyph_[c] = OtherGlyphAt(want_, c);
+      glyph_[c] = &otherGlyph_[c];
+    }
     reached_[c] = false;
   }
   reached_[last_ + 1] = false;
   next_[last_ + 1] = 0;
   runEnd_[last_ + 1] = 0;
   for (int c = last_; c >= base_; --c) {
-    const Glyph& glyph = kGlyphs[Want(c).ch];
+    const Glyph& glyph = *glyph_[c];
     next_[c] = changed_[c] ? c : next_[c + 1];
     runEnd_[c] = !erasable_[c]                                           ? 0
                  : runEnd_[c + 1] != 0 && cellPen_[c + 1] == cellPen_[c] ? runEnd_[c + 1]
                                                                          : c + 1;
     longBlank_[c] = erasable_[c] && runEnd_[c] - runStart_[c] >= kMinErase;
+    // (The second half of a wide character is always in the unit of its first.)
     const bool joins =
-        changed_[c] && c < last_ && changed_[c + 1] && cellPen_[c + 1] == cellPen_[c] &&
-        kGlyphs[Want(c + 1).ch].ascii == glyph.ascii && longBlank_[c + 1] == longBlank_[c];
+        c < last_ && (glyph_[c + 1]->size == 0 ||
+                      (changed_[c] && changed_[c + 1] && cellPen_[c + 1] == cellPen_[c] &&
+                       glyph_[c + 1]->ascii == glyph.ascii && longBlank_[c + 1] == longBlank_[c]));
     unitEnd_[c] = joins ? unitEnd_[c + 1] : c + 1;
     unitBytes_[c] = glyph.size + (joins ? unitBytes_[c + 1] : 0);
   }
@@ -135,6 +159,7 @@ int RowPlanner::PreviousChanged(int column) const {
 }
 
 bool RowPlanner::Drawable(int column) const {
+  if (glyph_[column]->size == 0) return false;  // the second half of a wide character
   if (changed_[column]) return !longBlank_[column] || unitEnd_[column] - column < kMaxBlanks;
   if (column < first_) return column >= first_ - kMaxLead;
   return next_[column] != 0 && next_[column] - previous_[column] - 1 <= kMaxGap;
@@ -187,14 +212,14 @@ void RowPlanner::Plan(const Cursor& cursor) {
         Finish(x, a, cost, -1, kEraseLeftStop, x);
       } else {
         Relax(j, a, true, cost + Along(x, true, j), -1, kEraseLeftJump, x);
-        Relax(x + 1, a, true, cost + kGlyphs[Want(x).ch].size, -1, kEraseLeftPrint, x);
+        Relax(x + 1, a, true, cost + glyph_[x]->size, -1, kEraseLeftPrint, x);
       }
       if (PreviousChanged(runLast) == runLast) break;
     }
   }
   for (int c = base_; c <= last_; ++c) {
     if (!reached_[c]) continue;
-    const bool ascii = kGlyphs[Want(c).ch].ascii;
+    const bool ascii = glyph_[c]->ascii;
     const int cellPen = cellPen_[c];
     const bool drawable = Drawable(c);
     const int after = unitEnd_[c];
@@ -267,7 +292,7 @@ void RowPlanner::Write(Cursor& cursor, int& pen, Sink& out) {
     auto print = [&](int from, int to) {
       sgr(Want(from).attr);
       for (int c = from; c < to; ++c) {
-        const Glyph& glyph = kGlyphs[Want(c).ch];
+        const Glyph& glyph = *glyph_[c];
         out.append(glyph.bytes, glyph.size);
       }
     };

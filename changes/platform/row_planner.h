@@ -21,7 +21,7 @@ namespace changes {
 // programming over the states of the terminal from the row's first change to its last: the
 // column the cursor stands at, the pen, and whether the column is exact. The changed cells
 // are drawn in units (runs of one colour, all in ASCII or all outside it, not a long run of
-// blanks): no cheaper plan stops inside one.
+// blanks; a wide character whole): no cheaper plan stops inside one.
 class RowPlanner {
  public:
   // Draws the row. After the last row of a frame the cursor goes to the frame's (column,
@@ -118,6 +118,9 @@ class RowPlanner {
   Columns<int> unitEnd_{};     // past the unit drawn from here
   Columns<int> unitBytes_{};   // the bytes of the unit's characters
   Columns<int> cellPen_{};
+  Columns<const terminal_bytes::Glyph*> glyph_{};  // the code page's, or one of otherGlyph_
+  Columns<terminal_bytes::Glyph> otherGlyph_{};      // of characters beyond the code page
+  Columns<bool> differs_{};  // from column 1: the cell differs from what the terminal shows
   std::array<std::int16_t, terminal_bytes::kPenReset + 1> penIndex_ = [] {
     std::array<std::int16_t, terminal_bytes::kPenReset + 1> index{};
     index.fill(-1);

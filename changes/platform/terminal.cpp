@@ -181,7 +181,7 @@ void TerminalBackend::Pump(int timeoutMs) {
     std::uint8_t buffer[512];
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) guard_->EndAs(SIGHUP);
-    std::vector<std::uint8_t> keys;
+    std::vector<Key> keys;
     // An Esc read on its own longer ago than the timeout stands alone, however late this
     // read comes (a busy machine): what follows it is another key, not the rest of a sequence.
     if (n > 0 && decoder_.Pending() && Clock::now() - lastByte_ >= kEscTimeout) {
@@ -192,7 +192,7 @@ void TerminalBackend::Pump(int timeoutMs) {
     lastByte_ = Clock::now();
   }
   if (decoder_.Pending() && Clock::now() - lastByte_ >= kEscTimeout) {
-    std::vector<std::uint8_t> keys;
+    std::vector<Key> keys;
     decoder_.Timeout(keys);
     keys_.insert(keys_.end(), keys.begin(), keys.end());
   }
@@ -215,9 +215,9 @@ bool TerminalBackend::KeyAvailable() {
   return !keys_.empty();
 }
 
-std::uint8_t TerminalBackend::ReadKey() {
+Key TerminalBackend::ReadKey() {
   WaitForQueuedKey();
-  const std::uint8_t key = keys_.front();
+  const Key key = keys_.front();
   keys_.pop_front();
   return key;
 }

@@ -39,12 +39,13 @@ class TerminalBackend : public ConsoleBackend {
 
   void Present(const ScreenFrame& frame) override;
   bool KeyAvailable() override;
-  std::uint8_t ReadKey() override;
+  Key ReadKey() override;
   void WaitForKey() override;
   std::chrono::nanoseconds Now() override;
   void StartTone(int hertz) override;
   void StopTone() override;
   void Delay(int milliseconds) override;
+  bool ShowsColour() const override { return !monochrome_; }
 
  private:
   // Waits up to timeoutMs (-1: without end) for input or a signal, then takes what came.
@@ -63,7 +64,7 @@ class TerminalBackend : public ConsoleBackend {
   std::unique_ptr<common::TerminalGuard> guard_;
   KeyDecoder decoder_;
   Renderer renderer_;
-  std::deque<std::uint8_t> keys_;
+  std::deque<Key> keys_;
   std::unique_ptr<ScreenFrame> frame_;  // the last frame presented
   std::chrono::steady_clock::time_point lastByte_;
   bool monochrome_;

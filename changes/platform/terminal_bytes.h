@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "common/cp437.h"
+#include "common/typed_text.h"
+#include "platform/cells.h"
 #include "platform/console_backend.h"
 
 namespace changes::terminal_bytes {
@@ -78,9 +80,10 @@ inline void AppendCounted(Sink& out, int n, char final) {
   out += final;
 }
 
-// Each CP437 byte as the UTF-8 of its glyph, built once from the code page's table.
+// What a cell sends: the UTF-8 of its character. Each CP437 byte's is built once from the code
+// page's table.
 struct Glyph {
-  char bytes[3];  // every glyph of the code page lies in Unicode's first plane
+  char bytes[4];
   std::uint8_t size;
   bool ascii;  // one column wide on every terminal
 };
@@ -100,12 +103,40 @@ inline std::array<Glyph, 256> BuildGlyphs() {
 }
 inline const std::array<Glyph, 256> kGlyphs = BuildGlyphs();
 
+// The glyph of the cell at `column` (1-based) of a row: a byte's of the code page, or the UTF-8
+// of a character beyond it. The second half of a wide character sends nothing: the terminal
+// drew it with the first. (A half without its other, which no frame holds, is a blank, and a
+// wide character without room, one of no width or none at all, '?'.)
+Glyph OtherGlyphAt(const Cell* row, int column);
+inline Glyph GlyphAt(const Cell* row, int column) {
+  const Cell& cell = row[column - 1];
+  return cell.other == 0 ? kGlyphs[cell.ch] : OtherGlyphAt(row, column);
+}
+inline Glyph OtherGlyphAt(const Cell* row, int column) {
+  const Cell& cell = row[column - 1];
+  if (IsRightHalf(cell)) {
+    return column > 1 && IsWideCharacter(row[column - 2]) ? Glyph{{}, 0, false} : kGlyphs[' '];
+  }
+  const int width = common::CharacterWidth(cell.other);
+  if (width == 0 || cell.other > 0x10FFFF ||
+      (width == 2 && (column == kScreenColumns || !IsRightHalf(row[column])))) {
+    return kGlyphs['?'];
+  }
+  std::string utf8;
+  common::AppendUtf8(utf8, cell.other);
+  Glyph glyph{{}, static_cast<std::uint8_t>(utf8.size()), false};
+  std::memcpy(glyph.bytes, utf8.data(), utf8.size());
+  return glyph;
+}
+
 // Bytes 0 and 0x20 show as a blank (no other glyph of the code page is a space).
 constexpr bool Blank(std::uint8_t ch) { return (ch | 0x20) == 0x20; }
+constexpr bool Blank(const Cell& cell) { return cell.other == 0 && Blank(cell.ch); }
 
 // Cells that look the same.
 inline bool SameLook(const Cell& a, const Cell& b) {
-  return a.attr == b.attr && (a.ch == b.ch || (Blank(a.ch) && Blank(b.ch)));
+  return a.attr == b.attr && a.other == b.other &&
+         (a.ch == b.ch || (a.other == 0 && Blank(a.ch) && Blank(b.ch)));
 }
 
 inline int FgParam(int attr) {

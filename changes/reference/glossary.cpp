@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "common/cp437.h"
+#include "common/typed_text.h"
 #include "model/glossary_tables.h"
 #include "model/record_format.h"
 #include "platform/data_files.h"
@@ -16,7 +18,7 @@
 namespace changes {
 namespace {
 
-constexpr int kEntryMax = 40;
+constexpr int kEntryMax = 40;  // columns
 constexpr int kSavedWidth = 74;
 constexpr int kSavedHeight = 12;
 
@@ -64,7 +66,7 @@ DiskTrouble ShowDefinition(Console& con, std::uint8_t n) {
 }  // namespace
 
 void OpenGlossaryWindow(Console& con) {
-  char answer;
+  char32_t answer;
   do {
     con.GotoXY(1, 24);
     con.ClearToEndOfRow();
@@ -89,19 +91,22 @@ void GlossaryLookUp(Console& con, const FrameRect& box) {
   con.GotoXY(2, 2);
   con.Write(" This is the Glossary Look-up Procedure ");
   for (;;) {
+    // The word as typed with the blanks around it dropped, as a file name is. A word with a
+    // character the code page lacks is none of the glossary's.
     std::string entry;
     do {
       con.GotoXY(7, 7);
       con.Write("Enter the Word or Phrase to be checked: ");
-      entry = ReadLineInput(con, kEntryMax);
+      entry = std::string(common::WithoutBlanksAround(ReadLineInput(con, kEntryMax)));
     } while (entry.empty());
-    const std::string key = GlossaryKeyOf(entry);
+    const common::Result<std::string, common::Cp437Fault> cp437 = common::Utf8ToCp437Strict(entry);
+    const std::string key = cp437 ? GlossaryKeyOf(cp437.value()) : std::string();
     bool ask = true;
     int questionRow = 8;
     if (key == "?      ") {
       ShowWordList(con);
       ask = false;
-    } else if (const std::uint8_t n = FindGlossaryWord(key)) {
+    } else if (const std::uint8_t n = key.empty() ? 0 : FindGlossaryWord(key)) {
       const DiskTrouble trouble = ShowDefinition(con, n);
       if (trouble == DiskTrouble::kGivenUp) break;
       ask = trouble == DiskTrouble::kNone;
@@ -109,10 +114,10 @@ void GlossaryLookUp(Console& con, const FrameRect& box) {
       con.GotoXY(6, 7);
       con.ClearToEndOfRow();
       const std::string message = "\"" + entry + "\" does not have a special definition.";
-      con.Write(message);
+      con.WriteText(message);
       // A long message runs on into row 8 (over the end of the typed entry, which is cleared
       // behind it): the question then goes below it, so both stay whole.
-      if (message.size() > static_cast<std::size_t>(con.WindowWidth() - 5)) {
+      if (common::TextWidth(message) > static_cast<std::size_t>(con.WindowWidth() - 5)) {
         con.ClearToEndOfRow();
         questionRow = 9;
       }

@@ -49,6 +49,15 @@ class Console {
   // console; every other byte is stored as a character.
   void Write(std::string_view cp437);
   void WriteChar(std::uint8_t ch);
+  // Text in UTF-8 (what the user typed, a file's name) as the screen shows it, every character
+  // in the cells it takes on a terminal: one the code page has as its CP437 byte, so that such
+  // text stands cell for cell as Write would put it; another as itself, a wide one in two
+  // cells (at the window's last column, where it has no room, a blank stands and the character
+  // goes to the next row); one of no width (a combining mark that joins no letter) in none.
+  // Controls and Delete show as their PC pictures, C1 controls and bytes that are not UTF-8 as
+  // '?': nothing acts on the screen.
+  void WriteText(std::string_view utf8);
+  void WriteCharacter(char32_t c);
   // Carriage return and line feed: the start of the next row, scrolling on the last one.
   void NewLine();
 
@@ -84,19 +93,24 @@ class Console {
   // --- The video memory itself (absolute positions), for rectangles and for tests.
   const ScreenFrame& Frame() const { return frame_; }
   Cell CellAt(int column, int row) const { return frame_.At(column, row); }
+  // Stores a cell as a terminal writes a character: a wide character written over in one half
+  // loses the other (a blank in its attribute stands there), and the first half of a wide one
+  // takes the next cell as its second (at the last column, with no room, a blank stands
+  // instead). A second half put where no first half stands before it is a blank.
   void PutCell(int column, int row, Cell cell);
   // Fills the whole screen with blanks of the given attribute (a video mode set does this);
   // window, attribute and cursor position stay.
   void FillScreen(std::uint8_t attr);
 
-  // A notice on a whole row (absolute) in `attr`, cut to the row, until the next key is read:
-  // then the row is put back as it was. The cursor and the window stay.
-  void ShowUntilNextKey(int row, std::string_view cp437, std::uint8_t attr);
+  // A notice (UTF-8, shown as WriteText shows it) on a whole row (absolute) in `attr`, cut to
+  // the row, until the next key is read: then the row is put back as it was. The cursor and the
+  // window stay.
+  void ShowUntilNextKey(int row, std::string_view utf8, std::uint8_t attr);
 
   // --- The backend, with the frame presented first where the user is waited for.
   void Present();  // shows the frame if it changed since it was last shown
   bool KeyAvailable();
-  std::uint8_t ReadKey();
+  Key ReadKey();
   void WaitForKey();
   // The backend's monotonic clock.
   std::chrono::nanoseconds Now() { return Backend().Now(); }
@@ -107,6 +121,12 @@ class Console {
  private:
   void AdvanceRow();  // down one row in the window, scrolling at its bottom
   void ScrollWindowUp();
+  // A cell at the cursor, `width` columns wide, and the cursor past it.
+  void PutAtCursor(Cell cell, int width);
+  // Blanks the halves of wide characters on a row that lost their other half (after a part of
+  // the row was cleared or scrolled).
+  void MendRow(int row);
+  void RestoreNoticeRow();
 
   ScreenFrame frame_;
   bool dirty_ = true;

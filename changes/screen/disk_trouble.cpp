@@ -3,18 +3,18 @@
 #include <cstring>
 #include <utility>
 
-#include "common/cp437.h"
+#include "common/typed_text.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
 
 namespace changes {
 
 FileTrouble SystemTrouble(std::string file, int error) {
-  return {std::move(file), common::Utf8ToCp437(std::strerror(error))};
+  return {std::move(file), std::strerror(error)};
 }
 
 FileTrouble TroubleOf(const common::SystemError& error) {
-  return {common::Utf8ToCp437(error.subject), common::Utf8ToCp437(error.Reason())};
+  return {error.subject, error.Reason()};
 }
 
 DiskTrouble CheckDiskTrouble(Console& con, const std::optional<FileTrouble>& trouble) {
@@ -23,22 +23,22 @@ DiskTrouble CheckDiskTrouble(Console& con, const std::optional<FileTrouble>& tro
   // for it loses its start, shown as "...", so that the reason stays whole.
   const int room = con.WindowWidth() - 9;
   std::string named = trouble->file + ": " + trouble->reason;
-  if (room > 0 && named.size() > static_cast<std::size_t>(room)) {
-    const std::size_t tail = trouble->reason.size() + 2;
+  if (room > 0 && common::TextWidth(named) > static_cast<std::size_t>(room)) {
+    const std::size_t tail = common::TextWidth(trouble->reason) + 2;
     const std::size_t keep = static_cast<std::size_t>(room) > tail + 3 ? room - tail - 3 : 0;
-    named = keep > 0
-                ? "..." + trouble->file.substr(trouble->file.size() - keep) + ": " + trouble->reason
-                : named.substr(0, static_cast<std::size_t>(room));
+    named = keep > 0 ? "..." + std::string(common::LastColumns(trouble->file, keep)) + ": " +
+                           trouble->reason
+                     : std::string(common::FirstColumns(named, static_cast<std::size_t>(room)));
   }
   const std::uint8_t attr = con.TextAttr();  // the dialogue's colours, also when it asks again
-  char answer;
+  char32_t answer;
   do {
     con.SetTextAttr(attr);
     con.ClearWindow();
     con.SetTextColour(kRed);
     if (room > 0) {
       con.GotoXY(10, 3);
-      con.Write(named);
+      con.WriteText(named);
     }
     con.GotoXY(10, 4);
     con.Write("I'm having Disk I/O trouble --");

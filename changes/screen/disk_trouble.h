@@ -24,8 +24,8 @@ enum class DiskTrouble {
   kGivenUp,   // it failed and the user answered Q
 };
 
-// A file that could not be used, as the dialogue names it: the file (CP437, as the user knows
-// it or as it was found) and the reason.
+// A file that could not be used, as the dialogue names it: the file (UTF-8, as the user knows
+// it or as it was found) and the reason (UTF-8).
 struct FileTrouble {
   std::string file;
   std::string reason;
@@ -33,7 +33,7 @@ struct FileTrouble {
 };
 // `file` with the system's text for errno `error`.
 FileTrouble SystemTrouble(std::string file, int error);
-// A failed call's reason: its subject (a UTF-8 path) and its reason, in CP437.
+// A failed call's reason: its subject (a UTF-8 path) and its reason.
 FileTrouble TroubleOf(const common::SystemError& error);
 
 // After an attempt at a file: kNone at once when it succeeded (no trouble); otherwise the

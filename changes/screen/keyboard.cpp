@@ -1,5 +1,9 @@
 #include "screen/keyboard.h"
 
+#include <vector>
+
+#include "common/cp437.h"
+#include "common/typed_text.h"
 #include "screen/console.h"
 
 namespace changes {
@@ -7,11 +11,11 @@ namespace {
 
 // The longest line the console's line input holds, as DOS's did: the line a one-character
 // answer is read from.
-constexpr std::size_t kLineBufferSize = 127;
+constexpr int kLineBufferSize = 127;
 
-bool IsDigit(std::uint8_t key) { return key >= '0' && key <= '9'; }
+bool IsDigit(Key key) { return key >= '0' && key <= '9'; }
 
-// Takes back the last echoed character, also across a wrap to the row above.
+// Takes back the last echoed cell, also across a wrap to the row above.
 void EraseLeft(Console& con) {
   Console& c = con;
   int x = c.WhereX();
@@ -49,7 +53,7 @@ KeyPress WaitAndPollKey(Console& con) {
   }
 }
 
-std::uint8_t WaitForPlainKey(Console& con) {
+Key WaitForPlainKey(Console& con) {
   for (;;) {
     const KeyPress k = WaitAndPollKey(con);
     if (!k.extended) return k.key;
@@ -65,12 +69,12 @@ int ChooseNumber(Console& con, int column, int row, int max) {
     con.GotoXY(column, row);
     con.Write("  ");
     con.GotoXY(column, row);
-    std::uint8_t key;
+    Key key;
     do {
       key = WaitForPlainKey(con);
     } while (!IsDigit(key));
-    const int first = key - '0';
-    con.WriteChar(key);
+    const int first = static_cast<int>(key - '0');
+    con.WriteChar(static_cast<std::uint8_t>(key));
     int value = -1;
     bool restart = false;
     while (value < 0 && !restart) {
@@ -83,8 +87,8 @@ int ChooseNumber(Console& con, int column, int row, int max) {
         con.WriteChar(' ');
         restart = true;
       } else if (IsDigit(key)) {
-        const int second = key - '0';
-        con.WriteChar(key);
+        const int second = static_cast<int>(key - '0');
+        con.WriteChar(static_cast<std::uint8_t>(key));
         for (;;) {
           key = WaitForPlainKey(con);
           if (key == kKeyBackspace) {
@@ -108,12 +112,12 @@ char AskYesNo(Console& con, int column, int row) {
     con.GotoXY(column, row);
     con.WriteChar(' ');
     con.GotoXY(column, row);
-    std::uint8_t key;
+    Key key;
     do {
       key = WaitForPlainKey(con);
     } while (key != 'N' && key != 'Y' && key != 'n' && key != 'y');
     const char answer = (key == 'y' || key == 'Y') ? 'Y' : 'N';
-    con.WriteChar(key);
+    con.WriteChar(static_cast<std::uint8_t>(key));
     con.GotoXY(column + 1, row);
     for (;;) {
       key = WaitForPlainKey(con);
@@ -127,33 +131,95 @@ char AskYesNo(Console& con, int column, int row) {
   }
 }
 
+namespace {
+
+// A key that is a character of text: not a control (C0, Delete, C1), not a line or paragraph
+// separator, not beyond Unicode.
+bool IsText(Key key) {
+  return key >= 0x20 && key != 0x7F && !(key >= 0x80 && key < 0xA0) && key != 0x2028 &&
+         key != 0x2029 && key <= 0x10FFFF;
+}
+
+// A character of the line as it was typed and shown.
+struct Typed {
+  std::string utf8;
+  int width = 0;        // its columns
+  bool moved = false;   // wide, it went to the next row and a blank stands where it had no room
+};
+
+// Takes a typed character back off the screen.
+void Unwrite(Console& con, const Typed& typed) {
+  for (int i = 0; i < typed.width + (typed.moved ? 1 : 0); ++i) EraseLeft(con);
+}
+
+void Echo(Console& con, Typed& typed) {
+  typed.moved = typed.width == 2 && con.WhereX() == con.WindowWidth();
+  con.WriteText(typed.utf8);
+}
+
+std::string Utf8Of(char32_t c) {
+  std::string utf8;
+  common::AppendUtf8(utf8, c);
+  return utf8;
+}
+
+}  // namespace
+
 std::string ReadLineInput(Console& con, int n) {
-  const std::size_t limit = n > 0 ? static_cast<std::size_t>(n) : 0;
-  std::string line;
+  const int limit = n > 0 ? n : 0;
+  std::vector<Typed> line;
+  int columns = 0;
+  int widthless = 0;  // characters of no width kept
   for (;;) {
     const KeyPress k = WaitAndPollKey(con);
     if (k.extended) continue;  // cursor and function keys do not edit the line
     if (k.key == kKeyEnter) break;
     if (k.key == kKeyBackspace) {
       if (!line.empty()) {
+        Unwrite(con, line.back());
+        columns -= line.back().width;
+        if (line.back().width == 0) --widthless;
         line.pop_back();
-        EraseLeft(con);
       }
       continue;
     }
     // Control keys are not text; a key beyond the limit is neither shown nor kept, so what
     // stands on the screen is what the caller gets.
-    if (k.key < 32 || k.key == 127 || line.size() >= limit) continue;
-    line += static_cast<char>(k.key);
-    con.WriteChar(k.key);
+    if (!IsText(k.key)) continue;
+    Typed typed{Utf8Of(k.key), common::CharacterWidth(k.key)};
+    if (typed.width == 0 && !line.empty() && line.back().width > 0) {
+      // A mark after its letter: the one character they make, where Unicode has it.
+      const std::string joined = common::NormaliseTyped(line.back().utf8 + typed.utf8);
+      Typed composed{joined, static_cast<int>(common::TextWidth(joined))};
+      if (common::CharacterCount(joined) == 1 &&
+          columns - line.back().width + composed.width <= limit) {
+        Unwrite(con, line.back());
+        columns -= line.back().width;
+        line.pop_back();
+        Echo(con, composed);
+        columns += composed.width;
+        line.push_back(std::move(composed));
+        continue;
+      }
+    }
+    if (columns + typed.width > limit || (typed.width == 0 && widthless >= limit)) continue;
+    Echo(con, typed);
+    columns += typed.width;
+    if (typed.width == 0) ++widthless;
+    line.push_back(std::move(typed));
   }
   con.NewLine();
-  return line;
+  std::string text;
+  for (const Typed& typed : line) text += typed.utf8;
+  return text;
 }
 
-char ReadFirstChar(Console& con) {
-  std::string line = ReadLineInput(con, kLineBufferSize);
-  return line.empty() ? static_cast<char>(kKeyEnter) : line[0];
+char32_t ReadFirstChar(Console& con) {
+  const std::string line = ReadLineInput(con, kLineBufferSize);
+  if (line.empty()) return kKeyEnter;
+  char32_t c = 0;
+  common::DecodeUtf8(line, c);
+  return c;
 }
 
 }  // namespace changes

@@ -1,6 +1,6 @@
 // Keyboard entry: the key poll, typed-ahead flush, number and yes/no entry, and echoed line
-// input. Keys are CP437 bytes: Enter 13, Backspace 8, Esc 27; a special key is Esc followed by
-// its PC scan code.
+// input. Keys are typed characters (Unicode): Enter 13, Backspace 8, Esc 27; a special key is
+// Esc followed by its PC scan code.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,12 @@
 
 namespace changes {
 
-inline constexpr std::uint8_t kKeyEnter = 13;
-inline constexpr std::uint8_t kKeyBackspace = 8;
-inline constexpr std::uint8_t kKeyEsc = 27;
+inline constexpr Key kKeyEnter = 13;
+inline constexpr Key kKeyBackspace = 8;
+inline constexpr Key kKeyEsc = 27;
 
 struct KeyPress {
-  std::uint8_t key = 0;   // 0 when no key was available
+  Key key = 0;            // 0 when no key was available
   bool extended = false;  // key is the scan code of a special key
 };
 
@@ -25,7 +25,7 @@ KeyPress PollKey(Console& con);
 KeyPress WaitAndPollKey(Console& con);
 // Waits for a key that is not a special one: cursor, function and Alt keys are passed over
 // (the scan codes of Alt+B, Alt+N and Alt+M are the bytes of the digits 0, 1 and 2).
-std::uint8_t WaitForPlainKey(Console& con);
+Key WaitForPlainKey(Console& con);
 // Drops every key already typed.
 void FlushKeys(Console& con);
 
@@ -33,11 +33,15 @@ void FlushKeys(Console& con);
 int ChooseNumber(Console& con, int column, int row, int max);
 // Y or N at (column, row), echoed as typed and confirmed with Enter; returns 'Y' or 'N'.
 char AskYesNo(Console& con, int column, int row);
-// An echoed line of at most n characters at the cursor, ended by Enter (the cursor then goes to
-// the start of the next row); Backspace removes the last character. Keys beyond the n-th are
-// neither echoed nor kept; control keys (below 32, and 127) are ignored.
+// An echoed line of at most n columns at the cursor, in UTF-8, ended by Enter (the cursor then
+// goes to the start of the next row); Backspace removes the last character. Characters are
+// shown as Console::WriteText shows them: a wide one takes two columns. A combining mark typed
+// after a letter becomes the one character they make where Unicode has it; otherwise it is kept
+// beside it, in no column, as are other characters of no width (at most n of them in a line).
+// A key that would go beyond the n columns is neither echoed nor kept; control keys (C0, Delete,
+// C1, the line and paragraph separators) are ignored.
 std::string ReadLineInput(Console& con, int n);
 // The first character of a line read as ReadLineInput does; 13 for an empty line.
-char ReadFirstChar(Console& con);
+char32_t ReadFirstChar(Console& con);
 
 }  // namespace changes

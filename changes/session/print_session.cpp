@@ -1,6 +1,8 @@
 #include "session/print_session.h"
 
 #include "common/cp437.h"
+#include "common/typed_text.h"
+#include "model/session_record.h"
 #include "screen/console.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
@@ -27,22 +29,28 @@ std::string FigureRow(LineCode code) {
          (rightSolid ? Solid() : Broken());
 }
 
-}  // namespace
-
-std::string SessionPage(const ReadingRecord& r) {
+// The page, in CP437 for the printer port, or in UTF-8 for the spooler (then the typed text
+// whole and the initialise command left out).
+std::string Page(const ReadingRecord& r, bool utf8) {
   std::string page;
   auto line = [&page](std::string_view text) {
     page += text;
     page += kLineEnd;
   };
-  line(kInitialise);                 // 1
-  line("");                          // 2
-  line("");                          // 3
-  line(r.SessionText[0] + " - - ");  // 4
-  line("");                          // 5
-  for (int k = 6; k >= 1; --k) {     // 6 to 17
+  auto fixed = [utf8](std::string_view cp437) {
+    return utf8 ? common::Cp437ToUtf8(cp437) : std::string(cp437);
+  };
+  auto typed = [utf8](std::string_view text) {
+    return utf8 ? std::string(text) : SessionLineOf(text);
+  };
+  line(utf8 ? "" : kInitialise);             // 1
+  line("");                                  // 2
+  line("");                                  // 3
+  line(typed(r.SessionText[0]) + " - - ");   // 4
+  line("");                                  // 5
+  for (int k = 6; k >= 1; --k) {             // 6 to 17
     line("");
-    line(FigureRow(r.ReceivedLines[k - 1]));
+    line(fixed(FigureRow(r.ReceivedLines[k - 1])));
   }
   line("");  // 18
   line(std::string(16, ' ') + std::to_string(KingWenNumberOf(r.ReceivedHexagram)) +
@@ -50,10 +58,16 @@ std::string SessionPage(const ReadingRecord& r) {
   line("");                                                                           // 20
   line("");                                                                           // 21
   line("");                                                                           // 22
-  for (int i = 1; i <= 20; ++i) line("    " + r.SessionText[i]);                      // 23 to 42
+  for (int i = 1; i <= 20; ++i) line("    " + typed(r.SessionText[i]));               // 23 to 42
   page += kFormFeed;
   return page;
 }
+
+}  // namespace
+
+std::string SessionPage(const ReadingRecord& r) { return Page(r, false); }
+
+std::string SessionJob(const ReadingRecord& r) { return Page(r, true); }
 
 std::string SpoolerJob(std::string_view page) {
   std::string kept;
@@ -89,16 +103,14 @@ void PrintSession(Console& con, ReadingRecord& reading, Printer& printer) {
   // on asking for the key already pressed.
   con.Present();
 
-  const common::Status printed = printer.Print(SpoolerJob(SessionPage(reading)));
+  const common::Status printed = printer.Print(SessionJob(reading));
   if (printed) return;
   con.GotoXY(6, 23);
   con.ClearToEndOfRow();
   con.Write("                       Your File was not printed");
   con.GotoXY(6, 24);
   con.ClearToEndOfRow();
-  std::string said = common::Utf8ToCp437(printed.error().Reason());
-  if (said.size() > 75) said.resize(75);
-  con.Write(said);
+  con.WriteText(common::FirstColumns(printed.error().Reason(), 75));
   PressAnyKey(con);
 }
 

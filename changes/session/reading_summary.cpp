@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/cp437.h"
 #include "model/reading_record.h"
 
 namespace changes {
@@ -53,7 +54,7 @@ void AppendReadingSummary(ReadingRecord& reading) {
       reading.ReceivedLines, reading.ReceivedHexagram, reading.ResultingHexagram);
   for (int k = 0; k < 3; ++k) {
     const int at = reading.NextSessionLine + k;
-    if (at >= 1 && at <= kLastTextLine) reading.SessionText[at] = lines[k];
+    if (at >= 1 && at <= kLastTextLine) reading.SessionText[at] = common::Cp437ToUtf8(lines[k]);
   }
   const int next = reading.NextSessionLine + 4;
   reading.NextSessionLine =

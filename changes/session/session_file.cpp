@@ -7,15 +7,14 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "common/cp437.h"
 #include "common/file_replacer.h"
 
 namespace changes {
 
-std::string SessionFilePath(std::string_view cp437Name) { return common::Cp437ToUtf8(cp437Name); }
+std::string SessionFilePath(std::string_view name) { return std::string(name); }
 
-std::optional<std::string> ReadSessionFile(std::string_view cp437Name, std::size_t limit) {
-  return ReadSessionFileAt(SessionFilePath(cp437Name), limit);
+std::optional<std::string> ReadSessionFile(std::string_view name, std::size_t limit) {
+  return ReadSessionFileAt(SessionFilePath(name), limit);
 }
 
 std::optional<std::string> ReadSessionFileAt(const std::filesystem::path& path, std::size_t limit) {
@@ -40,9 +39,9 @@ std::optional<std::string> ReadSessionFileAt(const std::filesystem::path& path, 
   return bytes;
 }
 
-common::Status ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes,
+common::Status ReplaceSessionFile(std::string_view name, std::string_view bytes,
                                   common::FileOps& ops) {
-  const std::filesystem::path target = SessionFilePath(cp437Name);
+  const std::filesystem::path target = SessionFilePath(name);
   if (target.empty() || !target.has_filename()) return common::Failure(ENOENT, target.string());
   // An existing file is replaced only where it could have been written over.
   struct stat existing;

@@ -1,5 +1,5 @@
-// Reading and writing a session file by the name the user typed (CP437, relative to the
-// current directory; the file system sees it in UTF-8).
+// Reading and writing a session file by the name the user typed (UTF-8, relative to the
+// current directory).
 #pragma once
 
 #include <filesystem>
@@ -12,18 +12,18 @@
 
 namespace changes {
 
-// The file system path of a typed name.
-std::string SessionFilePath(std::string_view cp437Name);
+// The file system path of a typed name: the name as typed.
+std::string SessionFilePath(std::string_view name);
 
 // The bytes of a regular file, at most `limit` of them (read one more than a record to tell a
 // longer file); nothing when it cannot be opened or is not a regular file.
-std::optional<std::string> ReadSessionFile(std::string_view cp437Name, std::size_t limit);
+std::optional<std::string> ReadSessionFile(std::string_view name, std::size_t limit);
 // The same for a file system path.
 std::optional<std::string> ReadSessionFileAt(const std::filesystem::path& path, std::size_t limit);
 
 // Replaces the file of a typed name with `bytes` through common::ReplaceFile (see there): an
 // existing file must be a regular file the user could write. The error names the file.
-common::Status ReplaceSessionFile(std::string_view cp437Name, std::string_view bytes,
+common::Status ReplaceSessionFile(std::string_view name, std::string_view bytes,
                                   common::FileOps& ops);
 
 }  // namespace changes

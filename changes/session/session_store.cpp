@@ -7,6 +7,7 @@
 
 #include "common/cp437.h"
 #include "common/file_replacer.h"
+#include "common/typed_text.h"
 #include "model/reading_record.h"
 #include "model/record_format.h"
 #include "screen/console.h"
@@ -19,22 +20,17 @@ namespace changes {
 namespace {
 
 constexpr std::size_t kListedNameMax = 20;
-constexpr std::string_view kSavedAs = "The session is saved as ";
 // Three names to a row, each in cells of its own: 20 characters and a blank.
 constexpr std::array<int, 3> kListingColumns = {16, 37, 58};
 
-std::string_view WithoutBlanksAround(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+using common::WithoutBlanksAround;
 
 // Reads a name: the line as typed with the blanks around it dropped. The name buffer gets it
 // in the form it is saved under (Q, in either case, as Q).
 std::string ReadName(Console& con, std::string& buffer) {
   const std::string line = ReadLineInput(con, static_cast<int>(kSessionLineMax));
   const std::string typed(WithoutBlanksAround(line));
-  buffer = UpperCaseName(typed) == "Q" ? "Q" : SessionName(typed);
+  buffer = typed == "q" || typed == "Q" ? "Q" : SessionName(typed);
   return typed;
 }
 
@@ -54,21 +50,9 @@ std::optional<std::string_view> DataFileOfName(std::string_view name) {
 
 }  // namespace
 
-std::string UpperCaseName(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
+std::string UpperCaseName(std::string_view name) { return common::UpperCase(name); }
 
-std::string LowerCaseName(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
+std::string LowerCaseName(std::string_view name) { return common::LowerCase(name); }
 
 std::string SessionName(std::string_view typed) {
   typed = WithoutBlanksAround(typed);
@@ -83,33 +67,48 @@ std::optional<std::string> ReadSessionFileAnyCase(std::string_view name, std::si
                                        folder + LowerCaseName(name.substr(file))}) {
     if (auto bytes = ReadSessionFile(candidate, limit)) return bytes;
   }
-  // The folder's entries, once: a name in mixed case.
-  const std::string wanted = LowerCaseName(SessionFilePath(name.substr(file)));
+  // The folder's entries, once: a name in mixed case, or with its accents composed otherwise.
+  const std::string wanted = common::CaseFolded(name.substr(file));
   const std::filesystem::path dir = folder.empty() ? "." : SessionFilePath(folder);
   std::error_code error;
   for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
        it.increment(error)) {
-    if (LowerCaseName(it->path().filename().string()) != wanted) continue;
+    if (common::CaseFolded(it->path().filename().string()) != wanted) continue;
     if (auto bytes = ReadSessionFileAt(it->path(), limit)) return bytes;
   }
   return std::nullopt;
 }
 
 std::string ListedName(std::string_view name) {
-  std::string listed;
-  std::size_t at = 0;
-  while (at < name.size() && listed.size() <= kListedNameMax) {
+  // A name whose accents are stored apart from their letters (as some systems store them)
+  // shows with them composed.
+  bool utf8 = true;
+  for (std::string_view rest = name; utf8 && !rest.empty();) {
     char32_t c = 0;
-    const std::size_t length = common::DecodeUtf8(name.substr(at), c);
-    const std::optional<unsigned char> byte =
-        c < 32 || c == 127 ? std::nullopt : common::UnicodeToCp437(c);
-    if (!byte) break;
-    listed += static_cast<char>(*byte);
-    at += length;
+    rest.remove_prefix(common::DecodeUtf8(rest, c));
+    utf8 = c != common::kNotUtf8;
   }
-  if (at == name.size() && listed.size() <= kListedNameMax) return listed;
-  if (listed.size() >= kListedNameMax) listed.resize(kListedNameMax - 1);
-  return listed + kListingCut;
+  if (utf8) {
+    const std::string composed = common::NormaliseTyped(name);
+    if (composed != name) return ListedName(composed);
+  }
+  // The characters the screen shows as themselves: up to the first control, C1 control, byte
+  // that is not UTF-8, or character of no width (which would not show where it stands).
+  std::size_t shown = 0;
+  while (shown < name.size()) {
+    char32_t c = 0;
+    const std::size_t length = common::DecodeUtf8(name.substr(shown), c);
+    if (c == common::kNotUtf8 || c < 0x20 || (c >= 0x7F && c < 0xA0) ||
+        common::CharacterWidth(c) == 0) {
+      break;
+    }
+    shown += length;
+  }
+  const std::string_view printable = name.substr(0, shown);
+  if (shown == name.size() && common::TextWidth(printable) <= kListedNameMax) {
+    return std::string(name);
+  }
+  return std::string(common::FirstColumns(printable, kListedNameMax - 1)) + std::string(kListingCut);
 }
 
 std::string DataFileNameMessage(std::string_view dataFile) {
@@ -123,6 +122,37 @@ std::string_view RefusalMessage(SessionRecordFault fault) {
   return "Not a session file (values out of range) - - try again";
 }
 
+std::string NoFileNameMessage(std::string_view name) {
+  constexpr std::string_view kNoFile = " has no file name after its last / - - add one";
+  const std::size_t room = kScreenColumns - kNoFile.size();
+  const std::string shown = common::TextWidth(name) <= room
+                                ? std::string(name)
+                                : "..." + std::string(common::LastColumns(name, room - 3));
+  return shown + std::string(kNoFile);
+}
+
+void ShowSavedNotice(Console& con, std::string_view name, SavedText text) {
+  std::string_view before = "The session is saved as ";
+  std::string_view after;
+  if (text == SavedText::kMarked) {
+    before = "Saved as ";
+    after = " - - the file shows as ? what it cannot hold";
+  } else if (text == SavedText::kMarkedJournaled) {
+    before = "Saved as ";
+    after = " - - the journal keeps what the file shows as ?";
+  }
+  // A name too long for the row loses its start, shown as "...", so that the file part stays
+  // in view, as in the disk-trouble dialogue.
+  const std::size_t room = kScreenColumns - before.size() - after.size();
+  const std::string shown = common::TextWidth(name) <= room
+                                ? std::string(name)
+                                : "..." + std::string(common::LastColumns(name, room - 3));
+  // Said on the bottom row, which nothing uses here, in the prompt's colour, until the next
+  // key.
+  con.ShowUntilNextKey(kScreenRows, std::string(before) + shown + std::string(after),
+                       static_cast<std::uint8_t>((con.TextAttr() & 0x70) | kYellow));
+}
+
 bool SaveSession(Console& con, ReadingRecord& reading) {
   for (;;) {
     con.SetTextColour(kYellow);
@@ -133,14 +163,26 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
     con.GotoXY(1, 23);
     con.Write("or enter \"Q\" to exit without saving the file: ");
     ReadName(con, reading.SessionText[0]);
+    // A name longer than row 23 holds ran on into row 24 (Enter then took the cursor on to row
+    // 25): that part goes, so nothing of it stands under the next question.
+    if (con.WhereY() > 24) {
+      con.GotoXY(1, 24);
+      con.ClearToEndOfRow();
+    }
     const std::string& name = reading.SessionText[0];
     if (name.empty()) continue;
     if (name == "Q") return false;
-    if (const std::optional<std::string_view> data = DataFileOfName(name)) {
+    std::string refusal;
+    if (FilePartStart(name) == name.size()) {
+      refusal = NoFileNameMessage(name);
+    } else if (const std::optional<std::string_view> data = DataFileOfName(name)) {
+      refusal = DataFileNameMessage(*data);
+    }
+    if (!refusal.empty()) {
       con.SetTextColour(kRed);
       con.GotoXY(1, 23);
       con.ClearToEndOfRow();
-      con.Write(DataFileNameMessage(*data));
+      con.WriteText(refusal);
       PressAnyKey(con);
       continue;
     }
@@ -157,15 +199,8 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
     const DiskTrouble trouble = CheckDiskTrouble(con, fault);
     if (trouble == DiskTrouble::kTryAgain) continue;
     if (trouble == DiskTrouble::kGivenUp) return false;
-    // Said on the bottom row, which nothing uses here, in the prompt's colour, until the next
-    // key.
-    // A name too long for the row loses its start, shown as "...", so that the file part
-    // stays in view, as in the disk-trouble dialogue.
-    const std::size_t room = kScreenColumns - kSavedAs.size();
-    const std::string shown =
-        name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3));
-    con.ShowUntilNextKey(kScreenRows, std::string(kSavedAs) + shown,
-                         static_cast<std::uint8_t>((con.TextAttr() & 0x70) | kYellow));
+    ShowSavedNotice(con, name,
+                    SessionTextFitsRecord(reading) ? SavedText::kWhole : SavedText::kMarked);
     return true;
   }
 }
@@ -191,6 +226,7 @@ void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& direct
     const std::optional<std::string> bytes = ReadSessionFileAnyCase(name, kSessionRecordSize + 1);
     if (!bytes) {
       con.GotoXY(16, 24);
+      con.ClearToEndOfRow();  // nothing of a longer name typed before stays behind the question
       con.Write("File not found - want a Directory? (Y/N) ");
       if (AskYesNo(con, con.WhereX(), con.WhereY()) == 'Y') ShowDirectory(con, directory);
       continue;
@@ -225,7 +261,7 @@ void ShowDirectory(Console& con, DirectoryLister& directory) {
   std::size_t inRow = 0;
   for (const std::string& name : names) {
     con.GotoXY(kListingColumns[inRow], kScreenRows);
-    con.Write(ListedName(name));
+    con.WriteText(ListedName(name));
     if (++inRow == kListingColumns.size()) {
       con.NewLine();
       inRow = 0;

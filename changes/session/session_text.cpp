@@ -22,7 +22,7 @@ void ShowSessionText(Console& con, ReadingRecord& reading) {
     con.GotoXY(1, i);
     if (i <= reading.NextSessionLine) {
       con.Write("    ");
-      con.Write(reading.SessionText[i]);
+      con.WriteText(reading.SessionText[i]);
     } else {
       char slot[8];
       std::snprintf(slot, sizeof slot, "%2d:", i);

@@ -1,17 +1,24 @@
 #include "testing/headless_backend.h"
 
+#include "common/cp437.h"
+
 namespace changes {
 namespace {
 // Polls of an empty script before a test is taken to be stuck.
 constexpr long kStuckPolls = 5'000'000;
 }  // namespace
 
-void HeadlessBackend::AddKey(std::uint8_t key, int afterPolls) {
+void HeadlessBackend::AddKey(Key key, int afterPolls) {
   script_.push_back({key, afterPolls < 0 ? 0 : afterPolls});
 }
 
 void HeadlessBackend::Type(std::string_view keys) {
-  for (char c : keys) AddKey(static_cast<std::uint8_t>(c));
+  while (!keys.empty()) {
+    char32_t c = 0;
+    const std::size_t used = common::DecodeUtf8(keys, c);
+    AddKey(c == common::kNotUtf8 ? static_cast<unsigned char>(keys[0]) : c);
+    keys.remove_prefix(c == common::kNotUtf8 ? 1 : used);
+  }
 }
 
 void HeadlessBackend::AddSpecial(std::uint8_t scanCode, int afterPolls) {
@@ -50,9 +57,9 @@ bool HeadlessBackend::KeyAvailable() {
   return true;
 }
 
-std::uint8_t HeadlessBackend::ReadKey() {
+Key HeadlessBackend::ReadKey() {
   if (script_.empty()) throw ScriptEnded();
-  std::uint8_t key = script_.front().key;
+  const Key key = script_.front().key;
   script_.pop_front();
   afterEsc_ = key == 27;
   return key;

@@ -28,8 +28,9 @@ class HeadlessBackend : public ConsoleBackend {
   // front of the script report no key; the next finds it. A wait that blocks (ReadKey,
   // WaitForKey) takes it at once. The look for a scan code right after an Esc is read is not
   // a poll: it finds the next key only when that is due at once.
-  void AddKey(std::uint8_t key, int afterPolls = 0);
-  // Each byte a key, available at once.
+  void AddKey(Key key, int afterPolls = 0);
+  // Each character (UTF-8) a key, available at once; bytes that are not UTF-8 each a key of
+  // their own value.
   void Type(std::string_view keys);
   // A special key: Esc and the scan code, arriving together.
   void AddSpecial(std::uint8_t scanCode, int afterPolls = 0);
@@ -56,17 +57,20 @@ class HeadlessBackend : public ConsoleBackend {
 
   void Present(const ScreenFrame& frame) override;
   bool KeyAvailable() override;
-  std::uint8_t ReadKey() override;
+  Key ReadKey() override;
   void WaitForKey() override;
   void StartTone(int hertz) override;
   void StopTone() override;
   void Delay(int milliseconds) override;
+  bool ShowsColour() const override { return showsColour; }
+  // False for a screen without colour (NO_COLOR).
+  bool showsColour = true;
 
  private:
   void Record(std::string event);
 
   struct ScriptedKey {
-    std::uint8_t key;
+    Key key;
     int afterPolls;
   };
   std::deque<ScriptedKey> script_;

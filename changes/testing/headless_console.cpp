@@ -18,10 +18,28 @@ std::string HeadlessConsole::TrimmedRow(int row) const {
   return text;
 }
 
+std::string HeadlessConsole::Shown(int column, int row, int length) const {
+  std::string text;
+  for (int i = 0; i < length && column + i <= kScreenColumns; ++i) {
+    const Cell cell = con.CellAt(column + i, row);
+    if (IsRightHalf(cell)) continue;
+    common::AppendUtf8(text, cell.other != 0 ? cell.other
+                             : cell.ch == 0   ? U' '
+                                              : common::Cp437Glyph(cell.ch));
+  }
+  return text;
+}
+
+std::string HeadlessConsole::ShownRow(int row) const {
+  std::string text = Shown(1, row, kScreenColumns);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 std::string HeadlessConsole::Dump() const {
   std::string out;
   for (int row = 1; row <= kScreenRows; ++row) {
-    out += common::Cp437ToUtf8(TrimmedRow(row));
+    out += ShownRow(row);
     out += '\n';
   }
   return out;

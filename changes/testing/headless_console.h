@@ -33,6 +33,11 @@ class HeadlessConsole {
   // The 80 bytes of a row, and the same without trailing blanks.
   std::string Row(int row) const { return Text(1, row, kScreenColumns); }
   std::string TrimmedRow(int row) const;
+  // What `length` cells from (column, row) along the row show, in UTF-8: a byte's glyph of the
+  // code page (byte 0 a blank), a character beyond it as itself, the second half of a wide one
+  // as nothing. And the same for a whole row without trailing blanks.
+  std::string Shown(int column, int row, int length) const;
+  std::string ShownRow(int row) const;
   // The whole screen as UTF-8, one line per row without trailing blanks: for failure messages.
   std::string Dump() const;
 };

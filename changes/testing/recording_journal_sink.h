@@ -1,6 +1,7 @@
 // A journal sink that keeps what it is given, or answers with the fault the test sets.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,21 +19,18 @@ class RecordingJournalSink : public JournalSink {
   };
 
   JournalResult<JournalEntryId> Add(const JournalEntry& entry) override {
-    JournalResult<JournalEntryId> result;
-    result.error = fault;
-    if (!fault) {
-      added.push_back(entry);
-      result.value = static_cast<JournalEntryId>(added.size());
-    }
-    return result;
+    if (fault) return *fault;
+    added.push_back(entry);
+    return static_cast<JournalEntryId>(added.size());
   }
-  JournalError Complete(JournalEntryId id, const std::vector<std::string>& comments,
-                        const std::string& session) override {
-    if (!fault) completed.push_back({id, comments, session});
-    return fault;
+  JournalStatus Complete(JournalEntryId id, const std::vector<std::string>& comments,
+                         const std::string& session) override {
+    if (fault) return *fault;
+    completed.push_back({id, comments, session});
+    return common::Ok();
   }
 
-  JournalError fault;  // answered by every call while set
+  std::optional<JournalError> fault;  // answered by every call while set
   std::vector<JournalEntry> added;
   std::vector<Completion> completed;
 };

@@ -2,6 +2,8 @@
 // (whom they do not).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 namespace changes::testing {
@@ -19,3 +21,15 @@ enum class Unprivileged {
 Unprivileged RunUnprivileged(const std::function<void()>& body);
 
 }  // namespace changes::testing
+
+// Runs the body (a lambda) unprivileged as a check of the test: skipped where root cannot drop to
+// nobody, failed where a check of the body failed.
+#define EXPECT_HOLDS_UNPRIVILEGED(...)                                                   \
+  do {                                                                                   \
+    const ::changes::testing::Unprivileged outcome =                                     \
+        ::changes::testing::RunUnprivileged(__VA_ARGS__);                                \
+    if (outcome == ::changes::testing::Unprivileged::kCannotDrop) {                      \
+      GTEST_SKIP() << "running as root, the user 65534 (nobody) cannot be taken";        \
+    }                                                                                    \
+    EXPECT_EQ(outcome, ::changes::testing::Unprivileged::kHeld) << "the failures above"; \
+  } while (false)

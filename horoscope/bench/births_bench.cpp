@@ -18,6 +18,7 @@
 #include "command/births_run.h"
 #include "command/births_table.h"
 #include "output/chart_forms.h"
+#include "place/tz_database.h"
 
 namespace horoscope::bench {
 namespace {
@@ -58,7 +59,7 @@ void BM_BirthsTable(benchmark::State& state) {
   const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   for (auto _ : state) {
     BirthsReader table(FromMemory(Table()));
-    const auto run = ChartBirths(options, table, null);
+    const auto run = ChartBirths(options, table, null, TzFolder(nullptr));
     if (!run || run->charted != kBirths) state.SkipWithError("the table was not charted whole");
   }
   ::close(null);

@@ -37,7 +37,8 @@ struct RowChart {
 
 }  // namespace
 
-common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Options& run) {
+common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Options& run,
+                                                   const std::string& tzFolder) {
   RowBirth birth;
   QuerentDetails& q = birth.querent;
   if (!row.name) return Refusal{Missing("--name")};
@@ -76,18 +77,20 @@ common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Op
   if (common::StatusOf<std::string> sources = CheckPlaceSources(where); !sources) {
     return Refusal{sources.error()};
   }
-  const SettledPlace place = SettlePlace(where);
-  if (!place.ok) return Refusal{place.error};
-  birth.place = place.setting;
+  // A name others bear too is the far most populous city of it, as on the command line; the
+  // row's chart names that city, and the others are not told row by row.
+  common::Result<SettledPlace, std::string> place = SettlePlace(where, tzFolder);
+  if (!place) return Refusal{place.error()};
+  birth.place = std::move(place->setting);
   return birth;
 }
 
 namespace {
 
-common::Result<RowChart, std::string> ChartOfEntry(const TableEntry& entry,
-                                                   const Options& options) {
+common::Result<RowChart, std::string> ChartOfEntry(const TableEntry& entry, const Options& options,
+                                                   const std::string& tzFolder) {
   if (!entry) return Refusal{entry.error().reason};
-  common::Result<RowBirth, std::string> birth = ReadRowBirth(*entry, options);
+  common::Result<RowBirth, std::string> birth = ReadRowBirth(*entry, options, tzFolder);
   if (!birth) return Refusal{birth.error()};
   common::Result<CastChart, std::string> cast = CastBirth(birth->querent, birth->place, options);
   if (!cast) return Refusal{cast.error()};
@@ -97,7 +100,8 @@ common::Result<RowChart, std::string> ChartOfEntry(const TableEntry& entry,
 }  // namespace
 
 common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
-                                                         BirthsReader& table, int outputFd) {
+                                                         BirthsReader& table, int outputFd,
+                                                         const std::string& tzFolder) {
   const bool csv = options.format == ReportForm::kCsv;
   BirthsSummary summary;
   std::string out;
@@ -114,7 +118,7 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
     if (!*next) break;
     const TableEntry& entry = **next;
     const size_t line = entry ? entry->line : entry.error().line;
-    const common::Result<RowChart, std::string> row = ChartOfEntry(entry, options);
+    const common::Result<RowChart, std::string> row = ChartOfEntry(entry, options, tzFolder);
     if (row) {
       const ChartIdentity identity = IdentityOf(row->cast, row->birth.querent, options);
       if (csv) {
@@ -146,7 +150,7 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
   return summary;
 }
 
-int RunBirthsTable(const Options& options) {
+int RunBirthsTable(const Options& options, const std::string& tzFolder) {
   const std::string& path = *options.births;
   const bool standardInput = path == "-";
   const std::string shown = standardInput ? "standard input" : common::QuotedValue(path);
@@ -157,7 +161,7 @@ int RunBirthsTable(const Options& options) {
   }
   BirthsReader table(DescriptorSource(fd, shown));
   const common::Result<BirthsSummary, BirthsFailure> run =
-      ChartBirths(options, table, STDOUT_FILENO);
+      ChartBirths(options, table, STDOUT_FILENO, tzFolder);
   if (!standardInput) ::close(fd);
   if (!run) {
     const BirthsFailure& failure = run.error();

@@ -43,23 +43,22 @@ common::Result<CastChart, std::string> CastBirth(const QuerentDetails& given,
   if (place.source != PlaceSetting::Source::kNone) {
     const CivilTime clock{given.year, given.month,  given.day,
                           given.hour, given.minute, given.second};
-    const BirthTimeResult r = ResolveBirthTime(place.place, clock);
-    if (r.fault == BirthTimeFault::kSkipped) {
+    const common::Result<BirthTime, BirthTimeError> r = ResolveBirthTime(place.place, clock);
+    if (!r && r.error().fault == BirthTimeError::Fault::kSkipped) {
       return Refusal{"--born: that night the clocks of " + place.place.zone +
-                     " went forward from " + r.skippedFrom + " to " + r.skippedTo + ": " +
-                     ClockText(clock).substr(0, 5) + " never showed there"};
+                     " went forward from " + r.error().skippedFrom + " to " +
+                     r.error().skippedTo + ": " + ClockText(clock).substr(0, 5) +
+                     " never showed there"};
     }
-    if (r.fault == BirthTimeFault::kUnknownZone) {
-      return Refusal{"the time zone " + place.place.zone + " cannot be read: " + r.reason};
-    }
-    const CivilTime& sun = r.birth.trueSolar;
+    if (!r) return Refusal{"the time zone " + place.place.zone + " cannot be read"};
+    const CivilTime& sun = r->trueSolar;
     const int last = options.legacyAlmanac ? 1990 : 2099;
     if (!((sun.year > 1901 || (sun.year == 1901 && sun.month == 12 && sun.day == 31)) &&
           sun.year <= last)) {
       return Refusal{"--born: by the sun of that place the birth falls on " + IsoMinute(sun) +
                      ", a day the almanac does not reach"};
     }
-    cast.birth = r.birth;
+    cast.birth = *r;
   }
   const BirthTime* at = cast.birth ? &*cast.birth : nullptr;
   // Computed as the flows compute it; the day-number line goes with the text form's first

@@ -19,6 +19,7 @@
 #include "testing/manual_page_keys.h"
 #include "testing/test_files.h"
 #include "testing/test_name.h"
+#include "testing/unprivileged.h"
 
 namespace changes {
 namespace {
@@ -57,15 +58,23 @@ TEST(JournalOptions, WhatTheJournalVerbsAccept) {
       {{"show", "12", "--journal"}, "", Verb::kShow, 12},
       {{"--journal", "search", "coast", "spring"}, "", Verb::kSearch, 0, {"coast", "spring"}},
       {{"--journal", "search", "--", "-x"}, "", Verb::kSearch, 0, {"-x"}},
+      {{"--journal", "search", "coast  spring", "\tagain"},
+       "",
+       Verb::kSearch,
+       0,
+       {"coast", "spring", "again"}},
+      {{"--journal", "show", "0"}, "", Verb::kShow, 0},  // the journal says it has none
       {{"--journal", "export"}, "", Verb::kExport},
       {{"--journal", "export", "--format", "json"}, "", Verb::kExport, 0, {}, Format::kJson},
       {{"--journal", "export", "--format=text"}, "", Verb::kExport, 0, {}, Format::kText},
       {{"--journal", "show"}, "--journal show needs one entry number"},
-      {{"--journal", "show", "0"}, "--journal show needs one entry number"},
       {{"--journal", "show", "12x"}, "--journal show needs one entry number"},
       {{"--journal", "show", "1", "2"}, "--journal show needs one entry number"},
       {{"--journal", "show", "99999999999999999999"}, "--journal show needs one entry number"},
+      {{"--journal", "show", "--", "-1"}, "--journal show needs one entry number"},
       {{"--journal", "search"}, "--journal search needs words to look for"},
+      {{"--journal", "search", ""}, "--journal search needs words to look for"},
+      {{"--journal", "search", " ", "\t\n", "\u3000"}, "--journal search needs words to look for"},
       {{"--journal", "export", "--format", "xml"}, "unknown export format 'xml': json or text"},
       {{"--journal", "export", "--format"}, "--format needs a form: json or text"},
       {{"--journal", "export", "all"}, "unexpected argument 'all'"},
@@ -109,7 +118,7 @@ class JournalCommandTest : public ::testing::Test {
   void Fill() {
     JournalResult<std::unique_ptr<Journal>> journal =
         Journal::Open(path_, Journal::Mode::kCreate, 500);
-    ASSERT_TRUE(journal) << journal.error.reason;
+    ASSERT_TRUE(journal) << journal.error().reason;
     JournalEntry coast;
     coast.at = "2026-12-24T18:05:00+01:00";
     coast.method = "keys";
@@ -132,7 +141,7 @@ class JournalCommandTest : public ::testing::Test {
     letter.comments = {};
     letter.session = "";
     for (const JournalEntry& entry : {coast, plain, letter}) {
-      ASSERT_TRUE(journal.value->Add(entry));
+      ASSERT_TRUE((*journal)->Add(entry));
     }
   }
 
@@ -227,10 +236,71 @@ TEST_F(JournalCommandTest, TheListingShowIsTheEntryAndSearchListsWhatItFinds) {
                      "Question:  Shall I move to the coast?\n"
                      "Comments:  It looks promising.\n"
                      "Session:   COAST.SES\n");
-  show.entry = 4;
+  // A number not there names those that are, the edges of the range too.
+  for (const JournalEntryId number : {0, 4}) {
+    show.entry = number;
+    EXPECT_EQ(Run(show, out, err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "changes: journal " + path_ + ": there is no such entry (entry " +
+                       std::to_string(number) + "; the entries are 1 to 3)\n");
+  }
+  for (const JournalEntryId number : {1, 3}) {
+    show.entry = number;
+    EXPECT_EQ(Run(show, out, err), 0);
+    EXPECT_EQ(out.substr(0, 8), "Entry " + std::to_string(number) + ",");
+    EXPECT_EQ(err, "");
+  }
+}
+
+// A consultation cast by keys, 6 8 7 9 9 7 (King Wen 33 leading to 22), without question.
+JournalEntry ByKeys(bool recorded) {
+  JournalEntry entry;
+  entry.at = "2026-12-26T07:35:12+01:00";
+  entry.method = "keys";
+  entry.recorded = recorded;
+  entry.lines = {6, 8, 7, 9, 9, 7};
+  entry.received = 33;
+  entry.resulting = 22;
+  return entry;
+}
+
+TEST_F(JournalCommandTest, AnEntryNotThereInAJournalOfOneOrNoneSaysSo) {
+  JournalCommand show = Verb(JournalCommand::Verb::kShow);
+  show.entry = 1;
+  std::string out, err;
+  ASSERT_TRUE(Journal::Open(path_, Journal::Mode::kCreate, 500));
   EXPECT_EQ(Run(show, out, err), 1);
-  EXPECT_EQ(out, "");
-  EXPECT_EQ(err, "changes: journal " + path_ + ": there is no such entry (entry 4)\n");
+  EXPECT_EQ(err, "changes: journal " + path_ +
+                     ": there is no such entry (entry 1; the journal has no entries)\n");
+  ASSERT_TRUE((*Journal::Open(path_, Journal::Mode::kCreate, 500))->Add(ByKeys(false)));
+  show.entry = 2;
+  EXPECT_EQ(Run(show, out, err), 1);
+  EXPECT_EQ(err, "changes: journal " + path_ +
+                     ": there is no such entry (entry 2; the only entry is 1)\n");
+}
+
+// A recorded consultation whose question was left empty shows it empty; one not recorded says
+// so.
+TEST_F(JournalCommandTest, AnEmptyQuestionIsShownEmpty) {
+  {
+    JournalResult<std::unique_ptr<Journal>> journal =
+        Journal::Open(path_, Journal::Mode::kCreate, 500);
+    ASSERT_TRUE(journal);
+    ASSERT_TRUE((*journal)->Add(ByKeys(true)));
+    ASSERT_TRUE((*journal)->Add(ByKeys(false)));
+  }
+  JournalCommand show = Verb(JournalCommand::Verb::kShow);
+  std::string out, err;
+  show.entry = 1;
+  EXPECT_EQ(Run(show, out, err), 0);
+  EXPECT_EQ(out, "Entry 1, 2026-12-26T07:35:12+01:00, cast by keys\n" + kCoastHexagrams +
+                     "Question:\n"
+                     "Session:   not saved\n");
+  show.entry = 2;
+  EXPECT_EQ(Run(show, out, err), 0);
+  EXPECT_EQ(out, "Entry 2, 2026-12-26T07:35:12+01:00, cast by keys\n" + kCoastHexagrams +
+                     "Question:  not recorded\n"
+                     "Session:   not saved\n");
 }
 
 TEST_F(JournalCommandTest, ExportGivesEveryEntryOldestFirst) {
@@ -293,7 +363,7 @@ TEST_F(JournalCommandTest, TheExportsKeysAreThoseDocumented) {
   Fill();
   {
     JournalResult<std::unique_ptr<Journal>> journal =
-        Journal::Open(path_, Journal::Mode::kExisting, 500);
+        Journal::Open(path_, Journal::Mode::kCreate, 500);
     ASSERT_TRUE(journal);
     JournalEntry unchanged;
     unchanged.at = "2026-12-27T10:00:00+01:00";
@@ -301,7 +371,7 @@ TEST_F(JournalCommandTest, TheExportsKeysAreThoseDocumented) {
     unchanged.question = {"Stay?"};
     unchanged.lines = {8, 8, 8, 8, 8, 8};
     unchanged.received = unchanged.resulting = 2;
-    ASSERT_TRUE(journal.value->Add(unchanged));
+    ASSERT_TRUE((*journal)->Add(unchanged));
   }
   JournalCommand command = Verb(JournalCommand::Verb::kExport);
   command.format = JournalCommand::Format::kJson;
@@ -333,7 +403,7 @@ TEST_F(JournalCommandTest, ListingsShowTheNewestFiftyAndSayWhenThereAreMore) {
   entry.received = entry.resulting = 1;
   std::vector<std::string> lines;
   for (int i = 1; i <= 51; ++i) {
-    ASSERT_TRUE(journal.value->Add(entry));
+    ASSERT_TRUE((*journal)->Add(entry));
     // No line changes: blanks where the hexagram it leads to would stand.
     lines.insert(lines.begin(), (i < 10 ? " " : "") + std::to_string(i) +
                                     "  2026-12-26 07:35  \u4DC0  1 CH'IEN Heavenly Power  "
@@ -376,6 +446,54 @@ TEST_F(JournalCommandTest, AJournalThatIsMissingOrNotAJournalIsReportedAndLeftAs
   EXPECT_EQ(err, "changes: journal " + path_ +
                      ": the file is not a journal of changes (file is not a database)\n");
   EXPECT_EQ(testing::FileBytes(path_), text);
+}
+
+TEST_F(JournalCommandTest, ADamagedJournalOrASymbolicLinkIsReportedAndLeftAsItIs) {
+  Fill();
+  std::string bytes = testing::FileBytes(path_);
+  for (std::size_t i = 100; i < 4096; ++i) bytes[i] = '\xA5';
+  testing::WriteFileBytes(path_, bytes);
+  std::string out, err;
+  for (JournalCommand::Verb verb : {JournalCommand::Verb::kList, JournalCommand::Verb::kExport}) {
+    EXPECT_EQ(Run(Verb(verb), out, err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "changes: journal " + path_ +
+                       ": the journal is damaged (database disk image is malformed)\n");
+  }
+  EXPECT_EQ(testing::FileBytes(path_), bytes);
+
+  const std::string link = (dir_ / "link.sqlite").string();
+  fs::create_symlink(path_, link);
+  EXPECT_EQ(Run(Verb(JournalCommand::Verb::kList), out, err, link), 1);
+  EXPECT_EQ(err, "changes: journal " + link + ": it is a symbolic link, which is not followed\n");
+  EXPECT_EQ(testing::FileBytes(path_), bytes);
+}
+
+// Permissions do not stop root: this runs as a user they stop (see testing/unprivileged.h).
+TEST_F(JournalCommandTest, AReadOnlyJournalIsListed) {
+  Fill();
+  std::string listing, err;
+  ASSERT_EQ(Run(Verb(JournalCommand::Verb::kList), listing, err), 0);
+  ASSERT_EQ(listing.substr(0, 3), "3  ");
+  const std::string journal = testing::FileBytes(path_);
+  EXPECT_HOLDS_UNPRIVILEGED([&] {
+    const fs::path dir = testing_files::MakeScratchDir("changes_journal_command_read_only");
+    const std::string path = (dir / "journal.sqlite").string();
+    testing::WriteFileBytes(path, journal);
+    for (const bool folder : {false, true}) {
+      SCOPED_TRACE(folder ? "a read-only folder" : "a read-only file");
+      fs::permissions(folder ? dir : fs::path(path),
+                      folder ? fs::perms::owner_read | fs::perms::owner_exec
+                             : fs::perms::owner_read | fs::perms::group_read);
+      std::string out, err;
+      EXPECT_EQ(Run(Verb(JournalCommand::Verb::kList), out, err, path), 0);
+      EXPECT_EQ(out, listing);
+      EXPECT_EQ(err, "");
+      fs::permissions(dir, fs::perms::owner_all);
+    }
+    EXPECT_EQ(testing::FileBytes(path), journal);
+    fs::remove_all(dir);
+  });
 }
 
 TEST_F(JournalCommandTest, AFaultNamesAPathWithControlCharactersAsThePicturesOfThem) {

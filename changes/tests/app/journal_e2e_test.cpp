@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "common/testing/shell.h"
 #include "journal/journal.h"
 #include "journal/journal_text.h"
+#include "model/session_record.h"
+#include "testing/test_files.h"
 #include "testing/test_name.h"
 
 namespace changes {
@@ -65,14 +68,35 @@ class JournalE2eTest : public ::testing::Test {
   }
   std::vector<JournalEntry> Entries(const std::string& path) {
     JournalResult<std::unique_ptr<Journal>> journal =
-        Journal::Open(path, Journal::Mode::kExisting, 500);
-    EXPECT_TRUE(journal) << journal.error.reason;
-    return journal ? journal.value->Newest(-1).value : std::vector<JournalEntry>{};
+        Journal::Open(path, Journal::Mode::kRead, 500);
+    EXPECT_TRUE(journal) << journal.error().reason;
+    if (!journal) return {};
+    JournalResult<std::vector<JournalEntry>> entries = (*journal)->Newest(-1);
+    EXPECT_TRUE(entries) << entries.error().reason;
+    return entries ? *entries : std::vector<JournalEntry>{};
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   fs::path dir_;
 };
+
+// A consultation cast by coins, 6 8 7 9 9 7 (King Wen 33 leading to 22), not recorded.
+JournalEntry ByCoins() {
+  JournalEntry entry;
+  entry.at = "2026-12-26T07:35:12+01:00";
+  entry.method = "coins";
+  entry.lines = {6, 8, 7, 9, 9, 7};
+  entry.received = 33;
+  entry.resulting = 22;
+  return entry;
+}
+
+// Adds the entry to the journal at `path`, made when missing.
+void AddTo(const std::string& path, const JournalEntry& entry) {
+  JournalResult<std::unique_ptr<Journal>> opened = Journal::Open(path, Journal::Mode::kCreate, 500);
+  ASSERT_TRUE(opened) << opened.error().reason;
+  ASSERT_TRUE((*opened)->Add(entry));
+}
 
 void ExpectTheTypedConsultation(const JournalEntry& entry) {
   EXPECT_TRUE(
@@ -128,21 +152,78 @@ TEST_F(JournalE2eTest, AJournalThatCannotBeMadeLeavesOneLineAndTheConsultationGo
       << out;
 }
 
+// Under a file size limit smaller than the journal's log needs (ulimit -f 4, in a shell that
+// then starts the program with SIGXFSZ at its default), adding fails with EFBIG: the line names the
+// limit, the recorded consultation goes on and is saved, the program ends as always and leaves the
+// terminal as it found it, and the journal keeps what it had.
+TEST_F(JournalE2eTest, UnderAFileSizeLimitTheConsultationIsNotLost) {
+  if (!testing_shell::HarnessUsable()) GTEST_SKIP() << "no pyte (Debian: python3-pyte)";
+  const std::string journal = Path("journal.sqlite");
+  JournalEntry entry = ByCoins();
+  ASSERT_NO_FATAL_FAILURE(AddTo(journal, entry));
+  const std::string before = testing::FileBytes(journal);
+  ASSERT_GT(before.size(), 4096u);
+  const std::string limited = Path("limited");
+  // The harness (Python) ignores SIGXFSZ, and an ignored signal is inherited: env gives it back
+  // its default, which ends a process at the limit, so that the program's own handling counts.
+  std::ofstream(limited) << "#!/bin/bash\nulimit -f 4\nexec env --default-signal=XFSZ "
+                         << Quote(kBinary) << " \"$@\"\n";
+  fs::permissions(limited, fs::perms::owner_all);
+  // The fault's line under the hexagram, and again below the prompts when the recorded
+  // consultation, tried once more whole, ends.
+  std::string scenario = R"scenario(size 80 25
+env CHANGES_JOURNAL=@JOURNAL@
+start
+wait 24 18 "Do you have a color monitor? (Y/N) "
+send "n\r"
+wait 22 28 "Select an Option: "
+send "4\r"
+wait 24 4 "Do you wish to record this session? (Y/N) "
+send "y\r"
+wait 1 10 "Please enter your question now."
+send "Shall I move to the coast?\r"
+wait 2 8 "Enter the Line number (6,7,8,9): "
+send "6\r8\r7\r9\r9\r7\r"
+wait 24 2 "OPTIONS:"
+row 23 " Not recorded in the journal: the file is too large (the file size limit)"
+send "7\r"
+wait 22 2 "Enter your comments now"
+send "It looks promising.\r\r"
+wait 23 1 "or enter \"Q\" to exit without saving the file: "
+send "limited.ses\r"
+wait 22 1 "Would you like to make a printed copy now? (Y/N) "
+row 24 " Not recorded in the journal: the file is too large (the file size limit)"
+send "n\r"
+wait 22 28 "Select an Option: "
+send "8\r"
+exit 0
+restored
+)scenario";
+  scenario.replace(scenario.find("@JOURNAL@"), 9, journal);
+  std::ofstream(Path("scenario.txt")) << scenario;
+  std::string out;
+  EXPECT_EQ(
+      RunShell("cd " + Quote(dir_.string()) + " && " + testing_shell::kPython + " " +
+                   Quote(testing_shell::kHarness) + " scenario.txt --binary " + Quote(limited),
+               out),
+      0)
+      << out;
+  const std::optional<SessionRecord> saved =
+      DecodeSessionRecord(testing::FileBytes(Path("LIMITED.SES")));
+  ASSERT_TRUE(saved.has_value()) << "the session is saved";
+  EXPECT_EQ(saved->Lines[0], "Shall I move to the coast?");
+  EXPECT_EQ(saved->Lines[6], "It looks promising.");
+  EXPECT_EQ(testing::FileBytes(journal), before);
+  entry.id = 1;
+  EXPECT_EQ(Entries(journal), std::vector<JournalEntry>{entry});
+}
+
 TEST_F(JournalE2eTest, TheVerbsAnswerWithoutATerminal) {
   const std::string journal = Path("journal.sqlite");
-  JournalEntry entry;
-  entry.at = "2026-12-26T07:35:12+01:00";
-  entry.method = "coins";
+  JournalEntry entry = ByCoins();
+  entry.recorded = true;
   entry.question = {"Shall I move to the coast?"};
-  entry.lines = {6, 8, 7, 9, 9, 7};
-  entry.received = 33;
-  entry.resulting = 22;
-  {
-    JournalResult<std::unique_ptr<Journal>> opened =
-        Journal::Open(journal, Journal::Mode::kCreate, 500);
-    ASSERT_TRUE(opened);
-    ASSERT_TRUE(opened.value->Add(entry));
-  }
+  ASSERT_NO_FATAL_FAILURE(AddTo(journal, entry));
   entry.id = 1;
   const std::string run = "CHANGES_JOURNAL=" + Quote(journal) + " " + Quote(kBinary);
   std::string out;
@@ -154,12 +235,21 @@ TEST_F(JournalE2eTest, TheVerbsAnswerWithoutATerminal) {
   EXPECT_EQ(out, JournalListing({entry}));
   EXPECT_EQ(RunShell(run + " --journal export --format json </dev/null 2>/dev/null", out), 0);
   EXPECT_EQ(nlohmann::json::parse(out), nlohmann::json::parse("[" + JournalEntryJson(entry) + "]"));
+  EXPECT_EQ(RunShell(run + " --journal search coa </dev/null 2>&1", out), 0);
+  EXPECT_EQ(out, JournalListing({entry}));
   EXPECT_EQ(RunShell(run + " --journal show 2 </dev/null 2>&1", out), 1);
-  EXPECT_EQ(out, "changes: journal " + journal + ": there is no such entry (entry 2)\n");
+  EXPECT_EQ(out, "changes: journal " + journal +
+                     ": there is no such entry (entry 2; the only entry is 1)\n");
   EXPECT_EQ(RunShell(run + " --journal show x </dev/null 2>&1", out), 64);
   EXPECT_EQ(out,
             "changes: --journal show needs one entry number\n"
             "Try 'changes --help' for more information.\n");
+  for (const char* words : {"''", "' '", "'' '\t'"}) {
+    EXPECT_EQ(RunShell(run + " --journal search " + words + " </dev/null 2>&1", out), 64);
+    EXPECT_EQ(out,
+              "changes: --journal search needs words to look for\n"
+              "Try 'changes --help' for more information.\n");
+  }
   EXPECT_EQ(RunShell("CHANGES_JOURNAL=" + Quote(Path("none.sqlite")) + " " + Quote(kBinary) +
                          " --journal </dev/null 2>&1",
                      out),

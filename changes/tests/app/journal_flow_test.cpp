@@ -52,8 +52,8 @@ class WatchedSink : public JournalSink {
     shownAtAdd.push_back(FrameRow(backend_.Shown(), 2));
     return sink_.Add(entry);
   }
-  JournalError Complete(JournalEntryId id, const std::vector<std::string>& comments,
-                        const std::string& session) override {
+  JournalStatus Complete(JournalEntryId id, const std::vector<std::string>& comments,
+                         const std::string& session) override {
     return sink_.Complete(id, comments, session);
   }
   std::vector<std::string> shownAtAdd;  // row 2 of the frame shown at each entry
@@ -105,10 +105,12 @@ class JournalFlowTest : public testing::SessionTest {
   }
   std::vector<JournalEntry> Entries() {
     JournalResult<std::unique_ptr<Journal>> journal =
-        Journal::Open(JournalPath(), Journal::Mode::kExisting, 500);
-    EXPECT_TRUE(journal) << journal.error.reason;
+        Journal::Open(JournalPath(), Journal::Mode::kRead, 500);
+    EXPECT_TRUE(journal) << journal.error().reason;
     if (!journal) return {};
-    return journal.value->Newest(-1).value;
+    JournalResult<std::vector<JournalEntry>> entries = (*journal)->Newest(-1);
+    EXPECT_TRUE(entries) << entries.error().reason;
+    return entries ? *entries : std::vector<JournalEntry>{};
   }
 
   testing::FixedJournalClock clock{kMoment};
@@ -121,6 +123,7 @@ JournalEntry Coast() {
   entry.id = 1;
   entry.at = "2026-12-26T07:35:12+01:00";
   entry.method = "typed";
+  entry.recorded = true;
   entry.question = {"Shall I move to the coast?"};
   entry.lines = {6, 8, 7, 9, 9, 7};
   entry.received = 33;
@@ -136,6 +139,16 @@ TEST_F(JournalFlowTest, ARecordedConsultationIsDatedWithItsQuestionCommentsAndSe
   EXPECT_EQ(shownAtAdd, (std::vector<std::string>{"                                 33     TUN"}))
       << "the hexagram is on the screen before the entry is added";
   EXPECT_TRUE(journalLines.empty());
+}
+
+// Recorded, its question left empty (Enter on its first line): the entry says it was recorded,
+// so that the journal shows an empty question rather than none (JournalCommandTest shows it).
+TEST_F(JournalFlowTest, ARecordedConsultationWithAnEmptyQuestionIsRecorded) {
+  Run("4\ry\r\r6\r8\r7\r9\r9\r7\r7\r\rcoast.ses\rn\r8\r", JournalPath());
+  JournalEntry entry = Coast();
+  entry.question = {};
+  entry.comments = {};
+  EXPECT_EQ(Entries(), std::vector<JournalEntry>{entry});
 }
 
 TEST_F(JournalFlowTest, EveryCastOrTypedReadingIsAnEntryAnExaminationIsNot) {
@@ -154,6 +167,7 @@ TEST_F(JournalFlowTest, EveryCastOrTypedReadingIsAnEntryAnExaminationIsNot) {
   EXPECT_EQ(entries[1].lines, (std::array<int, 6>{8, 9, 6, 7, 8, 9}));
   for (const JournalEntry& entry : entries) {
     EXPECT_EQ(entry.at, "2026-12-26T07:35:12+01:00");
+    EXPECT_FALSE(entry.recorded);
     EXPECT_TRUE(entry.question.empty());
     EXPECT_TRUE(entry.comments.empty());
     EXPECT_EQ(entry.session, "");

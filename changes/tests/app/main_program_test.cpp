@@ -76,6 +76,15 @@ TEST(TitleScreen, LayoutAndColours) {
   EXPECT_EQ(screen.TrimmedRow(25), "");
   EXPECT_EQ(con.Frame().cursorColumn, 53);
   EXPECT_EQ(con.Frame().cursorRow, 24);
+  // The notice states the licence that LICENSE, the package's copyright file and --version
+  // state, in the rows the notice has always had, the address after it.
+  const char* const notice[] = {
+      "This program and its texts are free software under the MIT licence: anyone",
+      "may use, copy, change and pass them on, with the copyright notice and the",
+      "licence kept; there is no warranty. Comments and suggestions are welcome:",
+      "write to the group at the address below, or leave a message on its board.",
+      "    The Tavrel Programming Group"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(screen.TrimmedRow(16 + i), "  " + std::string(notice[i]));
 }
 
 // The menu screen for a background colour (0 black, 1 blue).
@@ -274,7 +283,7 @@ TEST_F(MenuEntries, EachEntryLeadsToItsScreen) {
 
 // The backend's keys, with something done just before a given key is read.
 struct HookedKeys : HeadlessBackend {
-  std::uint8_t ReadKey() override {
+  Key ReadKey() override {
     if (hook && KeysLeft() == hookWhenLeft) {
       hook();
       hook = nullptr;

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """One-shot readings against the reading screens of the real program in a real terminal.
 
-    /usr/bin/python3 one_shot_against_screens.py BINARY
+    /usr/bin/python3 one_shot_against_screens.py BINARY LINES...
 
-For each line set of a table, types the lines at menu entry 4 and reads the hexagram screen
-(number, name, title, judgment), the line-text page (its heading, and the lines the screen
-shows in yellow, the changing ones) and the screen of the hexagram they lead to (number,
-name, title, judgment); then runs
+For each line set given (six values 6 to 9, bottom line first), types the lines at menu
+entry 4 and reads the hexagram screen (number, name, title, judgment), the line-text page (its
+heading, and the lines the screen shows in yellow, the changing ones) and the screen of the
+hexagram they lead to (number, name, title, judgment); then runs
 `BINARY --lines ... --format json` and `--format text` without a terminal and checks that they
 hold the same figures and texts. Exit status 0 when all held.
 """
@@ -21,10 +21,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from tty_harness import Terminal  # noqa: E402
 
 YELLOW = 14
-# Both text files, no changing line, every line changing, yin and yang alike.
-LINE_SETS = ["796886", "987878", "777777", "888888", "666666", "999999", "678978", "969696",
-             "877779"]
-
 
 class Failed(Exception):
     pass
@@ -152,10 +148,12 @@ def check(binary, lines):
 
 
 def main():
+    if len(sys.argv) < 3:
+        sys.exit("usage: one_shot_against_screens.py BINARY LINES...")
     binary = sys.argv[1]
     problems = []
     try:
-        for lines in LINE_SETS:
+        for lines in sys.argv[2:]:
             problems += check(binary, lines)
     except Failed as failure:
         problems.append(str(failure))

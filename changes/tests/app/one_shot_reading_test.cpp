@@ -229,6 +229,7 @@ TEST(OneShotJournal, AReadingGivenAQuestionIsAddedAsItWasMade) {
   EXPECT_FALSE(answer.unrecorded.has_value());
   JournalEntry expected;
   expected.method = "lines";
+  expected.recorded = true;
   expected.question = {"Shall I move?"};
   expected.lines = {7, 9, 6, 8, 8, 6};
   expected.received = 19;

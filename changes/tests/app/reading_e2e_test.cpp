@@ -43,13 +43,25 @@ TEST_F(ReadingInTerminal, GlossaryOverAReadingLeavesItUnchanged) {
       << out;
 }
 
-TEST_F(ReadingInTerminal, OneShotReadingsHoldWhatTheScreensShow) {
+// One line set at a time, each a test of its own so that ctest spreads them: both text files,
+// no changing line, every line changing, yin and yang alike.
+class OneShotAgainstScreens : public ReadingInTerminal,
+                              public testing::WithParamInterface<const char*> {};
+
+TEST_P(OneShotAgainstScreens, ReadingHoldsWhatTheScreensShow) {
   std::string out;
   EXPECT_EQ(RunShell(kPython + " " + Quote(kHere + "/one_shot_against_screens.py") + " " +
-                         Quote(kBinary),
+                         Quote(kBinary) + " " + GetParam(),
                      out),
             0)
       << out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, OneShotAgainstScreens,
+                         testing::Values("796886", "987878", "777777", "888888", "666666", "999999",
+                                         "678978", "969696", "877779"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/cp437.h"
+#include "consult/reading_screens.h"
 #include "model/reading_record.h"
 #include "screen/console.h"
 #include "screen/display.h"
@@ -337,6 +339,15 @@ TEST_F(CastTest, QuestionEntryEndsAtQuestionMarkEmptyLineOrFourthLine) {
       {"one\rtwo\rthree\rfour\r", 6, {"one", "two", "three", "four"}},
       {"one\rtwo?\r", 4, {"one", "two?"}},
       {"one\r\r", 3, {"one"}},
+      // In any script, kept as typed; a full-width question mark ends the question too, and any
+      // other last character does not (each once stood as '?').
+      {"\u6211\u5E94\u8BE5\u6362\u5DE5\u4F5C\u5417\uFF1F\r", 3,
+       {"\u6211\u5E94\u8BE5\u6362\u5DE5\u4F5C\u5417\uFF1F"}},
+      {"\u642C\u5BB6\r\u5230\u6D77\u8FB9\r\u597D\u5417\uFF1F\r", 5,
+       {"\u642C\u5BB6", "\u5230\u6D77\u8FB9", "\u597D\u5417\uFF1F"}},
+      {"S\u00E3o\r\u0398\u03B1 \u03C0\u03AC\u03C9;\r\u6587\r\u2603\r", 6,
+       {"S\u00E3o", "\u0398\u03B1 \u03C0\u03AC\u03C9;", "\u6587", "\u2603"}},
+      {"\uFF1F\u6587\r\r", 3, {"\uFF1F\u6587"}},
   };
   for (const QuestionCase& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -355,6 +366,40 @@ TEST_F(CastTest, QuestionEntryEndsAtQuestionMarkEmptyLineOrFourthLine) {
     }
     EXPECT_EQ(screen.TrimmedRow(1), "");  // cleared at the end
   }
+}
+
+// Without colour a changing line looks like the others: its traditional mark stands after it,
+// a x for a six and a o for a nine, on the cast's screen and each time the hexagram is drawn.
+TEST_F(CastTest, WithoutColourEachChangingLineHasItsMarkBesideIt) {
+  for (const bool colour : {false, true}) {
+    SCOPED_TRACE(colour ? "colour" : "no colour");
+    HeadlessConsole plain;
+    plain.keys.showsColour = colour;
+    ReadingRecord r;
+    plain.keys.Type("n\r6\r7\r8\r9\r9\r7\r");
+    EnterHexagramLines(plain.con, r);
+    auto expectMarks = [&](const HexagramLines& lines) {
+      for (int line = 1; line <= 6; ++line) {
+        const int row = 16 - 2 * line;
+        const LineCode code = lines[line - 1];
+        const std::string glyph = code == 0 || code == 2 ? BrokenGlyph() : SolidGlyph();
+        std::string mark;
+        if (!colour && code == 0) mark = " \u00D7";
+        if (!colour && code == 3) mark = " \u25CB";
+        EXPECT_EQ(plain.ShownRow(row), std::string(24, ' ') + common::Cp437ToUtf8(glyph) + mark)
+            << "line " << line;
+        EXPECT_EQ(plain.Attr(53, row), mark.empty() ? plain.Attr(53, 3) : plain.Attr(25, row));
+      }
+    };
+    expectMarks(r.ReceivedLines);
+    ShowHexagramScreen(plain.con, r, r.ReceivedLines, r.ReceivedHexagram);
+    expectMarks(r.ReceivedLines);
+    // The hexagram the lines lead to changes no line: no marks.
+    ShowHexagramScreen(plain.con, r, r.ResultingLines, r.ResultingHexagram);
+    expectMarks(r.ResultingLines);
+  }
+  EXPECT_EQ(ChangingLineMark(1), "");
+  EXPECT_EQ(ChangingLineMark(2), "");
 }
 
 TEST_F(CastTest, QuestionScreenLayout) {

@@ -43,6 +43,7 @@ JournalEntry Expected(std::vector<std::string> question, std::vector<std::string
   entry.received = 33;
   entry.resulting = 22;
   entry.comments = std::move(comments);
+  entry.recorded = !entry.question.empty() || !entry.comments.empty();  // as every reading here
   return entry;
 }
 
@@ -67,7 +68,7 @@ TEST(JournalEntryOf, TheQuestionAndCommentsOfARecordedReadingAndNoTextOtherwise)
       ReadingSummaryLines(four.ReceivedLines, four.ReceivedHexagram, four.ResultingHexagram);
   for (int i = 0; i < 3; ++i) four.SessionText[6 + i] = summary[static_cast<std::size_t>(i)];
   four.SessionText[9] = BlankLine;
-  four.SessionText[10] = "Caf\x82 by the sea.";  // CP437 e acute
+  four.SessionText[10] = "Caf\u00E9 by the sea.";
   four.NextSessionLine = 12;
   EXPECT_EQ(JournalEntryOf(four, "yarrow", true),
             Expected({"Shall I move", "to the coast", "or stay", "in the city?"},
@@ -158,7 +159,7 @@ TEST_F(ConsultationJournalTest, ARecalledSessionIsAddedWhenCommentsWereAddedToIt
 }
 
 TEST_F(ConsultationJournalTest, AFaultIsOneLineInThePromptsColourOnAFreeRow) {
-  sink.fault = {JournalFault::kLocked, "database is locked"};
+  sink.fault = JournalError{JournalFault::kLocked, "database is locked"};
   ConsultationJournal journal(&sink);
   ReadingRecord r = Ended();
   journal.Reached(screen.con, r, "keys");
@@ -173,7 +174,7 @@ TEST_F(ConsultationJournalTest, AFaultIsOneLineInThePromptsColourOnAFreeRow) {
   screen.con.GotoXY(1, ConsultationJournal::kReachedRow);
   screen.con.SetTextColour(kWhite);
   screen.con.ClearToEndOfRow();
-  sink.fault = {JournalFault::kDiskFull, "database or disk is full"};
+  sink.fault = JournalError{JournalFault::kDiskFull, "database or disk is full"};
   r.ReadingRecalled = true;
   journal.CommentsBegin(r);
   r.SessionText[10] = "One more.";
@@ -188,9 +189,9 @@ TEST_F(ConsultationJournalTest, ARecordedConsultationNotAddedAtItsHexagramIsAdde
   ConsultationJournal journal(&sink);
   ReadingRecord r;
   testing::SetUpRecordedReading(r);
-  sink.fault = {JournalFault::kLocked, "database is locked"};
+  sink.fault = JournalError{JournalFault::kLocked, "database is locked"};
   journal.Reached(screen.con, r, "yarrow");
-  sink.fault = {};
+  sink.fault.reset();
   r = Ended();
   journal.CommentsBegin(r);
   r.SessionText[0] = "COAST.SES";

@@ -157,3 +157,59 @@ TEST(SessionRecordTest, BytesThatAreNotOneRecordInRangeAreRefused) {
 
 }  // namespace
 }  // namespace changes
+
+namespace changes {
+namespace {
+
+// The file keeps the text in code page 437: a character it has as its byte, '?' for any other
+// (one for a wide character), nothing for a mark that joins no letter.
+TEST(SessionLineOf, TheCodePageKeepsWhatItHasAndMarksTheRest) {
+  const struct {
+    const char* utf8;
+    std::string cp437;
+  } cases[] = {
+      {"Shall I move to the coast?", "Shall I move to the coast?"},
+      {"Caf\u00E9 Z\u00FCrich \u2554\u2550\u2557 \u03B1\u03B2\u00DF", "Caf\x82 Z\x81rich \xC9\xCD\xBB \xE0\xE1\xE1"},
+      {"S\u00E3o Paulo", "S?o Paulo"},
+      {"\u6211\u5E94\u8BE5\u6362\u5DE5\u4F5C\u5417\uFF1F", "????????"},
+      {"\u039D\u03B1\u03B9", "?\xE0?"},
+      {"q\u0303x a\u200Db", "qx ab"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(SessionLineOf(c.utf8), c.cp437);
+  }
+}
+
+TEST(SessionLineOf, TheFileHoldsTheTextWholeOnlyWhenTheCodePageHasEveryCharacter) {
+  ReadingRecord reading;
+  for (int i = 1; i <= 20; ++i) reading.SessionText[i] = BlankLine;
+  reading.SessionText[1] = "Caf\u00E9 by the sea, \u2554\u2550\u2557";
+  EXPECT_TRUE(SessionTextFitsRecord(reading));
+  // The last line of the record counts as the first does.
+  reading.SessionText[20] = "\u6587";
+  EXPECT_FALSE(SessionTextFitsRecord(reading));
+  reading.SessionText[20] = BlankLine;
+  // Beta is the code page's sharp s, which comes back as a sharp s: not whole.
+  reading.SessionText[2] = "\u03B2";
+  EXPECT_FALSE(SessionTextFitsRecord(reading));
+  // Line 0, the name, is no part of the record.
+  reading.SessionText[2] = BlankLine;
+  reading.SessionText[0] = "\u6587";
+  EXPECT_TRUE(SessionTextFitsRecord(reading));
+
+  // Into the record in code page 437, back into the consultation in UTF-8.
+  reading.SessionText[3] = "S\u00E3o \u00FC";
+  const SessionRecord record = SessionRecordOf(reading);
+  EXPECT_EQ(record.Lines[0], "Caf\x82 by the sea, \xC9\xCD\xBB");
+  EXPECT_EQ(record.Lines[2], "S?o \x81");
+  ReadingRecord back;
+  ApplySessionRecord(record, back);
+  EXPECT_EQ(back.SessionText[1], reading.SessionText[1]);
+  EXPECT_EQ(back.SessionText[3], "S?o \u00FC");
+  EXPECT_EQ(back.SessionText[20], BlankLine);
+}
+
+}  // namespace
+}  // namespace changes

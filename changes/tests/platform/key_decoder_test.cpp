@@ -9,7 +9,7 @@
 namespace changes {
 namespace {
 
-using Keys = std::vector<std::uint8_t>;
+using Keys = std::vector<Key>;
 
 Keys Decode(const std::string& bytes, bool timeoutAtEnd = true) {
   KeyDecoder decoder;
@@ -104,11 +104,14 @@ TEST(KeyDecoder, SequencesOfCommonTerminals) {
       {"any", "\x1b", Keys{27}},
       {"any", "\x1b\x1b", Keys{27, 27}},
       {"any", "\x1b\x1b[A", Keys{27, 27, 0x48}},
-      // Typed UTF-8 becomes CP437; a character it lacks becomes '?'.
-      {"any", "\xc3\xbc", Keys{0x81}},
-      {"any", "\xe2\x95\x94", Keys{0xC9}},
-      {"any", "\xe2\x82\xac", Keys{'?'}},
-      {"any", "\xf0\x9f\x98\x80x", Keys{'?', 'x'}},
+      // Typed UTF-8 is the character typed, in the code page or beyond it, in Unicode's first
+      // plane or beyond; a C1 control is no key.
+      {"any", "\xc3\xbc", Keys{U'\u00FC'}},
+      {"any", "\xe2\x95\x94", Keys{U'\u2554'}},
+      {"any", "\xe2\x82\xac", Keys{U'\u20AC'}},
+      {"any", "\xe6\x88\x91\xef\xbc\x9f", Keys{U'\u6211', U'\uFF1F'}},
+      {"any", "\xf0\x9f\x98\x80x", Keys{U'\U0001F600', 'x'}},
+      {"any", "\xc2\xa0\xc2\x85\xc2\x9f", Keys{U'\u00A0'}},
       {"any", "\xc3x", Keys{'?', 'x'}},
       {"any", "\xff", Keys{'?'}},
       // Forms that are not UTF-8: an over-long u-umlaut, a surrogate, a cut-off character.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/cp437.h"
+#include "platform/cells.h"
 #include "platform/renderer.h"
 #include "screen/console.h"
 #include "screen/display.h"
@@ -45,14 +46,23 @@ class Emulator {
       for (int column = 1; column <= kScreenColumns; ++column) {
         const VTermScreenCell cell = CellAt(column, row);
         const Cell want = frame.At(column, row);
+        // The second half of a wide character: libvterm marks it with (uint32_t) -1.
         const char32_t glyph = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-        const char32_t wantGlyph = want.ch == 0 ? U' ' : common::Cp437Glyph(want.ch);
+        const char32_t wantGlyph = IsRightHalf(want)  ? char32_t(0xFFFFFFFF)
+                                   : want.other != 0 ? want.other
+                                   : want.ch == 0    ? U' '
+                                                     : common::Cp437Glyph(want.ch);
+        const int wantWidth = IsWideCharacter(want) ? 2 : 1;
         const bool fgOk =
             VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx == AnsiIndex(want.attr & 0x0F);
         const bool bgOk = VTERM_COLOR_IS_INDEXED(&cell.bg) &&
                           cell.bg.indexed.idx == AnsiIndex((want.attr >> 4) & 7);
         const bool blinkOk = (cell.attrs.blink != 0) == ((want.attr & 0x80) != 0);
-        if (glyph != wantGlyph || !fgOk || !bgOk || !blinkOk || cell.width != 1) {
+        // (libvterm keeps no colours of its own for a second half: the terminal draws the
+        // character in those of its first, which the frame gives both halves.)
+        const bool lookOk = IsRightHalf(want) ? want.attr == frame.At(column - 1, row).attr
+                                              : fgOk && bgOk && blinkOk;
+        if (glyph != wantGlyph || !lookOk || cell.width != wantWidth) {
           diff += "(" + std::to_string(column) + "," + std::to_string(row) + ") ";
           if (diff.size() > 400) return diff;
         }
@@ -183,6 +193,76 @@ TEST(RendererInEmulator, SeriesOfScreensMatchesTheCellBuffer) {
     change(other.At(7, 9));
     EXPECT_EQ(emulator.Compare(other), "(7,9) ");
   }
+}
+
+// Text in any script: characters beyond the code page, narrow and wide, written, written over
+// in one half, scrolled, erased and drawn in every colour; after every change the emulator shows
+// the cells. The bytes of a few are the point: a wide character is sent as its UTF-8 once, for
+// both its cells, and the column is set again after it before ASCII.
+TEST(RendererInEmulator, TextInAnyScriptMatchesTheCellBuffer) {
+  HeadlessConsole screen;
+  Console& con = screen.con;
+  Renderer renderer;
+  Emulator emulator;
+  auto check = [&](const char* step) {
+    const std::string bytes = renderer.Render(con.Frame());
+    emulator.Feed(bytes);
+    EXPECT_EQ(emulator.Compare(con.Frame()), "") << step;
+    return bytes;
+  };
+  check("blank start");
+
+  con.GotoXY(10, 5);
+  EXPECT_EQ((con.WriteText("\u6211a"), check("a wide character, then ASCII")),
+            "\x1b[5;10H\xE6\x88\x91\x1b[12Ga");
+  con.GotoXY(1, 3);
+  con.SetTextColour(kYellow);
+  con.WriteText("1:\u6211\u5E94\u8BE5\u6362\u5DE5\u4F5C\u5417\uFF1F");
+  con.GotoXY(1, 4);
+  con.WriteText("2:\u039D\u03B1\u03B9, \u03B8\u03B1 \u03C4\u03B1\u03BE\u03B9\u03B4\u03AD\u03C8\u03C9;");
+  con.GotoXY(1, 6);
+  con.WriteText("3:S\u00E3o Paulo ou Z\u00FCrich? \u0160ibenik, \u0141\u00F3d\u017A.");
+  check("Chinese, Greek and accents");
+
+  // Written over: the first half of one, the second half of another, both of a third with a
+  // narrow character each, and a wide one over two narrow ones.
+  con.SetTextColour(kWhite);
+  con.GotoXY(3, 3);
+  con.Write("x");
+  con.GotoXY(6, 3);
+  con.Write("y");
+  con.GotoXY(7, 3);
+  con.WriteText("\u03A9\u03A9");
+  con.GotoXY(1, 4);
+  con.WriteText("\u4E2D");
+  check("halves written over");
+
+  // A wide character at every column of a row, odd and even, in every colour of the row.
+  for (int column = 1; column <= 79; ++column) {
+    con.SetTextAttr(static_cast<std::uint8_t>(column * 3));
+    con.PutCell(column, 8 + column % 2, OtherCell(U'\u6C34', static_cast<std::uint8_t>(column)));
+  }
+  check("wide characters everywhere");
+
+  // Scrolled in a window, cleared from a second half, a row end erased past them.
+  con.SetWindow(3, 5, 60, 9);
+  con.GotoXY(1, 5);
+  con.SetTextColour(kLightGray);
+  con.WriteText(std::string(57, '-') + "\u6587");
+  check("scrolled");
+  con.FullWindow();
+  con.GotoXY(12, 8);
+  con.ClearToEndOfRow();
+  check("cleared from a second half");
+  con.SetBackgroundColour(kBlue);
+  con.ClearWindow();
+  con.WriteText("\u6C34\u706B");
+  check("cleared, and two again");
+
+  // The comparison sees a wide character where a narrow one should be, and the reverse.
+  ScreenFrame other = con.Frame();
+  other.At(1, 1) = Cell{'x', other.At(1, 1).attr};
+  EXPECT_NE(emulator.Compare(other), "");
 }
 
 // Each way of bringing the terminal from one frame to the next, with the bytes it takes: the

@@ -41,8 +41,9 @@ TEST(GlossaryLookUp, EntriesFormKeysAsTheTableDecides) {
   ASSERT_EQ(longEntry.size(), 40u);
   const LookupCase cases[] = {
       {"truly", 85},          {"truly great", 85}, {"great", 0},     {"dangerously", 19},
-      {"GRANTS", 45},         {"actions", 0},      {" best", 0},     {"best", 6},
-      {"humility", 41},       {"HUMILITY", 41},    {"chun-tzu", 15}, {"Ch\x81n-Tzu", 15},
+      {"GRANTS", 45},         {"actions", 0},      {" best", 6},     {"best", 6},
+      {"  Tao  ", 79},
+      {"humility", 41},       {"HUMILITY", 41},    {"chun-tzu", 15}, {"Ch\u00FCn-Tzu", 15},
       {"?", 0, true},         {"?   ", 0, true},   {"?a", 0},        {"Tavrel", 80},
       {longEntry.c_str(), 0},
   };
@@ -86,6 +87,41 @@ TEST(GlossaryLookUp, EntriesFormKeysAsTheTableDecides) {
         EXPECT_EQ(screen.Text(11, 11, question.size()), question);
       }
     }
+  }
+}
+
+// A word in any script is looked up as typed, blanks around it dropped; one with a character
+// the code page lacks is no glossary word (a full-width question mark is not the list's "?"),
+// and the answer shows it as typed, its long form running on into the next row by its columns.
+TEST(GlossaryLookUp, AWordInAnyScriptIsAnsweredAsTyped) {
+  const struct {
+    const char* typed;
+    const char* row9;   // what the window's row 7 shows from column 6
+    const char* row10;  // and its row 8 where the answer runs on into it
+  } cases[] = {
+      {"  \u9053  ", "\"\u9053\" does not have a special definition.", ""},
+      {"\uFF1F", "\"\uFF1F\" does not have a special definition.", ""},
+      {"\u03A4\u03B1\u03BF", "\"\u03A4\u03B1\u03BF\" does not have a special definition.", ""},
+      // 16 wide characters: the message takes 70 columns, wider than the window's row.
+      {"\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D",
+       "\"\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\" does not have a special definit",
+       "ion."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    testing::DataDir data("glossary_any_script");
+    HeadlessConsole screen;
+    screen.keys.Type(std::string("u\r") + c.typed + "\r");
+    EXPECT_THROW(OpenGlossaryWindow(screen.con), HeadlessBackend::ScriptEnded);
+    std::string row9 = screen.Shown(8, 9, 66), row10 = screen.Shown(3, 10, 71);
+    while (!row9.empty() && row9.back() == ' ') row9.pop_back();
+    while (!row10.empty() && row10.back() == ' ') row10.pop_back();
+    EXPECT_EQ(row9, c.row9);
+    const int questionRow = *c.row10 ? 11 : 10;
+    if (*c.row10) {
+      EXPECT_EQ(row10, c.row10);
+    }
+    EXPECT_EQ(screen.Text(11, questionRow, 45), "      Would you like to check another? (Y/N) ");
   }
 }
 

@@ -135,7 +135,8 @@ TEST(ReadLineInput, KeyScripts) {
        "a\x1bHb\x1b\x1b"
        "c\r",
        "abc", "abc "},  // special keys and Esc do not edit
-      {10, "\x81\xDB\r", "\x81\xDB", "\x81\xDB"},
+      // UTF-8 kept; the code page's characters stand as its bytes.
+      {10, "\xC3\xBC\xC3\xA9\xE2\x96\x88\r", "\xC3\xBC\xC3\xA9\xE2\x96\x88", "\x81\x82\xDB"},
   };
   for (const LineCase& c : cases) {
     HeadlessConsole screen;

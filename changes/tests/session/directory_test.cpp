@@ -37,8 +37,9 @@ TEST_F(DirectoryTest, NamesStandThreeToARowEndingFourRowsAboveTheBottom) {
   con.GotoXY(3, 10);
   con.Write("the menu");
   List({".", "..", "ABCDEFGHIJKLMNOPQRSTUVWXY", "caf\xC3\xA9.txt", "TAB\tBED", "S1.SES", "S2.SES"});
-  // Columns 16, 37 and 58. A name is shown in code page 437 up to 20 characters; a longer one,
-  // or one with a character the screen cannot show, is cut and marked where it is cut.
+  // Columns 16, 37 and 58. A name is shown up to 20 columns (a character of the code page as
+  // its byte); a longer one, or one with a character the screen cannot show, is cut and marked
+  // where it is cut.
   EXPECT_EQ(screen.TrimmedRow(19), Row({".", "..", "ABCDEFGHIJKLMNOPQRS\xAF"}));
   EXPECT_EQ(screen.TrimmedRow(20), Row({"caf\x82.txt", "TAB\xAF", "S1.SES"}));
   EXPECT_EQ(screen.TrimmedRow(21), Row({"S2.SES"}));
@@ -71,8 +72,8 @@ TEST_F(DirectoryTest, EveryNameStandsInCellsOfItsOwn) {
     EXPECT_EQ(screen.TrimmedRow(20), Row(shown));
   }
   EXPECT_EQ(ListedName(twenty), twenty);
-  EXPECT_EQ(ListedName(thirty), thirty.substr(0, 19) + "\xAF");
-  EXPECT_EQ(ListedName(std::string(21, 'x')), std::string(19, 'x') + "\xAF");
+  EXPECT_EQ(ListedName(thirty), thirty.substr(0, 19) + std::string(kListingCut));
+  EXPECT_EQ(ListedName(std::string(21, 'x')), std::string(19, 'x') + std::string(kListingCut));
 }
 
 TEST_F(DirectoryTest, NoEntriesLeaveAClearedScreen) {

@@ -47,7 +47,7 @@ class PrintSessionTest : public testing::SessionTest {
     ReadingRecord& r = reading;
     testing::SetUpRecordedReading(r);
     AppendReadingSummary(reading);
-    r.SessionText[7] = "Caf\x82 by the sea.";  // CP437 e-acute
+    r.SessionText[7] = "Caf\u00E9 by the sea.";
     r.SessionText[8] = "";
     r.NextSessionLine = 9;
     r.SessionText[0] = "COAST.SES";

@@ -123,12 +123,25 @@ TEST_F(SaveSessionTest, ANameLongerThanTheBufferStopsWhereTheBufferEnds) {
   ASSERT_EQ(typed.size(), 83u);
   testing::WriteFileBytes(Dir() / UpperCaseName(kept), "the old one");
   screen.keys.Type(typed + "\r");
+  ScreenFrame beforeEnter;
+  screen.keys.OnPresent = [&](const ScreenFrame& frame) {
+    if (screen.keys.KeysLeft() > 0) beforeEnter = frame;
+  };
   EXPECT_TRUE(SaveSession(con, reading));
-  // What stands on the screen is the name used: 34 characters behind the prompt on row 23,
-  // the other 41 on row 24, and nothing after them.
+  screen.keys.OnPresent = nullptr;
+  auto row = [](const ScreenFrame& frame, int r) {
+    std::string text;
+    for (int c = 1; c <= kScreenColumns; ++c) text += static_cast<char>(frame.At(c, r).ch);
+    return text;
+  };
+  // What stood on the screen as Enter was pressed is the name used: 34 characters behind the
+  // prompt on row 23, the other 41 on row 24, and nothing after them.
   const std::string prompt = "or enter \"Q\" to exit without saving the file: ";
+  EXPECT_EQ(row(beforeEnter, 23), prompt + kept.substr(0, 34));
+  EXPECT_EQ(row(beforeEnter, 24), kept.substr(34) + std::string(80 - 41, ' '));
+  // Once it is taken, the part on row 24 goes: nothing of it stands under the next question.
   EXPECT_EQ(screen.Row(23), prompt + kept.substr(0, 34));
-  EXPECT_EQ(screen.Row(24), kept.substr(34) + std::string(80 - 41, ' '));
+  EXPECT_EQ(screen.Row(24), std::string(80, ' '));
   EXPECT_EQ(reading.SessionText[0], UpperCaseName(kept));
   EXPECT_EQ(Files(), std::vector<std::string>{UpperCaseName(kept)});
   EXPECT_EQ(testing::FileBytes(Dir() / UpperCaseName(kept)), Expected());
@@ -287,15 +300,6 @@ TEST_F(SaveSessionTest, ANameThatCannotBeCreatedGoesThroughTheDialogue) {
 }
 
 // Permissions do not stop root: these run as a user they stop (see testing/unprivileged.h).
-#define EXPECT_HOLDS_UNPRIVILEGED(body)                                           \
-  do {                                                                            \
-    const testing::Unprivileged outcome = testing::RunUnprivileged(body);         \
-    if (outcome == testing::Unprivileged::kCannotDrop) {                          \
-      GTEST_SKIP() << "running as root, the user 65534 (nobody) cannot be taken"; \
-    }                                                                             \
-    EXPECT_EQ(outcome, testing::Unprivileged::kHeld) << "the failures above";     \
-  } while (false)
-
 TEST_F(SaveSessionTest, ADirectoryThatCannotBeWrittenKeepsItsFile) {
   EXPECT_HOLDS_UNPRIVILEGED([this] {
     fs::create_directory("LOCKED");

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -122,129 +124,153 @@ std::vector<Box> WheelBoxes(const std::string& screen) {
   return boxes;
 }
 
-TEST(OneShot, FormsAgreeWithTheInteractiveReport) {
+void PrintTo(const Birth& b, std::ostream* os) { *os << b.born << (b.legacy ? " legacy" : ""); }
+
+// Each birth of the table is a test of its own, so that ctest spreads them.
+class OneShotBirth : public ::testing::TestWithParam<Birth> {};
+
+// "b3_19020101T0000", "b1_19700720T0815_legacy", "b11_19800120T0815_place": the birth's place
+// in the table, its date and time, the almanac and the first option of its place.
+std::string BirthName(const ::testing::TestParamInfo<Birth>& info) {
+  const Birth& b = info.param;
+  std::string name = "b" + std::to_string(info.index) + "_";
+  for (const char* c = b.born; *c != '\0'; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  if (b.legacy) name += "_legacy";
+  if (!b.where.empty()) {
+    name += "_";
+    for (char c : b.where.front()) {
+      if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    }
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Births, OneShotBirth, ::testing::ValuesIn(kBirths), BirthName);
+
+TEST_P(OneShotBirth, FormsAgreeWithTheInteractiveReport) {
   flow_test::TempDir dir("oneshot");
-  for (const Birth& b : kBirths) {
-    SCOPED_TRACE(std::string(b.born) + (b.legacy ? " legacy" : ""));
-    // The dialogue, the screens and the printed horoscope, as a person gets them.
-    std::vector<std::string> typedArgs = TypedOptions(b);
-    typedArgs.insert(typedArgs.end(), {"--print", "printed.txt"});
-    const flow_test::Run typed = RunHoroscope(typedArgs, Typed(b) + kKeys, dir.path());
-    ASSERT_EQ(typed.status, 0) << typed.err;
-    const std::string printed = flow_test::Slurp(dir.path() / "printed.txt");
+  const Birth& b = GetParam();
+  SCOPED_TRACE(std::string(b.born) + (b.legacy ? " legacy" : ""));
+  // The dialogue, the screens and the printed horoscope, as a person gets them.
+  std::vector<std::string> typedArgs = TypedOptions(b);
+  typedArgs.insert(typedArgs.end(), {"--print", "printed.txt"});
+  const flow_test::Run typed = RunHoroscope(typedArgs, Typed(b) + kKeys, dir.path());
+  ASSERT_EQ(typed.status, 0) << typed.err;
+  const std::string printed = flow_test::Slurp(dir.path() / "printed.txt");
 
-    // --format text: the same screens, without the dialogue and the key waits.
-    std::vector<std::string> args = Given(b);
-    args.insert(args.end(), {"--format", "text"});
-    const flow_test::Run text = RunHoroscope(args, "", dir.path());
-    ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.err, "");
-    const size_t report = typed.out.find("\nDate of birth in days past");
-    ASSERT_NE(report, std::string::npos);
-    EXPECT_EQ(text.out, Without(typed.out.substr(report), kPressAKey));
+  // --format text: the same screens, without the dialogue and the key waits.
+  std::vector<std::string> args = Given(b);
+  args.insert(args.end(), {"--format", "text"});
+  const flow_test::Run text = RunHoroscope(args, "", dir.path());
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.err, "");
+  const size_t report = typed.out.find("\nDate of birth in days past");
+  ASSERT_NE(report, std::string::npos);
+  EXPECT_EQ(text.out, Without(typed.out.substr(report), kPressAKey));
 
-    // --format json: the figures those screens show.
-    args = Given(b);
-    args.insert(args.end(), {"--format", "json"});
-    const flow_test::Run json = RunHoroscope(args, "", dir.path());
-    ASSERT_EQ(json.status, 0) << json.err;
-    const Json j = Json::parse(json.out);
-    EXPECT_EQ(j["name"], b.name);
-    EXPECT_EQ(j["sex"], std::string(1, b.sex));
-    EXPECT_EQ(j["born"], b.born);
-    EXPECT_EQ(j["solar_terms"],
-              std::find(b.where.begin(), b.where.end(), "--solar-terms") != b.where.end());
-    if (!j.contains("place")) {
-      EXPECT_EQ(j["chart_time"], b.born);
-      EXPECT_FALSE(j.contains("place"));
-    } else {
-      // The birth data's paragraph gives the true solar time the chart is cast for.
-      const std::string solar = j["true_solar_time"];
-      EXPECT_EQ(j["chart_time"].get<std::string>().substr(11), solar.substr(0, 5));
-      EXPECT_NE(OneLine(typed.out).find("time there was " + solar), std::string::npos) << typed.out;
-      EXPECT_NE(typed.out.find(j["place"]["utc_offset"].get<std::string>()), std::string::npos);
-    }
-    EXPECT_EQ(j["almanac"], b.legacy ? "legacy" : "calendar");
+  // --format json: the figures those screens show.
+  args = Given(b);
+  args.insert(args.end(), {"--format", "json"});
+  const flow_test::Run json = RunHoroscope(args, "", dir.path());
+  ASSERT_EQ(json.status, 0) << json.err;
+  const Json j = Json::parse(json.out);
+  EXPECT_EQ(j["name"], b.name);
+  EXPECT_EQ(j["sex"], std::string(1, b.sex));
+  EXPECT_EQ(j["born"], b.born);
+  EXPECT_EQ(j["solar_terms"],
+            std::find(b.where.begin(), b.where.end(), "--solar-terms") != b.where.end());
+  if (!j.contains("place")) {
+    EXPECT_EQ(j["chart_time"], b.born);
+    EXPECT_FALSE(j.contains("place"));
+  } else {
+    // The birth data's paragraph gives the true solar time the chart is cast for.
+    const std::string solar = j["true_solar_time"];
+    EXPECT_EQ(j["chart_time"].get<std::string>().substr(11), solar.substr(0, 5));
+    EXPECT_NE(OneLine(typed.out).find("time there was " + solar), std::string::npos) << typed.out;
+    EXPECT_NE(typed.out.find(j["place"]["utc_offset"].get<std::string>()), std::string::npos);
+  }
+  EXPECT_EQ(j["almanac"], b.legacy ? "legacy" : "calendar");
 
-    const std::vector<std::string> screens = flow_test::Screens(typed.out);
-    ASSERT_GE(screens.size(), 6u);
-    const std::string& pillarScreen = screens[2];
-    EXPECT_EQ(std::to_string(j["day_number"].get<int>()),
-              Find(typed.out, "days past 1 Jan 1900 is (\\d+)\n")[1].str());
-    const std::smatch date = Find(pillarScreen, "\nDate +(\\d+) +(\\d+) +(\\d+) +(\\w+)-(\\w+) ");
-    EXPECT_EQ(std::to_string(j["double_hour"].get<int>()), date[1].str());
-    EXPECT_EQ(std::to_string(j["chinese_date"]["day"].get<int>()), date[2].str());
-    EXPECT_EQ(std::to_string(j["chinese_date"]["month"].get<int>()), date[3].str());
-    EXPECT_EQ(j["year_element"], date[4].str());
-    EXPECT_EQ(j["year_animal"], date[5].str());
-    const std::string sentence = OneLine(pillarScreen);
-    const std::smatch animals = Find(
-        sentence,
-        "born in the year of the (\\w+) on the day of the (\\w+) in the month of the (\\w+)\\.");
-    EXPECT_EQ(j["year_animal"], animals[1].str());
-    EXPECT_EQ(j["day_animal"], animals[2].str());
-    EXPECT_EQ(j["month_animal"], animals[3].str());
+  const std::vector<std::string> screens = flow_test::Screens(typed.out);
+  ASSERT_GE(screens.size(), 6u);
+  const std::string& pillarScreen = screens[2];
+  EXPECT_EQ(std::to_string(j["day_number"].get<int>()),
+            Find(typed.out, "days past 1 Jan 1900 is (\\d+)\n")[1].str());
+  const std::smatch date = Find(pillarScreen, "\nDate +(\\d+) +(\\d+) +(\\d+) +(\\w+)-(\\w+) ");
+  EXPECT_EQ(std::to_string(j["double_hour"].get<int>()), date[1].str());
+  EXPECT_EQ(std::to_string(j["chinese_date"]["day"].get<int>()), date[2].str());
+  EXPECT_EQ(std::to_string(j["chinese_date"]["month"].get<int>()), date[3].str());
+  EXPECT_EQ(j["year_element"], date[4].str());
+  EXPECT_EQ(j["year_animal"], date[5].str());
+  const std::string sentence = OneLine(pillarScreen);
+  const std::smatch animals =
+      Find(sentence,
+           "born in the year of the (\\w+) on the day of the (\\w+) in the month of the (\\w+)\\.");
+  EXPECT_EQ(j["year_animal"], animals[1].str());
+  EXPECT_EQ(j["day_animal"], animals[2].str());
+  EXPECT_EQ(j["month_animal"], animals[3].str());
 
-    const std::smatch stems = Find(pillarScreen, "\nSTEM +(\\d+) +(\\d+) +(\\d+) +(\\d+) ");
-    const std::smatch branches =
-        Find(pillarScreen, "\nBRANCH +([IVX]+) +([IVX]+) +([IVX]+) +([IVX]+) ");
-    const char* keys[4] = {"hour", "day", "month", "year"};
-    for (int p = 0; p < 4; ++p) {
-      const Json& pillar = j["pillars"][keys[p]];
-      EXPECT_EQ(std::to_string(pillar["stem"].get<int>()), stems[p + 1].str()) << keys[p];
-      EXPECT_EQ(pillar["roman"], branches[p + 1].str()) << keys[p];
-      // The branch numbers 1 to 12 are the numerals I to XII.
-      const char* numerals[13] = {"",    "I",    "II", "III", "IV", "V",  "VI",
-                                  "VII", "VIII", "IX", "X",   "XI", "XII"};
-      EXPECT_EQ(pillar["roman"], numerals[pillar["branch"].get<int>()]) << keys[p];
-      // A pillar's number in the cycle of sixty gives its stem and branch.
-      const int cycle = pillar["cycle"];
-      EXPECT_EQ(pillar["stem"], (cycle - 1) % 10 + 1) << keys[p];
-      EXPECT_EQ(pillar["branch"], (cycle - 1) % 12 + 1) << keys[p];
-    }
-    if (*b.yearPillar != '\0') {
-      const Json& year = j["pillars"]["year"];
-      EXPECT_EQ(
-          year["stem_character"].get<std::string>() + year["branch_character"].get<std::string>(),
-          b.yearPillar);
-    }
+  const std::smatch stems = Find(pillarScreen, "\nSTEM +(\\d+) +(\\d+) +(\\d+) +(\\d+) ");
+  const std::smatch branches =
+      Find(pillarScreen, "\nBRANCH +([IVX]+) +([IVX]+) +([IVX]+) +([IVX]+) ");
+  const char* keys[4] = {"hour", "day", "month", "year"};
+  for (int p = 0; p < 4; ++p) {
+    const Json& pillar = j["pillars"][keys[p]];
+    EXPECT_EQ(std::to_string(pillar["stem"].get<int>()), stems[p + 1].str()) << keys[p];
+    EXPECT_EQ(pillar["roman"], branches[p + 1].str()) << keys[p];
+    // The branch numbers 1 to 12 are the numerals I to XII.
+    const char* numerals[13] = {"",    "I",    "II", "III", "IV", "V",  "VI",
+                                "VII", "VIII", "IX", "X",   "XI", "XII"};
+    EXPECT_EQ(pillar["roman"], numerals[pillar["branch"].get<int>()]) << keys[p];
+    // A pillar's number in the cycle of sixty gives its stem and branch.
+    const int cycle = pillar["cycle"];
+    EXPECT_EQ(pillar["stem"], (cycle - 1) % 10 + 1) << keys[p];
+    EXPECT_EQ(pillar["branch"], (cycle - 1) % 12 + 1) << keys[p];
+  }
+  if (*b.yearPillar != '\0') {
+    const Json& year = j["pillars"]["year"];
+    EXPECT_EQ(
+        year["stem_character"].get<std::string>() + year["branch_character"].get<std::string>(),
+        b.yearPillar);
+  }
 
-    // The wheel: the boxes of its screen, laid out by its orientation.
-    const std::vector<Box> boxes = WheelBoxes(screens[3]);
-    ASSERT_EQ(boxes.size(), 5u);
-    const int offset = j["wheel"]["offset"];
-    const int stageOf[2][5] = {{2, 1, 3, 0, 4}, {1, 2, 0, 3, 4}};
-    int strengths = 0;
-    for (int i = 0; i < 5; ++i) {
-      const Json& stage = j["wheel"]["stages"][stageOf[offset != 0][i]];
-      EXPECT_EQ(stage["element"], boxes[i].element);
-      EXPECT_EQ(std::to_string(stage["strength"].get<int>()), boxes[i].strength);
-      EXPECT_EQ(stage["sphere"], boxes[i].sphere);
-      EXPECT_EQ(j["elements"][boxes[i].element.c_str()], stage["strength"]);
-      strengths += stage["strength"].get<int>();
-    }
-    EXPECT_EQ(strengths, 12);
-    EXPECT_EQ(j["wheel"]["stages"][2]["stage"], offset != 0 ? "maturity" : "matriculation");
+  // The wheel: the boxes of its screen, laid out by its orientation.
+  const std::vector<Box> boxes = WheelBoxes(screens[3]);
+  ASSERT_EQ(boxes.size(), 5u);
+  const int offset = j["wheel"]["offset"];
+  const int stageOf[2][5] = {{2, 1, 3, 0, 4}, {1, 2, 0, 3, 4}};
+  int strengths = 0;
+  for (int i = 0; i < 5; ++i) {
+    const Json& stage = j["wheel"]["stages"][stageOf[offset != 0][i]];
+    EXPECT_EQ(stage["element"], boxes[i].element);
+    EXPECT_EQ(std::to_string(stage["strength"].get<int>()), boxes[i].strength);
+    EXPECT_EQ(stage["sphere"], boxes[i].sphere);
+    EXPECT_EQ(j["elements"][boxes[i].element.c_str()], stage["strength"]);
+    strengths += stage["strength"].get<int>();
+  }
+  EXPECT_EQ(strengths, 12);
+  EXPECT_EQ(j["wheel"]["stages"][2]["stage"], offset != 0 ? "maturity" : "matriculation");
 
-    // The patterns: the sentences of the printed horoscope about the stems and the branches.
-    const std::string patterns =
-        Find(OneLine(printed), "This combination.*?(can be expected\\.|significance\\.)")[0].str();
-    const struct {
-      const char* name;
-      const char* words;
-    } phrases[] = {{"success", "achievement and success"},
-                   {"promotion", "promotion to high office"},
-                   {"peace", "a peaceful and happy life"},
-                   {"content", "contentment"},
-                   {"adversity", "difficulties"},
-                   {"tranquillity", "tranquillity"},
-                   {"conflict", " conflict"}};
-    std::set<std::string> named;
-    for (const Json& p : j["patterns"]) named.insert(p.get<std::string>());
-    for (const auto& phrase : phrases) {
-      EXPECT_EQ(named.count(phrase.name) == 1, patterns.find(phrase.words) != std::string::npos)
-          << phrase.name << ": " << patterns;
-    }
+  // The patterns: the sentences of the printed horoscope about the stems and the branches.
+  const std::string patterns =
+      Find(OneLine(printed), "This combination.*?(can be expected\\.|significance\\.)")[0].str();
+  const struct {
+    const char* name;
+    const char* words;
+  } phrases[] = {{"success", "achievement and success"},
+                 {"promotion", "promotion to high office"},
+                 {"peace", "a peaceful and happy life"},
+                 {"content", "contentment"},
+                 {"adversity", "difficulties"},
+                 {"tranquillity", "tranquillity"},
+                 {"conflict", " conflict"}};
+  std::set<std::string> named;
+  for (const Json& p : j["patterns"]) named.insert(p.get<std::string>());
+  for (const auto& phrase : phrases) {
+    EXPECT_EQ(named.count(phrase.name) == 1, patterns.find(phrase.words) != std::string::npos)
+        << phrase.name << ": " << patterns;
   }
 }
 
@@ -390,73 +416,92 @@ TEST(OneShot, JsonStringsAreEscapedAndUtf8) {
   EXPECT_EQ(page.out.find("<b>"), std::string::npos);
 }
 
-TEST(OneShot, BadValuesAreRefusedWithStatus64) {
+// A command line the program refuses, and the reason it gives.
+struct BadValue {
+  std::vector<std::string> args;
+  std::string reason;
+};
+
+// Ann's name and sex, and `more`.
+std::vector<std::string> WithAnn(const std::vector<std::string>& more) {
+  std::vector<std::string> args = {"--name", "Ann", "--sex", "f"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+const std::vector<BadValue> kBadValues = {
+    {WithAnn({"--born", "1970-07-20T08:15", "--format", "xml"}),
+     "--format takes text, json, html or csv"},
+    {WithAnn({"--born", "1970-07-20T08:15", "--format"}), "option --format needs a value"},
+    {{"--format", "json"}, "--format needs the querent's details: --name, --sex and --born"},
+    {{"--name", "Ann", "--born", "1970-07-20T08:15", "--format", "json"},
+     "--name, --sex and --born go together: --sex is missing"},
+    {{"--sex", "m", "--born", "1970-07-20T08:15"},
+     "--name, --sex and --born go together: --name is missing"},
+    {WithAnn({"--format=json"}), "--name, --sex and --born go together: --born is missing"},
+    {{"--name", "Ann", "--sex", "x", "--born", "1970-07-20T08:15"}, "--sex takes m or f"},
+    {{"--name", "Ann", "--sex", "mf", "--born", "1970-07-20T08:15"}, "--sex takes m or f"},
+    {{"--name", "   ", "--sex", "m", "--born", "1970-07-20T08:15"}, "--name needs a name"},
+    {{"--name", "A\tB", "--sex", "m", "--born", "1970-07-20T08:15"},
+     "--name: a name cannot hold control characters"},
+    {{"--name", "A\xff", "--sex", "m", "--born", "1970-07-20T08:15"},
+     "--name: the name is not UTF-8 text"},
+    {{"--name", std::string(82, 'x'), "--sex", "m", "--born", "1970-07-20T08:15"},
+     "--name: a name has at most 81 characters"},
+    {WithAnn({"--born", "20/7/1970"}),
+     "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"},
+    {WithAnn({"--born", "1970-07-20"}),
+     "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"},
+    {WithAnn({"--born", "70-07-20T08:15"}),
+     "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"},
+    {WithAnn({"--born", "1970-07-20T08:15:00:00"}),
+     "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"},
+    {WithAnn({"--born", "1901-12-31T12:00"}), "--born: the years served are 1902 to 2099"},
+    {WithAnn({"--born", "2100-01-01T12:00"}), "--born: the years served are 1902 to 2099"},
+    {WithAnn({"--born", "1970-13-01T12:00"}), "--born: there is no month 13"},
+    {WithAnn({"--born", "1900-02-29T12:00"}), "--born: the years served are 1902 to 2099"},
+    {WithAnn({"--born", "2001-02-29T12:00"}), "--born: month 2 of 2001 has no day 29"},
+    {WithAnn({"--born", "1970-04-31T12:00"}), "--born: month 4 of 1970 has no day 31"},
+    {WithAnn({"--born", "1970-07-20T24:00"}), "--born: the time is hours 00-23 and minutes 00-59"},
+    {WithAnn({"--born", "1970-07-20T08:60"}), "--born: the time is hours 00-23 and minutes 00-59"},
+    {WithAnn({"--born", "1991-01-01T12:00", "--legacy-almanac"}),
+     "--born: the original almanac (--legacy-almanac) ends in 1990"},
+    {WithAnn({"--born", "1970-07-20T08:15", "--format", "json", "--menu"}),
+     "--format writes the chart to standard output: it cannot be used with --menu"},
+    {WithAnn({"--born", "1970-07-20T08:15", "--format", "text", "--print", "x"}),
+     "--format writes the chart to standard output: it cannot be used with --print"},
+    {WithAnn({"--born", "1970-07-20T08:15", "--format", "json", "--ask-place"}),
+     "--format asks nothing: give the place with --place, or --longitude and --zone"},
+    {WithAnn({"--born", "2021-03-14T02:30", "--format", "json", "--place", "New York"}),
+     "--born: that night the clocks of America/New_York went forward from 02:00 to 03:00: "
+     "02:30 never showed there"},
+    // After the zone file's last listed change, by the rule it closes with.
+    {WithAnn({"--born", "2050-03-13T02:30", "--format", "json", "--place", "New York"}),
+     "--born: that night the clocks of America/New_York went forward from 02:00 to 03:00: "
+     "02:30 never showed there"},
+};
+
+void PrintTo(const BadValue& c, std::ostream* os) { *os << c.reason; }
+
+// Each bad value is a test of its own, so that ctest spreads them.
+class OneShotBadValue : public ::testing::TestWithParam<BadValue> {};
+
+INSTANTIATE_TEST_SUITE_P(Table, OneShotBadValue, ::testing::ValuesIn(kBadValues));
+
+TEST_P(OneShotBadValue, IsRefusedWithStatus64) {
   flow_test::TempDir dir("oneshot-bad");
-  const std::vector<std::string> ann = {"--name", "Ann", "--sex", "f"};
-  const auto with = [&](std::vector<std::string> more) {
-    std::vector<std::string> args = ann;
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-  };
-  const struct {
-    std::vector<std::string> args;
-    std::string reason;
-  } wrong[] = {
-      {with({"--born", "1970-07-20T08:15", "--format", "xml"}),
-       "--format takes text, json, html or csv"},
-      {with({"--born", "1970-07-20T08:15", "--format"}), "option --format needs a value"},
-      {{"--format", "json"}, "--format needs the querent's details: --name, --sex and --born"},
-      {{"--name", "Ann", "--born", "1970-07-20T08:15", "--format", "json"},
-       "--name, --sex and --born go together: --sex is missing"},
-      {{"--sex", "m", "--born", "1970-07-20T08:15"},
-       "--name, --sex and --born go together: --name is missing"},
-      {with({"--format=json"}), "--name, --sex and --born go together: --born is missing"},
-      {{"--name", "Ann", "--sex", "x", "--born", "1970-07-20T08:15"}, "--sex takes m or f"},
-      {{"--name", "Ann", "--sex", "mf", "--born", "1970-07-20T08:15"}, "--sex takes m or f"},
-      {{"--name", "   ", "--sex", "m", "--born", "1970-07-20T08:15"}, "--name needs a name"},
-      {{"--name", "A\tB", "--sex", "m", "--born", "1970-07-20T08:15"},
-       "--name: a name cannot hold control characters"},
-      {{"--name", "A\xff", "--sex", "m", "--born", "1970-07-20T08:15"},
-       "--name: the name is not UTF-8 text"},
-      {{"--name", std::string(82, 'x'), "--sex", "m", "--born", "1970-07-20T08:15"},
-       "--name: a name has at most 81 characters"},
-      {with({"--born", "20/7/1970"}),
-       "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"},
-      {with({"--born", "1970-07-20"}),
-       "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"},
-      {with({"--born", "70-07-20T08:15"}),
-       "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"},
-      {with({"--born", "1970-07-20T08:15:00:00"}),
-       "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"},
-      {with({"--born", "1901-12-31T12:00"}), "--born: the years served are 1902 to 2099"},
-      {with({"--born", "2100-01-01T12:00"}), "--born: the years served are 1902 to 2099"},
-      {with({"--born", "1970-13-01T12:00"}), "--born: there is no month 13"},
-      {with({"--born", "1900-02-29T12:00"}), "--born: the years served are 1902 to 2099"},
-      {with({"--born", "2001-02-29T12:00"}), "--born: month 2 of 2001 has no day 29"},
-      {with({"--born", "1970-04-31T12:00"}), "--born: month 4 of 1970 has no day 31"},
-      {with({"--born", "1970-07-20T24:00"}), "--born: the time is hours 00-23 and minutes 00-59"},
-      {with({"--born", "1970-07-20T08:60"}), "--born: the time is hours 00-23 and minutes 00-59"},
-      {with({"--born", "1991-01-01T12:00", "--legacy-almanac"}),
-       "--born: the original almanac (--legacy-almanac) ends in 1990"},
-      {with({"--born", "1970-07-20T08:15", "--format", "json", "--menu"}),
-       "--format writes the chart to standard output: it cannot be used with --menu"},
-      {with({"--born", "1970-07-20T08:15", "--format", "text", "--print", "x"}),
-       "--format writes the chart to standard output: it cannot be used with --print"},
-      {with({"--born", "1970-07-20T08:15", "--format", "json", "--ask-place"}),
-       "--format asks nothing: give the place with --place, or --longitude and --zone"},
-      {with({"--born", "2021-03-14T02:30", "--format", "json", "--place", "New York"}),
-       "--born: that night the clocks of America/New_York went forward from 02:00 to 03:00: "
-       "02:30 never showed there"},
-  };
-  for (const auto& c : wrong) {
-    const flow_test::Run run = RunHoroscope(c.args, "", dir.path());
-    EXPECT_EQ(run.status, 64) << c.reason;
-    EXPECT_EQ(run.out, "") << c.reason;
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "horoscope: " + c.reason);
-  }
+  const BadValue& c = GetParam();
+  const flow_test::Run run = RunHoroscope(c.args, "", dir.path());
+  EXPECT_EQ(run.status, 64) << c.reason;
+  EXPECT_EQ(run.out, "") << c.reason;
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "horoscope: " + c.reason);
+}
+
+TEST(OneShot, TheTwentyNinthOfFebruaryOfALeapYearIsADay) {
+  flow_test::TempDir dir("oneshot-leap");
   // 29 February of a leap year, 2000 among them, is a day.
   for (const char* born : {"2000-02-29T12:00", "1904-02-29T00:00"}) {
-    EXPECT_EQ(RunHoroscope(with({"--born", born, "--format", "json"}), "", dir.path()).status, 0)
+    EXPECT_EQ(RunHoroscope(WithAnn({"--born", born, "--format", "json"}), "", dir.path()).status, 0)
         << born;
   }
 }

@@ -101,7 +101,7 @@ std::vector<CommandLineItem> ReadCommandLine(int argc, const char* const* argv,
 std::string QuotedValue(std::string_view value) {
   size_t at = 0;
   for (size_t characters = 0; at < value.size(); ++characters) {
-    if (characters == kQuotedValueLength) return std::string(value.substr(0, at)) + "\u2026";
+    if (characters == kQuotedValueLength) return std::string(value.substr(0, at)) + "...";
     char32_t c = 0;
     at += DecodeUtf8(value.substr(at), c);
   }

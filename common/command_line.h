@@ -46,7 +46,7 @@ std::vector<CommandLineItem> ReadCommandLine(int argc, const char* const* argv,
 inline constexpr std::size_t kQuotedValueLength = 80;
 
 // A word or value of the command line as a message quotes it: whole when it has at most
-// kQuotedValueLength characters, otherwise its first kQuotedValueLength and a "…" to mark the
+// kQuotedValueLength characters, otherwise its first kQuotedValueLength and a "..." to mark the
 // cut, so that a long value cannot flood the error output. Characters are counted as UTF-8
 // (a byte that is not UTF-8 counts as one) and never cut in the middle.
 std::string QuotedValue(std::string_view value);

@@ -94,7 +94,7 @@ TEST(DetailsTest, AValueQuotedInARefusalIsCut) {
   const common::Result<double, std::string> degrees = ReadLongitude(longitude);
   ASSERT_FALSE(degrees);
   EXPECT_EQ(degrees.error(), "--longitude " + longitude.substr(0, 80) +
-                                 "…: not a longitude (degrees from -180 to 180, east positive, "
+                                 "...: not a longitude (degrees from -180 to 180, east positive, "
                                  "or followed by E or W)");
   EXPECT_EQ(*ReadLongitude("74.006W"), -74.006);
   EXPECT_EQ(*ReadLongitude("+91.1"), 91.1);

@@ -85,7 +85,7 @@ TEST(OneShotForms, AClosedStandardOutputIsStatus2ForEveryForm) {
 TEST(OneShotForms, ALongValueIsCutInTheMessage) {
   flow_test::TempDir dir("oneshot-long");
   const std::string place(100000, 'x');
-  const std::string cut = std::string(80, 'x') + "…";
+  const std::string cut = std::string(80, 'x') + "...";
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -98,7 +98,7 @@ TEST(OneShotForms, ALongValueIsCutInTheMessage) {
        "--zone " + cut +
            ": not a time zone of the system's tz database (names such as Asia/Shanghai or "
            "America/New_York)"},
-      {{"--" + place}, "unknown option --" + std::string(78, 'x') + "…"},
+      {{"--" + place}, "unknown option --" + std::string(78, 'x') + "..."},
       {{place}, "unexpected argument " + cut},
       {{"--encoding", place}, "unknown encoding " + cut + " (cp437 or utf-8)"},
       {{"--births", place, "--format", "json"}, "Unable to read " + cut + ": File name too long"},
@@ -107,6 +107,16 @@ TEST(OneShotForms, ALongValueIsCutInTheMessage) {
     const flow_test::Run run = RunHoroscope(c.args, "", dir.path());
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "horoscope: " + c.message);
     EXPECT_LT(run.err.size(), 600u);
+  }
+  // A destination the screen names: cut too, where names of 80 characters stay whole.
+  for (const size_t length : {80, 5000}) {
+    const flow_test::Run run = RunHoroscope({"--print", std::string(length, 'd')},
+                                            "Ann\nf\n20/7/70\n0815\nkkkkkk", dir.path());
+    EXPECT_EQ(run.status, 2);
+    const std::string shown = std::string(80, 'd') + (length > 80 ? "..." : "");
+    EXPECT_NE(run.out.find("Unable to operate file/device \"" + shown + "\": "), std::string::npos)
+        << run.out.substr(run.out.size() - std::min<size_t>(run.out.size(), 300));
+    EXPECT_LT(run.out.size(), 8000u);
   }
 }
 

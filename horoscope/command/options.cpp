@@ -515,7 +515,7 @@ std::string UsageText(const char* programName) {
          "details or the destination are given; 2 when an output file, device or page\n"
          "file cannot be opened or written; 64 for a command line that is not understood;\n"
          "65 when a row of a table of births could not be charted; 66 when the table\n"
-         "cannot be read.\n"
+         "cannot be read; 71 when the terminal cannot be taken over.\n"
          "\n"
          "The gazetteer of places is GeoNames' (geonames.org, CC BY 4.0) with names from\n"
          "Unicode CLDR (unicode.org, Unicode licence); time zones and summer time come\n"

@@ -66,10 +66,17 @@ DiskTrouble ShowDefinition(Console& con, std::uint8_t n) {
 }  // namespace
 
 void OpenGlossaryWindow(Console& con) {
+  // A long answer runs on into the bottom row, which the reading leaves free: it is cleared
+  // with the question's row, so nothing of it stays beside the question or under the window.
+  const auto clearRows = [&con] {
+    for (int row : {kScreenRows, 24}) {
+      con.GotoXY(1, row);
+      con.ClearToEndOfRow();
+    }
+  };
   char32_t answer;
   do {
-    con.GotoXY(1, 24);
-    con.ClearToEndOfRow();
+    clearRows();
     con.GotoXY(13, 24);
     con.Write("Do you want an Upper or Lower Window? (U/L) ");
     answer = ReadFirstChar(con);
@@ -77,8 +84,7 @@ void OpenGlossaryWindow(Console& con) {
   const bool upper = answer == 'U' || answer == 'u';
   const FrameRect box{2, upper ? 2 : 13, 74, upper ? 12 : 23};
   SaveRect(con, box.left, box.top, kSavedWidth, kSavedHeight);
-  con.GotoXY(1, 24);
-  con.ClearToEndOfRow();
+  clearRows();
   DrawFrame(con, box, true);
   con.SetWindow(3, box.top + 1, 73, box.bottom - 1);
   con.SetBackgroundColour(con.Display().BackgroundColour);

@@ -205,14 +205,26 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
   }
 }
 
+namespace {
+
+// The prompt row of the recall from column 16, and the bottom row, into which a long name runs
+// on: what a question asked there again must not stand beside.
+void ClearRecallRows(Console& con) {
+  con.GotoXY(1, kScreenRows);
+  con.ClearToEndOfRow();
+  con.GotoXY(16, 24);
+  con.ClearToEndOfRow();
+}
+
+}  // namespace
+
 void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& directory) {
   reading.SessionTextPresent = true;
   con.SetTextColour(kYellow);
   for (;;) {
     std::string name;
     do {
-      con.GotoXY(16, 24);
-      con.ClearToEndOfRow();
+      ClearRecallRows(con);
       con.Write("Enter a File name or Q to exit: ");
       name = ReadName(con, reading.SessionText[0]);
     } while (name.empty());
@@ -225,8 +237,7 @@ void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& direct
     con.Present();  // what was typed is seen as taken while the file is read
     const std::optional<std::string> bytes = ReadSessionFileAnyCase(name, kSessionRecordSize + 1);
     if (!bytes) {
-      con.GotoXY(16, 24);
-      con.ClearToEndOfRow();  // nothing of a longer name typed before stays behind the question
+      ClearRecallRows(con);  // nothing of the name stays beside the question
       con.Write("File not found - want a Directory? (Y/N) ");
       if (AskYesNo(con, con.WhereX(), con.WhereY()) == 'Y') ShowDirectory(con, directory);
       continue;

@@ -164,6 +164,26 @@ TEST(GlossaryLookUp, ALongEntryIsShownAsFarAsItIsKept) {
   EXPECT_EQ(screen.Text(3, 10, 71), std::string(15, 'q') + std::string(56, ' '));
 }
 
+// A long answer to the window question runs on into the bottom row: it does not scroll the
+// reading under it, and nothing of it stays when the question is asked again or the window
+// opens.
+TEST(GlossaryLookUp, ALongAnswerToTheWindowQuestionScrollsNothing) {
+  testing::DataDir data("glossary_long_answer");
+  for (const char* then : {"", "x\r"}) {
+    SCOPED_TRACE(then);
+    HeadlessConsole screen;
+    Console& con = screen.con;
+    con.GotoXY(34, 1);
+    con.Write("58     TUI");
+    screen.keys.Type(std::string(127, 'x') + "\r" + then + "u\r");
+    EXPECT_THROW(OpenGlossaryWindow(con), HeadlessBackend::ScriptEnded);
+    EXPECT_EQ(screen.TrimmedRow(1), std::string(33, ' ') + "58     TUI");
+    EXPECT_EQ(screen.Char(2, 2), 0xC9);  // the upper window where it belongs
+    EXPECT_EQ(screen.TrimmedRow(24), "");
+    EXPECT_EQ(screen.TrimmedRow(25), "");
+  }
+}
+
 TEST(GlossaryLookUp, EnterIsSeenTakenBeforeTheFileIsRead) {
   testing::DataDir data("glossary_enter_seen");
   HeadlessConsole screen;

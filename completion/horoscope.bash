@@ -1,19 +1,14 @@
 # bash completion for horoscope: its options and the values they take.
 # Installed as bash-completion/completions/horoscope under share/.
 
-# The zone names of the system's time zone database: the files under it whose name starts with
-# a capital (posix/ and right/ are other forms of the same zones, *.tab are tables), but
-# Factory, the zone of a system not yet set up, which the program does not take.
+# The zone names of the system's time zone database, from its own list of zones and links
+# (tzdata.zi: "Z NAME ..." and "L TARGET NAME"), as the program checks them: all but Factory,
+# the zone of a system not yet set up, which the program does not take.
 _horoscope_zones()
 {
-    local dir=${TZDIR:-/usr/share/zoneinfo} file
-    [[ -d $dir ]] || return 0
-    while IFS= read -r file; do
-        file=${file#"$dir"/}
-        [[ $file != Factory && $file =~ ^[A-Z][A-Za-z0-9_+-]*(/[A-Za-z0-9_+-]+)*$ ]] &&
-            printf '%s\n' "$file"
-    done < <(find -L "$dir" -mindepth 1 \( -name posix -o -name right \) -prune \
-                  -o -type f -print 2>/dev/null)
+    local list=${TZDIR:-/usr/share/zoneinfo}/tzdata.zi
+    [[ -r $list ]] || return 0
+    awk '$1 == "Z" && $2 != "Factory" { print $2 } $1 == "L" { print $3 }' "$list"
 }
 
 _horoscope()

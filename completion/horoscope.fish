@@ -1,16 +1,13 @@
 # fish completion for horoscope: its options and the values they take.
 
-# The zone names of the system's time zone database: the files under it whose name starts with
-# a capital (posix/ and right/ are other forms of the same zones, *.tab are tables), but
-# Factory, the zone of a system not yet set up, which the program does not take.
+# The zone names of the system's time zone database, from its own list of zones and links
+# (tzdata.zi: "Z NAME ..." and "L TARGET NAME"), as the program checks them: all but Factory,
+# the zone of a system not yet set up, which the program does not take.
 function __horoscope_zones
     set -l dir /usr/share/zoneinfo
-    set -q TZDIR; and set dir $TZDIR
-    test -d $dir; or return 0
-    find -L $dir -mindepth 1 \( -name posix -o -name right \) -prune -o -type f -print 2>/dev/null |
-        string replace -- "$dir/" '' |
-        string match -r '^[A-Z][A-Za-z0-9_+-]*(?:/[A-Za-z0-9_+-]+)*$' |
-        string match -v Factory
+    set -q TZDIR; and test -n "$TZDIR"; and set dir $TZDIR
+    test -r $dir/tzdata.zi; or return 0
+    awk '$1 == "Z" && $2 != "Factory" { print $2 } $1 == "L" { print $3 }' $dir/tzdata.zi
 end
 
 complete -c horoscope -f

@@ -54,9 +54,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [ "$(field Suggests)" = "cups-client, cups-bsd" ] || fail "Suggests: $(field Suggests)"
 # The library dependencies come from dpkg-shlibdeps, each with the version it found.
-for lib in libc6 libstdc++6 libdate-tz3; do
+for lib in libc6 libstdc++6; do
   [[ "$(field Depends)" =~ (^|, )"$lib"\ \(\>=\ [0-9] ]] || fail "Depends lacks $lib: $(field Depends)"
 done
+# Abseil's time library is linked from its static archives, and date/tz is gone.
+[[ "$(field Depends)" != *libabsl* && "$(field Depends)" != *libdate* ]] ||
+  fail "Depends names Abseil or date/tz: $(field Depends)"
 # The tz database, which no library dependency names directly.
 [[ "$(field Depends)" =~ (^|, )tzdata(,|$) ]] || fail "Depends lacks tzdata: $(field Depends)"
 [ -n "$(field Description | sed -n 2p)" ] || fail "Description has no long text"

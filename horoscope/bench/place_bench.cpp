@@ -1,10 +1,11 @@
 // The cost of a place of birth: the gazetteer's search, the equation of time, a clock time
 // read in a zone already loaded; the first zone of a run (the tz database's list of zones and
 // the zone's file), in a fresh process each time; and whole runs of the program with and
-// without a place.
+// without a place, with the processor time they take (user and system, of the child).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "place/birth_time.h"
 #include "place/gazetteer.h"
 #include "place/solar_time.h"
+#include "place/tz_database.h"
 
 extern char** environ;
 
@@ -23,10 +25,13 @@ namespace horoscope::bench {
 namespace {
 
 void BM_FindPlace(benchmark::State& state) {
-  const char* names[] = {"Lhasa", "London, Canada", "Springfield", "new york", "Urumqi", "Narnia"};
+  const char* names[] = {
+      "Lhasa",       "London, Canada",           "Springfield", "new york", "Urumqi",
+      "Narnia",      "\xE5\x8C\x97\xE4\xBA\xAC",  // 北京
+      "Portland, OR"};
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FindPlaces(names[i++ % 6]));
+    benchmark::DoNotOptimize(FindPlaces(names[i++ % 8]));
   }
 }
 BENCHMARK(BM_FindPlace);
@@ -43,7 +48,7 @@ BENCHMARK(BM_EquationOfTime);
 // Every hour of 1988 in Beijing, its zone loaded before the clock starts.
 void BM_ResolveBirthTimeZoneLoaded(benchmark::State& state) {
   const Place beijing = FindPlaces("Beijing").cities.front();
-  ResolveBirthTime(beijing, {1988, 1, 1, 0, 0, 0});
+  benchmark::DoNotOptimize(ResolveBirthTime(beijing, {1988, 1, 1, 0, 0, 0}));
   int hour = 0;
   for (auto _ : state) {
     const CivilTime clock{1988, 1 + hour / 720 % 12, 1 + hour / 24 % 28, hour % 24, 15, 0};
@@ -53,8 +58,9 @@ void BM_ResolveBirthTimeZoneLoaded(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveBirthTimeZoneLoaded);
 
-// A child process that, with Arg(1), reads one birth at a place: the first use of the tz
-// database in its life. With Arg(0) it ends at once; the difference is the first zone's cost.
+// A child process that, with Arg(1), finds a city, checks its zone in the tz database's list
+// and reads one birth there: the first use of the gazetteer and the tz database in its life.
+// With Arg(0) it ends at once; the difference is the first place's cost.
 void BM_FirstZoneOfARun(benchmark::State& state) {
   const bool resolve = state.range(0) != 0;
   for (auto _ : state) {
@@ -62,8 +68,9 @@ void BM_FirstZoneOfARun(benchmark::State& state) {
     if (child == 0) {
       if (resolve) {
         const PlaceSearch lhasa = FindPlaces("Lhasa");
-        const BirthTimeResult r = ResolveBirthTime(lhasa.cities.front(), {1980, 1, 20, 8, 15, 0});
-        _exit(r.fault == BirthTimeFault::kNone ? 0 : 1);
+        const bool known = bool(CheckZone(lhasa.cities.front().zone, TzFolder(nullptr)));
+        const bool read = bool(ResolveBirthTime(lhasa.cities.front(), {1980, 1, 20, 8, 15, 0}));
+        _exit(known && read ? 0 : 1);
       }
       _exit(0);
     }
@@ -75,7 +82,8 @@ void BM_FirstZoneOfARun(benchmark::State& state) {
 BENCHMARK(BM_FirstZoneOfARun)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The whole program through the quick flow with answers from a file and its screens to
-// /dev/null: without a place (Arg 0), with --place Lhasa (1), with --ask-place (2).
+// /dev/null: without a place (Arg 0), with --place Lhasa (1), with --ask-place (2), with
+// --place London, taken among the others of its name (3).
 void BM_ProgramRun(benchmark::State& state) {
   char answers[] = "/tmp/horoscope-bench-XXXXXX";
   const int fd = mkstemp(answers);
@@ -89,15 +97,18 @@ void BM_ProgramRun(benchmark::State& state) {
   close(fd);
   std::vector<std::string> args = {HOROSCOPE_BENCH_PROGRAM};
   if (state.range(0) == 1) args.insert(args.end(), {"--place", "Lhasa"});
+  if (state.range(0) == 3) args.insert(args.end(), {"--place", "London"});
   if (asks) args.push_back("--ask-place");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  double cpu = 0;
   for (auto _ : state) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, answers, O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
       state.SkipWithError("cannot start the program");
@@ -105,12 +116,23 @@ void BM_ProgramRun(benchmark::State& state) {
     }
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    waitpid(child, &status, 0);
+    struct rusage usage {};
+    wait4(child, &status, 0, &usage);
+    cpu += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("run failed");
   }
+  // The child's processor time, user and system, a run.
+  state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
   unlink(answers);
 }
-BENCHMARK(BM_ProgramRun)->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramRun)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace horoscope::bench

@@ -1,5 +1,6 @@
 #include "command/birth_place.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "chart/compute.h"
@@ -8,6 +9,11 @@
 namespace horoscope {
 
 namespace {
+
+// How many others of a name a note names before "and N more".
+constexpr size_t kOthersNamed = 3;
+// How many cities of a name the dialogue numbers for a choice.
+constexpr size_t kChoicesListed = 12;
 
 // "8,961,989".
 std::string Thousands(unsigned n) {
@@ -23,6 +29,41 @@ std::string WithoutFinalLineFeed(std::string text) {
   return text;
 }
 
+// "London, Ontario, Canada (346,765)"; a zone's city, whose population is not known, without
+// the figure.
+std::string Described(const Place& p) {
+  return p.name + (p.region.empty() ? "" : ", " + p.region) + ", " + p.country +
+         (p.populationKnown ? " (" + Thousands(p.population) + ")" : "");
+}
+
+// "A", "A and B", "A, B and C".
+std::string Joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+// What tells a city apart from its namesakes when typed after a comma: its region, or its
+// country when it has none.
+std::string Narrowing(const Place& p) {
+  return p.name + ", " + (p.region.empty() ? p.country : p.region);
+}
+
+// The others of a taken name: "London, Ontario, Canada (346,765)", at most kOthersNamed of
+// them and how many more.
+std::string OthersNamed(const PlaceSearch& search) {
+  std::vector<std::string> others;
+  for (size_t i = 1; i < search.cities.size() && i <= kOthersNamed; ++i) {
+    others.push_back(Described(search.cities[i]));
+  }
+  const size_t more = search.cities.size() - 1 - others.size();
+  if (more > 0) others.push_back(std::to_string(more) + " more");
+  return Joined(others);
+}
+
 // Whether the almanac serves the date the chart would be cast for: the day before 1 January
 // 1902 (as a birth in its hour 0 already is) to the last day of the years the dialogue takes.
 bool InAlmanac(const CivilTime& t, YearDigits years) {
@@ -30,34 +71,114 @@ bool InAlmanac(const CivilTime& t, YearDigits years) {
   return (t.year > 1901 || (t.year == 1901 && t.month == 12 && t.day == 31)) && t.year <= last;
 }
 
-// Asks for the place until the answer names one city whose zone the tz database has.
-bool AskPlace(Input& input, Screen& screen, Place& place) {
+// The numbered list of the cities of a name several bear alike, for the dialogue's choice.
+void ShowChoices(Screen& screen, const std::string& shown, const PlaceSearch& search) {
+  Print(screen, "\n\"%s\" is the name of %zu places:\n", shown.c_str(), search.cities.size());
+  const size_t listed = std::min(search.cities.size(), kChoicesListed);
+  for (size_t i = 0; i < listed; ++i) {
+    Print(screen, "%4zu  %s\n", i + 1, PlaceNameCp437(Described(search.cities[i])).c_str());
+  }
+  if (listed < search.cities.size()) {
+    Print(screen, "      and %zu more\n", search.cities.size() - listed);
+  }
+}
+
+// The number of a choice, 1 to `count`; 0 for anything else.
+size_t ChoiceNumber(std::string_view answer, size_t count) {
+  if (answer.empty() || answer.size() > 4 ||
+      !std::all_of(answer.begin(), answer.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return 0;
+  }
+  const size_t n = std::stoul(std::string(answer));
+  return n <= count ? n : 0;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// Asks for the place until the answer names one city whose zone the tz database has: a name
+// one city bears, or one far more than the others (which are shown), or one chosen by its
+// number from the cities that bear a name alike. Enter takes the first; an answer that is not
+// a number is a place's name, asked about as the first.
+bool AskPlace(Input& input, Screen& screen, const std::string& tzFolder, Place& place) {
+  bool prompt = true;
+  std::string shown, typed;
   for (;;) {
-    Print(screen, "\nPlace of birth (city, country): ");
-    std::string shown, typed;
-    if (!input.ReadAnswer(shown, SIZE_MAX, &typed)) return QuerentInputEnded(screen);
+    if (prompt) {
+      Print(screen, "\nPlace of birth (city, country): ");
+      if (!input.ReadAnswer(shown, SIZE_MAX, &typed)) return QuerentInputEnded(screen);
+    }
+    prompt = true;
     if (FoldPlaceName(typed).empty()) continue;
     const PlaceSearch search = FindPlaces(typed);
     if (search.cities.empty()) {
-      Print(screen, "\nNo place called \"%s\" is known; please try again.\n", shown.c_str());
+      if (search.elsewhere.empty()) {
+        Print(screen, "\nNo place called \"%s\" is known; please try again.\n", shown.c_str());
+      } else {
+        Print(screen, "\nNo place called \"%s\" is known: %s.\nPlease try again.\n", shown.c_str(),
+              PlaceNameCp437(WhereKnown(search.elsewhere)).c_str());
+      }
       continue;
     }
-    if (search.cities.size() > 1) {
-      Print(screen,
-            "\n\"%s\" is the name of %zu places; please add the region or the country\n"
-            "after a comma:\n%s",
-            shown.c_str(), search.cities.size(), PlaceNameCp437(CandidateList(search, 12)).c_str());
+    const Place* city = &search.cities.front();
+    if (search.taken && search.cities.size() > 1) {
+      PlaceSearch others;
+      others.cities.assign(search.cities.begin() + 1, search.cities.end());
+      Print(screen, "\nThat is %s.\nAlso of that name:\n%s",
+            PlaceNameCp437(Described(*city)).c_str(),
+            PlaceNameCp437(CandidateList(others, kOthersNamed)).c_str());
+    } else if (!search.taken) {
+      ShowChoices(screen, shown, search);
+      const size_t listed = std::min(search.cities.size(), kChoicesListed);
+      size_t chosen = 0;
+      std::string answer, answerTyped;
+      while (chosen == 0) {
+        Print(screen, "Which one? Its number (Enter for 1), or the name with its region: ");
+        if (!input.ReadAnswer(answer, SIZE_MAX, &answerTyped)) return QuerentInputEnded(screen);
+        const std::string_view trimmed = Trimmed(answerTyped);
+        if (trimmed.empty()) {
+          chosen = 1;
+        } else if (std::all_of(trimmed.begin(), trimmed.end(),
+                               [](char c) { return c >= '0' && c <= '9'; })) {
+          chosen = ChoiceNumber(trimmed, listed);
+        } else {
+          break;  // a name
+        }
+      }
+      if (chosen == 0) {
+        shown = answer;
+        typed = answerTyped;
+        prompt = false;
+        continue;
+      }
+      city = &search.cities[chosen - 1];
+    }
+    const common::StatusOf<ZoneError> zone = CheckZone(city->zone, tzFolder);
+    if (!zone) {
+      if (zone.error().fault == ZoneError::Fault::kNoList) {
+        Print(screen, "\nThe tz database's list of zones cannot be read: %s.\n",
+              zone.error().system.Reason().c_str());
+      } else {
+        Print(screen, "\nThe time zone of %s, %s, is not in this system's tz database.\n",
+              PlaceNameCp437(city->name).c_str(), city->zone.c_str());
+      }
       continue;
     }
-    const Place& city = search.cities.front();
-    if (!IsKnownZone(city.zone)) {
-      Print(screen, "\nThe time zone of %s, %s, is not in this system's tz database.\n",
-            PlaceNameCp437(city.name).c_str(), city.zone.c_str());
-      continue;
-    }
-    place = city;
+    place = *city;
     return true;
   }
+}
+
+// Why --zone or a city's zone is not taken.
+std::string ZoneRefusal(const std::string& what, const ZoneError& error) {
+  if (error.fault == ZoneError::Fault::kNoList) {
+    return what + ": the tz database's list of zones, " + error.system.subject +
+           ", cannot be read: " + error.system.Reason();
+  }
+  return what;
 }
 
 }  // namespace
@@ -67,8 +188,7 @@ std::string CandidateList(const PlaceSearch& search, size_t limit) {
   size_t shown = 0;
   for (const Place& p : search.cities) {
     if (shown == limit) break;
-    list += "  " + p.name + (p.region.empty() ? "" : ", " + p.region) + ", " + p.country + " (" +
-            Thousands(p.population) + ")\n";
+    list += "  " + Described(p) + "\n";
     ++shown;
   }
   if (shown < search.cities.size()) {
@@ -77,16 +197,44 @@ std::string CandidateList(const PlaceSearch& search, size_t limit) {
   return list;
 }
 
-SettledPlace SettlePlace(const Options& options) {
+std::string WhereKnown(const std::vector<Place>& elsewhere) {
+  if (elsewhere.empty()) return "";
+  // The countries, the likeliest first; for a name known in one country only, its regions.
+  constexpr size_t kNamed = 4;
+  std::vector<std::string> countries, regions;
+  for (const Place& p : elsewhere) {
+    if (std::find(countries.begin(), countries.end(), p.country) == countries.end()) {
+      countries.push_back(p.country);
+    }
+    if (!p.region.empty() && std::find(regions.begin(), regions.end(), p.region) == regions.end()) {
+      regions.push_back(p.region);
+    }
+  }
+  std::vector<std::string>& named =
+      countries.size() == 1 && regions.size() > 1 ? regions : countries;
+  const size_t count = named.size();
+  if (count > kNamed) {
+    named.resize(kNamed);
+    named.push_back(std::to_string(count - kNamed) +
+                    (&named == &regions ? " other regions" : " other countries"));
+  }
+  std::string where = Joined(named);
+  if (&named == &regions) where += ", " + countries.front();
+  return elsewhere.front().name + " is in " + where;
+}
+
+common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
+                                                      const std::string& tzFolder) {
   SettledPlace result;
   PlaceSetting& setting = result.setting;
+  setting.tzFolder = tzFolder;
   if (options.zone) {
-    std::string reason;
-    if (!IsKnownZone(*options.zone, &reason)) {
-      result.error = "--zone " + *options.zone +
-                     ": not a time zone of the system's tz database (names such as "
-                     "Asia/Shanghai or America/New_York)";
-      return result;
+    const common::StatusOf<ZoneError> zone = CheckZone(*options.zone, tzFolder);
+    if (!zone) {
+      return ZoneRefusal("--zone " + *options.zone +
+                             ": not a time zone of the system's tz database (names such as "
+                             "Asia/Shanghai or America/New_York)",
+                         zone.error());
     }
     setting.zone = *options.zone;
   }
@@ -98,29 +246,37 @@ SettledPlace SettlePlace(const Options& options) {
     setting.place.zone = setting.zone;
   } else if (options.place) {
     const PlaceSearch search = FindPlaces(*options.place);
-    if (search.cities.empty()) {
-      result.error = "--place " + *options.place +
-                     ": no place of that name is known; give a city, with its region or "
-                     "country after a comma, or give --longitude and --zone";
-      return result;
+    if (search.cities.empty() && !search.elsewhere.empty()) {
+      return "--place " + *options.place + ": no place of that name is known there; " +
+             WhereKnown(search.elsewhere);
     }
-    if (search.cities.size() > 1) {
-      result.error = "--place " + *options.place + ": " + std::to_string(search.cities.size()) +
-                     " places have that name; add the region or the country after a comma:\n" +
-                     WithoutFinalLineFeed(CandidateList(search, 12));
-      return result;
+    if (search.cities.empty()) {
+      return "--place " + *options.place +
+             ": no place of that name is known; give a city, with its region or country after "
+             "a comma, or give --longitude and --zone";
+    }
+    if (!search.taken) {
+      return "--place " + *options.place + ": " + std::to_string(search.cities.size()) +
+             " places have that name; add the region or the country after a comma:\n" +
+             WithoutFinalLineFeed(CandidateList(search, 12));
     }
     setting.source = PlaceSetting::Source::kNamed;
     setting.place = search.cities.front();
+    if (search.cities.size() > 1) {
+      result.others = "--place " + *options.place + " is " + Described(setting.place) +
+                      "; also of that name: " + OthersNamed(search) +
+                      "; for another, add its region or country after a comma, as --place \"" +
+                      Narrowing(search.cities[1]) + "\"";
+    }
     if (!setting.zone.empty()) {
       setting.place.zone = setting.zone;
-    } else if (!IsKnownZone(setting.place.zone)) {
-      result.error = "--place " + *options.place + ": its time zone " + setting.place.zone +
-                     " is not in the system's tz database; give --zone";
-      return result;
+    } else if (const common::StatusOf<ZoneError> zone = CheckZone(setting.place.zone, tzFolder);
+               !zone) {
+      return ZoneRefusal("--place " + *options.place + ": its time zone " + setting.place.zone +
+                             " is not in the system's tz database; give --zone",
+                         zone.error());
     }
   }
-  result.ok = true;
   return result;
 }
 
@@ -130,37 +286,37 @@ bool BirthAtPlace(Input& input, Screen& screen, ChartRecord& chart, const PlaceS
   if (setting.source == PlaceSetting::Source::kNone) return true;
   Place place = setting.place;
   if (setting.source == PlaceSetting::Source::kAsked) {
-    if (!AskPlace(input, screen, place)) return false;
+    if (!AskPlace(input, screen, setting.tzFolder, place)) return false;
     if (!setting.zone.empty()) place.zone = setting.zone;
   }
   for (;;) {
-    const BirthTimeResult r = ResolveBirthTime(place, ClockTimeOf(chart));
-    if (r.fault == BirthTimeFault::kSkipped) {
+    const common::Result<BirthTime, BirthTimeError> r = ResolveBirthTime(place, ClockTimeOf(chart));
+    if (!r && r.error().fault == BirthTimeError::Fault::kSkipped) {
       Print(screen,
             "\nThat night the clocks of %s\nwent forward from %s to %s: %04i never showed "
             "there.\nPlease give the time again.\n",
-            place.zone.c_str(), r.skippedFrom.c_str(), r.skippedTo.c_str(), chart.DOB_MIN);
+            place.zone.c_str(), r.error().skippedFrom.c_str(), r.error().skippedTo.c_str(),
+            chart.DOB_MIN);
       if (!AskTimeOfBirth(input, screen, chart)) return false;
       continue;
     }
-    if (r.fault == BirthTimeFault::kUnknownZone) {
-      // The zone was found when the place was settled; its file has gone since.
-      Print(screen, "\nThe time zone %s cannot be read: %s - stopping.\n", place.zone.c_str(),
-            r.reason.c_str());
+    if (!r) {
+      // The zone was found when the place was settled; its file cannot be read now.
+      Print(screen, "\nThe time zone %s cannot be read - stopping.\n", place.zone.c_str());
       screen.Flush();
       return false;
     }
-    if (!InAlmanac(r.birth.trueSolar, years)) {
+    if (!InAlmanac(r->trueSolar, years)) {
       Print(screen,
             "\nBy the sun of that place the birth falls on %i/%i/%i, a day the almanac\n"
             "does not reach. Please give the date again.\n",
-            r.birth.trueSolar.day, r.birth.trueSolar.month, r.birth.trueSolar.year);
+            r->trueSolar.day, r->trueSolar.month, r->trueSolar.year);
       if (!AskDateOfBirth(input, screen, chart, years) || !AskTimeOfBirth(input, screen, chart)) {
         return false;
       }
       continue;
     }
-    birth = r.birth;
+    birth = *r;
     return true;
   }
 }

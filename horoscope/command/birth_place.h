@@ -5,13 +5,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/almanac.h"
 #include "chart/chart_record.h"
 #include "chart/compute.h"
 #include "command/options.h"
 #include "command/querent.h"
+#include "common/result.h"
 #include "place/birth_time.h"
+#include "place/tz_database.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
@@ -26,22 +29,28 @@ struct PlaceSetting {
   };
   Source source = Source::kNone;
   Place place;
-  std::string zone;  // --zone, which takes the place of the city's own; empty when not given
+  std::string zone;      // --zone, which takes the place of the city's own; empty when not given
+  std::string tzFolder;  // the tz database the zones are checked in (TzFolder)
 };
 
 struct SettledPlace {
-  bool ok = false;
   PlaceSetting setting;
-  std::string error;  // why the command line cannot be followed (exit status 64), when not ok
+  // When --place named a city that others bear too, the one line that says which was taken,
+  // names the others and how to choose one, for standard error (UTF-8); empty otherwise.
+  std::string others;
 };
 
-// The place the options give: the named city looked up (a name that is unknown, or that
-// several cities bear, is refused with the candidates), the zone checked. Reads the tz
-// database only when a place is given.
-SettledPlace SettlePlace(const Options& options);
+// The place the options give, its zone checked in the tz database of `tzFolder`: a name that
+// one city bears, or one far more than the others (FindPlaces' `taken`), is that city; a name
+// that no city bears, or several alike (listed), or a narrowing that fits none of its cities
+// (saying where the name is known), or an unknown zone is refused with the reason, for exit
+// status 64. Reads the tz database only when a place is given.
+common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
+                                                      const std::string& tzFolder);
 
-// After the querent's details: the place of birth (asked for with kAsked), and the clock time
-// of `chart` read at it into `birth`. A clock time the zone skipped that night, or whose true
+// After the querent's details: the place of birth (asked for with kAsked, a name several
+// cities bear alike answered by a choice from their numbered list), and the clock time of
+// `chart` read at it into `birth`. A clock time the zone skipped that night, or whose true
 // solar date is outside the almanac, is refused with the reason and asked for again. With
 // kNone it does nothing and leaves `birth` empty. False when the input ended first, after the
 // message.
@@ -49,9 +58,14 @@ bool BirthAtPlace(Input& input, Screen& screen, ChartRecord& chart, const PlaceS
                   YearDigits years, std::optional<BirthTime>& birth);
 
 // The candidates of a name several cities bear, one a line: "  name, region, country
-// (population)", the most populous first, at most `limit` of them and a line saying how many
+// (population)", the likeliest first, at most `limit` of them and a line saying how many
 // more. UTF-8.
 std::string CandidateList(const PlaceSearch& search, size_t limit);
+
+// Where the cities of a name are, for a narrowing that fitted none of them (`elsewhere` of
+// the search): "Beijing is in China", "Portland is in Oregon, State of Maine and Texas,
+// United States". UTF-8.
+std::string WhereKnown(const std::vector<Place>& elsewhere);
 
 // The date and time of birth the querent gave, as a clock reading to look up in a zone.
 CivilTime ClockTimeOf(const ChartRecord& chart);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -56,16 +57,21 @@ int main(int argc, char** argv) {
   if (options.version) return Show(VersionText());
   // The place of birth is looked up before the screen is taken, so a command line naming
   // none or several is refused as any other.
-  const SettledPlace place = SettlePlace(options);
-  if (!place.ok) {
-    std::fprintf(stderr, "horoscope: %s\n", common::Utf8ToScreenUtf8(place.error).c_str());
+  const common::Result<SettledPlace, std::string> place =
+      SettlePlace(options, TzFolder(std::getenv("TZDIR")));
+  if (!place) {
+    std::fprintf(stderr, "horoscope: %s\n", common::Utf8ToScreenUtf8(place.error()).c_str());
     return kExitUsage;
+  }
+  // A name others bear too was taken as the one far the most populous: the others are named.
+  if (!place->others.empty()) {
+    std::fprintf(stderr, "horoscope: %s\n", common::Utf8ToScreenUtf8(place->others).c_str());
   }
   if (options.format) {
     // The chart on standard output; what the sections would say on the screen goes to the
     // error output.
     TerminalScreen messages(2);
-    const ChartFormResult form = ChartForm(options, place.setting, messages);
+    const ChartFormResult form = ChartForm(options, place->setting, messages);
     messages.Flush();
     if (form.status != kExitOk) {
       std::fprintf(stderr, "horoscope: %s\n", form.error.c_str());
@@ -86,7 +92,7 @@ int main(int argc, char** argv) {
     return kExitSystemFailed;
   }
   (*input)->FlushBeforeRead(&screen);
-  const int status = MAIN(SettingsOf(options, place.setting), **input, screen);
+  const int status = MAIN(SettingsOf(options, place->setting), **input, screen);
   screen.Flush();
   // A screen that failed ended the flow (its reads meet the end of input at once).
   if (const int error = screen.Error()) return StandardOutputFailed(error);

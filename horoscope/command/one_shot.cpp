@@ -35,20 +35,21 @@ ChartFormResult ChartForm(const Options& options, const PlaceSetting& place,
   // The birth at its place: the clock time read in the zone, the true solar time there.
   std::optional<BirthTime> birth;
   if (place.source != PlaceSetting::Source::kNone) {
-    const BirthTimeResult r = ResolveBirthTime(place.place, ClockTimeOf(chart));
-    if (r.fault == BirthTimeFault::kSkipped) {
+    const common::Result<BirthTime, BirthTimeError> r =
+        ResolveBirthTime(place.place, ClockTimeOf(chart));
+    if (!r && r.error().fault == BirthTimeError::Fault::kSkipped) {
       result.status = kExitUsage;
       result.error = "--born: that night the clocks of " + place.place.zone +
-                     " went forward from " + r.skippedFrom + " to " + r.skippedTo + ": " +
-                     given.born.substr(11) + " never showed there";
+                     " went forward from " + r.error().skippedFrom + " to " + r.error().skippedTo +
+                     ": " + given.born.substr(11) + " never showed there";
       return result;
     }
-    if (r.fault == BirthTimeFault::kUnknownZone) {
+    if (!r) {
       result.status = kExitUsage;
-      result.error = "the time zone " + place.place.zone + " cannot be read: " + r.reason;
+      result.error = "the time zone " + place.place.zone + " cannot be read";
       return result;
     }
-    const CivilTime& sun = r.birth.trueSolar;
+    const CivilTime& sun = r->trueSolar;
     const int last = options.legacyAlmanac ? 1990 : 2099;
     if (!((sun.year > 1901 || (sun.year == 1901 && sun.month == 12 && sun.day == 31)) &&
           sun.year <= last)) {
@@ -57,7 +58,7 @@ ChartFormResult ChartForm(const Options& options, const PlaceSetting& place,
                      ", a day the almanac does not reach";
       return result;
     }
-    birth = r.birth;
+    birth = *r;
   }
   const BirthTime* at = birth ? &*birth : nullptr;
   // Computed as the flows compute it; the day-number line goes with the text form's first

@@ -375,8 +375,9 @@ std::string UsageText(const char* programName) {
          "  --print DEST      print to DEST, a file or device (also written --print=DEST)\n"
          "  --legacy-almanac  use the original program's almanac, to reproduce its charts\n"
          "  --four-digit-years  dates as dd/mm/yyyy, births from 1902 to 2099\n"
-         "  --place NAME      the place of birth, a city (\"London, Canada\"): the clock\n"
-         "                    time is read in its zone, the chart cast for its sun's time\n"
+         "  --place NAME      the place of birth, a city, in English or its own language\n"
+         "                    (\"London, Canada\", \"Portland, OR\"): the clock time is read\n"
+         "                    in its zone, the chart cast for its sun's time\n"
          "  --ask-place       ask for the place of birth after the time of birth\n"
          "  --longitude DEG   a place by its longitude, east positive or as 74W, with\n"
          "                    --zone\n"
@@ -413,6 +414,7 @@ std::string UsageText(const char* programName) {
          "HOROSCOPE_PRINTER is the print command for the printer, split on blanks and run\n"
          "without a shell (lp when it is not set).\n"
          "HOROSCOPE_DATA is the folder of the data files, in place of the installed one.\n"
+         "TZDIR is the folder of the tz database (/usr/share/zoneinfo when it is not set).\n"
          "\n"
          "The data files (the sign texts, the compatibility charts and SIGNS/KEY.CHT) are\n"
          "looked for in the current folder first (as named, in upper or in lower case),\n"
@@ -427,8 +429,9 @@ std::string UsageText(const char* programName) {
          "details or the destination are given; 2 when an output file, device or page\n"
          "file cannot be opened or written; 64 for a command line that is not understood.\n"
          "\n"
-         "The gazetteer of places is GeoNames' (geonames.org, CC BY 4.0); time zones and\n"
-         "summer time come from the system's tz database.\n"
+         "The gazetteer of places is GeoNames' (geonames.org, CC BY 4.0) with names from\n"
+         "Unicode CLDR (unicode.org, Unicode licence); time zones and summer time come\n"
+         "from the system's tz database.\n"
          "\n"
          "See horoscope(1) or 'man horoscope' for the full manual.\n";
 }
@@ -436,7 +439,9 @@ std::string UsageText(const char* programName) {
 std::string VersionText() {
   return std::string("horoscope " HOROSCOPE_VERSION "\n") + common::kCopyrightAndLicence +
          "The gazetteer of places is drawn from GeoNames (https://www.geonames.org/),\n"
-         "licensed under CC BY 4.0, as Debian's libgeonames ships it.\n";
+         "licensed under CC BY 4.0, as Debian's libgeonames ships it, and from Unicode\n"
+         "CLDR (https://cldr.unicode.org/), under the Unicode licence: the names of the\n"
+         "cities of time zones in every language and of countries in English.\n";
 }
 
 }  // namespace horoscope

@@ -32,13 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Options& options = parsed.options;
   if (!options.format) return 0;
   fuzz::Require(options.querent.has_value(), "--format comes with the querent's details");
-  const SettledPlace place = SettlePlace(options);
-  if (!place.ok) {
-    fuzz::Require(!place.error.empty(), "a place refused says why");
+  const common::Result<SettledPlace, std::string> place = SettlePlace(options, TzFolder(nullptr));
+  if (!place) {
+    fuzz::Require(!place.error().empty(), "a place refused says why");
     return 0;
   }
+  fuzz::Require(place->others.empty() || options.place.has_value(),
+                "only a named place is taken among others");
   MemoryStream messages;
-  const ChartFormResult result = ChartForm(options, place.setting, messages);
+  const ChartFormResult result = ChartForm(options, place->setting, messages);
   if (result.status != 0) {
     fuzz::Require(!result.error.empty(), "a birth its place refuses says why");
     return 0;

@@ -1,6 +1,7 @@
 // The place of birth fed arbitrary input: the gazetteer searched for the bytes as a typed name
-// (every city found bears that folded name, the most populous first), then the querent dialogue
-// with the place asked for, and the chart cast for the true solar time it leads to.
+// (the cities found in their order, a city taken only when its name means it), then the
+// querent dialogue with the place asked for, and the chart cast for the true solar time it
+// leads to.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,14 +28,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  const std::string_view name = bytes.substr(0, std::min(bytes.find(','), bytes.size()));
-  const std::string key = FoldPlaceName(name);
   const PlaceSearch search = FindPlaces(bytes);
+  fuzz::Require(search.cities.empty() || search.elsewhere.empty(),
+                "cities found, or where the name is known, not both");
+  fuzz::Require(!search.taken || !search.cities.empty(), "a city taken is one found");
+  fuzz::Require(search.cities.size() != 1 || search.taken, "the only city is taken");
   for (size_t i = 0; i < search.cities.size(); ++i) {
-    fuzz::Require(FoldPlaceName(search.cities[i].name) == key, "a city of the name typed");
-    fuzz::Require(i == 0 || search.cities[i - 1].population >= search.cities[i].population,
-                  "the most populous first");
-    PlaceNameCp437(search.cities[i].name);
+    const Place& city = search.cities[i];
+    // The zones' cities of unknown population first, then the most populous first.
+    fuzz::Require(i == 0 || !city.populationKnown || !search.cities[i - 1].populationKnown ||
+                      search.cities[i - 1].population >= city.population,
+                  "the likeliest first");
+    fuzz::Require(city.populationKnown || i == 0 || !search.cities[i - 1].populationKnown,
+                  "a zone's city above its namesakes");
+    PlaceNameCp437(city.name);
+  }
+  if (search.taken && search.cities.size() > 1 && search.cities[0].populationKnown) {
+    fuzz::Require(search.cities[0].population >= 5ULL * search.cities[1].population,
+                  "taken among others only with five times the people of the next");
   }
 
   std::unique_ptr<Input> input = MakeStringInput(bytes);
@@ -43,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ChartRecord chart;
   PlaceSetting setting;
   setting.source = PlaceSetting::Source::kAsked;
+  setting.tzFolder = TzFolder(nullptr);
   std::optional<BirthTime> birth;
   const YearDigits years = size % 2 ? YearDigits::kFour : YearDigits::kTwo;
   if (!QUERENT(*input, screen, chart, years) ||

@@ -1,11 +1,10 @@
 #include "place/birth_time.h"
 
-#include <date/tz.h>
+#include <absl/time/civil_time.h>
+#include <absl/time/time.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "place/solar_time.h"
 
@@ -13,94 +12,66 @@ namespace horoscope {
 
 namespace {
 
-// The zone of that name. The tz database (the zone names under /usr/share/zoneinfo) is read
-// on the first call of the run and the zone's own file when it is first asked about; a run
-// without a place calls neither. The library throws for a name it does not know.
-const date::time_zone* FindZone(const std::string& name, std::string* reason) {
-  try {
-    return date::locate_zone(name);
-  } catch (const std::exception& e) {
-    if (reason) *reason = e.what();
-    return nullptr;
-  }
-}
-
-std::string HourMinute(std::chrono::seconds inDay) {
-  const std::chrono::hh_mm_ss<std::chrono::seconds> t(inDay);
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(t.hours().count()),
-                static_cast<int>(t.minutes().count()));
+// The clock reading of a civil time, "02:00".
+std::string HourMinute(const absl::CivilSecond& t) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", t.hour(), t.minute());
   return text;
 }
 
-// The clock reading of a local time, "02:00".
-std::string LocalClock(date::local_seconds local) {
-  return HourMinute(local - std::chrono::floor<std::chrono::days>(local));
-}
-
-// The offset of the standard time in force before a period of summer time: that of the
-// latest period without it. The system's zone files mark summer time but do not say by how
-// much (the library's save is then only a flag), so it is the difference of the two offsets.
-std::chrono::seconds StandardOffset(const date::time_zone& zone, const date::sys_info& summer) {
-  date::sys_info info = summer;
+// The offset of the standard time in force before a period of summer time that includes
+// `at`: that of the latest period without it. Zone files mark summer time but do not say by
+// how much, so its amount is the difference of the two offsets.
+int StandardOffset(const absl::TimeZone& zone, absl::Time at, int summerOffset) {
+  // A change at `at` itself begins the period, so the search starts just after it.
+  absl::Time t = at + absl::Seconds(1);
   // Summer time is seldom kept through more than a few periods in a row (British double
   // summer time came on top of a year of summer time).
-  for (int step = 0; step < 16 && info.save != std::chrono::minutes(0); ++step) {
-    info = zone.get_info(info.begin - std::chrono::seconds(1));
+  for (int step = 0; step < 16; ++step) {
+    absl::TimeZone::CivilTransition change;
+    if (!zone.PrevTransition(t, &change)) break;
+    const absl::Time instant = zone.At(change.to).trans;
+    const absl::TimeZone::CivilInfo before = zone.At(instant - absl::Seconds(1));
+    if (!before.is_dst) return before.offset;
+    t = instant - absl::Seconds(1);
   }
-  return info.save == std::chrono::minutes(0) ? info.offset : summer.offset - std::chrono::hours(1);
+  return summerOffset - 3600;
 }
 
 }  // namespace
 
-bool IsKnownZone(const std::string& zone, std::string* reason) {
-  return FindZone(zone, reason) != nullptr;
-}
-
-BirthTimeResult ResolveBirthTime(const Place& place, const CivilTime& clock) {
-  using namespace std::chrono;
-  BirthTimeResult result;
-  const date::time_zone* zone = FindZone(place.zone, &result.reason);
-  if (!zone) {
-    result.fault = BirthTimeFault::kUnknownZone;
-    return result;
-  }
-  const date::local_seconds local =
-      date::local_days(date::year(clock.year) / clock.month / clock.day) + hours(clock.hour) +
-      minutes(clock.minute) + seconds(clock.second);
-  date::local_info info;
-  try {
-    info = zone->get_info(local);
-  } catch (const std::exception& e) {  // a zone file that cannot be read
-    result.fault = BirthTimeFault::kUnknownZone;
-    result.reason = e.what();
-    return result;
-  }
-  if (info.result == date::local_info::nonexistent) {
-    // first is the time before the change, second the time after it, which began at the
-    // instant second.begin.
-    result.fault = BirthTimeFault::kSkipped;
-    result.skippedFrom =
-        LocalClock(date::local_seconds((info.second.begin + info.first.offset).time_since_epoch()));
-    result.skippedTo = LocalClock(
-        date::local_seconds((info.second.begin + info.second.offset).time_since_epoch()));
-    return result;
+common::Result<BirthTime, BirthTimeError> ResolveBirthTime(const Place& place,
+                                                           const CivilTime& clock) {
+  absl::TimeZone zone;
+  if (!absl::LoadTimeZone(place.zone, &zone)) return BirthTimeError{};
+  const absl::TimeZone::TimeInfo info = zone.At(absl::CivilSecond(
+      clock.year, clock.month, clock.day, clock.hour, clock.minute, clock.second));
+  if (info.kind == absl::TimeZone::TimeInfo::SKIPPED) {
+    // The clocks showed the second before the change, then the time after it.
+    BirthTimeError skipped;
+    skipped.fault = BirthTimeError::Fault::kSkipped;
+    skipped.skippedFrom = HourMinute(zone.At(info.trans - absl::Seconds(1)).cs + 1);
+    skipped.skippedTo = HourMinute(zone.At(info.trans).cs);
+    return skipped;
   }
   // A time that came twice is read with the offset kept before the change: the earlier.
-  const date::sys_info& kept = info.first;
-  BirthTime& b = result.birth;
+  const absl::Time instant = info.pre;
+  const absl::TimeZone::CivilInfo kept = zone.At(instant);
+  BirthTime b;
   b.place = place;
   b.clock = clock;
-  b.utc = (local.time_since_epoch() - kept.offset).count();
-  b.utcOffset = static_cast<int>(kept.offset.count());
-  b.summerTime = kept.save != minutes(0);
-  if (b.summerTime) {
-    b.summerOffset = static_cast<int>((kept.offset - StandardOffset(*zone, kept)).count());
-  }
-  b.abbreviation = kept.abbrev;
-  b.repeated = info.result == date::local_info::ambiguous;
+  b.utc = absl::ToUnixSeconds(instant);
+  b.utcOffset = kept.offset;
+  // A zone whose summer time is its standard time, with a "negative summer time" in winter
+  // (Ireland since 1971), keeps no summer time by this count: its clocks are never ahead of
+  // the standard time.
+  const int save = kept.is_dst ? kept.offset - StandardOffset(zone, instant, kept.offset) : 0;
+  b.summerTime = save > 0;
+  b.summerOffset = save > 0 ? save : 0;
+  b.abbreviation = kept.zone_abbr;
+  b.repeated = info.kind == absl::TimeZone::TimeInfo::REPEATED;
   b.trueSolar = TrueSolarTime(b.utc, place.longitude, &b.equationOfTime);
-  return result;
+  return b;
 }
 
 std::string UtcOffsetText(int seconds) {

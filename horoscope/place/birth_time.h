@@ -1,12 +1,14 @@
 // The moment of a birth at its place: the clock time typed, read as the civil time of the
-// place's zone on that date (summer time included, from the system's tz database), the
-// universal time it was, and the true solar time of the place then, which the chart is cast
-// for.
+// place's zone on that date (summer time included, from the system's tz database through
+// Abseil's time library, which reads that zone's file alone and applies the rule the file
+// closes with to every later year), the universal time it was, and the true solar time of the
+// place then, which the chart is cast for.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "common/result.h"
 #include "place/gazetteer.h"
 
 namespace horoscope {
@@ -36,27 +38,21 @@ struct BirthTime {
 };
 
 // Why a clock time could not be read in a zone.
-enum class BirthTimeFault {
-  kNone,
-  kUnknownZone,  // the zone is not in the tz database (or there is no database)
-  kSkipped,      // the clocks went forward over this time: it never showed
-};
-
-struct BirthTimeResult {
-  BirthTimeFault fault = BirthTimeFault::kNone;
-  BirthTime birth;  // when no fault
+struct BirthTimeError {
+  enum class Fault {
+    kUnreadableZone,  // the zone's file cannot be read (gone since the zone was checked)
+    kSkipped,         // the clocks went forward over this time: it never showed
+  };
+  Fault fault = Fault::kUnreadableZone;
   // For kSkipped: the clock time at which the clocks were put forward, and the one they then
-  // showed ("02:00" and "03:00"); for kUnknownZone the library's reason.
-  std::string skippedFrom, skippedTo, reason;
+  // showed ("02:00" and "03:00").
+  std::string skippedFrom, skippedTo;
 };
 
-// Reads `clock` as the civil time of `place.zone` and works out the rest. Loads that zone
-// from the tz database on first use.
-BirthTimeResult ResolveBirthTime(const Place& place, const CivilTime& clock);
-
-// Whether `zone` is a zone of the tz database ("Asia/Shanghai"); empty `reason` otherwise
-// holds why not.
-bool IsKnownZone(const std::string& zone, std::string* reason = nullptr);
+// Reads `clock` as the civil time of `place.zone`, a zone CheckZone took, and works out the
+// rest. Loads that zone's file on first use.
+common::Result<BirthTime, BirthTimeError> ResolveBirthTime(const Place& place,
+                                                           const CivilTime& clock);
 
 // "+08:00", "-05:00", "+05:30"; "+07:45:40" for an offset with seconds.
 std::string UtcOffsetText(int seconds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -42,10 +43,55 @@ bool Names(std::string_view qualifier, std::string_view name) {
   return name.size() == qualifier.size() || name[qualifier.size()] == ' ';
 }
 
-bool Narrows(const CityRow& city, std::string_view qualifier) {
-  const CountryRow& country = kCountries[city.country];
-  return Names(qualifier, Text(kRegions[city.region].key)) || Names(qualifier, Text(country.key)) ||
-         qualifier == Text(country.code);
+// Whether it is the name's last words: "china" of "hong kong sar china".
+bool EndsName(std::string_view qualifier, std::string_view name) {
+  if (!name.ends_with(qualifier)) return false;
+  return name.size() == qualifier.size() || name[name.size() - qualifier.size() - 1] == ' ';
+}
+
+bool FitsRegion(const RegionRow& region, std::string_view qualifier) {
+  return Names(qualifier, Text(region.key)) || Names(qualifier, Text(region.brief)) ||
+         qualifier == Text(region.postal);
+}
+
+bool FitsCountry(const CountryRow& country, std::string_view qualifier) {
+  if (qualifier == Text(country.code) || qualifier == Text(country.alpha3)) return true;
+  for (uint32_t i = country.names; i < country.names + country.nameCount; ++i) {
+    const std::string_view name = Text(kCountryNames[i]);
+    if (Names(qualifier, name) || EndsName(qualifier, name)) return true;
+  }
+  return false;
+}
+
+// Whether every word typed after a comma names the city's region or country.
+bool Fits(const CityRow& city, const std::vector<std::string>& qualifiers) {
+  return std::all_of(qualifiers.begin(), qualifiers.end(), [&](const std::string& q) {
+    return q.empty() || FitsRegion(kRegions[city.region], q) ||
+           FitsCountry(kCountries[city.country], q);
+  });
+}
+
+// The folded name without the suffix it ends with and the blank before it, when it has one
+// and more is left.
+std::string_view WithoutSuffix(std::string_view folded) {
+  for (std::size_t i = 0; i < kSuffixCount; ++i) {
+    const std::string_view suffix = Text(kSuffixes[i]);
+    if (folded.size() <= suffix.size() || !folded.ends_with(suffix)) continue;
+    const std::size_t end = folded.find_last_not_of(' ', folded.size() - suffix.size() - 1);
+    if (end != std::string_view::npos) return folded.substr(0, end + 1);
+  }
+  return folded;
+}
+
+// The cities known by a folded name, in their order (by population).
+void AddCitiesNamed(std::string_view key, std::vector<uint32_t>& cities) {
+  const NameRow* end = kNames + kNameCount;
+  const NameRow* row = std::lower_bound(kNames, end, key, [](const NameRow& r, std::string_view k) {
+    return std::string_view(kKeyText + r.key) < k;
+  });
+  for (; row != end && std::string_view(kKeyText + row->key) == key; ++row) {
+    cities.push_back(row->city);
+  }
 }
 
 Place PlaceOf(const CityRow& row) {
@@ -61,8 +107,28 @@ Place PlaceOf(const CityRow& row) {
   place.latitude = row.latitude / 100000.0;
   place.longitude = row.longitude / 100000.0;
   place.population = row.population;
+  place.populationKnown = (row.flags & kZoneCityOnly) == 0;
   place.zone = Text(kZones[row.zone]);
   return place;
+}
+
+// The places of the cities, in their order, but a zone's city of unknown population before
+// the rest. Cities of one region and country cannot be told apart by anything typed: the
+// first, the most populous, stands for them all.
+std::vector<Place> Ranked(const std::vector<uint32_t>& cities) {
+  std::vector<const CityRow*> rows;
+  for (uint32_t index : cities) {
+    const CityRow& row = kCities[index];
+    const bool shadowed = std::any_of(rows.begin(), rows.end(), [&](const CityRow* r) {
+      return r->region == row.region && r->country == row.country;
+    });
+    if (!shadowed) rows.push_back(&row);
+  }
+  std::stable_partition(rows.begin(), rows.end(),
+                        [](const CityRow* r) { return (r->flags & kZoneCityOnly) != 0; });
+  std::vector<Place> places;
+  for (const CityRow* row : rows) places.push_back(PlaceOf(*row));
+  return places;
 }
 
 }  // namespace
@@ -120,23 +186,41 @@ PlaceSearch FindPlaces(std::string_view typed) {
   PlaceSearch search;
   const std::string& key = parts.front();
   if (key.empty()) return search;
-  const CityRow* end = kCities + kCityCount;
-  const CityRow* first = std::lower_bound(
-      kCities, end, key, [](const CityRow& r, const std::string& k) { return Text(r.key) < k; });
-  for (const CityRow* row = first; row != end && Text(row->key) == key; ++row) {
-    const bool kept = std::all_of(parts.begin() + 1, parts.end(), [&](const std::string& q) {
-      return q.empty() || Narrows(*row, q);
-    });
-    if (!kept) continue;
-    // Cities of one name in the same region and country cannot be told apart by anything
-    // typed: the first, the most populous, stands for them all.
-    Place place = PlaceOf(*row);
-    const bool shadowed = std::any_of(
-        search.cities.begin(), search.cities.end(),
-        [&](const Place& p) { return p.region == place.region && p.country == place.country; });
-    if (!shadowed) search.cities.push_back(std::move(place));
+  // The name as typed and without its suffix, each matched against the names as stored and
+  // without theirs.
+  std::vector<uint32_t> named;
+  AddCitiesNamed(key, named);
+  const std::string_view brief = WithoutSuffix(key);
+  if (brief.size() != key.size()) AddCitiesNamed(brief, named);
+  std::sort(named.begin(), named.end());
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+
+  const std::vector<std::string> qualifiers(parts.begin() + 1, parts.end());
+  std::vector<uint32_t> kept;
+  std::copy_if(named.begin(), named.end(), std::back_inserter(kept),
+               [&](uint32_t city) { return Fits(kCities[city], qualifiers); });
+  if (kept.empty()) {
+    search.elsewhere = Ranked(named);
+    return search;
   }
+  search.cities = Ranked(kept);
+  search.taken = NameMeansFirst(search.cities);
   return search;
+}
+
+bool NameMeansFirst(const std::vector<Place>& cities) {
+  if (cities.size() == 1) return true;
+  if (cities.size() < 2) return false;
+  const Place& first = cities[0];
+  if (!first.populationKnown) {
+    // A zone's city, above its namesakes in other countries; not above a namesake of its own
+    // country, nor above another zone's city.
+    return std::none_of(cities.begin() + 1, cities.end(), [&](const Place& p) {
+      return !p.populationKnown || p.countryCode == first.countryCode;
+    });
+  }
+  return first.population > 0 &&
+         static_cast<unsigned long long>(first.population) >= 5ULL * cities[1].population;
 }
 
 std::size_t GazetteerSize() { return kCityCount; }

@@ -1,263 +1,388 @@
-// Writes the gazetteer's table (place/gazetteer_table.h) from Debian's libgeonames: every city
-// with its region, country, coordinates, population and IANA time zone, and the folding of
-// every character other than ASCII the names use. Run by the build; the program itself links
-// neither libgeonames nor GLib. The library is GPL-3 and serves the build only; its data is
-// GeoNames' (CC BY 4.0).
+// Writes the gazetteer's table (place/gazetteer_table.h) at build time:
+//  - the cities of Debian's libgeonames with region, country, coordinates, population and
+//    zone, and their names in the languages of its catalogues (data from GeoNames, CC BY 4.0);
+//  - every city the tz database names a zone for (zone1970.tab and zone.tab of tzdata: its
+//    country, coordinates and zone), as one entry with a libgeonames city of the same name and
+//    country near it, or as an entry of its own;
+//  - from Unicode CLDR (unicode-cldr-core, Unicode licence): the English name of a zone's city
+//    where it differs from the zone's ("Macao" for Asia/Macau) and its names in every
+//    language, the English names of countries with their short forms and three-letter codes,
+//    and the names of the states and provinces whose postal abbreviations narrow a search;
+//  - the folding of every character the names use.
+// The program links none of these libraries; libgeonames is GPL-3 and serves the build only.
 //
-//   horoscope_gazetteer_generator OUTPUT.cpp
-#include <geonames.h>
-
+//   horoscope_gazetteer_generator OUTPUT.cpp TZDATA_FOLDER CLDR_FOLDER LOCALE_FOLDER
+//   horoscope_gazetteer_generator --translations    (one language's names, by LANGUAGE)
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "tools/gazetteer/cldr.h"
+#include "tools/gazetteer/fold.h"
+#include "tools/gazetteer/geonames_cities.h"
+#include "tools/gazetteer/text_pool.h"
+#include "tools/gazetteer/zone_tab.h"
 
 namespace {
 
-void AppendUtf8(std::string& out, gunichar c) {
-  char bytes[6];
-  const int n = g_unichar_to_utf8(c, bytes);
-  out.append(bytes, static_cast<size_t>(n));
-}
+using namespace gazetteer_tool;
 
-// Letters that have no decomposition but are written without their stroke or ligature by
-// those who cannot type them, in their case.
-const char* PlainLetter(gunichar c) {
-  switch (c) {
-    case 0x00D8: return "O";   // Ø
-    case 0x00F8: return "o";   // ø
-    case 0x0141: return "L";   // Ł
-    case 0x0142: return "l";   // ł
-    case 0x0110: case 0x00D0: return "D";  // Đ Ð
-    case 0x0111: case 0x00F0: return "d";  // đ ð
-    case 0x0126: return "H";   // Ħ
-    case 0x0127: return "h";   // ħ
-    case 0x0131: return "i";   // ı
-    case 0x00C6: return "AE";  // Æ
-    case 0x00E6: return "ae";  // æ
-    case 0x0152: return "OE";  // Œ
-    case 0x0153: return "oe";  // œ
-    case 0x00DE: return "Th";  // Þ
-    case 0x00FE: return "th";  // þ
-    case 0x2018: case 0x2019: case 0x02BB: case 0x02BC: return "'";
-    default: return nullptr;
-  }
-}
-
-// One character other than ASCII decomposed, its combining marks left out, in its case.
-std::string PlainCharacter(gunichar c) {
-  if (const char* plain = PlainLetter(c)) return plain;
-  gunichar parts[G_UNICHAR_MAX_DECOMPOSITION_LENGTH];
-  const gsize n = g_unichar_fully_decompose(c, FALSE, parts, G_UNICHAR_MAX_DECOMPOSITION_LENGTH);
-  std::string stripped;
-  for (gsize i = 0; i < n; ++i) {
-    if (g_unichar_type(parts[i]) == G_UNICODE_NON_SPACING_MARK) continue;
-    AppendUtf8(stripped, parts[i]);
-  }
-  return stripped;
-}
-
-// The folded form of one character other than ASCII: its plain form, case folded.
-std::string FoldCharacter(gunichar c) {
-  const std::string plain = PlainCharacter(c);
-  gchar* folded = g_utf8_casefold(plain.data(), static_cast<gssize>(plain.size()));
-  std::string result = folded;
-  g_free(folded);
-  return result;
-}
-
-// The folded form of a text, as the program folds what is typed: ASCII letters in lower case,
-// each run of blanks one space, none at the ends; other characters by `folds`.
-std::string Fold(const std::string& text, std::map<gunichar, std::string>& folds) {
-  std::string out;
-  bool blank = false;
-  for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
-    const gunichar c = g_utf8_get_char(p);
-    if (c == ' ' || c == '\t') {
-      blank = true;
-      continue;
-    }
-    if (blank && !out.empty()) out += ' ';
-    blank = false;
-    if (c < 0x80) {
-      out += static_cast<char>(g_ascii_tolower(static_cast<gchar>(c)));
-    } else {
-      auto [it, added] = folds.try_emplace(c);
-      if (added) it->second = FoldCharacter(c);
-      out += it->second;
-    }
-  }
-  return out;
-}
-
-// The pool of texts, each once.
-class Pool {
- public:
-  uint32_t Add(const std::string& text) {
-    auto [it, added] = offsets_.try_emplace(text, static_cast<uint32_t>(bytes_.size()));
-    if (added) {
-      bytes_ += text;
-      bytes_ += '\0';
-    }
-    return it->second;
-  }
-  const std::string& Bytes() const { return bytes_; }
-
- private:
-  std::map<std::string, uint32_t> offsets_;
-  std::string bytes_;
-};
+// A zone's city and a libgeonames city of its name and country are one place when they lie
+// this close: the tables give a city's centre to the minute, GeoNames its own point.
+constexpr double kSamePlaceKm = 50;
 
 struct City {
-  std::string key, name;
-  uint16_t region, country, zone;
-  int32_t latitude, longitude;
-  uint32_t population;
+  std::string name;         // English, as shown
+  std::string region;       // may be empty
+  std::string regionCode;   // GeoNames' code of the region, when it comes from there
+  std::string countryCode;  // upper case
+  std::string zone;
+  double latitude = 0, longitude = 0;
+  uint32_t population = 0;
+  bool zoneCityOnly = false;
+  std::set<std::string> names;       // its own: the English one, GeoNames', the zone's
+  std::set<std::string> otherNames;  // in other languages
 };
 
-template <class Key>
-uint16_t IndexOf(std::map<Key, uint16_t>& index, const Key& key) {
-  auto [it, added] = index.try_emplace(key, static_cast<uint16_t>(index.size()));
-  if (index.size() > 0xFFFF) {
-    std::fprintf(stderr, "gazetteer: more than 65535 regions, countries or zones\n");
-    std::exit(1);
-  }
-  return it->second;
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "gazetteer: %s\n", what.c_str());
+  std::exit(1);
 }
 
-// A literal of the pool, in lines of about 100 characters; bytes outside printable ASCII as
-// three-digit octal escapes.
-void WriteText(std::ostream& out, const std::string& bytes) {
-  std::string line;
-  for (unsigned char b : bytes) {
-    if (b == '"' || b == '\\') {
-      line += '\\';
-      line += static_cast<char>(b);
-    } else if (b >= 0x20 && b < 0x7F) {
-      line += static_cast<char>(b);
-    } else {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\%03o", b);
-      line += escape;
-    }
-    if (line.size() >= 100) {
-      out << "    \"" << line << "\"\n";
-      line.clear();
+double DistanceKm(double lat1, double lon1, double lat2, double lon2) {
+  constexpr double kRadian = 3.14159265358979323846 / 180;
+  const double a =
+      std::sin(lat1 * kRadian) * std::sin(lat2 * kRadian) +
+      std::cos(lat1 * kRadian) * std::cos(lat2 * kRadian) * std::cos((lon1 - lon2) * kRadian);
+  return 6371.0 * std::acos(std::clamp(a, -1.0, 1.0));
+}
+
+// The part of a name before its first comma, which nobody can type as a city's name (the
+// comma starts the narrowing): "Beulah" of "Beulah, North Dakota".
+std::string BeforeComma(const std::string& name) {
+  const size_t comma = name.find(',');
+  std::string head = name.substr(0, comma);
+  while (!head.empty() && head.back() == ' ') head.pop_back();
+  return head;
+}
+
+std::string AfterComma(const std::string& name) {
+  const size_t comma = name.find(',');
+  if (comma == std::string::npos) return "";
+  const size_t start = name.find_first_not_of(' ', comma + 1);
+  return start == std::string::npos ? "" : name.substr(start);
+}
+
+// A region's folded name without the words that say what kind of region it is: "maine" of
+// "State of Maine", "eastern cape" of "Province of Eastern Cape", "aichi" of "Aichi
+// Prefecture".
+std::string BriefRegion(const std::string& folded) {
+  std::string brief = folded;
+  for (const char* lead : {"state of ", "province of "}) {
+    const size_t at = brief.find(lead);
+    if (at != std::string::npos && (at == 0 || brief[at - 1] == ' ')) {
+      brief = brief.substr(at + std::string(lead).size());
     }
   }
-  out << "    \"" << line << "\";\n";
+  for (const std::string tail : {" prefecture", " sheng"}) {
+    if (brief.size() > tail.size() && brief.ends_with(tail)) {
+      brief.resize(brief.size() - tail.size());
+    }
+  }
+  return brief;
+}
+
+// The postal abbreviation of a state or province of the United States, Canada or Australia,
+// from CLDR's English names of their subdivisions ("Yukon" for GeoNames' "Yukon Territory"),
+// or for the United States GeoNames' own code; empty for any other region.
+std::string PostalCode(const City& city, const Cldr& cldr, Folding& folding) {
+  if (city.countryCode != "US" && city.countryCode != "CA" && city.countryCode != "AU") return "";
+  if (city.region.empty()) return "";
+  const std::string brief = BriefRegion(folding.Fold(city.region));
+  const auto subdivisions = cldr.subdivisions.find(city.countryCode);
+  if (subdivisions != cldr.subdivisions.end()) {
+    for (const auto& [name, code] : subdivisions->second) {
+      const std::string key = folding.Fold(name);
+      if (brief == key || brief.starts_with(key + " ")) return folding.Fold(code);
+    }
+  }
+  if (city.countryCode == "US" && city.regionCode.size() == 2) return folding.Fold(city.regionCode);
+  Fail("no postal abbreviation for " + city.region + ", " + city.countryCode);
+}
+
+// The libgeonames city a zone's city is: the nearest of its name (after the suffixes) and
+// country within kSamePlaceKm, or none.
+City* SamePlace(std::vector<City>& cities, const std::multimap<std::string, size_t>& byKey,
+                const std::set<std::string>& keys, const std::string& countryCode,
+                const ZonePlace& at) {
+  City* nearest = nullptr;
+  double best = kSamePlaceKm;
+  for (const std::string& key : keys) {
+    const auto [first, last] = byKey.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+      City& c = cities[it->second];
+      if (c.countryCode != countryCode) continue;
+      const double d = DistanceKm(at.latitude, at.longitude, c.latitude, c.longitude);
+      if (d <= best) best = d, nearest = &c;
+    }
+  }
+  return nearest;
 }
 
 int32_t HundredThousandths(double degrees) {
   return static_cast<int32_t>(degrees * 100000.0 + (degrees < 0 ? -0.5 : 0.5));
 }
 
+template <class Key>
+uint16_t IndexOf(std::map<Key, uint16_t>& index, const Key& key) {
+  auto [it, added] = index.try_emplace(key, static_cast<uint16_t>(index.size()));
+  if (index.size() > 0xFFFF) Fail("more than 65535 regions, countries or zones");
+  return it->second;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
+  if (argc == 2 && std::string(argv[1]) == "--translations") return WriteTranslations();
+  if (argc != 5) {
+    std::fprintf(stderr,
+                 "usage: %s OUTPUT.cpp TZDATA_FOLDER CLDR_FOLDER LOCALE_FOLDER\n"
+                 "       %s --translations\n",
+                 argv[0], argv[0]);
     return 2;
   }
-  std::map<gunichar, std::string> folds;
-  // Every letter of Latin-1 and Latin Extended-A folds, whether a name uses it or not, so a
-  // name typed with an accent the table lacks still folds to its plain letters; and the
-  // combining marks fold to nothing, for text typed decomposed.
-  for (gunichar c = 0xC0; c <= 0x17F; ++c) folds.emplace(c, FoldCharacter(c));
-  for (gunichar c = 0x300; c <= 0x36F; ++c) folds.emplace(c, "");
-  for (gunichar c : {0x2018u, 0x2019u, 0x02BBu, 0x02BCu}) folds.emplace(c, FoldCharacter(c));
+  const std::string output = argv[1], tzFolder = argv[2], cldrFolder = argv[3],
+                    localeFolder = argv[4];
+  Folding folding;
+  const std::vector<std::string> suffixes = FoldedSuffixes(folding);
+  auto keysOf = [&](const std::string& name) {
+    std::set<std::string> keys;
+    const std::string key = folding.Fold(BeforeComma(name));
+    if (key.empty()) return keys;
+    keys.insert(key);
+    keys.insert(WithoutSuffix(key, suffixes));
+    return keys;
+  };
 
-  std::map<std::pair<std::string, std::string>, uint16_t> countryIndex;  // name, code
-  std::map<std::string, uint16_t> regionIndex, zoneIndex;
+  // The cities of libgeonames, with their names in other languages.
+  std::vector<LibraryCity> geonames = ReadGeonamesCities();
+  if (geonames.empty()) Fail("libgeonames has no cities");
+  if (AddTranslations(geonames, argv[0], localeFolder) == 0) {
+    Fail("no geonames.mo catalogue under " + localeFolder);
+  }
+  std::map<std::string, std::set<std::string>> geonamesCountryNames;  // by code
   std::vector<City> cities;
-  const gint count = geonames_get_n_cities();
-  for (gint i = 0; i < count; ++i) {
-    GeonamesCity* c = geonames_get_city(i);
+  for (LibraryCity& g : geonames) {
     City city;
-    city.name = geonames_city_get_name(c);
-    city.key = Fold(city.name, folds);
-    city.region = IndexOf(regionIndex, std::string(geonames_city_get_state(c)));
-    city.country =
-        IndexOf(countryIndex, std::pair<std::string, std::string>(
-                                  geonames_city_get_country(c), geonames_city_get_country_code(c)));
-    city.zone = IndexOf(zoneIndex, std::string(geonames_city_get_timezone(c)));
-    city.latitude = HundredThousandths(geonames_city_get_latitude(c));
-    city.longitude = HundredThousandths(geonames_city_get_longitude(c));
-    city.population = geonames_city_get_population(c);
-    geonames_city_free(c);
+    city.name = g.name;
+    city.region = g.region;
+    city.regionCode = g.regionCode;
+    city.countryCode = g.countryCode;
+    city.zone = g.zone;
+    city.latitude = g.latitude;
+    city.longitude = g.longitude;
+    city.population = g.population;
+    city.names.insert(g.name);
+    city.otherNames.insert(g.otherNames.begin(), g.otherNames.end());
+    geonamesCountryNames[g.countryCode].insert(g.country);
     cities.push_back(std::move(city));
   }
-  if (cities.empty()) {
-    std::fprintf(stderr, "gazetteer: libgeonames has no cities\n");
-    return 1;
+
+  // The zones' cities: one entry with the libgeonames city they are, or one of their own.
+  const std::map<std::string, ZonePlace> zones = ReadZoneTables(tzFolder);
+  std::set<std::string> zoneNames;
+  for (const auto& [zone, place] : zones) zoneNames.insert(zone);
+  const Cldr cldr = ReadCldr(cldrFolder, zoneNames);
+  std::multimap<std::string, size_t> byKey;  // the English names of libgeonames' cities
+  for (size_t i = 0; i < cities.size(); ++i) {
+    for (const std::string& key : keysOf(cities[i].name)) {
+      byKey.emplace(WithoutSuffix(key, suffixes), i);
+    }
+  }
+  int merged = 0, added = 0;
+  for (const auto& [zone, place] : zones) {
+    const std::string ownName = CityOfZoneName(zone);
+    const auto english = cldr.englishCity.find(zone);
+    const std::string full = english != cldr.englishCity.end() ? english->second : ownName;
+    std::set<std::string> keys;
+    for (const std::string& name : {BeforeComma(full), ownName}) {
+      for (const std::string& key : keysOf(name)) keys.insert(WithoutSuffix(key, suffixes));
+    }
+    City* city = SamePlace(cities, byKey, keys, place.countryCode, place);
+    if (city) {
+      ++merged;
+    } else {
+      ++added;
+      City own;
+      own.name = BeforeComma(full);
+      own.region = AfterComma(full);
+      own.countryCode = place.countryCode;
+      own.latitude = place.latitude;
+      own.longitude = place.longitude;
+      own.zoneCityOnly = true;
+      own.names.insert(own.name);
+      cities.push_back(std::move(own));
+      city = &cities.back();
+    }
+    // The zone named for the city is the city's own, where GeoNames may give a neighbour's
+    // or an older one.
+    city->zone = zone;
+    city->names.insert(ownName);
+    city->names.insert(full);
+    const auto names = cldr.cityNames.find(zone);
+    if (names != cldr.cityNames.end()) {
+      city->otherNames.insert(names->second.begin(), names->second.end());
+    }
   }
 
-  // In the order the program searches: by folded name, the most populous first.
-  std::vector<std::string> regions(regionIndex.size()), zones(zoneIndex.size());
-  for (const auto& [name, index] : regionIndex) regions[index] = name;
-  for (const auto& [name, index] : zoneIndex) zones[index] = name;
-  std::vector<std::pair<std::string, std::string>> countries(countryIndex.size());
-  for (const auto& [name, index] : countryIndex) countries[index] = name;
-  std::stable_sort(cities.begin(), cities.end(), [&](const City& a, const City& b) {
-    if (a.key != b.key) return a.key < b.key;
-    if (a.population != b.population) return a.population > b.population;
-    if (a.name != b.name) return a.name < b.name;
-    return regions[a.region] < regions[b.region];
+  // Most populous first; those of unknown population last.
+  std::stable_sort(cities.begin(), cities.end(), [](const City& a, const City& b) {
+    return std::tie(b.population, a.zoneCityOnly, a.name, a.region, a.countryCode) <
+           std::tie(a.population, b.zoneCityOnly, b.name, b.region, b.countryCode);
   });
 
-  Pool pool;
-  pool.Add("");
-  std::ofstream out(argv[1], std::ios::binary);
+  std::map<std::tuple<std::string, std::string>, uint16_t> regionIndex;  // name, country
+  std::map<std::string, uint16_t> countryIndex, zoneIndex;
+  // A city's own names, then its names in other languages but those that would hide another
+  // city's own name: Lomé is "Rome" in one language, which leaves Rome, Italy as it is.
+  std::map<std::string, std::set<uint32_t>> ownersOf;
+  for (size_t i = 0; i < cities.size(); ++i) {
+    for (const std::string& name : cities[i].names) {
+      for (const std::string& key : keysOf(name)) ownersOf[key].insert(static_cast<uint32_t>(i));
+    }
+  }
+  std::set<std::pair<std::string, uint32_t>> nameRows;
+  int hiding = 0;
+  for (size_t i = 0; i < cities.size(); ++i) {
+    const uint32_t city = static_cast<uint32_t>(i);
+    for (const std::string& name : cities[i].names) {
+      for (const std::string& key : keysOf(name)) nameRows.emplace(key, city);
+    }
+    for (const std::string& name : cities[i].otherNames) {
+      const std::set<std::string> keys = keysOf(name);
+      const bool hides = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+        const auto owners = ownersOf.find(key);
+        return owners != ownersOf.end() && !owners->second.count(city);
+      });
+      if (hides) {
+        ++hiding;
+        continue;
+      }
+      for (const std::string& key : keys) nameRows.emplace(key, city);
+    }
+  }
+
+  TextPool text, keyText;
+  std::ofstream out(output, std::ios::binary);
   out << "// Written by horoscope_gazetteer_generator from libgeonames (data: GeoNames, CC BY "
-         "4.0).\n"
-         "// Do not edit.\n"
+         "4.0),\n"
+         "// the tz database's zone tables and Unicode CLDR (Unicode licence). Do not edit.\n"
          "#include \"place/gazetteer_table.h\"\n\n"
          "namespace horoscope::gazetteer {\n\n";
+
+  struct RegionText {
+    std::string name, countryCode;
+    uint32_t postal;
+  };
+  std::vector<RegionText> regions;
   out << "const CityRow kCities[] = {\n";
   for (const City& c : cities) {
-    out << "    {" << pool.Add(c.key) << ", " << pool.Add(c.name) << ", " << c.region << ", "
-        << c.country << ", " << c.zone << ", " << c.latitude << ", " << c.longitude << ", "
-        << c.population << "},\n";
+    const auto [region, newRegion] = regionIndex.try_emplace(
+        {c.region, c.countryCode}, static_cast<uint16_t>(regionIndex.size()));
+    if (newRegion)
+      regions.push_back({c.region, c.countryCode, text.Add(PostalCode(c, cldr, folding))});
+    if (regionIndex.size() > 0xFFFF) Fail("more than 65535 regions");
+    out << "    {" << text.Add(c.name) << ", " << region->second << ", "
+        << IndexOf(countryIndex, c.countryCode) << ", " << IndexOf(zoneIndex, c.zone) << ", "
+        << (c.zoneCityOnly ? 1 : 0) << ", " << HundredThousandths(c.latitude) << ", "
+        << HundredThousandths(c.longitude) << ", " << c.population << "},\n";
   }
   out << "};\nconst std::size_t kCityCount = " << cities.size() << ";\n\n";
+
+  // The keys in their sorted order, each once, so the rows a search reads lie together.
+  for (const auto& [key, city] : nameRows) keyText.Add(key);
+  out << "const NameRow kNames[] = {\n";
+  for (const auto& [key, city] : nameRows) {
+    out << "    {" << keyText.Add(key) << ", " << city << "},\n";
+  }
+  out << "};\nconst std::size_t kNameCount = " << nameRows.size() << ";\n\n";
+
   out << "const RegionRow kRegions[] = {\n";
-  for (const std::string& r : regions) {
-    out << "    {" << pool.Add(r) << ", " << pool.Add(Fold(r, folds)) << "},\n";
+  for (const RegionText& r : regions) {
+    const std::string key = folding.Fold(r.name);
+    out << "    {" << text.Add(r.name) << ", " << text.Add(key) << ", "
+        << text.Add(BriefRegion(key)) << ", " << r.postal << "},\n";
   }
   out << "};\nconst std::size_t kRegionCount = " << regions.size() << ";\n\n";
+
+  std::vector<std::string> countries(countryIndex.size());
+  for (const auto& [code, index] : countryIndex) countries[index] = code;
+  std::vector<uint32_t> countryNames;
   out << "const CountryRow kCountries[] = {\n";
-  for (const auto& [name, code] : countries) {
-    out << "    {" << pool.Add(name) << ", " << pool.Add(Fold(name, folds)) << ", "
-        << pool.Add(Fold(code, folds)) << "},\n";
+  for (const std::string& code : countries) {
+    const auto territory = cldr.territories.find(code);
+    const auto ownNames = geonamesCountryNames.find(code);
+    std::set<std::string> names;
+    if (ownNames != geonamesCountryNames.end()) names = ownNames->second;
+    std::string shown, alpha3;
+    if (territory != cldr.territories.end() && !territory->second.name.empty()) {
+      shown = territory->second.name;
+      alpha3 = territory->second.alpha3;
+      names.insert(territory->second.name);
+      names.insert(territory->second.others.begin(), territory->second.others.end());
+    } else if (!names.empty()) {
+      shown = *names.begin();
+    } else {
+      Fail("no name for the country " + code);
+    }
+    std::set<std::string> keys;
+    for (const std::string& n : names) keys.insert(folding.Fold(n));
+    out << "    {" << text.Add(shown) << ", " << text.Add(folding.Fold(code)) << ", "
+        << text.Add(folding.Fold(alpha3)) << ", " << countryNames.size() << ", " << keys.size()
+        << "},\n";
+    for (const std::string& k : keys) countryNames.push_back(text.Add(k));
   }
   out << "};\nconst std::size_t kCountryCount = " << countries.size() << ";\n\n";
+  out << "const uint32_t kCountryNames[] = {\n";
+  for (uint32_t n : countryNames) out << "    " << n << ",\n";
+  out << "};\nconst std::size_t kCountryNameCount = " << countryNames.size() << ";\n\n";
+
+  std::vector<std::string> zoneList(zoneIndex.size());
+  for (const auto& [name, index] : zoneIndex) zoneList[index] = name;
   out << "const uint32_t kZones[] = {\n";
-  for (const std::string& z : zones) out << "    " << pool.Add(z) << ",\n";
-  out << "};\nconst std::size_t kZoneCount = " << zones.size() << ";\n\n";
-  // Characters that both folding and the plain form leave as they are are left out.
+  for (const std::string& z : zoneList) out << "    " << text.Add(z) << ",\n";
+  out << "};\nconst std::size_t kZoneCount = " << zoneList.size() << ";\n\n";
+
+  out << "const uint32_t kSuffixes[] = {\n";
+  for (const std::string& s : suffixes) out << "    " << text.Add(s) << ",\n";
+  out << "};\nconst std::size_t kSuffixCount = " << suffixes.size() << ";\n\n";
+
+  // Last, once every name has been folded.
+  const std::vector<Folding::Row> folds = folding.Rows();
   out << "const FoldRow kFolds[] = {\n";
-  size_t foldCount = 0;
-  for (const auto& [c, folded] : folds) {
-    std::string self;
-    AppendUtf8(self, c);
-    const std::string plain = PlainCharacter(c);
-    if (folded == self && plain == self) continue;
-    out << "    {0x" << std::hex << c << std::dec << ", " << pool.Add(folded) << ", "
-        << pool.Add(plain) << "},\n";
-    ++foldCount;
+  for (const Folding::Row& row : folds) {
+    out << "    {0x" << std::hex << static_cast<uint32_t>(row.character) << std::dec << ", "
+        << text.Add(row.folded) << ", " << text.Add(row.plain) << "},\n";
   }
-  out << "};\nconst std::size_t kFoldCount = " << foldCount << ";\n\n";
-  out << "const char kGazetteerText[] =\n";
-  WriteText(out, pool.Bytes());
+  out << "};\nconst std::size_t kFoldCount = " << folds.size() << ";\n\n";
+
+  WriteTextLiteral(out, "kGazetteerText", text.Bytes());
+  out << "\n";
+  WriteTextLiteral(out, "kKeyText", keyText.Bytes());
   out << "\n}  // namespace horoscope::gazetteer\n";
   out.close();
-  if (!out) {
-    std::fprintf(stderr, "gazetteer: cannot write %s\n", argv[1]);
-    return 1;
-  }
+  if (!out) Fail("cannot write " + output);
+  std::fprintf(stderr,
+               "gazetteer: %zu cities (%d zones' cities among libgeonames' ones, %d of their "
+               "own), %zu names (%d in other languages left out: another city's own)\n",
+               cities.size(), merged, added, nameRows.size(), hiding);
   return 0;
 }

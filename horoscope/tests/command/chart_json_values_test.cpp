@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceBirth{"2021-07-14T02:30",
                                  {"--place", "New York"},
                                  {{"name", "New York"},
-                                  {"country", "United States of America"},
+                                  {"country", "United States"},
                                   {"zone", "America/New_York"},
                                   {"utc_offset", "-04:00"},
                                   {"dst", true}},

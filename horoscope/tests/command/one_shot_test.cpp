@@ -475,6 +475,10 @@ const std::vector<BadValue> kBadValues = {
     {WithAnn({"--born", "2021-03-14T02:30", "--format", "json", "--place", "New York"}),
      "--born: that night the clocks of America/New_York went forward from 02:00 to 03:00: "
      "02:30 never showed there"},
+    // After the zone file's last listed change, by the rule it closes with.
+    {WithAnn({"--born", "2050-03-13T02:30", "--format", "json", "--place", "New York"}),
+     "--born: that night the clocks of America/New_York went forward from 02:00 to 03:00: "
+     "02:30 never showed there"},
 };
 
 void PrintTo(const BadValue& c, std::ostream* os) { *os << c.reason; }

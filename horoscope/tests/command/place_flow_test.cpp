@@ -2,11 +2,16 @@
 // place, the paragraph of the birth data on the screen, in the page files and the printout, the
 // dialogue's place question and its refusals, and the command line's.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "command/options.h"
+#include "place/tz_database.h"
 #include "run_program.h"
 
 namespace {
@@ -83,17 +88,25 @@ TEST(PlaceFlow, TheParagraphNamesSummerTimeAndAClockTimeThatCameTwice) {
        "chart is cast for it.\n"},
       {{"--place", "New York"},
        "Ann\nf\n25/10/70\n0130\n",
-       "in New York, United States of America (40.71 N, 74.01 W), by \n"
-       "clocks at UTC-04:00 (summer time, EDT, in the zone \n"
-       "America/New_York). The clocks showed 0130 twice that night; the \n"
-       "first of the two is taken. The true solar time there was \n"
-       "00:49:48 on 25/10/1970, and the chart is cast for it.\n"},
+       "in New York, United States (40.71 N, 74.01 W), by clocks at \n"
+       "UTC-04:00 (summer time, EDT, in the zone America/New_York). The \n"
+       "clocks showed 0130 twice that night; the first of the two is \n"
+       "taken. The true solar time there was 00:49:48 on 25/10/1970, and \n"
+       "the chart is cast for it.\n"},
       {{"--place", "New York"},
        "Ann\nf\n20/1/70\n0815\n",
-       "in New York, United States of America (40.71 N, 74.01 W), by \n"
-       "clocks at UTC-05:00 (standard time, EST, in the zone \n"
-       "America/New_York). The true solar time there was 08:07:56 on \n"
-       "20/1/1970, and the chart is cast for it.\n"},
+       "in New York, United States (40.71 N, 74.01 W), by clocks at \n"
+       "UTC-05:00 (standard time, EST, in the zone America/New_York). \n"
+       "The true solar time there was 08:07:56 on 20/1/1970, and the \n"
+       "chart is cast for it.\n"},
+      // Summer time in 2050, by the rule New York's zone file closes with, with
+      // --four-digit-years.
+      {{"--place", "New York", "--four-digit-years"},
+       "Ann\nf\n1/7/2050\n1200\n",
+       "in New York, United States (40.71 N, 74.01 W), by clocks at \n"
+       "UTC-04:00 (summer time, EDT, in the zone America/New_York). The \n"
+       "true solar time there was 10:59:56 on 1/7/2050, and the chart is \n"
+       "cast for it.\n"},
       // Many in Urumqi keep Beijing's clock; its sun is then more than two hours behind.
       {{"--place", "Urumqi", "--zone", "Asia/Shanghai"},
        "Ann\nf\n25/10/70\n0130\n",
@@ -129,29 +142,108 @@ TEST(PlaceFlow, TheParagraphNamesSummerTimeAndAClockTimeThatCameTwice) {
 
 TEST(PlaceFlow, TheDialogueAsksForThePlaceUntilItIsOneCity) {
   flow_test::TempDir dir("askplace");
-  const flow_test::Run run = RunHoroscope(
-      {"--ask-place"}, "Ann\nf\n20/7/70\n0815\nNarnia\n\nLondon\nlondon, canada\nkkkkk", dir.path(),
-      {kData});
+  // Unknown, empty, known elsewhere, then a name eight cities bear alike: the third chosen by
+  // its number, after a number past the list and none.
+  const flow_test::Run run =
+      RunHoroscope({"--ask-place"},
+                   "Ann\nf\n20/7/70\n0815\nNarnia\n\nBeijing, Japan\nSpringfield\n9\n0\n3\nkkkkk",
+                   dir.path(), {kData});
   EXPECT_EQ(run.status, 0);
+  const std::string which = "Which one? Its number (Enter for 1), or the name with its region: ";
   const std::string dialogue =
       "\nTime of birth (24 hour clock - hhmm): "
       "\nPlace of birth (city, country): "
       "\nNo place called \"Narnia\" is known; please try again.\n"
       "\nPlace of birth (city, country): "
       "\nPlace of birth (city, country): "
-      "\n\"London\" is the name of 2 places; please add the region or the country\n"
-      "after a comma:\n"
-      "  London, England, United Kingdom (8,961,989)\n"
-      "  London, Ontario, Canada (346,765)\n"
+      "\nNo place called \"Beijing, Japan\" is known: Beijing is in China.\n"
+      "Please try again.\n"
       "\nPlace of birth (city, country): "
-      "\nDate of birth in days past 1 Jan 1900 is 25769\n";
+      "\n\"Springfield\" is the name of 8 places:\n"
+      "   1  Springfield, Missouri, United States (166,810)\n"
+      "   2  Springfield, Massachusetts, United States (154,341)\n"
+      "   3  Springfield, Illinois, United States (116,565)\n"
+      "   4  Springfield, Oregon, United States (60,870)\n"
+      "   5  Springfield, Ohio, United States (59,680)\n"
+      "   6  Springfield, Virginia, United States (30,484)\n"
+      "   7  Springfield, Pennsylvania, United States (23,363)\n"
+      "   8  Springfield, Tennessee, United States (16,808)\n" +
+      which + which + which + "\nDate of birth in days past 1 Jan 1900 is 25769\n";
   EXPECT_NE(run.out.find(dialogue), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Hours\nin London, Canada (42.98 N, 81.23 W), by clocks at UTC-04:00 \n"),
-            std::string::npos);
-  // Input that ends at the question ends the program as during the querent's details.
-  const flow_test::Run ended =
-      RunHoroscope({"--ask-place"}, "Ann\nf\n20/7/70\n0815\nLondon\n", dir.path(), {kData});
-  EXPECT_EQ(ended.status, 1);
+  EXPECT_NE(run.out.find("Hours\nin Springfield, United States (39.80 N, 89.64 W), by clocks at \n"
+                         "UTC-05:00 (summer time, CDT"),
+            std::string::npos)
+      << run.out;
+  // Input that ends at the question, or at the choice, ends the program as during the
+  // querent's details.
+  for (const char* answers :
+       {"Ann\nf\n20/7/70\n0815\nNarnia\n", "Ann\nf\n20/7/70\n0815\nSpringfield\n"}) {
+    const flow_test::Run ended = RunHoroscope({"--ask-place"}, answers, dir.path(), {kData});
+    EXPECT_EQ(ended.status, 1) << answers;
+  }
+}
+
+TEST(PlaceFlow, TheDialoguesChoiceTakesTheFirstOnEnterAndANameAsAnAnswer) {
+  const struct {
+    std::string answers;  // after the time of birth
+    std::string place;    // the start of the paragraph
+  } cases[] = {
+      {"Kansas City\n\n", "in Kansas City, United States (39.10 N, 94.58 W)"},
+      {"Kansas City\n2\n", "in Kansas City, United States (39.11 N, 94.63 W)"},
+      // A name answers the choice as it answers the question, and is itself asked about.
+      {"Kansas City\nLondon, Ontario\n", "in London, Canada (42.98 N, 81.23 W)"},
+      {"Kansas City\nSpringfield\n8\n", "in Springfield, United States (36.51 N, 86.89 W)"},
+  };
+  for (const auto& c : cases) {
+    flow_test::TempDir dir("choice");
+    const flow_test::Run run = RunHoroscope(
+        {"--ask-place"}, "Ann\nf\n20/7/70\n0815\n" + c.answers + "kkkkk", dir.path(), {kData});
+    EXPECT_EQ(run.status, 0) << c.answers;
+    EXPECT_NE(run.out.find("Hours\n" + c.place), std::string::npos) << c.answers << run.out;
+  }
+}
+
+TEST(PlaceFlow, TheDialogueShowsTheOthersOfANameItTakes) {
+  const struct {
+    std::string typed;
+    std::string shown;
+  } cases[] = {
+      {"London",
+       "\nThat is London, England, United Kingdom (8,961,989).\n"
+       "Also of that name:\n"
+       "  London, Ontario, Canada (346,765)\n"
+       "\nDate of birth"},
+      // Three others, all named; five, three and how many more.
+      {"Dublin",
+       "\nThat is Dublin, Leinster, Ireland (1,024,027).\n"
+       "Also of that name:\n"
+       "  Dublin, California, United States (57,721)\n"
+       "  Dublin, Ohio, United States (45,098)\n"
+       "  Dublin, Georgia, United States (16,197)\n"
+       "\nDate of birth"},
+      {"Santiago",
+       "\nThat is Santiago, Santiago Metropolitan, Chile (4,837,295).\n"
+       "Also of that name:\n"
+       "  Santiago, Cagayan Valley, Philippines (108,414)\n"
+       "  Santiago, Cusco, Peru (64,075)\n"
+       "  Santiago, Rio Grande do Sul, Brazil (46,611)\n"
+       "  and 2 more\n"
+       "\nDate of birth"},
+      // A zone's city, whose population is not known, above a namesake abroad.
+      {"Macau",
+       "\nThat is Macao, Macao SAR China.\n"
+       "Also of that name:\n"
+       "  Macau, Rio Grande do Norte, Brazil (18,070)\n"
+       "\nDate of birth"},
+  };
+  for (const auto& c : cases) {
+    flow_test::TempDir dir("taken");
+    const flow_test::Run run = RunHoroscope(
+        {"--ask-place"}, "Ann\nf\n20/7/70\n0815\n" + c.typed + "\nkkkkk", dir.path(), {kData});
+    EXPECT_EQ(run.status, 0) << c.typed;
+    EXPECT_NE(run.out.find("\nPlace of birth (city, country): " + c.shown), std::string::npos)
+        << c.typed << run.out;
+  }
 }
 
 TEST(PlaceFlow, AClockTimeTheClocksSkippedIsAskedAgain) {
@@ -168,6 +260,20 @@ TEST(PlaceFlow, AClockTimeTheClocksSkippedIsAskedAgain) {
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Ann was born 26/4/1970 at 0330 Hours\n"), std::string::npos);
+  // In 2050, past the last change New York's zone file lists, by the rule it closes with.
+  const flow_test::Run later =
+      RunHoroscope({"--place", "New York", "--four-digit-years"},
+                   "Ann\nf\n13/3/2050\n0230\n0300\nkkkkk", dir.path(), {kData});
+  EXPECT_EQ(later.status, 0);
+  EXPECT_NE(later.out.find("\nThat night the clocks of America/New_York\n"
+                           "went forward from 02:00 to 03:00: 0230 never showed there.\n"),
+            std::string::npos)
+      << later.out;
+  EXPECT_NE(later.out.find("Ann was born 13/3/2050 at 0300 Hours\n"
+                           "in New York, United States (40.71 N, 74.01 W), by clocks at \n"
+                           "UTC-04:00 (summer time, EDT"),
+            std::string::npos)
+      << later.out;
 }
 
 TEST(PlaceFlow, TheMenuFilesAndPrintsThePlaceAndNAsksItAgain) {
@@ -235,19 +341,41 @@ TEST(PlaceFlow, ACommandLinePlaceThatIsNotOneCityIsRefused) {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
-      {{"--place", "London"},
-       "horoscope: --place London: 2 places have that name; add the region or the country "
+      {{"--place", "Kansas City"},
+       "horoscope: --place Kansas City: 2 places have that name; add the region or the country "
        "after a comma:\n"
-       "  London, England, United Kingdom (8,961,989)\n"
-       "  London, Ontario, Canada (346,765)\n"},
+       "  Kansas City, Missouri, United States (475,378)\n"
+       "  Kansas City, Kansas, United States (151,306)\n"},
+      // A zone's city and a namesake of its own country are alike.
+      {{"--place", "Matamoros"},
+       "horoscope: --place Matamoros: 2 places have that name; add the region or the country "
+       "after a comma:\n"
+       "  Matamoros, Mexico\n"
+       "  Matamoros, Coahuila, Mexico (52,233)\n"},
       {{"--place", "Narnia"},
        "horoscope: --place Narnia: no place of that name is known; give a city, with its region "
        "or country after a comma, or give --longitude and --zone\n"},
+      {{"--place", "Beijing, Japan"},
+       "horoscope: --place Beijing, Japan: no place of that name is known there; Beijing is in "
+       "China\n"},
+      {{"--place", "Portland, Ohio"},
+       "horoscope: --place Portland, Ohio: no place of that name is known there; Portland is in "
+       "Oregon, State of Maine and Texas, United States\n"},
+      {{"--place", "London, Japan"},
+       "horoscope: --place London, Japan: no place of that name is known there; London is in "
+       "United Kingdom and Canada\n"},
+      {{"--place", "Springfield, Canada"},
+       "horoscope: --place Springfield, Canada: no place of that name is known there; "
+       "Springfield is in Missouri, Massachusetts, Illinois, Oregon and 4 other regions, United "
+       "States\n"},
       {{"--place", "Lhasa", "--zone", "Asia/Atlantis"},
        "horoscope: --zone Asia/Atlantis: not a time zone of the system's tz database (names "
        "such as Asia/Shanghai or America/New_York)\n"},
       {{"--longitude", "91", "--zone", "../../etc/passwd"},
        "horoscope: --zone ../../etc/passwd: not a time zone of the system's tz database (names "
+       "such as Asia/Shanghai or America/New_York)\n"},
+      {{"--longitude", "91", "--zone", "Factory"},
+       "horoscope: --zone Factory: not a time zone of the system's tz database (names "
        "such as Asia/Shanghai or America/New_York)\n"},
   };
   for (const auto& c : cases) {
@@ -281,6 +409,131 @@ TEST(PlaceFlow, ACommandLinePlaceThatIsNotOneCityIsRefused) {
     EXPECT_EQ(run.status, 64) << c.reason;
     EXPECT_EQ(run.err, "horoscope: " + c.reason + "\n" + horoscope::Synopsis("horoscope") +
                            "Try 'horoscope --help' for more information.\n");
+  }
+}
+
+// A name far the most populous city bears is that city, and the others are named on the
+// error output, one line, with how to choose one; the run goes on.
+TEST(PlaceFlow, ACommandLinePlaceTakenAmongOthersNamesThem) {
+  flow_test::TempDir dir("placenote");
+  const struct {
+    std::string place;
+    std::string err;
+    std::string paragraph;
+  } cases[] = {
+      {"London",
+       "horoscope: --place London is London, England, United Kingdom (8,961,989); also of that "
+       "name: London, Ontario, Canada (346,765); for another, add its region or country after a "
+       "comma, as --place \"London, Ontario\"\n",
+       "in London, United Kingdom (51.51 N, 0.13 W)"},
+      {"Santiago",
+       "horoscope: --place Santiago is Santiago, Santiago Metropolitan, Chile (4,837,295); also "
+       "of that name: Santiago, Cagayan Valley, Philippines (108,414), Santiago, Cusco, Peru "
+       "(64,075), Santiago, Rio Grande do Sul, Brazil (46,611) and 2 more; for another, add its "
+       "region or country after a comma, as --place \"Santiago, Cagayan Valley\"\n",
+       "in Santiago, Chile (33.46 S, 70.65 W)"},
+      {"Stanley",
+       "horoscope: --place Stanley is Stanley, Falkland Islands; also of that name: Stanley, "
+       "England, United Kingdom (21,938); for another, add its region or country after a comma, "
+       "as --place \"Stanley, England\"\n",
+       "in Stanley, Falkland Islands (51.70 S, 57.85 W)"},
+      // Named in another script: the report keeps the English name.
+      {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0",
+       "horoscope: --place \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 is Moscow, "
+       "Moscow, Russia (10,381,222); also of that name: Moscow, Idaho, United States (25,060); "
+       "for another, add its region or country after a comma, as --place \"Moscow, Idaho\"\n",
+       "in Moscow, Russia (55.75 N, 37.62 E)"},
+  };
+  for (const auto& c : cases) {
+    const flow_test::Run run =
+        RunHoroscope({"--place", c.place}, "Ann\nf\n20/1/80\n0815\nkkkkkk", dir.path(), {kData});
+    EXPECT_EQ(run.status, 0) << c.place;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_NE(run.out.find("Hours\n" + c.paragraph), std::string::npos) << run.out;
+  }
+  // One the name alone means is taken in silence.
+  const flow_test::Run alone =
+      RunHoroscope({"--place", "Gibraltar"}, "Ann\nf\n20/1/80\n0815\nkkkkkk", dir.path(), {kData});
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_EQ(alone.err, "");
+}
+
+// The zones are checked in the tz database TZDIR names, as Abseil reads their files there.
+TEST(PlaceFlow, TheZonesAreThoseOfTheDatabaseTzdirNames) {
+  flow_test::TempDir dir("tzdir");
+  const flow_test::Run run = RunHoroscope({"--longitude", "91", "--zone", "Asia/Shanghai"}, "",
+                                          dir.path(), {kData, "TZDIR=" + dir.path().string()});
+  EXPECT_EQ(run.status, 64);
+  EXPECT_EQ(run.err,
+            "horoscope: --zone Asia/Shanghai: not a time zone of the system's tz "
+            "database (names such as Asia/Shanghai or America/New_York): the tz "
+            "database's list of zones, " +
+                (dir.path() / "tzdata.zi").string() +
+                ", cannot be read: No such file or directory\n");
+}
+
+// Whether a program is on PATH.
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+// What a run did in the tz database, from strace's record of its calls on files and folder
+// listings: every path under the database's folder it named, and every listing of a folder.
+struct TzDatabaseUse {
+  std::set<std::string> paths;        // relative to the folder
+  std::vector<std::string> listings;  // the getdents calls, all of them
+};
+
+TzDatabaseUse TracedRun(const std::vector<std::string>& args, const std::string& answers) {
+  flow_test::TempDir dir("strace");
+  const std::string trace = (dir.path() / "trace").string();
+  flow_test::Launch launch;
+  launch.wrapper = {"strace", "-f", "-qq", "-y", "-o", trace};
+  launch.wrapper.insert(launch.wrapper.end(), {"-e", "trace=%file,getdents,getdents64"});
+  // The leak check of a sanitizer build cannot run under a tracer.
+  launch.wrapper.insert(launch.wrapper.end(), {"-E", "ASAN_OPTIONS=detect_leaks=0"});
+  const flow_test::Run run = RunHoroscope(args, answers, dir.path(), {kData}, launch);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string folder = horoscope::TzFolder(std::getenv("TZDIR")) + "/";
+  TzDatabaseUse use;
+  std::istringstream lines(flow_test::Slurp(trace));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("getdents") != std::string::npos) use.listings.push_back(line);
+    for (size_t at = line.find("\"" + folder); at != std::string::npos;
+         at = line.find("\"" + folder, at + 1)) {
+      const size_t start = at + 1 + folder.size();
+      use.paths.insert(line.substr(start, line.find('"', start) - start));
+    }
+  }
+  return use;
+}
+
+// A place costs the list of the tz database's zones and the one zone's file, and no folder
+// of the database is walked: date/tz listed 42 folders and checked 645 paths to read one zone.
+TEST(PlaceFlow, ARunWithAPlaceReadsTheListAndTheOneZoneFileAndListsNoFolder) {
+  if (!OnPath("strace")) GTEST_SKIP() << "strace is not installed";
+  // A sandbox that forbids tracing (ptrace) leaves nothing to check.
+  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot trace here";
+  }
+  const TzDatabaseUse chart = TracedRun({"--place", "Lhasa", "--name", "Ann", "--sex", "f",
+                                         "--born", "1980-01-20T08:15", "--format", "json"},
+                                        "");
+  EXPECT_EQ(chart.paths, (std::set<std::string>{"tzdata.zi", "Asia/Shanghai"}));
+  EXPECT_EQ(chart.listings, std::vector<std::string>{});
+  // The dialogue's place, through the quick flow: its data files are found in their folder (a
+  // listing of that folder, kept for the run), the tz database's folders are not listed.
+  const TzDatabaseUse asked =
+      TracedRun({"--ask-place"}, "Ann\nf\n20/1/80\n0815\nPortland, OR\nkkkkkk");
+  EXPECT_EQ(asked.paths, (std::set<std::string>{"tzdata.zi", "America/Los_Angeles"}));
+  const std::string folder = horoscope::TzFolder(std::getenv("TZDIR"));
+  for (const std::string& listing : asked.listings) {
+    EXPECT_EQ(listing.find("<" + folder), std::string::npos) << listing;
   }
 }
 

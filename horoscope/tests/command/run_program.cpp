@@ -35,7 +35,8 @@ Run RunHoroscope(const std::vector<std::string>& args, const std::string& input,
   std::ofstream(in, std::ios::binary) << input;
 
   const std::string program = SUITE_BINARY_DIR "/bin/horoscope";
-  std::vector<std::string> argStrings = {program};
+  std::vector<std::string> argStrings = launch.wrapper;
+  argStrings.push_back(program);
   argStrings.insert(argStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argStrings) argv.push_back(a.data());
@@ -74,7 +75,9 @@ Run RunHoroscope(const std::vector<std::string>& args, const std::string& input,
   Run run;
   pid_t pid = 0;
   const int spawned =
-      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+      launch.wrapper.empty()
+          ? posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data())
+          : posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   if (launch.fileSizeLimit >= 0) {
     ::setrlimit(RLIMIT_FSIZE, &savedLimit);
     std::signal(SIGXFSZ, savedSignal);

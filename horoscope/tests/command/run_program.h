@@ -20,6 +20,9 @@ struct Launch {
   // No file the program writes grows past this many bytes (none when negative): the writes
   // beyond fail, as on a full disk (SIGXFSZ is ignored).
   long long fileSizeLimit = -1;
+  // A program the horoscope is run under, with its arguments before the horoscope's path
+  // ("strace", "-o", FILE): found on PATH.
+  std::vector<std::string> wrapper;
 };
 
 // Runs the program in `dir` with `input` as its standard input and the extra environment

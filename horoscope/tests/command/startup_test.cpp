@@ -171,7 +171,9 @@ TEST(OptionsTest, VersionAndLicence) {
             "This is free software: you are free to change and redistribute it.\n"
             "There is NO WARRANTY, to the extent permitted by law.\n"
             "The gazetteer of places is drawn from GeoNames (https://www.geonames.org/),\n"
-            "licensed under CC BY 4.0, as Debian's libgeonames ships it.\n");
+            "licensed under CC BY 4.0, as Debian's libgeonames ships it, and from Unicode\n"
+            "CLDR (https://cldr.unicode.org/), under the Unicode licence: the names of the\n"
+            "cities of time zones in every language and of countries in English.\n");
 }
 
 TEST(BannerTest, FramedLinesAreFortyTwoColumnsAfterTheTab) {

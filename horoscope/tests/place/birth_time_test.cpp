@@ -1,21 +1,45 @@
 // The birth's instant from the clock time at a place: the zone's offset and summer time on
-// that date, clock times skipped or repeated, the equation of time and the true solar time.
+// that date (to 2099, as Python's zoneinfo reads the same zone files), clock times skipped or
+// repeated, the equation of time and the true solar time; and which zones the tz database
+// names.
 #include "place/birth_time.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "common/testing/scratch_dir.h"
 #include "place/solar_time.h"
+#include "place/tz_database.h"
 
 namespace horoscope {
 namespace {
 
 Place City(const char* name) {
   const PlaceSearch search = FindPlaces(name);
-  EXPECT_EQ(search.cities.size(), 1u) << name;
+  EXPECT_TRUE(search.taken) << name;
   return search.cities.empty() ? Place{} : search.cities.front();
+}
+
+// `t` and `minutes` more, the date carried.
+CivilTime Plus(const CivilTime& t, int minutes) {
+  using namespace std::chrono;
+  const sys_seconds at = sys_days(year(t.year) / t.month / t.day) + hours(t.hour) +
+                         std::chrono::minutes(t.minute + minutes);
+  const sys_days day = floor<days>(at);
+  const year_month_day date(day);
+  const hh_mm_ss<seconds> time(at - day);
+  return {static_cast<int>(date.year()),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day())),
+          static_cast<int>(time.hours().count()),
+          static_cast<int>(time.minutes().count()),
+          0};
 }
 
 int64_t Utc(int y, int m, int d, int hour, int minute) {
@@ -25,9 +49,18 @@ int64_t Utc(int y, int m, int d, int hour, int minute) {
 }
 
 BirthTime Resolved(const char* city, CivilTime clock) {
-  const BirthTimeResult r = ResolveBirthTime(City(city), clock);
-  EXPECT_EQ(r.fault, BirthTimeFault::kNone) << city << " " << r.reason;
-  return r.birth;
+  const common::Result<BirthTime, BirthTimeError> r = ResolveBirthTime(City(city), clock);
+  EXPECT_TRUE(r) << city << " " << clock.year << "-" << clock.month << "-" << clock.day << " "
+                 << clock.hour << ":" << clock.minute;
+  return r ? *r : BirthTime{};
+}
+
+// The change of a clock time the clocks skipped.
+BirthTimeError Skipped(const char* city, CivilTime clock) {
+  const common::Result<BirthTime, BirthTimeError> r = ResolveBirthTime(City(city), clock);
+  EXPECT_FALSE(r) << city << " " << clock.year << "-" << clock.month << "-" << clock.day << " "
+                  << clock.hour << ":" << clock.minute;
+  return r ? BirthTimeError{} : r.error();
 }
 
 TEST(ResolveBirthTime, TheZoneOffsetAndSummerTimeOfThatDate) {
@@ -45,8 +78,8 @@ TEST(ResolveBirthTime, TheZoneOffsetAndSummerTimeOfThatDate) {
       {"New York", {1970, 7, 20, 8, 15}, -4, 1, "EDT", Utc(1970, 7, 20, 12, 15)},
       {"New York", {1970, 1, 20, 8, 15}, -5, 0, "EST", Utc(1970, 1, 20, 13, 15)},
       // British double summer time, on top of the summer time kept through the winter.
-      {"London, England", {1941, 6, 15, 12, 0}, 2, 2, "BDST", Utc(1941, 6, 15, 10, 0)},
-      {"London, England", {1941, 1, 15, 12, 0}, 1, 1, "BST", Utc(1941, 1, 15, 11, 0)},
+      {"London", {1941, 6, 15, 12, 0}, 2, 2, "BDST", Utc(1941, 6, 15, 10, 0)},
+      {"London", {1941, 1, 15, 12, 0}, 1, 1, "BST", Utc(1941, 1, 15, 11, 0)},
       {"Urumqi", {1990, 3, 1, 12, 0}, 6, 0, "+06", Utc(1990, 3, 1, 6, 0)},
   };
   for (const auto& c : cases) {
@@ -66,16 +99,16 @@ TEST(ResolveBirthTime, TheZoneOffsetAndSummerTimeOfThatDate) {
 
 TEST(ResolveBirthTime, ATimeTheClocksSkippedIsRefusedWithTheChange) {
   // New York put its clocks forward from 02:00 to 03:00 on 26 April 1970.
-  const BirthTimeResult r = ResolveBirthTime(City("New York"), {1970, 4, 26, 2, 30});
-  EXPECT_EQ(r.fault, BirthTimeFault::kSkipped);
+  const BirthTimeError r = Skipped("New York", {1970, 4, 26, 2, 30});
+  EXPECT_EQ(r.fault, BirthTimeError::Fault::kSkipped);
   EXPECT_EQ(r.skippedFrom, "02:00");
   EXPECT_EQ(r.skippedTo, "03:00");
   // A minute before and the hour after are times as any other.
-  EXPECT_EQ(ResolveBirthTime(City("New York"), {1970, 4, 26, 1, 59}).fault, BirthTimeFault::kNone);
-  EXPECT_EQ(ResolveBirthTime(City("New York"), {1970, 4, 26, 3, 0}).fault, BirthTimeFault::kNone);
+  EXPECT_TRUE(ResolveBirthTime(City("New York"), {1970, 4, 26, 1, 59}));
+  EXPECT_TRUE(ResolveBirthTime(City("New York"), {1970, 4, 26, 3, 0}));
   // China's first summer time began at 02:00 on 4 May 1986.
-  const BirthTimeResult china = ResolveBirthTime(City("Shanghai"), {1986, 5, 4, 2, 15});
-  EXPECT_EQ(china.fault, BirthTimeFault::kSkipped);
+  const BirthTimeError china = Skipped("Shanghai", {1986, 5, 4, 2, 15});
+  EXPECT_EQ(china.fault, BirthTimeError::Fault::kSkipped);
   EXPECT_EQ(china.skippedFrom, "02:00");
   EXPECT_EQ(china.skippedTo, "03:00");
 }
@@ -88,15 +121,241 @@ TEST(ResolveBirthTime, ATimeTheClocksShowedTwiceIsTheEarlier) {
   EXPECT_EQ(b.utc, Utc(1970, 10, 25, 5, 30));
 }
 
-TEST(ResolveBirthTime, AnUnknownZoneSaysSo) {
-  Place p = City("Lhasa");
-  for (const char* zone : {"Asia/Atlantis", "../../../etc/passwd", "zone.tab", "", "Asia"}) {
-    p.zone = zone;
-    const BirthTimeResult r = ResolveBirthTime(p, {1980, 1, 20, 8, 15});
-    EXPECT_EQ(r.fault, BirthTimeFault::kUnknownZone) << zone;
-    EXPECT_FALSE(IsKnownZone(zone)) << zone;
+// The offsets of five zones in years past the last change their files list (2037), as
+// Python's zoneinfo gives them from the same files (tzdata 2026f), at noon on 15 January and
+// 15 July: each zone's closing rule holds to 2099.
+TEST(ResolveBirthTime, SummerTimeAfter2037AsZoneinfoHasIt) {
+  const struct {
+    const char* city;
+    int january, july;  // minutes east of UTC
+    const char* januaryName;
+    const char* julyName;
+  } zones[] = {
+      {"New York", -300, -240, "EST", "EDT"}, {"London", 0, 60, "GMT", "BST"},
+      {"Sydney", 660, 600, "AEDT", "AEST"},   {"Auckland", 780, 720, "NZDT", "NZST"},
+      {"Santiago", -180, -240, "-03", "-04"},
+  };
+  for (const auto& z : zones) {
+    for (int year : {2038, 2050, 2064, 2083, 2099}) {
+      for (const bool july : {false, true}) {
+        const BirthTime b = Resolved(z.city, {year, july ? 7 : 1, 15, 12, 0});
+        const int offset = july ? z.july : z.january;
+        EXPECT_EQ(b.utcOffset, offset * 60) << z.city << " " << year << " " << july;
+        // Summer time is the larger of the two offsets, by the hour between them.
+        const bool summer = offset > (july ? z.january : z.july);
+        EXPECT_EQ(b.summerTime, summer) << z.city << " " << year << " " << july;
+        EXPECT_EQ(b.summerOffset, summer ? 3600 : 0) << z.city << " " << year;
+        EXPECT_EQ(b.abbreviation, july ? z.julyName : z.januaryName) << z.city << " " << year;
+        EXPECT_EQ(b.utc, Utc(year, july ? 7 : 1, 15, 12, 0) - offset * 60) << z.city << year;
+      }
+    }
   }
-  EXPECT_TRUE(IsKnownZone("Asia/Urumqi"));
+  // As the issue found them read wrongly: New York on 1 July 2050 keeps summer time, and
+  // Auckland on 15 September 2083 does not yet (it begins on the 26th).
+  EXPECT_EQ(Resolved("New York", {2050, 7, 1, 12, 0}).utcOffset, -4 * 3600);
+  const BirthTime auckland = Resolved("Auckland", {2083, 9, 15, 12, 0});
+  EXPECT_EQ(auckland.utcOffset, 12 * 3600);
+  EXPECT_FALSE(auckland.summerTime);
+  EXPECT_TRUE(Resolved("Auckland", {2083, 9, 30, 12, 0}).summerTime);
+}
+
+// The changes of 2050 and 2099 in the five zones, as zoneinfo has them: the clock time at
+// which the clocks were put forward or back, and the one they then showed.
+TEST(ResolveBirthTime, TheChangesOf2050And2099AsZoneinfoHasThem) {
+  const struct {
+    const char* city;
+    int year, month, day;
+    CivilTime from, to;  // of that day or the one before (Santiago goes back from midnight)
+    int before, after;   // minutes east of UTC
+  } changes[] = {
+      {"New York", 2050, 3, 13, {2050, 3, 13, 2, 0}, {2050, 3, 13, 3, 0}, -300, -240},
+      {"New York", 2050, 11, 6, {2050, 11, 6, 2, 0}, {2050, 11, 6, 1, 0}, -240, -300},
+      {"New York", 2099, 3, 8, {2099, 3, 8, 2, 0}, {2099, 3, 8, 3, 0}, -300, -240},
+      {"New York", 2099, 11, 1, {2099, 11, 1, 2, 0}, {2099, 11, 1, 1, 0}, -240, -300},
+      {"London", 2050, 3, 27, {2050, 3, 27, 1, 0}, {2050, 3, 27, 2, 0}, 0, 60},
+      {"London", 2050, 10, 30, {2050, 10, 30, 2, 0}, {2050, 10, 30, 1, 0}, 60, 0},
+      {"London", 2099, 3, 29, {2099, 3, 29, 1, 0}, {2099, 3, 29, 2, 0}, 0, 60},
+      {"London", 2099, 10, 25, {2099, 10, 25, 2, 0}, {2099, 10, 25, 1, 0}, 60, 0},
+      {"Sydney", 2050, 4, 3, {2050, 4, 3, 3, 0}, {2050, 4, 3, 2, 0}, 660, 600},
+      {"Sydney", 2050, 10, 2, {2050, 10, 2, 2, 0}, {2050, 10, 2, 3, 0}, 600, 660},
+      {"Sydney", 2099, 4, 5, {2099, 4, 5, 3, 0}, {2099, 4, 5, 2, 0}, 660, 600},
+      {"Sydney", 2099, 10, 4, {2099, 10, 4, 2, 0}, {2099, 10, 4, 3, 0}, 600, 660},
+      {"Auckland", 2050, 4, 3, {2050, 4, 3, 3, 0}, {2050, 4, 3, 2, 0}, 780, 720},
+      {"Auckland", 2050, 9, 25, {2050, 9, 25, 2, 0}, {2050, 9, 25, 3, 0}, 720, 780},
+      {"Auckland", 2099, 4, 5, {2099, 4, 5, 3, 0}, {2099, 4, 5, 2, 0}, 780, 720},
+      {"Auckland", 2099, 9, 27, {2099, 9, 27, 2, 0}, {2099, 9, 27, 3, 0}, 720, 780},
+      {"Santiago", 2050, 4, 3, {2050, 4, 3, 0, 0}, {2050, 4, 2, 23, 0}, -180, -240},
+      {"Santiago", 2050, 9, 4, {2050, 9, 4, 0, 0}, {2050, 9, 4, 1, 0}, -240, -180},
+      {"Santiago", 2099, 4, 5, {2099, 4, 5, 0, 0}, {2099, 4, 4, 23, 0}, -180, -240},
+      {"Santiago", 2099, 9, 6, {2099, 9, 6, 0, 0}, {2099, 9, 6, 1, 0}, -240, -180},
+  };
+  for (const auto& c : changes) {
+    const std::string what = std::string(c.city) + " " + std::to_string(c.year) + "-" +
+                             std::to_string(c.month) + "-" + std::to_string(c.day);
+    if (c.after > c.before) {
+      // The last minute before the change, then one in the hour skipped.
+      EXPECT_EQ(Resolved(c.city, Plus(c.from, -1)).utcOffset, c.before * 60) << what;
+      const BirthTimeError gap = Skipped(c.city, Plus(c.from, 30));
+      EXPECT_EQ(gap.fault, BirthTimeError::Fault::kSkipped) << what;
+      EXPECT_EQ(gap.skippedFrom, ClockText(c.from).substr(0, 5)) << what;
+      EXPECT_EQ(gap.skippedTo, ClockText(c.to).substr(0, 5)) << what;
+      const BirthTime after = Resolved(c.city, c.to);
+      EXPECT_EQ(after.utcOffset, c.after * 60) << what;
+      EXPECT_FALSE(after.repeated) << what;
+    } else {
+      // The hour from `to` came twice: the first time is taken, with the offset before.
+      const BirthTime twice = Resolved(c.city, Plus(c.to, 30));
+      EXPECT_TRUE(twice.repeated) << what;
+      EXPECT_EQ(twice.utcOffset, c.before * 60) << what;
+      EXPECT_TRUE(twice.summerTime) << what;
+      const BirthTime after = Resolved(c.city, c.from);
+      EXPECT_EQ(after.utcOffset, c.after * 60) << what;
+      EXPECT_FALSE(after.repeated) << what;
+      EXPECT_FALSE(after.summerTime) << what;
+    }
+  }
+  // The skipped time of 2050 in New York said as the dialogue says it.
+  const BirthTimeError ny = Skipped("New York", {2050, 3, 13, 2, 30});
+  EXPECT_EQ(ny.skippedFrom + " to " + ny.skippedTo, "02:00 to 03:00");
+}
+
+// The day of every change from 2038 to 2099 in the five zones, as zoneinfo has them: a clock
+// time in the hour the clocks skip or repeat is skipped or repeated that day, and not the day
+// before or after. The days are two digits a year, from 2038 on.
+TEST(ResolveBirthTime, EveryChangeTo2099FallsOnTheDayZoneinfoGives) {
+  const struct {
+    const char* city;
+    int forwardMonth, forwardHour;  // the hour skipped
+    const char* forwardDays;
+    int backMonth, backHour;  // the hour repeated
+    const char* backDays;
+  } zones[] = {
+      {"New York", 3, 2,
+       "1413111009081312111008141312100908141211100914131211090814131110090813121110081413121009"
+       "081412111009141312110908141311100908",
+       11, 1,
+       "0706040302010605040301070605030201070504030207060504020107060403020106050403010706050302"
+       "010705040302070605040201070604030201"},
+      {"London", 3, 1,
+       "2827253130292726253129282726313029282625313028272625302928272531302927262531292827263130"
+       "292826253130282726253029282725313029",
+       10, 1,
+       "3130282726253029282725313029272625312928272631302928262531302827262530292827253130292726"
+       "253129282726313029282625313028272625"},
+      {"Sydney", 10, 2,
+       "0302070605040201070604030201060504030107060503020107050403020706050402010706040302010605"
+       "040301070605030201070504030207060504",
+       4, 2,
+       "0403010706050302010705040302070605040201070604030201060504030107060503020107050403020706"
+       "050402010706040302010605040301070605"},
+      {"Auckland", 9, 2,
+       "2625302928272524302927262524292827262430292826252430282726253029282725243029272625242928"
+       "272624302928262524302827262530292827",
+       4, 2,
+       "0403010706050302010705040302070605040201070604030201060504030107060503020107050403020706"
+       "050402010706040302010605040301070605"},
+      {"Santiago", 9, 0,
+       "0504020807060403020806050403080706050302080705040302070605040208070604030208060504030807"
+       "060503020807050403020706050402080706",
+       4, 23,
+       "0302070605040201070604030201060504030107060503020107050403020706050402010706040302010605"
+       "040301070605030201070504030207060504"},
+  };
+  const Place places[] = {City("New York"), City("London"), City("Sydney"), City("Auckland"),
+                          City("Santiago")};
+  for (size_t z = 0; z < std::size(zones); ++z) {
+    const auto& c = zones[z];
+    ASSERT_EQ(std::string(c.forwardDays).size(), 2u * 62) << c.city;
+    ASSERT_EQ(std::string(c.backDays).size(), 2u * 62) << c.city;
+    for (int year = 2038; year <= 2099; ++year) {
+      const size_t at = 2 * static_cast<size_t>(year - 2038);
+      const CivilTime skipped{year, c.forwardMonth, std::stoi(std::string(c.forwardDays + at, 2)),
+                              c.forwardHour, 30};
+      const CivilTime twice{year, c.backMonth, std::stoi(std::string(c.backDays + at, 2)),
+                            c.backHour, 30};
+      const std::string what = std::string(c.city) + " " + std::to_string(year);
+      const auto inSkipped = ResolveBirthTime(places[z], skipped);
+      EXPECT_FALSE(inSkipped) << what;
+      for (int days : {-1, 1}) {
+        EXPECT_TRUE(ResolveBirthTime(places[z], Plus(skipped, days * 1440))) << what << days;
+        const auto other = ResolveBirthTime(places[z], Plus(twice, days * 1440));
+        EXPECT_TRUE(other && !other->repeated) << what << days;
+      }
+      const auto inTwice = ResolveBirthTime(places[z], twice);
+      EXPECT_TRUE(inTwice && inTwice->repeated && inTwice->summerTime) << what;
+    }
+  }
+}
+
+// Ireland's clocks are on Irish Standard Time (UTC+1) in summer and go back to GMT in winter,
+// which its zone file marks as a negative summer time: neither is summer time by the report,
+// as zoneinfo gives neither a positive one. Before 1968 the country kept summer time as
+// Britain did.
+TEST(ResolveBirthTime, IrishWinterTimeIsNotSummerTime) {
+  const BirthTime winter = Resolved("Dublin", {2024, 1, 15, 12, 0});
+  EXPECT_EQ(winter.utcOffset, 0);
+  EXPECT_FALSE(winter.summerTime);
+  EXPECT_EQ(winter.summerOffset, 0);
+  EXPECT_EQ(winter.abbreviation, "GMT");
+  const BirthTime summer = Resolved("Dublin", {2024, 7, 15, 12, 0});
+  EXPECT_EQ(summer.utcOffset, 3600);
+  EXPECT_FALSE(summer.summerTime);
+  EXPECT_EQ(summer.abbreviation, "IST");
+  const BirthTime old = Resolved("Dublin", {1960, 7, 15, 12, 0});
+  EXPECT_EQ(old.utcOffset, 3600);
+  EXPECT_TRUE(old.summerTime);
+  EXPECT_EQ(old.summerOffset, 3600);
+}
+
+TEST(ResolveBirthTime, AZoneWhoseFileCannotBeReadSaysSo) {
+  Place p = City("Lhasa");
+  for (const char* zone : {"Asia/Atlantis", "../../../etc/passwd", "zone.tab", "Asia"}) {
+    p.zone = zone;
+    const common::Result<BirthTime, BirthTimeError> r = ResolveBirthTime(p, {1980, 1, 20, 8, 15});
+    ASSERT_FALSE(r) << zone;
+    EXPECT_EQ(r.error().fault, BirthTimeError::Fault::kUnreadableZone) << zone;
+  }
+}
+
+TEST(CheckZone, TheDatabasesOwnListOfZonesAndLinks) {
+  const std::string folder = TzFolder(nullptr);
+  for (const char* zone : {"Asia/Urumqi", "Asia/Shanghai", "America/Argentina/Buenos_Aires",
+                           "Asia/Calcutta", "US/Eastern", "Etc/UTC", "UTC", "Europe/Kyiv"}) {
+    EXPECT_TRUE(CheckZone(zone, folder)) << zone;
+  }
+  // Files of the folder that are no zones, other forms of zones, and Factory, the zone of a
+  // system not yet set up.
+  for (const char* zone :
+       {"Asia/Atlantis", "../../../etc/passwd", "zone.tab", "tzdata.zi", "", "Asia",
+        "posix/Asia/Shanghai", "right/UTC", "localtime", "posixrules", "file:/etc/passwd",
+        "/usr/share/zoneinfo/UTC", "Factory", "asia/shanghai", "Asia/Shanghai "}) {
+    const common::StatusOf<ZoneError> r = CheckZone(zone, folder);
+    ASSERT_FALSE(r) << zone;
+    EXPECT_EQ(r.error().fault, ZoneError::Fault::kUnknown) << zone;
+  }
+}
+
+TEST(CheckZone, ReadsTheListOfTheFolderItIsGiven) {
+  const std::filesystem::path dir = testing_files::MakeScratchDir("tzlist");
+  // A zone, a rule that is no zone, and a link on the last line, without its line feed.
+  {
+    std::ofstream list(dir / "tzdata.zi");
+    list << "# version test\nR X 2000 o - Ap 1 2 1 D\nZ Test/Zone 1 - TST\nL Test/Zone Test/Link";
+  }
+  EXPECT_TRUE(CheckZone("Test/Zone", dir));
+  EXPECT_TRUE(CheckZone("Test/Link", dir));
+  EXPECT_FALSE(CheckZone("Asia/Shanghai", dir));
+  EXPECT_FALSE(CheckZone("X", dir));
+  EXPECT_EQ(TzFolder(dir.c_str()), dir.string());
+  EXPECT_EQ(TzFolder(""), "/usr/share/zoneinfo");
+  // A folder without the list says why.
+  std::filesystem::remove(dir / "tzdata.zi");
+  const common::StatusOf<ZoneError> none = CheckZone("Test/Zone", dir);
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().fault, ZoneError::Fault::kNoList);
+  EXPECT_EQ(none.error().system.code, ENOENT);
+  EXPECT_EQ(none.error().system.subject, (dir / "tzdata.zi").string());
+  std::filesystem::remove_all(dir);
 }
 
 // Seconds of a time of day.
@@ -140,13 +399,12 @@ TEST(TrueSolarTime, CarriesTheDateWithIt) {
   // stood at about 22:17 in the old year.
   Place urumqi = City("Urumqi");
   urumqi.zone = "Asia/Shanghai";
-  const BirthTimeResult u = ResolveBirthTime(urumqi, {1980, 1, 1, 0, 30});
-  ASSERT_EQ(u.fault, BirthTimeFault::kNone);
-  EXPECT_EQ(u.birth.trueSolar.year, 1979);
-  EXPECT_EQ(u.birth.trueSolar.month, 12);
-  EXPECT_EQ(u.birth.trueSolar.day, 31);
-  EXPECT_NEAR(Seconds(u.birth.trueSolar),
-              16 * 3600 + 30 * 60 + 87.60046 * 240 + u.birth.equationOfTime, 1);
+  const common::Result<BirthTime, BirthTimeError> u = ResolveBirthTime(urumqi, {1980, 1, 1, 0, 30});
+  ASSERT_TRUE(u);
+  EXPECT_EQ(u->trueSolar.year, 1979);
+  EXPECT_EQ(u->trueSolar.month, 12);
+  EXPECT_EQ(u->trueSolar.day, 31);
+  EXPECT_NEAR(Seconds(u->trueSolar), 16 * 3600 + 30 * 60 + 87.60046 * 240 + u->equationOfTime, 1);
 }
 
 TEST(EquationOfTime, ItsExtremesAndZerosThroughAYear) {

@@ -1,11 +1,16 @@
-// The gazetteer: names folded for comparison, found exactly, narrowed by region or country,
-// the candidates of a shared name most populous first.
+// The gazetteer: names folded for comparison, found exactly in English or another language,
+// with or without an administrative suffix, narrowed by region or country and their short
+// forms, the candidates of a shared name the likeliest first, and the one a name means taken.
 #include "place/gazetteer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "place/gazetteer_table.h"
 
 namespace horoscope {
 namespace {
@@ -24,6 +29,15 @@ TEST(FoldPlaceName, FoldsCaseDiacriticsAndBlanks) {
        "lodz"},                     // Łódź: the stroke goes too
       {"Troms\xC3\xB8", "tromso"},  // Tromsø
       {"K\xC3\xB6ln", "koln"},
+      {"\xD0\x9C\xD0\x9E\xD0\xA1\xD0\x9A\xD0\x92\xD0\x90",
+       "\xD0\xBC\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},  // МОСКВА
+      {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1",
+       "\xCE\xB1\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1"},  // Αθήνα: αθηνα
+      // Kana keep their voicing marks, Hangul syllables stay whole, Chinese characters are
+      // themselves: ガ is not カ.
+      {"\xE3\x82\xAC", "\xE3\x82\xAC"},
+      {"\xEC\x84\x9C\xEC\x9A\xB8", "\xEC\x84\x9C\xEC\x9A\xB8"},  // 서울
+      {"\xE5\x8C\x97\xE4\xBA\xAC", "\xE5\x8C\x97\xE4\xBA\xAC"},  // 北京
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(FoldPlaceName(c.typed), c.folded) << c.typed;
@@ -31,17 +45,25 @@ TEST(FoldPlaceName, FoldsCaseDiacriticsAndBlanks) {
 
 TEST(PlaceNameCp437, KeepsWhatTheCodePageHasAndPlainLettersForTheRest) {
   EXPECT_EQ(PlaceNameCp437("\xC3\x9Cr\xC3\xBCmqi"), "\x9Ar\x81mqi");  // Ü and ü are in it
-  EXPECT_EQ(PlaceNameCp437("Naw\xC4\x81" "bganj"), "Nawabganj");     // ā is not
-  EXPECT_EQ(PlaceNameCp437("\xC5\x81\xC3\xB3" "d\xC5\xBA"), "L\xA2" "dz");  // Łódź: ó is
+  EXPECT_EQ(PlaceNameCp437("Naw\xC4\x81"
+                           "bganj"),
+            "Nawabganj");  // ā is not
+  EXPECT_EQ(PlaceNameCp437("\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA"),
+            "L\xA2"
+            "dz");                                              // Łódź: ó is
   EXPECT_EQ(PlaceNameCp437("\xE5\x8C\x97\xE4\xBA\xAC"), "??");  // no plain form
   EXPECT_EQ(PlaceNameCp437("New York"), "New York");
 }
 
-std::vector<std::string> Described(const PlaceSearch& search) {
+std::vector<std::string> Described(const std::vector<Place>& places) {
   std::vector<std::string> out;
-  for (const Place& p : search.cities) out.push_back(p.name + ", " + p.region + ", " + p.country);
+  for (const Place& p : places) {
+    out.push_back(p.name + (p.region.empty() ? "" : ", " + p.region) + ", " + p.country);
+  }
   return out;
 }
+std::vector<std::string> Described(const PlaceSearch& search) { return Described(search.cities); }
 
 TEST(FindPlaces, AUniqueNameIsOneCityWithItsZoneAndCoordinates) {
   const PlaceSearch lhasa = FindPlaces("Lhasa");
@@ -63,15 +85,15 @@ TEST(FindPlaces, NamesMatchWholeAfterFolding) {
     std::vector<std::string> found;
   } cases[] = {
       {"Urumqi", {"\xC3\x9Cr\xC3\xBCmqi, Xinjiang Uyghur Autonomous Region, China"}},
-      {"new york", {"New York, New York, United States of America"}},  // not West New York
+      {"new york", {"New York, New York, United States"}},  // not West New York
       {"  HARBIN  ", {"Harbin, Heilongjiang, China"}},
       {"London", {"London, England, United Kingdom", "London, Ontario, Canada"}},
       {"London, Canada", {"London, Ontario, Canada"}},
       {"London, GB", {"London, England, United Kingdom"}},
       {"london , england", {"London, England, United Kingdom"}},
       {"London, United", {"London, England, United Kingdom"}},  // the first words of a name
-      {"Springfield, Massachusetts", {"Springfield, Massachusetts, United States of America"}},
-      {"Springfield, Massachusetts, US", {"Springfield, Massachusetts, United States of America"}},
+      {"Springfield, Massachusetts", {"Springfield, Massachusetts, United States"}},
+      {"Springfield, Massachusetts, US", {"Springfield, Massachusetts, United States"}},
       {"London, Canad", {}},  // not a word of it
       {"Narnia", {}},
       {"York, Narnia", {}},
@@ -89,7 +111,7 @@ TEST(FindPlaces, ASharedNameListsEveryCityMostPopulousFirst) {
     EXPECT_EQ(search.cities[i].name, "Springfield");
   }
   EXPECT_EQ(Described(FindPlaces("Springfield, Missouri")).front(),
-            "Springfield, Missouri, United States of America");
+            "Springfield, Missouri, United States");
   EXPECT_EQ(search.cities.front().region, "Missouri");
 }
 
@@ -107,6 +129,173 @@ TEST(FindPlaces, CitiesNothingTypedTellsApartAreTheMostPopulous) {
   EXPECT_EQ(
       Described(FindPlaces("Udaipur")),
       (std::vector<std::string>{"Udaipur, Rajasthan, India", "Udaipur, State of Tripura, India"}));
+}
+
+// Names as people write them, each with the city it is taken as (its name, region and
+// country) or, for a name that is not taken, the likeliest: a name far the most populous city
+// bears, names several bear alike, cities the tz database names a zone for that GeoNames
+// lacks, names in other scripts, with and without the suffix of a city or prefecture, the
+// short forms of regions and countries.
+TEST(FindPlaces, NamesAsPeopleWriteThem) {
+  const struct {
+    const char* typed;
+    const char* first;  // "" when nothing is found
+    bool taken;
+    size_t count;  // cities found
+  } cases[] = {
+      // One city has at least five times the people of the next of its name.
+      {"London", "London, England, United Kingdom", true, 2},
+      {"Paris", "Paris, \xC3\x8Ele-de-France Region, France", true, 2},
+      {"Sydney", "Sydney, New South Wales, Australia", true, 2},
+      {"Los Angeles", "Los Angeles, California, United States", true, 2},
+      {"Moscow", "Moscow, Moscow, Russia", true, 2},
+      {"Rome", "Rome, Lazio, Italy", true, 3},
+      {"Madrid", "Madrid, Madrid, Spain", true, 2},
+      {"Dublin", "Dublin, Leinster, Ireland", true, 4},
+      {"Lima", "Lima, Lima, Peru", true, 2},
+      // Several alike: Springfield, Missouri has less than five times the people of the next.
+      {"Springfield", "Springfield, Missouri, United States", false, 8},
+      {"Kansas City", "Kansas City, Missouri, United States", false, 2},
+      {"Vancouver", "Vancouver, British Columbia, Canada", false, 2},
+      // A zone's city, of unknown population, before a namesake of its own country, but not
+      // taken over it.
+      {"Matamoros", "Matamoros, Mexico", false, 2},
+      // Missing before: cities only the tz database has, or only with a suffix.
+      {"Singapore", "Singapore, Singapore", true, 1},
+      {"Macao", "Macao, Macao SAR China", true, 1},
+      {"Macau", "Macao, Macao SAR China", true, 2},  // before Macau, Brazil: it names a zone
+      {"Gibraltar", "Gibraltar, Gibraltar", true, 1},
+      {"Vatican City", "Vatican, Vatican City", true, 1},
+      {"Kaohsiung", "Kaohsiung City, Takao, Taiwan", true, 1},
+      {"Ho Chi Minh", "Ho Chi Minh City, Ho Chi Minh City, Vietnam", true, 1},
+      {"Saigon", "Ho Chi Minh City, Ho Chi Minh City, Vietnam", true, 1},
+      {"Tell", "Tell City, Indiana, United States", true, 1},
+      {"Lhasa City", "Lhasa, Tibet Autonomous Region, China", true, 1},
+      // Other scripts, and their suffixes on either side.
+      {"\xE5\x8C\x97\xE4\xBA\xAC", "Beijing, Beijing Municipality, China", true, 1},  // 北京
+      {"\xE5\x8C\x97\xE4\xBA\xAC\xE5\xB8\x82", "Beijing, Beijing Municipality, China", true,
+       1},                                                                              // 北京市
+      {"\xE4\xB8\x8A\xE6\xB5\xB7", "Shanghai, Shanghai Municipality, China", true, 1},  // 上海
+      {"\xE9\xA6\x99\xE6\xB8\xAF", "Hong Kong, Central and Western, Hong Kong SAR China", true,
+       1},                                                                     // 香港
+      {"\xE5\x8F\xB0\xE5\x8C\x97", "Taipei, Taiwan, Taiwan", true, 1},         // 台北
+      {"\xE9\xAB\x98\xE9\x9B\x84", "Kaohsiung City, Takao, Taiwan", true, 1},  // 高雄
+      {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "Moscow, Moscow, Russia", true,
+       2},                                                                 // Москва
+      {"\xEC\x84\x9C\xEC\x9A\xB8", "Seoul, Seoul, South Korea", true, 1},  // 서울
+      {"\xEC\x84\x9C\xEC\x9A\xB8\xED\x8A\xB9\xEB\xB3\x84\xEC\x8B\x9C", "Seoul, Seoul, South Korea",
+       true, 1},                                                                 // 서울특별시
+      {"\xE6\x9D\xB1\xE4\xBA\xAC", "Tokyo, Tokyo, Japan", true, 1},              // 東京
+      {"\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD", "Tokyo, Tokyo, Japan", true, 1},  // 東京都
+      {"\xE4\xBA\xAC\xE9\x83\xBD", "Kyoto, Kyoto, Japan", true, 1},              // 京都
+      {"M\xC3\xBCnchen", "Munich, Bavaria, Germany", true, 1},                   // München
+      // The short forms after the comma.
+      {"Portland, OR", "Portland, Oregon, United States", true, 1},
+      {"Portland, Maine", "Portland, State of Maine, United States", true, 1},
+      {"Springfield, IL", "Springfield, Illinois, United States", true, 1},
+      {"Sydney, NSW", "Sydney, New South Wales, Australia", true, 1},
+      {"Perth, WA", "Perth, Western Australia, Australia", true, 1},
+      {"Toronto, ON", "Toronto, Ontario, Canada", true, 1},
+      {"Whitehorse, YT", "Whitehorse, Yukon Territory, Canada", true, 1},
+      {"Knox, IN", "Knox, Indiana, United States", true, 1},
+      {"Nagoya, Aichi", "Nagoya, Aichi Prefecture, Japan", true, 1},
+      {"London, UK", "London, England, United Kingdom", true, 1},
+      {"London, GBR", "London, England, United Kingdom", true, 1},
+      {"Paris, FRA", "Paris, \xC3\x8Ele-de-France Region, France", true, 1},
+      {"Springfield, USA", "Springfield, Missouri, United States", false, 8},
+      {"Hong Kong, China", "Hong Kong, Central and Western, Hong Kong SAR China", true, 1},
+      {"Macau, China", "Macao, Macao SAR China", true, 1},
+      {"Macau, Brazil", "Macau, Rio Grande do Norte, Brazil", true, 1},
+      // A narrowing that fits none: where the name is known instead.
+      {"Beijing, Japan", "", false, 0},
+      {"Portland, Ohio", "", false, 0},
+  };
+  for (const auto& c : cases) {
+    const PlaceSearch search = FindPlaces(c.typed);
+    const std::vector<std::string> found = Described(search);
+    EXPECT_EQ(found.empty() ? "" : found.front(), c.first) << c.typed;
+    EXPECT_EQ(search.taken, c.taken) << c.typed;
+    EXPECT_EQ(search.cities.size(), c.count) << c.typed;
+  }
+}
+
+TEST(FindPlaces, ANarrowingThatFitsNoneKeepsTheCitiesOfTheName) {
+  const PlaceSearch beijing = FindPlaces("Beijing, Japan");
+  EXPECT_TRUE(beijing.cities.empty());
+  EXPECT_EQ(Described({beijing.elsewhere}),
+            (std::vector<std::string>{"Beijing, Beijing Municipality, China"}));
+  const PlaceSearch portland = FindPlaces("Portland, Ohio");
+  EXPECT_EQ(Described({portland.elsewhere}),
+            (std::vector<std::string>{"Portland, Oregon, United States",
+                                      "Portland, State of Maine, United States",
+                                      "Portland, Texas, United States"}));
+  // A name nobody bears has nowhere else either.
+  EXPECT_TRUE(FindPlaces("Narnia, Japan").elsewhere.empty());
+  EXPECT_TRUE(FindPlaces("London, Canada").elsewhere.empty());
+}
+
+// A zone's city, which GeoNames lacks, with its country's CLDR name and the zone tables'
+// coordinates (Gibraltar: 36 08 N, 5 21 W), and no population.
+TEST(FindPlaces, AZonesCityHasTheZoneTablesPlace) {
+  const PlaceSearch gibraltar = FindPlaces("Gibraltar");
+  ASSERT_EQ(gibraltar.cities.size(), 1u);
+  const Place& p = gibraltar.cities[0];
+  EXPECT_EQ(p.country, "Gibraltar");
+  EXPECT_EQ(p.countryCode, "GI");
+  EXPECT_EQ(p.zone, "Europe/Gibraltar");
+  EXPECT_NEAR(p.latitude, 36 + 8 / 60.0, 1e-5);
+  EXPECT_NEAR(p.longitude, -(5 + 21 / 60.0), 1e-5);
+  EXPECT_FALSE(p.populationKnown);
+  // A city GeoNames has takes the zone named for it, where GeoNames gives another: Ciudad
+  // Juarez has had a zone of its own since 2022.
+  EXPECT_EQ(FindPlaces("Ciudad Juarez").cities.at(0).zone, "America/Ciudad_Juarez");
+}
+
+Place Town(const char* country, unsigned population, bool known = true) {
+  Place p;
+  p.countryCode = country;
+  p.population = population;
+  p.populationKnown = known;
+  return p;
+}
+
+// The edges of the rule that takes the first of a name's cities.
+TEST(NameMeansFirst, FiveTimesThePeopleOfTheNextOrAZonesCityAlone) {
+  EXPECT_TRUE(NameMeansFirst({Town("GB", 5000), Town("CA", 1000)}));
+  EXPECT_FALSE(NameMeansFirst({Town("GB", 4999), Town("CA", 1000)}));
+  EXPECT_TRUE(NameMeansFirst({Town("GB", 5000), Town("CA", 1000), Town("US", 999)}));
+  EXPECT_TRUE(NameMeansFirst({Town("GB", 0)}));  // alone
+  EXPECT_FALSE(NameMeansFirst({}));
+  EXPECT_FALSE(NameMeansFirst({Town("GB", 0), Town("CA", 0)}));
+  EXPECT_TRUE(NameMeansFirst({Town("GB", 1), Town("CA", 0)}));
+  // A zone's city: taken over namesakes of other countries only.
+  EXPECT_TRUE(NameMeansFirst({Town("AQ", 0, false), Town("US", 67666), Town("CA", 1)}));
+  EXPECT_FALSE(NameMeansFirst({Town("MX", 0, false), Town("US", 1000), Town("MX", 10)}));
+  EXPECT_FALSE(NameMeansFirst({Town("AQ", 0, false), Town("FK", 0, false)}));
+}
+
+// Every name of the index finds its city (or one of the same region and country, which
+// stands for it), however the generator and the program each fold and sort: the first row and
+// the last among them.
+TEST(FindPlaces, EveryNameOfTheIndexFindsItsCity) {
+  using namespace gazetteer;
+  ASSERT_GT(kNameCount, 100000u);
+  for (std::size_t i = 0; i < kNameCount; ++i) {
+    const std::string_view key = kKeyText + kNames[i].key;
+    ASSERT_EQ(FoldPlaceName(key), key) << i;
+    if (i > 0) {
+      ASSERT_LE(std::string_view(kKeyText + kNames[i - 1].key), key) << i;
+    }
+    if (key.find(',') != std::string_view::npos) continue;
+    const CityRow& city = kCities[kNames[i].city];
+    const std::string region = kGazetteerText + kRegions[city.region].name;
+    const std::string country = kGazetteerText + kCountries[city.country].name;
+    const PlaceSearch search = FindPlaces(key);
+    const bool found = std::any_of(search.cities.begin(), search.cities.end(), [&](const Place& p) {
+      return p.region == region && p.country == country;
+    });
+    ASSERT_TRUE(found) << i << " " << key;
+  }
 }
 
 }  // namespace

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "place/birth_time.h"
+#include "place/tz_database.h"
 
 namespace horoscope {
 namespace {
 
-constexpr char kList[] = "/usr/share/zoneinfo/tzdata.zi";
+const std::string kFolder = TzFolder(nullptr);
+const std::string kList = kFolder + "/tzdata.zi";
+
+bool IsKnownZone(const std::string& name) { return bool(CheckZone(name, kFolder)); }
 
 // The zone names of the list, in its order: Zones and Links alike.
 std::vector<std::string> ListedZones(std::ifstream& list) {
@@ -44,6 +48,11 @@ TEST(ZoneList, EveryZoneAndLinkOfTheDatabaseIsTakenButFactory) {
       EXPECT_FALSE(IsKnownZone(name));
     } else if (!IsKnownZone(name)) {
       refused.push_back(name);
+    } else {
+      // Its file reads: a birth at noon on 1 January 2000 is read in it.
+      Place place;
+      place.zone = name;
+      EXPECT_TRUE(ResolveBirthTime(place, {2000, 1, 1, 12, 0, 0})) << name;
     }
   }
   EXPECT_TRUE(factory);

@@ -40,19 +40,19 @@ void ShowWordList(Console& con) {
 // the definition is shown.
 DiskTrouble ShowDefinition(Console& con, std::uint8_t n) {
   std::optional<std::string> record;
-  std::optional<FileTrouble> fault;
+  common::StatusOf<FileTrouble> attempt = common::Ok();
   con.Present();  // the entry is seen as taken while the file is looked up and read
   if (auto path = con.Data().Find(kGlossaryFile)) {
     common::Result<std::string> read = ReadRecord(*path, kGlossaryRecord, n - 1u);
     if (read) {
       record = std::move(read).value();
     } else {
-      fault = TroubleOf(read.error());
+      attempt = TroubleOf(read.error());
     }
   } else {
-    fault = SystemTrouble(std::string(kGlossaryFile), ENOENT);
+    attempt = SystemTrouble(std::string(kGlossaryFile), ENOENT);
   }
-  const DiskTrouble trouble = CheckDiskTrouble(con, fault);
+  const DiskTrouble trouble = CheckDiskTrouble(con, attempt);
   if (trouble != DiskTrouble::kNone) return trouble;
   const auto lines = DecodeRecord(*record, kGlossaryRecord);
   con.ClearWindow();

@@ -101,9 +101,9 @@ TEST_F(RecallSessionTest, ARecalledSessionShowsTheSameTextAndTakesFurtherComment
   EXPECT_EQ(reading.NextSessionLine, 11);
   screen.keys.Type("round\r");
   SaveSession(con, reading);
-  const std::optional<SessionRecord> file =
+  const common::Result<SessionRecord, SessionRecordFault> file =
       DecodeSessionRecord(testing::FileBytes(Dir() / "ROUND"));
-  ASSERT_TRUE(file.has_value());
+  ASSERT_TRUE(file.ok());
   EXPECT_EQ(*file, SessionRecordOf(reading));
   EXPECT_EQ(file->Lines[6], "First comment.");
   EXPECT_EQ(file->Lines[8], "Second comment.");

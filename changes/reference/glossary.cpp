@@ -66,25 +66,23 @@ DiskTrouble ShowDefinition(Console& con, std::uint8_t n) {
 }  // namespace
 
 void OpenGlossaryWindow(Console& con) {
-  // A long answer runs on into the bottom row, which the reading leaves free: it is cleared
-  // with the question's row, so nothing of it stays beside the question or under the window.
-  const auto clearRows = [&con] {
-    for (int row : {kScreenRows, 24}) {
-      con.GotoXY(1, row);
-      con.ClearToEndOfRow();
-    }
-  };
   char32_t answer;
   do {
-    clearRows();
+    con.GotoXY(1, 24);
+    con.ClearToEndOfRow();
     con.GotoXY(13, 24);
     con.Write("Do you want an Upper or Lower Window? (U/L) ");
+    // A long answer runs on into the bottom row: nothing of it stays beside the question or
+    // under the window.
+    const SavedRow bottom(con, kScreenRows);
     answer = ReadFirstChar(con);
+    bottom.Restore();
   } while (answer != 'U' && answer != 'L' && answer != 'u' && answer != 'l');
   const bool upper = answer == 'U' || answer == 'u';
   const FrameRect box{2, upper ? 2 : 13, 74, upper ? 12 : 23};
   SaveRect(con, box.left, box.top, kSavedWidth, kSavedHeight);
-  clearRows();
+  con.GotoXY(1, 24);
+  con.ClearToEndOfRow();
   DrawFrame(con, box, true);
   con.SetWindow(3, box.top + 1, 73, box.bottom - 1);
   con.SetBackgroundColour(con.Display().BackgroundColour);

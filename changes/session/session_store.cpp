@@ -205,28 +205,19 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
   }
 }
 
-namespace {
-
-// The prompt row of the recall from column 16, and the bottom row, into which a long name runs
-// on: what a question asked there again must not stand beside.
-void ClearRecallRows(Console& con) {
-  con.GotoXY(1, kScreenRows);
-  con.ClearToEndOfRow();
-  con.GotoXY(16, 24);
-  con.ClearToEndOfRow();
-}
-
-}  // namespace
-
 void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& directory) {
   reading.SessionTextPresent = true;
   con.SetTextColour(kYellow);
   for (;;) {
     std::string name;
     do {
-      ClearRecallRows(con);
+      con.GotoXY(16, 24);
+      con.ClearToEndOfRow();
       con.Write("Enter a File name or Q to exit: ");
+      // A long name runs on into the bottom row: nothing of it stays there under what follows.
+      const SavedRow bottom(con, kScreenRows);
       name = ReadName(con, reading.SessionText[0]);
+      bottom.Restore();
     } while (name.empty());
     if (reading.SessionText[0] == "Q") {
       reading.SessionTextPresent = false;
@@ -237,7 +228,8 @@ void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& direct
     con.Present();  // what was typed is seen as taken while the file is read
     const std::optional<std::string> bytes = ReadSessionFileAnyCase(name, kSessionRecordSize + 1);
     if (!bytes) {
-      ClearRecallRows(con);  // nothing of the name stays beside the question
+      con.GotoXY(16, 24);
+      con.ClearToEndOfRow();  // nothing of a longer name typed before stays behind the question
       con.Write("File not found - want a Directory? (Y/N) ");
       if (AskYesNo(con, con.WhereX(), con.WhereY()) == 'Y') ShowDirectory(con, directory);
       continue;

@@ -101,7 +101,11 @@ void GlossaryLookUp(Console& con, const FrameRect& box) {
     do {
       con.GotoXY(7, 7);
       con.Write("Enter the Word or Phrase to be checked: ");
+      // What a long entry runs on into on row 8 goes: the message takes the entry without
+      // the blanks around it, so it may not cover it again.
+      const SavedRow below(con, con.WindowTop() + 7);
       entry = std::string(common::WithoutBlanksAround(ReadLineInput(con, kEntryMax)));
+      below.Restore();
     } while (entry.empty());
     const common::Result<std::string, common::Cp437Fault> cp437 = common::Utf8ToCp437Strict(entry);
     const std::string key = cp437 ? GlossaryKeyOf(cp437.value()) : std::string();

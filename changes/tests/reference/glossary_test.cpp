@@ -184,6 +184,21 @@ TEST(GlossaryLookUp, ALongAnswerToTheWindowQuestionScrollsNothing) {
   }
 }
 
+// An entry whose blanks before it are dropped takes fewer columns in the message than it took
+// when typed: what it ran on into on the window's row 8 goes, beside the question there.
+TEST(GlossaryLookUp, AnEntryTrimmedShortLeavesNothingOnTheRowBelow) {
+  testing::DataDir data("glossary_trimmed_tail");
+  HeadlessConsole screen;
+  Console& con = screen.con;
+  screen.keys.Type("u\r" + std::string(25, ' ') + "abcdefghijklmno\r");
+  EXPECT_THROW(OpenGlossaryWindow(con), HeadlessBackend::ScriptEnded);
+  // The window's rows 7 and 8 are the screen's 9 and 10, from column 3.
+  EXPECT_EQ(screen.Text(3, 9, 71),
+            "     " + NotFound("abcdefghijklmno") + std::string(71 - 5 - 53, ' '));
+  const std::string question = std::string(14, ' ') + "Would you like to check another? (Y/N) ";
+  EXPECT_EQ(screen.Text(3, 10, 71), question + std::string(71 - question.size(), ' '));
+}
+
 TEST(GlossaryLookUp, EnterIsSeenTakenBeforeTheFileIsRead) {
   testing::DataDir data("glossary_enter_seen");
   HeadlessConsole screen;

@@ -35,6 +35,15 @@ std::string_view MethodLine(CastMethod method) {
   return {};
 }
 
+// Whether a typed line ends in a question mark, which ends the question: '?', the full-width one
+// of Chinese and Japanese, Arabic's (also Persian's and Urdu's) and Greek's.
+bool EndsInQuestionMark(std::string_view line) {
+  for (std::string_view mark : {"?", "\uFF1F", "\u061F", "\u037E"}) {
+    if (line.ends_with(mark)) return true;
+  }
+  return false;
+}
+
 // Row of line i (1 = bottom): 14, 12, ... 4.
 int LineRow(int line) { return 16 - 2 * line; }
 
@@ -78,8 +87,7 @@ void EnterQuestion(Console& con, ReadingRecord& reading) {
     con.SetTextColour(kWhite);
     con.Write(std::to_string(i) + ":");
     const std::string line = ReadLineInput(con, static_cast<int>(kSessionLineMax));
-    // A question mark ends the question, as typed in Latin script or full width (CJK).
-    if (line.ends_with("?") || line.ends_with("\uFF1F")) reading.QuestionComplete = true;
+    if (EndsInQuestionMark(line)) reading.QuestionComplete = true;
     if (line.empty()) {
       reading.QuestionComplete = true;
     } else {

@@ -376,6 +376,11 @@ TEST_F(CastTest, QuestionEntryEndsAtQuestionMarkEmptyLineOrFourthLine) {
       {"S\u00E3o\r\u0398\u03B1 \u03C0\u03AC\u03C9;\r\u6587\r\u2603\r", 6,
        {"S\u00E3o", "\u0398\u03B1 \u03C0\u03AC\u03C9;", "\u6587", "\u2603"}},
       {"\uFF1F\u6587\r\r", 3, {"\uFF1F\u6587"}},
+      // The question marks of Arabic (Persian, Urdu) and of Greek end it as well.
+      {"\u0647\u0644 \u0623\u0646\u062A\u0642\u0644\u061F\r", 3,
+       {"\u0647\u0644 \u0623\u0646\u062A\u0642\u0644\u061F"}},
+      {"\u0398\u03B1 \u03C0\u03AC\u03C9\u037E\r", 3, {"\u0398\u03B1 \u03C0\u03AC\u03C9\u037E"}},
+      {"\u061F\u0644\r\r", 3, {"\u061F\u0644"}},
   };
   for (const QuestionCase& c : cases) {
     SCOPED_TRACE(c.typed);

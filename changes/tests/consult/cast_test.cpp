@@ -119,7 +119,7 @@ TEST_F(CastTest, ALongAnswerToTheLineNumberLeavesNoTail) {
     const std::string junk = std::string(127, 'z') + "\r";
     const std::string five = "7\r7\r7\r7\r7\r";
     screen.keys.Type(where == std::string("first") ? "n\r" + junk + five + "7\r"
-                                                     : "n\r" + five + junk + "7\r");
+                                                   : "n\r" + five + junk + "7\r");
     std::vector<std::string> rowsThreeAndFour;  // as each question is shown
     screen.keys.OnPresent = [&](const ScreenFrame&) {
       if (screen.TrimmedRow(2) == "       Enter the Line number (6,7,8,9):") {

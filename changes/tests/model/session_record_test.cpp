@@ -51,7 +51,8 @@ TEST(SessionRecordTest, BytesStandWhereTheLayoutPutsThem) {
 
 TEST(SessionRecordTest, DecodingGivesBackTheRecord) {
   const SessionRecord record = SampleRecord();
-  const common::Result<SessionRecord, SessionRecordFault> decoded = DecodeSessionRecord(EncodeSessionRecord(record));
+  const common::Result<SessionRecord, SessionRecordFault> decoded =
+      DecodeSessionRecord(EncodeSessionRecord(record));
   ASSERT_TRUE(decoded.ok());
   EXPECT_EQ(*decoded, record);
 }

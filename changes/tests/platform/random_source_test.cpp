@@ -22,7 +22,7 @@ struct Answer {
 struct FillCase {
   const char* what;
   std::vector<Answer> answers;
-  int error;  // 0 when all are read
+  int error;           // 0 when all are read
   std::size_t filled;  // bytes that must hold 0, 1, 2, ... afterwards
 };
 

@@ -115,8 +115,8 @@ TEST(LineEntry, ALineNeverScrollsTheWindow) {
        std::string(77, 'a') + "\u6C34b\r", std::string(77, 'a') + "\u6C34",
        std::string(77, 'a') + "\u6C34"},
       {"a wide character moved from row 24 to 25", 80, 24, 127, "\u6C34b\r", "\u6C34b", "\u6C34b"},
-      {"Backspace frees the last column but one", 1, 25, 127,
-       std::string(79, 'a') + "z\bcd\r", std::string(78, 'a') + "c", std::string(78, 'a') + "c"},
+      {"Backspace frees the last column but one", 1, 25, 127, std::string(79, 'a') + "z\bcd\r",
+       std::string(78, 'a') + "c", std::string(78, 'a') + "c"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   screen.Type("n\r5\rS1\r");
   screen.Type(keys);
   try {
-    screen.Run();
+    fuzz::Require(screen.Run().ok(), "a run that comes to its end ends well");
   } catch (const HeadlessBackend::ScriptEnded&) {
   }
   const ReadingRecord& r = screen.reading;

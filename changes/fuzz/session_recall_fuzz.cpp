@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   screen.Type("n\r5\rS1\r");
   screen.Type(keys);
   try {
-    fuzz::Require(screen.Run().ok(), "a run that comes to its end ends well");
+    fuzz::Require(screen.Run().ok(), "the run comes to its farewell");
   } catch (const HeadlessBackend::ScriptEnded&) {
   }
   const ReadingRecord& r = screen.reading;

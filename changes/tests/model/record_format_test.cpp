@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/scratch_dir.h"
+
 namespace changes {
 namespace {
 
@@ -34,8 +36,8 @@ TEST(RecordFormat, ADamagedLengthByteNeverYieldsMoreThanTheLine) {
 }
 
 TEST(RecordFormat, ARecordTheFileDoesNotHoldWhollyIsNone) {
-  const fs::path file = fs::path(SUITE_BINARY_DIR) / "testing" / "changes" / "RECORDS.DAT";
-  fs::create_directories(file.parent_path());
+  const testing_files::ScratchDir scratch("changes-records");
+  const fs::path file = scratch.path() / "RECORDS.DAT";
   const std::string first = EncodeRecord({"one"}, kSmall);
   const std::string second = EncodeRecord({"two", "2"}, kSmall);
   std::ofstream(file, std::ios::binary | std::ios::trunc) << first << second << "cut";

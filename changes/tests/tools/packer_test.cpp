@@ -34,9 +34,10 @@ std::string AllMessages(const tools::Diagnostics& diag) {
 }
 
 TEST(Packer, SourcesRoundTripThroughPackerAndDump) {
-  const fs::path src = FreshDir("packer_roundtrip/src");
-  const fs::path data = FreshDir("packer_roundtrip/data");
-  const fs::path back = FreshDir("packer_roundtrip/back");
+  const testing_files::ScratchDir scratch("changes-packer-roundtrip");
+  const fs::path src = FreshDir(scratch, "src");
+  const fs::path data = FreshDir(scratch, "data");
+  const fs::path back = FreshDir(scratch, "back");
   testing::WriteSourceTree(src);
   tools::Diagnostics diag;
   ASSERT_TRUE(tools::PackSources(src, data, diag)) << AllMessages(diag);
@@ -51,8 +52,9 @@ TEST(Packer, SourcesRoundTripThroughPackerAndDump) {
 
 // The record bytes as the program reads them: index order, sizes, length bytes, CP437.
 TEST(Packer, WritesRecordsInIndexOrderByteForByte) {
-  const fs::path src = FreshDir("packer_layout/src");
-  const fs::path data = FreshDir("packer_layout/data");
+  const testing_files::ScratchDir scratch("changes-packer-layout");
+  const fs::path src = FreshDir(scratch, "src");
+  const fs::path data = FreshDir(scratch, "data");
   testing::WriteSourceTree(src);
   tools::Diagnostics diag;
   ASSERT_TRUE(tools::PackSources(src, data, diag)) << AllMessages(diag);
@@ -313,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, PackerRefuses,
 
 // The command-line tools as the build runs them: nothing written on error, messages on stderr.
 TEST(PackerTool, RefusesABrokenTreeAndPacksASoundOne) {
-  const fs::path root = FreshDir("packer_tool");
+  const testing_files::ScratchDir scratch("changes-packer-tool");
+  const fs::path& root = scratch.path();
   testing::WriteSourceTree(root / "src");
   WriteFile(root / "src" / "hexagrams" / "12.txt",
             Replace(testing::HexagramSourceText(12), "5 Nine", "5Nine"));

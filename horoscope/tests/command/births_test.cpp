@@ -26,7 +26,7 @@ struct Row {
 
 // Good rows and bad ones: lenient forms, a place, a longitude and zone, summer time, the last
 // minute served, a name with a comma, quotes and Chinese characters; a sex, a date, a place, a
-// longitude and a zone refused, a clock time that never showed, a missing cell.
+// longitude and a zone refused, a clock time that never showed, a missing cell, two faults.
 const std::vector<Row> kRows = {
     {"Ann", "f", "1970-07-20T08:15"},
     {"Lee, Bo", "Male", "1962-3-5 14:30"},
@@ -47,6 +47,11 @@ const std::vector<Row> kRows = {
     {"Hal", "m", "1970-01-01T00:00", {}, "10", "Mars/Olympus"},
     {"Ida", "", "1970-01-01T00:00"},
     {"Jo", "m", "1970-01-01T08:60"},
+    // Two faults in one row: the one the command line names first (the values as they are
+    // read, then the place's sources, then a missing detail, then the almanac's end).
+    {"Lu", "", "1970-13-01T00:00"},
+    {"Mo", "m", "1995-01-01T00:00", {}, "10"},
+    {"Ned", "", "1970-01-01T00:00", {}, "10"},
 };
 
 std::string Quoted(const std::string& cell) {

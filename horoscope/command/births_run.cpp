@@ -12,6 +12,7 @@
 #include "command/one_shot.h"
 #include "common/command_line.h"
 #include "common/posix_io.h"
+#include "common/typed_text.h"
 #include "output/chart_forms.h"
 #include "output/json_writer.h"
 
@@ -140,14 +141,17 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
       ++summary.charted;
     } else {
       ++summary.refused;
+      // As the one-shot message shows it: a value quoted in it can hold controls and bytes
+      // that are not UTF-8, which must not reach a terminal the table is read on.
+      const std::string reason = common::Utf8ToScreenUtf8(row.error());
       if (csv) {
-        AppendCsvFaultRow(out, line, row.error(), options.solarTerms);
+        AppendCsvFaultRow(out, line, reason, options.solarTerms);
       } else {
         {
           JsonWriter json(out, JsonWriter::Layout::kOneLine);
           json.BeginObject();
           json.Member("line", static_cast<long long>(line));
-          json.Member("error", row.error());
+          json.Member("error", reason);
           json.EndObject();
         }
         out += '\n';

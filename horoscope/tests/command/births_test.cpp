@@ -52,6 +52,8 @@ const std::vector<Row> kRows = {
     {"Lu", "", "1970-13-01T00:00"},
     {"Mo", "m", "1995-01-01T00:00", {}, "10"},
     {"Ned", "", "1970-01-01T00:00", {}, "10"},
+    // A value quoted in the reason, with controls that would act on a terminal.
+    {"Ola", "f", "1970-01-01T00:00", "Lon\x1b[31mdon\x07"},
 };
 
 std::string Quoted(const std::string& cell) {
@@ -264,6 +266,48 @@ TEST(Births, TheCsvHoldsTheFiguresOfTheOneShotJson) {
     last[0] = std::to_string(kRows.size() + 2);
     last.back() = "the row has 2 fields where the header names 6";
     EXPECT_EQ(records.back(), last);
+  }
+}
+
+TEST(Births, AReasonIsTheOneShotMessageAsTheScreenShowsIt) {
+  // A table from a spreadsheet kept in Latin-1 (ü as the byte FC) and cells with controls:
+  // the reasons quote them as the one-shot message does, the controls as their pictures and
+  // what is not UTF-8 as '?', so that the output is UTF-8 and nothing in it acts on a
+  // terminal.
+  flow_test::TempDir dir("births-shown");
+  const struct {
+    std::string place, zone;
+    std::string reason;
+  } cases[] = {
+      {"Z\xFCrich", "",
+       "--place Z?rich: no place of that name is known; give a city, with its region or "
+       "country after a comma, or give --longitude and --zone"},
+      {"Lon\x1b[2Jdon\x07\x7f", "",
+       "--place Lon\u2190[2Jdon\u2022\u2302: no place of that name is known; give a city, with "
+       "its region or country after a comma, or give --longitude and --zone"},
+      {"Lhasa", "Asia/\x1b]0;x\x07Tokyo\xC2\x9B",
+       "--zone Asia/\u2190]0;x\u2022Tokyo?: not a time zone of the system's tz database (names "
+       "such as Asia/Shanghai or America/New_York)"},
+  };
+  std::string table = "name,sex,born,place,zone\n";
+  for (const auto& c : cases) table += "Ann,f,1970-07-20T08:15," + Quoted(c.place) + "," +
+                                       (c.zone.empty() ? "" : Quoted(c.zone)) + "\n";
+  const flow_test::Run json = RunHoroscope({"--births", "-", "--format", "json"}, table, dir.path());
+  const flow_test::Run csv = RunHoroscope({"--births", "-", "--format", "csv"}, table, dir.path());
+  EXPECT_EQ(json.status, 65);
+  const std::vector<std::string> lines = LinesOf(json.out);
+  const std::vector<std::vector<std::string>> records = CsvRecords(csv.out);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  ASSERT_EQ(records.size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    std::vector<std::string> alone = {"--name", "Ann", "--sex", "f", "--born",
+                                      "1970-07-20T08:15", "--format", "json", "--place", c.place};
+    if (!c.zone.empty()) alone.insert(alone.end(), {"--zone", c.zone});
+    const flow_test::Run one = RunHoroscope(alone, "", dir.path());
+    EXPECT_EQ(one.err, "horoscope: " + c.reason + "\n");
+    EXPECT_EQ(lines[i], nlohmann::ordered_json({{"line", i + 2}, {"error", c.reason}}).dump());
+    EXPECT_EQ(records[i + 1].back(), c.reason);
   }
 }
 

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   screen.Type("n\r5\rS1\r");
   screen.Type(keys);
   try {
-    screen.Run();
+    fuzz::Require(screen.Run().ok(), "the run comes to its farewell");
   } catch (const HeadlessBackend::ScriptEnded&) {
   }
   const ReadingRecord& r = screen.reading;

@@ -150,6 +150,13 @@ TEST_F(JournalE2eTest, AJournalThatCannotBeMadeLeavesOneLineAndTheConsultationGo
                     out),
             0)
       << out;
+  // With no journal named and no home folder, the line says so.
+  EXPECT_EQ(Consult({"CHANGES_JOURNAL=", "HOME=", "XDG_DATA_HOME="}, "",
+                    "row 23 \" Not recorded in the journal: neither CHANGES_JOURNAL nor HOME is "
+                    "set\"\n",
+                    out),
+            0)
+      << out;
 }
 
 // Under a file size limit smaller than the journal's log needs (ulimit -f 4, in a shell that

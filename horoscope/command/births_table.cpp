@@ -128,6 +128,7 @@ struct BirthsReader::Csv {
   size_t fields = 0;               // how many fields this row has had
   size_t lineFeeds = 0;            // line feeds inside this row's fields so far
   bool tooLong = false;            // a field of this row is longer than the limit
+  bool blank = true;               // every field of this row so far is empty
 
   Csv() { Start(); }
   ~Csv() { csv_free(&parser); }
@@ -148,6 +149,7 @@ struct BirthsReader::Csv {
     fields = 0;
     lineFeeds = 0;
     tooLong = false;
+    blank = true;
   }
 
   // Once the header is refused, libcsv may still hand over the rest of the piece it was given:
@@ -157,13 +159,19 @@ struct BirthsReader::Csv {
     if (csv.stopped) return;
     csv.lineFeeds += LineFeeds(bytes, size);
     csv.tooLong = csv.tooLong || size > kBirthFieldLimit;
+    csv.blank = csv.blank && size == 0;
     const size_t room = csv.headerRead ? csv.columns.size() : size_t{kColumns} + 1;
     if (csv.fields++ < room) csv.cells.emplace_back(static_cast<const char*>(bytes), size);
   }
 
+  // A row of empty fields is a spreadsheet's empty row, passed over as a blank line is.
   static void OnRowEnd(int, void* data) {
     Csv& csv = *static_cast<Csv*>(data);
     if (csv.stopped) return;
+    if (csv.blank) {
+      csv.ForgetRow();
+      return;
+    }
     const size_t line = csv.reader->line_ - csv.lineFeeds;
     if (csv.tooLong) {
       csv.reader->ready_.emplace_back(Fault(line, FieldTooLong()));

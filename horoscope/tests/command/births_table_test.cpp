@@ -82,6 +82,32 @@ TEST(BirthsTableTest, CsvRowsWithTheLinesTheyBeginOn) {
   EXPECT_EQ(Read("\n \n"), Lines{});
 }
 
+TEST(BirthsTableTest, ASpreadsheetsEmptyRowsArePassedOverAsBlankLines) {
+  // A spreadsheet writes an empty row as its commas, its fields quoted or not: before the
+  // header, between rows and at the end, with or without a line end after the last. A row with
+  // one field that is not empty is a row.
+  const std::string table =
+      ",,\r\n"
+      "name,sex,born\r\n"
+      "Ann,f,1970-07-20T08:15\r\n"
+      ",,\r\n"
+      "\"\",\"\",\"\"\r\n"
+      " , ,\r\n"
+      ",\r\n"
+      "Bo,m,1962-03-05T14:30\r\n"
+      ",,m\r\n"
+      ",,,,\r\n"
+      ",,";
+  const Lines expected = {
+      "3 name=Ann sex=f born=1970-07-20T08:15",
+      "8 name=Bo sex=m born=1962-03-05T14:30",
+      "9 born=m",
+  };
+  EXPECT_EQ(Read(table), expected);
+  EXPECT_EQ(Read(table, 1), expected);
+  EXPECT_EQ(Read(",,\n,,\n"), Lines{});
+}
+
 TEST(BirthsTableTest, AHeaderThatCannotBeReadEndsTheTable) {
   const struct {
     std::string table;

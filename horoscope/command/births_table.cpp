@@ -77,11 +77,29 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 RowFault Fault(size_t line, std::string reason) { return {line, std::move(reason)}; }
 
-// A line of JSON Lines as a row.
+// A line of JSON Lines as a row. The parser keeps the last of a key given twice: the keys of
+// the object are counted as it reads them, so that such a row is refused as a CSV header that
+// names a column twice is.
 TableEntry JsonRow(std::string_view text, size_t line) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  unsigned given = 0;  // a bit for each column whose key the object has given
+  int twice = -1;      // the column of a key given twice
+  const nlohmann::json::parser_callback_t keys =
+      [&given, &twice](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string()) {
+          const int column = ColumnNamed(parsed.get_ref<const std::string&>());
+          if (column >= 0 && parsed.get_ref<const std::string&>() == kColumnNames[column]) {
+            if ((given & (1u << column)) != 0 && twice < 0) twice = column;
+            given |= 1u << column;
+          }
+        }
+        return true;
+      };
+  const nlohmann::json j = nlohmann::json::parse(text, keys, false);
   if (j.is_discarded() || !j.is_object()) {
     return Fault(line, "the line is not a JSON object (one a line, in UTF-8)");
+  }
+  if (twice >= 0) {
+    return Fault(line, std::string("the key \"") + kColumnNames[twice] + "\" is given twice");
   }
   BirthRow row;
   row.line = line;

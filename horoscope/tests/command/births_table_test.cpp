@@ -171,7 +171,10 @@ TEST(BirthsTableTest, JsonLinesRows) {
       "{\"name\": \"Ann\", \"id\": 7}\n"
       "{\"name\": 7}\n"
       "{\"longitude\": true}\n"
-      "{\"name\":\"\\u674e \\\"Li\\\"\",\"sex\":\"m\",\"born\":\"1940-11-27T08:00\"}";
+      "{\"name\":\"\\u674e \\\"Li\\\"\",\"sex\":\"m\",\"born\":\"1940-11-27T08:00\"}\n"
+      "{\"name\":\"Ann\",\"sex\":\"f\",\"name\":\"Bo\",\"born\":\"1970-07-20T08:15\"}\n"
+      "{\"zone\":null,\"name\":\"Ann\",\"zone\":\"UTC\"}\n"
+      "{\"name\":\"Ann\",\"place\":{\"name\":\"x\",\"name\":\"y\"}}";
   const Lines expected = {
       "2 name=Ann sex=f born=1970-07-20T08:15",
       "4 name=Tenzin sex=m born=1980-01-20T08:15 place=Lhasa",
@@ -183,6 +186,11 @@ TEST(BirthsTableTest, JsonLinesRows) {
       "10 ! \"name\" is not a text",
       "11 ! \"longitude\" is not a text or a number",
       "12 name=李 \"Li\" sex=m born=1940-11-27T08:00",
+      // A key given twice is refused, as a column named twice is, not read as one of its
+      // values; a key inside a value is that value's.
+      "13 ! the key \"name\" is given twice",
+      "14 ! the key \"zone\" is given twice",
+      "15 ! \"place\" is not a text",
   };
   EXPECT_EQ(Read(table), expected);
   EXPECT_EQ(Read(table, 1), expected);

@@ -290,9 +290,12 @@ TEST(Births, AReasonIsTheOneShotMessageAsTheScreenShowsIt) {
        "such as Asia/Shanghai or America/New_York)"},
   };
   std::string table = "name,sex,born,place,zone\n";
-  for (const auto& c : cases) table += "Ann,f,1970-07-20T08:15," + Quoted(c.place) + "," +
-                                       (c.zone.empty() ? "" : Quoted(c.zone)) + "\n";
-  const flow_test::Run json = RunHoroscope({"--births", "-", "--format", "json"}, table, dir.path());
+  for (const auto& c : cases) {
+    table += "Ann,f,1970-07-20T08:15," + Quoted(c.place) + "," +
+             (c.zone.empty() ? "" : Quoted(c.zone)) + "\n";
+  }
+  const flow_test::Run json =
+      RunHoroscope({"--births", "-", "--format", "json"}, table, dir.path());
   const flow_test::Run csv = RunHoroscope({"--births", "-", "--format", "csv"}, table, dir.path());
   EXPECT_EQ(json.status, 65);
   const std::vector<std::string> lines = LinesOf(json.out);
@@ -301,8 +304,8 @@ TEST(Births, AReasonIsTheOneShotMessageAsTheScreenShowsIt) {
   ASSERT_EQ(records.size(), std::size(cases) + 1);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
-    std::vector<std::string> alone = {"--name", "Ann", "--sex", "f", "--born",
-                                      "1970-07-20T08:15", "--format", "json", "--place", c.place};
+    std::vector<std::string> alone = {"--name",           "Ann",      "--sex", "f",       "--born",
+                                      "1970-07-20T08:15", "--format", "json",  "--place", c.place};
     if (!c.zone.empty()) alone.insert(alone.end(), {"--zone", c.zone});
     const flow_test::Run one = RunHoroscope(alone, "", dir.path());
     EXPECT_EQ(one.err, "horoscope: " + c.reason + "\n");

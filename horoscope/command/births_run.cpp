@@ -165,11 +165,17 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
   return summary;
 }
 
-int RunBirthsTable(const Options& options, const std::string& tzFolder) {
+int RunBirthsTable(const Options& options, const std::string& tzFolder, bool inputClosed) {
   const std::string& path = *options.births;
   const bool standardInput = path == "-";
   const std::string shown = standardInput ? "standard input" : common::QuotedValue(path);
-  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = STDIN_FILENO;
+  if (!standardInput) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } else if (inputClosed) {
+    fd = -1;
+    errno = EBADF;
+  }
   if (fd < 0) {
     std::fprintf(stderr, "horoscope: Unable to read %s: %s\n", shown.c_str(), std::strerror(errno));
     return kExitNoInput;

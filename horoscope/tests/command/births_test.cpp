@@ -386,6 +386,20 @@ TEST(Births, OptionsThatDoNotGoWithATableAndATableThatCannotBeRead) {
             0);
 }
 
+TEST(Births, AClosedStandardInputIsATableThatCannotBeRead) {
+  // Not an empty table charted with status 0: the table was never there to be read.
+  flow_test::TempDir dir("births-no-input");
+  flow_test::Launch closed;
+  closed.closed = {0};
+  for (const char* form : {"json", "csv"}) {
+    const flow_test::Run run =
+        RunHoroscope({"--births", "-", "--format", form}, "", dir.path(), {}, closed);
+    EXPECT_EQ(run.status, 66) << form;
+    EXPECT_EQ(run.err, "horoscope: Unable to read standard input: Bad file descriptor\n") << form;
+    EXPECT_EQ(run.out, "") << form;
+  }
+}
+
 // A table of `rows` births, each a different day.
 std::string GeneratedTable(int rows) {
   std::string table = "name,sex,born\n";

@@ -1,10 +1,16 @@
 // A table of births charted in one run (--births), through the real program: each record of
 // its JSON Lines equal to the one-shot JSON of that birth, each refusal worded as the one-shot
 // refusal of the same values, the CSV's figures those of the one-shot JSON, both input forms
-// alike, the options that do not go with a table, and memory that does not grow with it.
+// alike, the options that do not go with a table, an output pipe closed early, and memory that
+// does not grow with it.
 #include <csv.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +19,8 @@
 #include <vector>
 
 #include "run_program.h"
+
+extern char** environ;
 
 namespace {
 
@@ -410,6 +418,71 @@ std::string GeneratedTable(int rows) {
     table += line;
   }
   return table;
+}
+
+// How the program ends when the reader of its output stops after the first bytes, as
+// `| head -1` does, with SIGPIPE left at its default or ignored; and what it said.
+struct EarlyClose {
+  int signal = 0;   // the signal that ended it
+  int status = -1;  // or its exit status
+  std::string err;
+};
+EarlyClose ReadAFewBytes(const std::filesystem::path& dir, const std::string& table,
+                         bool ignorePipeSignal) {
+  int pipeEnds[2];
+  EXPECT_EQ(::pipe(pipeEnds), 0);
+  const std::string err = (dir / "stderr").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  if (!ignorePipeSignal) sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // An ignored signal stays ignored in the program: this process ignores it while it starts it.
+  void (*saved)(int) = std::signal(SIGPIPE, ignorePipeSignal ? SIG_IGN : SIG_DFL);
+  const std::string program = SUITE_BINARY_DIR "/bin/horoscope";
+  std::vector<std::string> args = {program, "--births", table, "--format", "json"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ), 0);
+  std::signal(SIGPIPE, saved);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(pipeEnds[1]);
+  char first[100];
+  EXPECT_GT(::read(pipeEnds[0], first, sizeof first), 0);
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EarlyClose ended;
+  if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
+  if (WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+  ended.err = flow_test::Slurp(err);
+  return ended;
+}
+
+TEST(Births, AnOutputPipeClosedEarlyEndsTheRunAsOtherToolsDo) {
+  // By SIGPIPE and without a word, as cat or sort in a pipeline; where the signal is ignored,
+  // with status 2 and the reason, as for a full disk.
+  flow_test::TempDir dir("births-pipe");
+  const std::string table = (dir.path() / "births.csv").string();
+  std::ofstream(table) << GeneratedTable(20000);
+  const EarlyClose byDefault = ReadAFewBytes(dir.path(), table, false);
+  EXPECT_EQ(byDefault.signal, SIGPIPE);
+  EXPECT_EQ(byDefault.err, "");
+  const EarlyClose ignored = ReadAFewBytes(dir.path(), table, true);
+  EXPECT_EQ(ignored.signal, 0);
+  EXPECT_EQ(ignored.status, 2);
+  EXPECT_EQ(ignored.err, "horoscope: Unable to write to standard output: Broken pipe\n");
 }
 
 TEST(Births, MemoryStaysFlatHoweverLongTheTable) {

@@ -308,9 +308,11 @@ common::Status BirthsReader::Fill() {
   return common::Ok();
 }
 
+// The line's end, LF or CR LF, does not count in its length: room is kept for both, and the
+// length is known once the line has ended.
 void BirthsReader::TakeJsonLine(std::string_view piece, bool lineEnds) {
   if (!jsonTooLong_) {
-    if (jsonLine_.size() + piece.size() > kBirthFieldLimit + (lineEnds ? 1 : 0)) {
+    if (jsonLine_.size() + piece.size() > kBirthFieldLimit + 2) {
       jsonTooLong_ = true;
       std::string().swap(jsonLine_);
     } else {
@@ -318,6 +320,12 @@ void BirthsReader::TakeJsonLine(std::string_view piece, bool lineEnds) {
     }
   }
   if (!lineEnds) return;
+  if (!jsonTooLong_) {
+    std::string_view text = jsonLine_;
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    jsonTooLong_ = text.size() > kBirthFieldLimit;
+  }
   if (jsonTooLong_) {
     ready_.emplace_back(
         Fault(line_, "the line is longer than " + std::to_string(kBirthFieldLimit) + " bytes"));

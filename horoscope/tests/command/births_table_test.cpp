@@ -242,6 +242,15 @@ TEST(BirthsTableTest, AnOverlongFieldOrLineIsRefusedInBoundedMemory) {
   EXPECT_EQ(Read(line + "\n" + line + " \n"),
             (Lines{"1 name=" + std::string(kBirthFieldLimit - 11, 'n'),
                    "2 ! the line is longer than 4096 bytes"}));
+  // Its line end, LF or CR LF, is not counted, nor is a last line's missing one; a byte at a
+  // time too, where the CR and the LF come apart.
+  const std::string name = " name=" + std::string(kBirthFieldLimit - 11, 'n');
+  for (size_t piece : {size_t{65536}, size_t{1}}) {
+    EXPECT_EQ(
+        Read(line + "\r\n" + line + " \r\n" + line + "\r\n" + line, piece),
+        (Lines{"1" + name, "2 ! the line is longer than 4096 bytes", "3" + name, "4" + name}));
+    EXPECT_EQ(Read(line + " ", piece), Lines{"1 ! the line is longer than 4096 bytes"});
+  }
 }
 
 TEST(BirthsTableTest, AnInputThatFailsEndsTheReading) {

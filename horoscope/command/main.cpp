@@ -32,8 +32,9 @@ int StandardOutputFailed(int error) {
 
 // Writes a whole text to standard output and returns the exit status.
 int Show(std::string_view text) {
-  if (common::WriteAll(1, text)) return horoscope::kExitOk;
-  return StandardOutputFailed(errno);
+  const common::Status written = common::WriteAll(1, text);
+  if (written) return horoscope::kExitOk;
+  return StandardOutputFailed(written.error().code);
 }
 
 }  // namespace
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
   // read as a table of births is likewise no table rather than an empty one.
   const bool inputClosed = ::fcntl(STDIN_FILENO, F_GETFD) < 0 && errno == EBADF;
   const bool outputClosed = ::fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
-  common::OpenClosedStandardDescriptors();
+  // Without /dev/null there is nothing to put there; the program goes on as it can.
+  static_cast<void>(common::OpenClosedStandardDescriptors());
   const common::Result<Options, std::string> parsed = ParseOptions(argc, argv);
   // The messages quote words of the command line: their control characters go out as the
   // screen shows them, as pictures, so that none acts on the terminal.

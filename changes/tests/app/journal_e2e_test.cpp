@@ -215,9 +215,9 @@ restored
                out),
       0)
       << out;
-  const std::optional<SessionRecord> saved =
+  const common::Result<SessionRecord, SessionRecordFault> saved =
       DecodeSessionRecord(testing::FileBytes(Path("LIMITED.SES")));
-  ASSERT_TRUE(saved.has_value()) << "the session is saved";
+  ASSERT_TRUE(saved.ok()) << "the session is saved";
   EXPECT_EQ(saved->Lines[0], "Shall I move to the coast?");
   EXPECT_EQ(saved->Lines[6], "It looks promising.");
   EXPECT_EQ(testing::FileBytes(journal), before);

@@ -31,6 +31,12 @@ const char* FoldOf(char32_t c) {
   return row ? Text(row->folded) : nullptr;
 }
 
+// Whether a character separates the words of a name: a blank, a tab, a hyphen or a dash
+// (U+2010 to U+2015), so that Winston Salem is Winston-Salem.
+bool SeparatesWords(char32_t c) {
+  return c == ' ' || c == '\t' || c == '-' || (c >= 0x2010 && c <= 0x2015);
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -141,7 +147,7 @@ std::string FoldPlaceName(std::string_view utf8) {
     const std::size_t length = common::DecodeUtf8(utf8, c);
     const std::string_view bytes = utf8.substr(0, length);
     utf8.remove_prefix(length);
-    if (c == ' ' || c == '\t') {
+    if (SeparatesWords(c)) {
       blank = true;
       continue;
     }

@@ -40,7 +40,7 @@ struct PlaceSearch {
 };
 
 // The text as names are compared: case and diacritics folded (Ürümqi is urumqi), each run of
-// blanks one space, none at the ends.
+// blanks, hyphens and dashes one space (Winston Salem is Winston-Salem), none at the ends.
 std::string FoldPlaceName(std::string_view utf8);
 
 // A name as code page 437 shows it: each character the code page lacks in its plain form

@@ -39,6 +39,14 @@ TEST(FoldPlaceName, FoldsCaseDiacriticsAndBlanks) {
       {"\xEC\x84\x9C\xEC\x9A\xB8", "\xEC\x84\x9C\xEC\x9A\xB8"},  // 서울
       {"\xE5\x8C\x97\xE4\xBA\xAC", "\xE5\x8C\x97\xE4\xBA\xAC"},  // 北京
       {"", ""},
+      // A hyphen or a dash is a blank, so a name is found with either.
+      {"Winston-Salem", "winston salem"},
+      {"Aix - en-Provence", "aix en provence"},
+      {"Bangka\xE2\x80\x93"
+       "Belitung",
+       "bangka belitung"},  // an en dash
+      {"-Lhasa-", "lhasa"},
+      {"-", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(FoldPlaceName(c.typed), c.folded) << c.typed;
 }
@@ -54,6 +62,9 @@ TEST(PlaceNameCp437, KeepsWhatTheCodePageHasAndPlainLettersForTheRest) {
             "dz");                                              // Łódź: ó is
   EXPECT_EQ(PlaceNameCp437("\xE5\x8C\x97\xE4\xBA\xAC"), "??");  // no plain form
   EXPECT_EQ(PlaceNameCp437("New York"), "New York");
+  EXPECT_EQ(PlaceNameCp437("Bangka\xE2\x80\x93"
+                           "Belitung"),
+            "Bangka-Belitung");  // the en dash as a hyphen
 }
 
 std::vector<std::string> Described(const std::vector<Place>& places) {
@@ -64,6 +75,37 @@ std::vector<std::string> Described(const std::vector<Place>& places) {
   return out;
 }
 std::vector<std::string> Described(const PlaceSearch& search) { return Described(search.cities); }
+
+// Names typed as people write them, with the punctuation the gazetteer's own names may lack
+// or have: each with the city it finds first (name, region, country) and how many it finds.
+TEST(FindPlaces, PunctuationAsPeopleTypeIt) {
+  const struct {
+    const char* typed;
+    const char* first;  // "" when nothing is found
+    size_t count;
+  } cases[] = {
+      // A blank where the name has a hyphen, and a hyphen where it has a blank.
+      {"Winston Salem", "Winston-Salem, North Carolina, United States", 1},
+      {"Winston Salem, NC", "Winston-Salem, North Carolina, United States", 1},
+      {"Aix en Provence", "Aix-en-Provence, Provence-Alpes-C\xC3\xB4te d'Azur Region, France", 1},
+      {"Clermont Ferrand", "Clermont-Ferrand, Auvergne-Rh\xC3\xB4ne-Alpes, France", 1},
+      {"Nur Sultan", "Nur-Sultan, Nur-Sultan, Kazakhstan", 1},
+      {"Baden Baden", "Baden-Baden, Baden-W\xC3\xBCrttemberg, Germany", 1},
+      {"Saint Denis", "Saint-Denis, R\xC3\xA9union, R\xC3\xA9union", 2},
+      {"New-York", "New York, New York, United States", 1},
+      {"Port-au-Prince", "Port-au-Prince, Ouest, Haiti", 1},
+      // A region whose name has an en dash, typed with a hyphen.
+      {"Pangkalpinang, Bangka-Belitung",
+       "Pangkalpinang, Bangka\xE2\x80\x93"
+       "Belitung Islands, Indonesia",
+       1},
+  };
+  for (const auto& c : cases) {
+    const PlaceSearch search = FindPlaces(c.typed);
+    EXPECT_EQ(search.cities.empty() ? "" : Described(search.cities).front(), c.first) << c.typed;
+    EXPECT_EQ(search.cities.size(), c.count) << c.typed;
+  }
+}
 
 TEST(FindPlaces, AUniqueNameIsOneCityWithItsZoneAndCoordinates) {
   const PlaceSearch lhasa = FindPlaces("Lhasa");

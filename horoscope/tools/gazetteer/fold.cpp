@@ -44,6 +44,13 @@ const char* PlainLetter(gunichar c) {
       return "Th";  // Þ
     case 0x00FE:
       return "th";  // þ
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2015:
+      return "-";  // the dashes, for a screen that lacks them
     case 0x2018:
     case 0x2019:
     case 0x02BB:
@@ -100,6 +107,10 @@ std::string FoldCharacter(gunichar c) {
 
 }  // namespace
 
+bool SeparatesWords(char32_t c) {
+  return c == ' ' || c == '\t' || c == '-' || (c >= 0x2010 && c <= 0x2015);
+}
+
 std::string Utf8Of(char32_t c) {
   char bytes[6];
   const int n = g_unichar_to_utf8(c, bytes);
@@ -120,6 +131,7 @@ Folding::Folding() {
     }
   }
   for (char32_t c : {U'\x2018', U'\x2019', U'\x02BB', U'\x02BC'}) FoldOf(c);
+  for (char32_t c = 0x2010; c <= 0x2015; ++c) FoldOf(c);  // for their plain forms
 }
 
 const std::string& Folding::FoldOf(char32_t c) {
@@ -134,7 +146,7 @@ std::string Folding::Fold(std::string_view utf8) {
   bool blank = false;
   for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
     const gunichar c = g_utf8_get_char(p);
-    if (c == ' ' || c == '\t') {
+    if (SeparatesWords(c)) {
       blank = true;
       continue;
     }

@@ -17,8 +17,8 @@ class Folding {
   Folding();
 
   // The folded form of a text, as the program folds what is typed: ASCII letters in lower
-  // case, each run of blanks one space, none at the ends; every other character by its row,
-  // which is made when the character is first met.
+  // case, each run of blanks, hyphens and dashes one space, none at the ends; every other
+  // character by its row, which is made when the character is first met.
   std::string Fold(std::string_view utf8);
 
   // The rows the program needs: each character with its folded and its plain form (for a
@@ -41,6 +41,10 @@ std::vector<std::string> FoldedSuffixes(Folding& folding);
 // A folded name without the first of `suffixes` it ends with and the blank before it, when
 // something is left; otherwise the name itself.
 std::string WithoutSuffix(const std::string& folded, const std::vector<std::string>& suffixes);
+
+// Whether a character separates the words of a name, as a blank does: a tab, a hyphen or a
+// dash (U+2010 to U+2015), so that Winston Salem is Winston-Salem.
+bool SeparatesWords(char32_t c);
 
 // One character in UTF-8.
 std::string Utf8Of(char32_t c);

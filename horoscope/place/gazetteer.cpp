@@ -151,11 +151,17 @@ std::string FoldPlaceName(std::string_view utf8) {
       blank = true;
       continue;
     }
+    // Apostrophes and full stops are left out (Ji'nan is Jinan, D.C. is DC), as are the
+    // combining marks, which fold to nothing.
+    if (c == '\'' || c == '.') continue;
+    const char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const char* folded = c == common::kNotUtf8 || c < 0x80 ? nullptr : FoldOf(c);
+    if (folded && !*folded) continue;
     if (blank && !out.empty()) out += ' ';
     blank = false;
     if (c < 0x80) {
-      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    } else if (const char* folded = c == common::kNotUtf8 ? nullptr : FoldOf(c)) {
+      out += lower;
+    } else if (folded) {
       out += folded;
     } else {
       out += bytes;  // folds to itself (or is not UTF-8, and matches nothing)

@@ -52,8 +52,8 @@ struct CountryRow {
 };
 
 // How one character other than ASCII folds: the text it becomes when names are compared
-// (often one ASCII letter, or nothing for a combining mark), and its plain form, in its case,
-// for a screen whose code page lacks it (Ā is A). Sorted by character.
+// (often one ASCII letter, or nothing for a combining mark or an apostrophe), and its plain
+// form, in its case, for a screen whose code page lacks it (Ā is A). Sorted by character.
 struct FoldRow {
   char32_t character;
   uint32_t folded;

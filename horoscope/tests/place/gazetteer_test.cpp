@@ -47,6 +47,19 @@ TEST(FoldPlaceName, FoldsCaseDiacriticsAndBlanks) {
        "bangka belitung"},  // an en dash
       {"-Lhasa-", "lhasa"},
       {"-", ""},
+      // Apostrophes and full stops are left out: Ji'nan is Jinan, D.C. is DC.
+      {"Ji'nan", "jinan"},
+      {"L\xE2\x80\x99"
+       "Aquila",
+       "laquila"},                   // a right single quotation mark
+      {"Hawai\xCA\xBBi", "hawaii"},  // the okina
+      {"Washington D.C.", "washington dc"},
+      {"Washington D. C.", "washington d c"},
+      {"' ' x", "x"},
+      {"x ' y", "x y"},
+      {"x \xE2\x80\x99 y", "x y"},
+      {"e \xCC\x81 x", "e x"},  // a combining mark alone leaves one blank
+      {"'.", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(FoldPlaceName(c.typed), c.folded) << c.typed;
 }
@@ -94,6 +107,27 @@ TEST(FindPlaces, PunctuationAsPeopleTypeIt) {
       {"Saint Denis", "Saint-Denis, R\xC3\xA9union, R\xC3\xA9union", 2},
       {"New-York", "New York, New York, United States", 1},
       {"Port-au-Prince", "Port-au-Prince, Ouest, Haiti", 1},
+      // Apostrophes and full stops typed or left out.
+      {"Ji'nan", "Jinan, Shandong, China", 1},
+      {"Huaian", "Huai'an, Jiangsu, China", 1},
+      {"Nukualofa", "Nuku'alofa, Tongatapu, Tonga", 1},
+      {"LAquila",
+       "L\xE2\x80\x99"
+       "Aquila, Abruzzo, Italy",
+       1},
+      {"s-Hertogenbosch", "'s-Hertogenbosch, North Brabant, Netherlands", 1},
+      {"Washington DC", "Washington D.C., District of Columbia, United States", 1},
+      {"Washington D.C", "Washington D.C., District of Columbia, United States", 1},
+      {"St. Johns", "St. John's, Newfoundland and Labrador, Canada", 2},  // and Antigua's
+      // The tz database's Ndjamena is GeoNames' N'Djamena: one city, with its population.
+      {"Ndjamena",
+       "N'Djamena, N\xE2\x80\x99"
+       "Djam\xC3\xA9na Region, Chad",
+       1},
+      {"N'Djamena",
+       "N'Djamena, N\xE2\x80\x99"
+       "Djam\xC3\xA9na Region, Chad",
+       1},
       // A region whose name has an en dash, typed with a hyphen.
       {"Pangkalpinang, Bangka-Belitung",
        "Pangkalpinang, Bangka\xE2\x80\x93"

@@ -92,13 +92,14 @@ std::string PlainCharacter(gunichar c) {
 }
 
 // The folded form of one character other than ASCII: its plain form, case folded; nothing
-// for a combining mark.
+// for a combining mark or an apostrophe.
 std::string FoldCharacter(gunichar c) {
   if (g_unichar_get_script(c) == G_UNICODE_SCRIPT_INHERITED &&
       g_unichar_type(c) == G_UNICODE_NON_SPACING_MARK) {
     return "";
   }
   const std::string plain = PlainCharacter(c);
+  if (plain == "'") return "";
   gchar* folded = g_utf8_casefold(plain.data(), static_cast<gssize>(plain.size()));
   std::string result = folded;
   g_free(folded);
@@ -150,13 +151,13 @@ std::string Folding::Fold(std::string_view utf8) {
       blank = true;
       continue;
     }
+    if (c == '\'' || c == '.') continue;  // Ji'nan is Jinan, D.C. is DC
+    const std::string folded = c < 0x80 ? std::string(1, g_ascii_tolower(static_cast<gchar>(c)))
+                                        : FoldOf(c);
+    if (folded.empty()) continue;  // a combining mark, an apostrophe
     if (blank && !out.empty()) out += ' ';
     blank = false;
-    if (c < 0x80) {
-      out += static_cast<char>(g_ascii_tolower(static_cast<gchar>(c)));
-    } else {
-      out += FoldOf(c);
-    }
+    out += folded;
   }
   return out;
 }

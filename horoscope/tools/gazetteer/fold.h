@@ -17,8 +17,9 @@ class Folding {
   Folding();
 
   // The folded form of a text, as the program folds what is typed: ASCII letters in lower
-  // case, each run of blanks, hyphens and dashes one space, none at the ends; every other
-  // character by its row, which is made when the character is first met.
+  // case, apostrophes and full stops left out, each run of blanks, hyphens and dashes one
+  // space, none at the ends; every other character by its row, which is made when the
+  // character is first met.
   std::string Fold(std::string_view utf8);
 
   // The rows the program needs: each character with its folded and its plain form (for a

@@ -37,6 +37,15 @@ bool SeparatesWords(char32_t c) {
   return c == ' ' || c == '\t' || c == '-' || (c >= 0x2010 && c <= 0x2015);
 }
 
+// A word in full, where the folded word is a short form that names are compared without:
+// "saint" for "st".
+std::string_view FullWord(std::string_view word) {
+  for (std::size_t i = 0; i < kShortWordCount; ++i) {
+    if (word == Text(kShortWords[i].word)) return Text(kShortWords[i].full);
+  }
+  return word;
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -167,7 +176,20 @@ std::string FoldPlaceName(std::string_view utf8) {
       out += bytes;  // folds to itself (or is not UTF-8, and matches nothing)
     }
   }
-  return out;
+  // Each word before the last in full: "st louis" is "saint louis"; a code typed alone or
+  // last ("Helena, MT") stays itself.
+  if (out.find(' ') == std::string::npos) return out;
+  std::string full;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = out.find(' ', start);
+    if (end == std::string::npos) {
+      full.append(out, start);
+      return full;
+    }
+    full += FullWord(std::string_view(out).substr(start, end - start));
+    full += ' ';
+    start = end + 1;
+  }
 }
 
 std::string PlaceNameCp437(std::string_view utf8) {

@@ -78,6 +78,14 @@ extern const uint32_t kZones[];  // IANA zone names
 extern const std::size_t kZoneCount;
 extern const FoldRow kFolds[];
 extern const std::size_t kFoldCount;
+// The short forms of words that names are compared in full, folded, each before another word
+// only: "st" is "saint", "ste" "sainte", "sankt" "saint", "ft" "fort", "mt" "mount".
+struct ShortWordRow {
+  uint32_t word;  // offset into kGazetteerText
+  uint32_t full;
+};
+extern const ShortWordRow kShortWords[];
+extern const std::size_t kShortWordCount;
 // The folded suffixes a name is also known without, the longest first: " city", and those of
 // Chinese, Japanese and Korean names (市, 特别市, 县, 省, 都, 府, 県, 시, 특별시, 광역시).
 extern const uint32_t kSuffixes[];

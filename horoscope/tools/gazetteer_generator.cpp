@@ -361,6 +361,12 @@ int main(int argc, char** argv) {
   for (const std::string& z : zoneList) out << "    " << text.Add(z) << ",\n";
   out << "};\nconst std::size_t kZoneCount = " << zoneList.size() << ";\n\n";
 
+  out << "const ShortWordRow kShortWords[] = {\n";
+  for (const auto& [word, full] : ShortWords()) {
+    out << "    {" << text.Add(word) << ", " << text.Add(full) << "},\n";
+  }
+  out << "};\nconst std::size_t kShortWordCount = " << ShortWords().size() << ";\n\n";
+
   out << "const uint32_t kSuffixes[] = {\n";
   for (const std::string& s : suffixes) out << "    " << text.Add(s) << ",\n";
   out << "};\nconst std::size_t kSuffixCount = " << suffixes.size() << ";\n\n";

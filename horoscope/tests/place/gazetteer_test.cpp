@@ -60,6 +60,17 @@ TEST(FoldPlaceName, FoldsCaseDiacriticsAndBlanks) {
       {"x \xE2\x80\x99 y", "x y"},
       {"e \xCC\x81 x", "e x"},  // a combining mark alone leaves one blank
       {"'.", ""},
+      // The short forms of Saint, Sainte, Fort and Mount before another word are the words in
+      // full; a short form alone or last (a code: MT is Montana and Malta) is itself.
+      {"St. Louis", "saint louis"},
+      {"Sault Ste. Marie", "sault sainte marie"},
+      {"Sankt Gallen", "saint gallen"},
+      {"Ft. Worth", "fort worth"},
+      {"MT VERNON", "mount vernon"},
+      {"St-Denis", "saint denis"},
+      {"St", "st"},
+      {"Helena MT", "helena mt"},
+      {"Stanley", "stanley"},
   };
   for (const auto& c : cases) EXPECT_EQ(FoldPlaceName(c.typed), c.folded) << c.typed;
 }
@@ -127,6 +138,29 @@ TEST(FindPlaces, PunctuationAsPeopleTypeIt) {
       {"N'Djamena",
        "N'Djamena, N\xE2\x80\x99"
        "Djam\xC3\xA9na Region, Chad",
+       1},
+      // St., St and Saint; Ste. and Sainte; Sankt; Ft. and Fort; Mt. and Mount.
+      {"St. Petersburg", "Saint Petersburg, Saint Petersburg, Russia", 2},
+      {"St Petersburg, Florida", "St. Petersburg, Florida, United States", 1},
+      {"Saint Louis", "St Louis, Missouri, United States", 4},
+      {"St Paul, MN", "Saint Paul, Minnesota, United States", 1},
+      {"St Etienne", "Saint-Etienne, Auvergne-Rh\xC3\xB4ne-Alpes, France", 1},
+      {"Saint Gallen", "St. Gallen, Canton of St. Gallen, Switzerland", 1},
+      {"St. Polten", "Sankt P\xC3\xB6lten, Lower Austria, Austria", 1},
+      {"Bury Saint Edmunds", "Bury St Edmunds, England, United Kingdom", 1},
+      {"Sault Sainte Marie", "Sault Ste. Marie, Ontario, Canada", 1},
+      {"Fort Pierce", "Ft. Pierce, Florida, United States", 1},
+      {"Ft. Worth", "Fort Worth, Texas, United States", 1},
+      {"Ft Lauderdale", "Fort Lauderdale, Florida, United States", 1},
+      {"Mt. Vernon", "Mount Vernon, New York, United States", 4},
+      {"Saint Lucia", "St. Lucia, St. Lucia", 1},
+      {"Castries, Saint Lucia", "Castries, Castries, St. Lucia", 1},
+      // The codes stay codes.
+      {"Helena, MT", "Helena, Montana, United States", 1},
+      {"Valletta, MT", "Valletta, Valletta, Malta", 1},
+      {"Sao Tome, ST",
+       "S\xC3\xA3o Tom\xC3\xA9, S\xC3\xA3o Tom\xC3\xA9 Island, S\xC3\xA3o "
+       "Tom\xC3\xA9 & Pr\xC3\xADncipe",
        1},
       // A region whose name has an en dash, typed with a hyphen.
       {"Pangkalpinang, Bangka-Belitung",

@@ -112,6 +112,12 @@ bool SeparatesWords(char32_t c) {
   return c == ' ' || c == '\t' || c == '-' || (c >= 0x2010 && c <= 0x2015);
 }
 
+const std::vector<std::pair<std::string, std::string>>& ShortWords() {
+  static const std::vector<std::pair<std::string, std::string>> words = {
+      {"st", "saint"}, {"ste", "sainte"}, {"sankt", "saint"}, {"ft", "fort"}, {"mt", "mount"}};
+  return words;
+}
+
 std::string Utf8Of(char32_t c) {
   char bytes[6];
   const int n = g_unichar_to_utf8(c, bytes);
@@ -152,14 +158,29 @@ std::string Folding::Fold(std::string_view utf8) {
       continue;
     }
     if (c == '\'' || c == '.') continue;  // Ji'nan is Jinan, D.C. is DC
-    const std::string folded = c < 0x80 ? std::string(1, g_ascii_tolower(static_cast<gchar>(c)))
-                                        : FoldOf(c);
+    const std::string folded =
+        c < 0x80 ? std::string(1, g_ascii_tolower(static_cast<gchar>(c))) : FoldOf(c);
     if (folded.empty()) continue;  // a combining mark, an apostrophe
     if (blank && !out.empty()) out += ' ';
     blank = false;
     out += folded;
   }
-  return out;
+  // Each word before the last in full: "st louis" is "saint louis".
+  std::string full;
+  for (size_t start = 0;;) {
+    const size_t end = out.find(' ', start);
+    if (end == std::string::npos) {
+      full += out.substr(start);
+      break;
+    }
+    const std::string word = out.substr(start, end - start);
+    const auto& forms = ShortWords();
+    const auto form =
+        std::find_if(forms.begin(), forms.end(), [&](const auto& f) { return f.first == word; });
+    full += (form == forms.end() ? word : form->second) + ' ';
+    start = end + 1;
+  }
+  return full;
 }
 
 std::vector<Folding::Row> Folding::Rows() const {

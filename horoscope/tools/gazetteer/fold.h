@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gazetteer_tool {
@@ -19,7 +20,7 @@ class Folding {
   // The folded form of a text, as the program folds what is typed: ASCII letters in lower
   // case, apostrophes and full stops left out, each run of blanks, hyphens and dashes one
   // space, none at the ends; every other character by its row, which is made when the
-  // character is first met.
+  // character is first met; then each word before the last in full (ShortWords).
   std::string Fold(std::string_view utf8);
 
   // The rows the program needs: each character with its folded and its plain form (for a
@@ -34,6 +35,11 @@ class Folding {
   const std::string& FoldOf(char32_t c);
   std::map<char32_t, std::string> folds_;
 };
+
+// The short forms of words that names are compared in full, each with its full form, folded:
+// "st" is "saint", "ft" is "fort". A short form is read so before another word only, so that a
+// code (MT is Montana and Malta) stays itself.
+const std::vector<std::pair<std::string, std::string>>& ShortWords();
 
 // The administrative words a name is also known without, folded, the longest first: a
 // trailing " City" and the suffixes of Chinese, Japanese and Korean names.

@@ -243,6 +243,16 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A city whose name ends with the postal abbreviation of its state is also known without
+  // it, as people name it with the abbreviation after a comma: GeoNames' "Washington D.C." is
+  // Washington, DC.
+  for (City& c : cities) {
+    const std::string postal = PostalCode(c, cldr, folding);
+    const size_t blank = c.name.rfind(' ');
+    if (postal.empty() || blank == std::string::npos) continue;
+    if (folding.Fold(c.name.substr(blank + 1)) == postal) c.names.insert(c.name.substr(0, blank));
+  }
+
   // Most populous first; those of unknown population last.
   std::stable_sort(cities.begin(), cities.end(), [](const City& a, const City& b) {
     return std::tie(b.population, a.zoneCityOnly, a.name, a.region, a.countryCode) <

@@ -316,6 +316,14 @@ TEST(FindPlaces, NamesAsPeopleWriteThem) {
       {"Hong Kong, China", "Hong Kong, Central and Western, Hong Kong SAR China", true, 1},
       {"Macau, China", "Macao, Macao SAR China", true, 1},
       {"Macau, Brazil", "Macau, Rio Grande do Norte, Brazil", true, 1},
+      // GeoNames' Washington D.C. by the name and the narrowings people give it.
+      {"Washington", "Washington D.C., District of Columbia, United States", true, 4},
+      {"Washington, DC", "Washington D.C., District of Columbia, United States", true, 1},
+      {"Washington, D.C.", "Washington D.C., District of Columbia, United States", true, 1},
+      {"Washington, District of Columbia", "Washington D.C., District of Columbia, United States",
+       true, 1},
+      {"Washington DC", "Washington D.C., District of Columbia, United States", true, 1},
+      {"Washington, Utah", "Washington, Utah, United States", true, 1},
       // A narrowing that fits none: where the name is known instead.
       {"Beijing, Japan", "", false, 0},
       {"Portland, Ohio", "", false, 0},

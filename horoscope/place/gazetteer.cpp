@@ -98,10 +98,12 @@ std::string_view WithoutSuffix(std::string_view folded) {
   return folded;
 }
 
-// The cities known by a folded name, in their order (by population).
-void AddCitiesNamed(std::string_view key, std::vector<uint32_t>& cities) {
-  const NameRow* end = kNames + kNameCount;
-  const NameRow* row = std::lower_bound(kNames, end, key, [](const NameRow& r, std::string_view k) {
+// The cities known by a folded name in one of the tables of names (kNames, kNarrowedNames), in
+// their order (by population).
+void AddCitiesNamed(const NameRow* names, std::size_t count, std::string_view key,
+                    std::vector<uint32_t>& cities) {
+  const NameRow* end = names + count;
+  const NameRow* row = std::lower_bound(names, end, key, [](const NameRow& r, std::string_view k) {
     return std::string_view(kKeyText + r.key) < k;
   });
   for (; row != end && std::string_view(kKeyText + row->key) == key; ++row) {
@@ -222,17 +224,27 @@ PlaceSearch FindPlaces(std::string_view typed) {
   if (key.empty()) return search;
   // The name as typed and without its suffix, each matched against the names as stored and
   // without theirs.
-  std::vector<uint32_t> named;
-  AddCitiesNamed(key, named);
   const std::string_view brief = WithoutSuffix(key);
-  if (brief.size() != key.size()) AddCitiesNamed(brief, named);
-  std::sort(named.begin(), named.end());
-  named.erase(std::unique(named.begin(), named.end()), named.end());
+  auto citiesNamed = [&](const NameRow* names, std::size_t count) {
+    std::vector<uint32_t> cities;
+    AddCitiesNamed(names, count, key, cities);
+    if (brief.size() != key.size()) AddCitiesNamed(names, count, brief, cities);
+    std::sort(cities.begin(), cities.end());
+    cities.erase(std::unique(cities.begin(), cities.end()), cities.end());
+    return cities;
+  };
+  const std::vector<uint32_t> named = citiesNamed(kNames, kNameCount);
 
   const std::vector<std::string> qualifiers(parts.begin() + 1, parts.end());
   std::vector<uint32_t> kept;
-  std::copy_if(named.begin(), named.end(), std::back_inserter(kept),
-               [&](uint32_t city) { return Fits(kCities[city], qualifiers); });
+  auto keepFitting = [&](const std::vector<uint32_t>& cities) {
+    std::copy_if(cities.begin(), cities.end(), std::back_inserter(kept),
+                 [&](uint32_t city) { return Fits(kCities[city], qualifiers); });
+  };
+  keepFitting(named);
+  // None of the cities of the name fits: those that bear it in another language alone, which
+  // is another city's own name ("Rome, Togo").
+  if (kept.empty()) keepFitting(citiesNamed(kNarrowedNames, kNarrowedNameCount));
   if (kept.empty()) {
     search.elsewhere = Ranked(named);
     return search;

@@ -35,6 +35,10 @@ struct NameRow {
   uint32_t city;  // index into kCities
 };
 
+// kNarrowedNames holds, in the same form and order, the names in other languages that are
+// another city's own name (Lomé is "Rome" in one language): a search reads them only when the
+// words after the comma fit none of the cities that kNames gives for the name ("Rome, Togo").
+
 struct RegionRow {
   uint32_t name;    // as spelt (UTF-8)
   uint32_t key;     // folded
@@ -66,6 +70,8 @@ extern const CityRow kCities[];
 extern const std::size_t kCityCount;
 extern const NameRow kNames[];
 extern const std::size_t kNameCount;
+extern const NameRow kNarrowedNames[];
+extern const std::size_t kNarrowedNameCount;
 extern const RegionRow kRegions[];
 extern const std::size_t kRegionCount;
 extern const CountryRow kCountries[];

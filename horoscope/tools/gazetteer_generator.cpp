@@ -39,6 +39,13 @@ using namespace gazetteer_tool;
 // this close: the tables give a city's centre to the minute, GeoNames its own point.
 constexpr double kSamePlaceKm = 50;
 
+// How many languages (libgeonames' catalogues and CLDR's locales) must give a city a name that
+// is another city's own for the name to be that city's too.
+constexpr int kLanguagesOfAWidelyUsedName = 5;
+// How many times the people of the next a city of a name has that the name means it, as the
+// program takes a name (place/gazetteer.cpp, NameMeansFirst).
+constexpr uint64_t kDominance = 5;
+
 struct City {
   std::string name;         // English, as shown
   std::string region;       // may be empty
@@ -48,8 +55,8 @@ struct City {
   double latitude = 0, longitude = 0;
   uint32_t population = 0;
   bool zoneCityOnly = false;
-  std::set<std::string> names;       // its own: the English one, GeoNames', the zone's
-  std::set<std::string> otherNames;  // in other languages
+  std::set<std::string> names;            // its own: the English one, GeoNames', the zone's
+  std::map<std::string, int> otherNames;  // in other languages, with how many give each
 };
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -191,7 +198,7 @@ int main(int argc, char** argv) {
     city.longitude = g.longitude;
     city.population = g.population;
     city.names.insert(g.name);
-    city.otherNames.insert(g.otherNames.begin(), g.otherNames.end());
+    for (const std::string& name : g.otherNames) ++city.otherNames[name];
     geonamesCountryNames[g.countryCode].insert(g.country);
     cities.push_back(std::move(city));
   }
@@ -239,7 +246,7 @@ int main(int argc, char** argv) {
     city->names.insert(full);
     const auto names = cldr.cityNames.find(zone);
     if (names != cldr.cityNames.end()) {
-      city->otherNames.insert(names->second.begin(), names->second.end());
+      for (const auto& [name, languages] : names->second) city->otherNames[name] += languages;
     }
   }
 
@@ -261,32 +268,40 @@ int main(int argc, char** argv) {
 
   std::map<std::tuple<std::string, std::string>, uint16_t> regionIndex;  // name, country
   std::map<std::string, uint16_t> countryIndex, zoneIndex;
-  // A city's own names, then its names in other languages but those that would hide another
-  // city's own name: Lomé is "Rome" in one language, which leaves Rome, Italy as it is.
+  // A city's own names, then its names in other languages. One that is another city's own name
+  // leaves the name to the cities whose own it is (Lomé is "Rome" in one language, Hong Kong
+  // "Victoria" in two), and is kept for the searches whose words after the comma leave none of
+  // them ("Rome, Togo"); but where several languages give it to a city with five times the
+  // people of each city whose own name it is, it names that city, as the program takes a name
+  // (NameMeansFirst): ten catalogues call Padova "Padua", and Padua, Colombia has a tenth of
+  // its people.
   std::map<std::string, std::set<uint32_t>> ownersOf;
   for (size_t i = 0; i < cities.size(); ++i) {
     for (const std::string& name : cities[i].names) {
       for (const std::string& key : keysOf(name)) ownersOf[key].insert(static_cast<uint32_t>(i));
     }
   }
-  std::set<std::pair<std::string, uint32_t>> nameRows;
-  int hiding = 0;
+  std::set<std::pair<std::string, uint32_t>> nameRows, narrowedRows;
   for (size_t i = 0; i < cities.size(); ++i) {
     const uint32_t city = static_cast<uint32_t>(i);
     for (const std::string& name : cities[i].names) {
       for (const std::string& key : keysOf(name)) nameRows.emplace(key, city);
     }
-    for (const std::string& name : cities[i].otherNames) {
-      const std::set<std::string> keys = keysOf(name);
-      const bool hides = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
-        const auto owners = ownersOf.find(key);
-        return owners != ownersOf.end() && !owners->second.count(city);
-      });
-      if (hides) {
-        ++hiding;
-        continue;
-      }
-      for (const std::string& key : keys) nameRows.emplace(key, city);
+    std::map<std::string, int> languagesOf;  // by key
+    for (const auto& [name, languages] : cities[i].otherNames) {
+      for (const std::string& key : keysOf(name)) languagesOf[key] += languages;
+    }
+    for (const auto& [key, languages] : languagesOf) {
+      const auto owners = ownersOf.find(key);
+      const bool named =
+          owners == ownersOf.end() || owners->second.count(city) ||
+          (languages >= kLanguagesOfAWidelyUsedName &&
+           std::all_of(owners->second.begin(), owners->second.end(), [&](uint32_t other) {
+             const City& o = cities[other];
+             return !o.zoneCityOnly && !cities[i].zoneCityOnly &&
+                    uint64_t{cities[i].population} >= kDominance * uint64_t{o.population};
+           }));
+      (named ? nameRows : narrowedRows).emplace(key, city);
     }
   }
 
@@ -324,6 +339,12 @@ int main(int argc, char** argv) {
     out << "    {" << keyText.Add(key) << ", " << city << "},\n";
   }
   out << "};\nconst std::size_t kNameCount = " << nameRows.size() << ";\n\n";
+  // Their keys are another city's own, among those above.
+  out << "const NameRow kNarrowedNames[] = {\n";
+  for (const auto& [key, city] : narrowedRows) {
+    out << "    {" << keyText.Add(key) << ", " << city << "},\n";
+  }
+  out << "};\nconst std::size_t kNarrowedNameCount = " << narrowedRows.size() << ";\n\n";
 
   out << "const RegionRow kRegions[] = {\n";
   for (const RegionText& r : regions) {
@@ -398,7 +419,8 @@ int main(int argc, char** argv) {
   if (!out) Fail("cannot write " + output);
   std::fprintf(stderr,
                "gazetteer: %zu cities (%d zones' cities among libgeonames' ones, %d of their "
-               "own), %zu names (%d in other languages left out: another city's own)\n",
-               cities.size(), merged, added, nameRows.size(), hiding);
+               "own), %zu names (and %zu in other languages that are another city's own, "
+               "found only by narrowing)\n",
+               cities.size(), merged, added, nameRows.size(), narrowedRows.size());
   return 0;
 }

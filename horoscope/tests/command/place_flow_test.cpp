@@ -437,6 +437,12 @@ TEST(PlaceFlow, ACommandLinePlaceTakenAmongOthersNamesThem) {
        "England, United Kingdom (21,938); for another, add its region or country after a comma, "
        "as --place \"Stanley, England\"\n",
        "in Stanley, Falkland Islands (51.70 S, 57.85 W)"},
+      // Named as other languages name it.
+      {"Padua",
+       "horoscope: --place Padua is Padova, Veneto, Italy (203,725); also of that name: Padua, "
+       "Tolima, Colombia (19,311); for another, add its region or country after a comma, as "
+       "--place \"Padua, Tolima\"\n",
+       "in Padova, Italy (45.41 N, 11.89 E)"},
       // Named in another script: the report keeps the English name.
       {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0",
        "horoscope: --place \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 is Moscow, "

@@ -316,6 +316,22 @@ TEST(FindPlaces, NamesAsPeopleWriteThem) {
       {"Hong Kong, China", "Hong Kong, Central and Western, Hong Kong SAR China", true, 1},
       {"Macau, China", "Macao, Macao SAR China", true, 1},
       {"Macau, Brazil", "Macau, Rio Grande do Norte, Brazil", true, 1},
+      // A name in other languages that is another city's own: Padua, as ten of the catalogues
+      // name Padova, which has ten times the people of Padua, Colombia.
+      {"Padua", "Padova, Veneto, Italy", true, 2},
+      {"Padua, Colombia", "Padua, Tolima, Colombia", true, 1},
+      {"Padua, Italy", "Padova, Veneto, Italy", true, 1},
+      // One that few languages give, or whose city is not five times as populous, leaves the
+      // name to its own cities, and is found when the words after the comma leave none of
+      // them: Lome is Rome in one language, Hong Kong Victoria in two, Londonderry Derry.
+      {"Rome, Togo", "Lom\xC3\xA9, Maritime Region, Togo", true, 1},
+      {"Victoria, Hong Kong", "Hong Kong, Central and Western, Hong Kong SAR China", true, 1},
+      {"Derry", "Derry, New Hampshire, United States", true, 1},
+      {"Derry, Northern Ireland", "Londonderry, Northern Ireland, United Kingdom", true, 1},
+      {"Naka", "Naka, Ibaraki, Japan", true, 1},
+      {"Monterey", "Monterey, California, United States", true, 1},
+      {"Florencia", "Florencia, Caquet\xC3\xA1, Colombia", true, 2},
+      {"Viborg", "Viborg, Central Jutland, Denmark", true, 1},
       // GeoNames' Washington D.C. by the name and the narrowings people give it.
       {"Washington", "Washington D.C., District of Columbia, United States", true, 4},
       {"Washington, DC", "Washington D.C., District of Columbia, United States", true, 1},

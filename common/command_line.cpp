@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include "common/cp437.h"
+
 namespace common {
 
 namespace {
@@ -96,8 +98,18 @@ std::vector<CommandLineItem> ReadCommandLine(int argc, const char* const* argv,
   return items;
 }
 
+std::string QuotedValue(std::string_view value) {
+  size_t at = 0;
+  for (size_t characters = 0; at < value.size(); ++characters) {
+    if (characters == kQuotedValueLength) return std::string(value.substr(0, at)) + "...";
+    char32_t c = 0;
+    at += DecodeUtf8(value.substr(at), c);
+  }
+  return std::string(value);
+}
+
 std::string AmbiguousOptionMessage(const CommandLineItem& item) {
-  std::string word = item.word.substr(0, item.word.find('='));
+  std::string word = QuotedValue(item.word.substr(0, item.word.find('=')));
   std::string message = "option '" + word + "' is ambiguous; possibilities:";
   for (const std::string& candidate : item.candidates) message += " '" + candidate + "'";
   return message;
@@ -105,7 +117,7 @@ std::string AmbiguousOptionMessage(const CommandLineItem& item) {
 
 std::string UnwantedValueMessage(const CommandLineItem& item,
                                  std::span<const LongOption> options) {
-  std::string name = item.word.substr(0, item.word.find('='));
+  std::string name = QuotedValue(item.word.substr(0, item.word.find('=')));
   for (const LongOption& option : options) {
     if (option.id == item.id) name = "--" + std::string(option.name);
   }

@@ -42,6 +42,15 @@ struct CommandLineItem {
 std::vector<CommandLineItem> ReadCommandLine(int argc, const char* const* argv,
                                              std::span<const LongOption> options);
 
+// The most characters of a command-line value a message quotes.
+inline constexpr std::size_t kQuotedValueLength = 80;
+
+// A word or value of the command line as a message quotes it: whole when it has at most
+// kQuotedValueLength characters, otherwise its first kQuotedValueLength and a "..." to mark the
+// cut, so that a long value cannot flood the error output. Characters are counted as UTF-8
+// (a byte that is not UTF-8 counts as one) and never cut in the middle.
+std::string QuotedValue(std::string_view value);
+
 // The GNU message for an ambiguous option, without the program's name:
 // "option '--f' is ambiguous; possibilities: '--format' '--four-digit-years'".
 std::string AmbiguousOptionMessage(const CommandLineItem& item);

@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -116,6 +117,11 @@ std::string_view LastColumns(std::string_view utf8, std::size_t columns) {
 }
 
 std::string NormaliseTyped(std::string_view utf8) {
+  // ASCII is UTF-8 in normal form C as it is.
+  if (std::all_of(utf8.begin(), utf8.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(utf8);
+  }
   std::string valid;
   valid.reserve(utf8.size());
   while (!utf8.empty()) {

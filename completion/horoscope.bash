@@ -35,8 +35,13 @@ _horoscope()
         --zone)
             COMPREPLY=($(compgen -W "$(_horoscope_zones)" -- "$cur"))
             ;;
+        --births)
+            # A table of births, or - for standard input.
+            compopt -o filenames 2>/dev/null
+            COMPREPLY=($(compgen -f -- "$cur") $(compgen -W '-' -- "$cur"))
+            ;;
         --format)
-            COMPREPLY=($(compgen -W $'text\njson\nhtml' -- "$cur"))
+            COMPREPLY=($(compgen -W $'text\njson\nhtml\ncsv' -- "$cur"))
             ;;
         --encoding)
             COMPREPLY=($(compgen -W $'cp437\nutf-8' -- "$cur"))
@@ -51,7 +56,7 @@ _horoscope()
         *)
             COMPREPLY=($(compgen -W $'--help\n--version\n--legacy-almanac\n--four-digit-years
 --menu\n--print\n--place\n--ask-place\n--longitude\n--zone\n--solar-terms\n--day-starts-at-23
---name\n--sex\n--born\n--format\n--encoding' -- "$cur"))
+--name\n--sex\n--born\n--format\n--encoding\n--births' -- "$cur"))
             return 0
             ;;
     esac

@@ -26,5 +26,6 @@ complete -c horoscope -l day-starts-at-23 -d 'The day pillar moves on at 23:00'
 complete -c horoscope -l name -x -d "The querent's name"
 complete -c horoscope -l sex -x -a 'm f' -d "The querent's sex"
 complete -c horoscope -l born -x -d 'The date and time of birth, YYYY-MM-DDTHH:MM'
-complete -c horoscope -l format -x -a 'text json html' -d 'The form of the report'
+complete -c horoscope -l format -x -a 'text json html csv' -d 'The form of the report'
+complete -c horoscope -l births -r -F -d 'A table of births, - for standard input'
 complete -c horoscope -l encoding -x -a 'cp437 utf-8' -d 'The encoding of the page and destination files'

@@ -21,7 +21,7 @@ fail() { echo "completion test: $*"; failures=$((failures + 1)); }
 # The words as one line, sorted.
 line() { LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'; }
 
-horoscope_options='--ask-place --born --day-starts-at-23 --encoding --format --four-digit-years --help --legacy-almanac --longitude --menu --name --place --print --sex --solar-terms --version --zone'
+horoscope_options='--ask-place --births --born --day-starts-at-23 --encoding --format --four-digit-years --help --legacy-almanac --longitude --menu --name --place --print --sex --solar-terms --version --zone'
 changes_options='--cast --format --help --journal --lines --no-journal --question --version'
 
 # The long options --help lists (lines that start with blanks and a dash).
@@ -63,14 +63,15 @@ check() {  # check FILE EXPECTED WORD...: what bash offers for the words is EXPE
   got=$(bash_offers "$completion/$file" "$@")
   [ "$got" = "$want" ] || fail "bash: '$*' offers '$got', not '$want'"
 }
-check horoscope.bash 'html json text' horoscope --format ''
+check horoscope.bash 'csv html json text' horoscope --format ''
 check horoscope.bash 'json' horoscope --menu --format j
-check horoscope.bash 'html json text' horoscope --format = ''   # "=" a word break
+check horoscope.bash 'csv html json text' horoscope --format = ''   # "=" a word break
 check horoscope.bash 'json' horoscope --format = j
 check horoscope.bash '--format=html' horoscope --format=h      # "=" not a word break
 check horoscope.bash 'cp437 utf-8' horoscope --encoding ''
 check horoscope.bash 'f m' horoscope --sex ''
 check horoscope.bash 'PRN' horoscope --print PR
+check horoscope.bash '-' horoscope --births -
 check horoscope.bash '' horoscope --name ''
 check horoscope.bash '--format --four-digit-years' horoscope --fo
 check changes.bash 'coins keys yarrow' changes --cast ''
@@ -129,7 +130,7 @@ if command -v fish >/dev/null; then
     fail "fish: horoscope -- offers: $(fish_offers horoscope 'horoscope --')"
   [ "$(fish_offers changes 'changes --')" = "$changes_options" ] ||
     fail "fish: changes -- offers: $(fish_offers changes 'changes --')"
-  for probe in 'horoscope --format |html json text' 'horoscope --encoding |cp437 utf-8' \
+  for probe in 'horoscope --format |csv html json text' 'horoscope --encoding |cp437 utf-8' \
     'horoscope --zone Europe/Be|Europe/Belfast Europe/Belgrade Europe/Berlin' \
     'changes --cast |coins keys yarrow' 'changes --journal |export search show' \
     'changes --journal export --format |json text'; do
@@ -157,7 +158,7 @@ if command -v zsh >/dev/null; then
     fail "zsh: horoscope -- offers: $(zsh_offers 'horoscope --')"
   [ "$(zsh_offers 'changes --')" = "$changes_options" ] ||
     fail "zsh: changes -- offers: $(zsh_offers 'changes --')"
-  for probe in 'horoscope --format |html json text' 'horoscope --encoding=|cp437 utf-8' \
+  for probe in 'horoscope --format |csv html json text' 'horoscope --encoding=|cp437 utf-8' \
     'changes --cast |coins keys yarrow' 'changes --journal |export search show' \
     'changes --journal export --format |json text'; do
     got=$(zsh_offers "${probe%|*}")

@@ -54,7 +54,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [ "$(field Suggests)" = "cups-client, cups-bsd" ] || fail "Suggests: $(field Suggests)"
 # The library dependencies come from dpkg-shlibdeps, each with the version it found.
-for lib in libc6 libstdc++6; do
+for lib in libc6 libstdc++6 libcsv3; do
   [[ "$(field Depends)" =~ (^|, )"$lib"\ \(\>=\ [0-9] ]] || fail "Depends lacks $lib: $(field Depends)"
 done
 # Abseil's time library is linked from its static archives, and date/tz is gone.

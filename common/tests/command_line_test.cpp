@@ -115,5 +115,36 @@ TEST(CommandLine, AValueToAnOptionThatTakesNoneNamesTheOptionInFull) {
   }
 }
 
+TEST(CommandLine, AQuotedValueIsCutAtEightyCharactersWithAMark) {
+  const std::string dragons80 = [] {
+    std::string s;
+    for (int i = 0; i < 80; ++i) s += "龍";
+    return s;
+  }();
+  const struct {
+    std::string value, quoted;
+  } cases[] = {
+      {"", ""},
+      {"Lhasa", "Lhasa"},
+      {std::string(80, 'x'), std::string(80, 'x')},
+      {std::string(81, 'x'), std::string(80, 'x') + "..."},
+      {std::string(100000, 'x'), std::string(80, 'x') + "..."},
+      // Characters, not bytes: 80 of three bytes each are whole; the 81st is cut off whole.
+      {dragons80, dragons80},
+      {dragons80 + "龍", dragons80 + "..."},
+      {std::string(79, 'x') + "龍龍", std::string(79, 'x') + "龍..."},
+      // A byte that is not UTF-8 counts as one character.
+      {std::string(81, '\xff'), std::string(80, '\xff') + "..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuotedValue(c.value), c.quoted) << c.value.size();
+  // The GNU messages quote what was typed so too.
+  CommandLineItem ambiguous;
+  ambiguous.word = "--f" + std::string(200, 'o');
+  ambiguous.candidates = {"--format", "--four-digit-years"};
+  EXPECT_EQ(AmbiguousOptionMessage(ambiguous),
+            "option '--f" + std::string(77, 'o') +
+                "...' is ambiguous; possibilities: '--format' '--four-digit-years'");
+}
+
 }  // namespace
 }  // namespace common

@@ -27,13 +27,13 @@ const char TEN_GOD_NAME[11][18] = {"Friend",          "Rob Wealth",      "Eating
                                    "Seven Killings",  "Direct Officer",  "Indirect Resource",
                                    "Direct Resource", "Day Master"};
 const char NA_YIN_NAME[30][22] = {
-    "Gold in the Sea",    "Furnace Fire",       "Great Forest Wood",     "Roadside Earth",
-    "Sword Edge Metal",   "Mountain Top Fire",  "Ravine Water",          "City Wall Earth",
-    "White Wax Metal",    "Willow Wood",        "Spring Water",          "Roof Tile Earth",
-    "Thunderbolt Fire",   "Pine and Cypress",   "Long River Water",      "Metal in the Sand",
-    "Mountain Foot Fire", "Flatland Wood",      "Earth on the Wall",     "Gold Leaf Metal",
-    "Lamp Fire",          "Heavenly River",     "Great Post Road Earth", "Hairpin Metal",
-    "Mulberry Wood",      "Great Stream Water", "Sandy Earth",           "Fire in the Sky",
+    "Metal in the Sea",   "Furnace Fire",          "Great Forest Wood",     "Roadside Earth",
+    "Sword Edge Metal",   "Mountain Top Fire",     "Ravine Water",          "City Wall Earth",
+    "White Wax Metal",    "Willow Wood",           "Spring Water",          "Roof Tile Earth",
+    "Thunderbolt Fire",   "Pine and Cypress Wood", "Long River Water",      "Metal in the Sand",
+    "Mountain Foot Fire", "Flatland Wood",         "Earth on the Wall",     "Gold Leaf Metal",
+    "Lamp Fire",          "Heavenly River Water",  "Great Post Road Earth", "Hairpin Metal",
+    "Mulberry Wood",      "Great Stream Water",    "Sandy Earth",           "Fire in the Sky",
     "Pomegranate Wood",   "Great Sea Water"};
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "chart/compute.h"
+#include "common/command_line.h"
 #include "text/format.h"
 
 namespace horoscope {
@@ -231,7 +232,7 @@ common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
   if (options.zone) {
     const common::StatusOf<ZoneError> zone = CheckZone(*options.zone, tzFolder);
     if (!zone) {
-      return ZoneRefusal("--zone " + *options.zone +
+      return ZoneRefusal("--zone " + common::QuotedValue(*options.zone) +
                              ": not a time zone of the system's tz database (names such as "
                              "Asia/Shanghai or America/New_York)",
                          zone.error());
@@ -247,24 +248,25 @@ common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
   } else if (options.place) {
     const PlaceSearch search = FindPlaces(*options.place);
     if (search.cities.empty() && !search.elsewhere.empty()) {
-      return "--place " + *options.place + ": no place of that name is known there; " +
-             WhereKnown(search.elsewhere);
+      return "--place " + common::QuotedValue(*options.place) +
+             ": no place of that name is known there; " + WhereKnown(search.elsewhere);
     }
     if (search.cities.empty()) {
-      return "--place " + *options.place +
+      return "--place " + common::QuotedValue(*options.place) +
              ": no place of that name is known; give a city, with its region or country after "
              "a comma, or give --longitude and --zone";
     }
     if (!search.taken) {
-      return "--place " + *options.place + ": " + std::to_string(search.cities.size()) +
+      return "--place " + common::QuotedValue(*options.place) + ": " +
+             std::to_string(search.cities.size()) +
              " places have that name; add the region or the country after a comma:\n" +
              WithoutFinalLineFeed(CandidateList(search, 12));
     }
     setting.source = PlaceSetting::Source::kNamed;
     setting.place = search.cities.front();
     if (search.cities.size() > 1) {
-      result.others = "--place " + *options.place + " is " + Described(setting.place) +
-                      "; also of that name: " + OthersNamed(search) +
+      result.others = "--place " + common::QuotedValue(*options.place) + " is " +
+                      Described(setting.place) + "; also of that name: " + OthersNamed(search) +
                       "; for another, add its region or country after a comma, as --place \"" +
                       Narrowing(search.cities[1]) + "\"";
     }
@@ -272,7 +274,8 @@ common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
       setting.place.zone = setting.zone;
     } else if (const common::StatusOf<ZoneError> zone = CheckZone(setting.place.zone, tzFolder);
                !zone) {
-      return ZoneRefusal("--place " + *options.place + ": its time zone " + setting.place.zone +
+      return ZoneRefusal("--place " + common::QuotedValue(*options.place) + ": its time zone " +
+                             setting.place.zone +
                              " is not in the system's tz database; give --zone",
                          zone.error());
     }

@@ -22,5 +22,8 @@ void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& scree
 // time), or without a place in the almanac's time.
 void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
                   const BirthTime* birth, const ChartRule& rule);
+// The same chart without the line, for the forms that show it elsewhere or not at all.
+void CastChartRecord(ChartRecord& chart, const Almanac& months, const BirthTime* birth,
+                     const ChartRule& rule);
 
 }  // namespace horoscope

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "command/exit_status.h"
+#include "common/command_line.h"
 #include "common/cp437.h"
 #include "output/destination.h"
 
@@ -13,7 +14,7 @@ std::unique_ptr<OutputStream> OpenOutput(const std::string& name, Screen& screen
   common::Result<std::unique_ptr<OutputStream>> opened = OpenDestination(name, screen, encoding);
   if (opened.ok()) return std::move(opened).value();
   Print(screen, "Unable to operate file/device \"%s\": %s - Aborting\n",
-        common::Utf8ToCp437(name).c_str(), opened.error().Reason().c_str());
+        common::Utf8ToCp437(common::QuotedValue(name)).c_str(), opened.error().Reason().c_str());
   screen.Flush();
   return nullptr;
 }
@@ -25,7 +26,7 @@ bool ScreenLost(Screen& screen) {
 
 int CannotOperate(Screen& screen, const std::string& name) {
   Print(screen, "Unable to operate file/device \"%s\" - Aborting\n",
-        common::Utf8ToCp437(name).c_str());
+        common::Utf8ToCp437(common::QuotedValue(name)).c_str());
   screen.Flush();
   return kExitCannotOpen;
 }
@@ -35,7 +36,7 @@ int WriteFailed(Screen& screen, const std::string& name, int error) {
 }
 
 int WriteFailed(Screen& screen, const std::string& name, const std::string& reason) {
-  Print(screen, "Unable to write \"%s\": %s - Aborting\n", common::Utf8ToCp437(name).c_str(),
+  Print(screen, "Unable to write \"%s\": %s - Aborting\n", common::Utf8ToCp437(common::QuotedValue(name)).c_str(),
         reason.c_str());
   screen.Flush();
   return kExitCannotWrite;

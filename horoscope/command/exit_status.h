@@ -12,6 +12,10 @@ inline constexpr int kExitCannotOpen = 2;
 inline constexpr int kExitCannotWrite = 2;
 // A command line that cannot be understood.
 inline constexpr int kExitUsage = 64;
+// A table of births (--births) with a row that could not be charted; the others were.
+inline constexpr int kExitDataError = 65;
+// A table of births that cannot be opened or read.
+inline constexpr int kExitNoInput = 66;
 // A system call the program cannot do without failed: the set-up of the terminal.
 inline constexpr int kExitSystemFailed = 71;
 

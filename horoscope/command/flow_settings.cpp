@@ -8,7 +8,9 @@ FlowSettings SettingsOf(const Options& options, const PlaceSetting& place) {
   settings.destination = options.print.value_or("");
   settings.almanac = options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar;
   const bool four = options.fourDigitYears || (options.querent && !options.legacyAlmanac);
-  settings.years = four ? YearDigits::kFour : YearDigits::kTwo;
+  settings.years = four                   ? YearDigits::kFour
+                   : options.legacyAlmanac ? YearDigits::kTwoOriginal
+                                           : YearDigits::kTwo;
   settings.encoding = options.encoding;
   settings.place = place;
   settings.rule = {options.solarTerms,

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "command/birth_place.h"
+#include "command/births_run.h"
 #include "command/exit_status.h"
 #include "command/flow_settings.h"
 #include "command/one_shot.h"
@@ -43,18 +44,22 @@ int main(int argc, char** argv) {
   // takes its place; but the program writes it, and says it cannot.
   const bool outputClosed = ::fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
   common::OpenClosedStandardDescriptors();
-  const ParsedOptions parsed = ParseOptions(argc, argv);
+  const common::Result<Options, std::string> parsed = ParseOptions(argc, argv);
   // The messages quote words of the command line: their control characters go out as the
   // screen shows them, as pictures, so that none acts on the terminal.
-  if (!parsed.ok) {
+  if (!parsed) {
     std::fprintf(stderr, "horoscope: %s\n%sTry 'horoscope --help' for more information.\n",
-                 common::Utf8ToScreenUtf8(parsed.error).c_str(), Synopsis("horoscope").c_str());
+                 common::Utf8ToScreenUtf8(parsed.error()).c_str(), Synopsis("horoscope").c_str());
     return kExitUsage;
   }
-  const Options& options = parsed.options;
-  if ((options.help || options.version) && outputClosed) return StandardOutputFailed(EBADF);
+  const Options& options = *parsed;
+  // What goes to standard output in one piece, or a table's charts, goes nowhere.
+  if ((options.help || options.version || options.format) && outputClosed) {
+    return StandardOutputFailed(EBADF);
+  }
   if (options.help) return Show(UsageText("horoscope"));
   if (options.version) return Show(VersionText());
+  if (options.births) return RunBirthsTable(options, TzFolder(std::getenv("TZDIR")));
   // The place of birth is looked up before the screen is taken, so a command line naming
   // none or several is refused as any other.
   const common::Result<SettledPlace, std::string> place =
@@ -71,13 +76,14 @@ int main(int argc, char** argv) {
     // The chart on standard output; what the sections would say on the screen goes to the
     // error output.
     TerminalScreen messages(2);
-    const ChartFormResult form = ChartForm(options, place->setting, messages);
+    const common::Result<std::string, std::string> form =
+        ChartForm(options, place->setting, messages);
     messages.Flush();
-    if (form.status != kExitOk) {
-      std::fprintf(stderr, "horoscope: %s\n", form.error.c_str());
-      return form.status;
+    if (!form) {
+      std::fprintf(stderr, "horoscope: %s\n", common::Utf8ToScreenUtf8(form.error()).c_str());
+      return kExitUsage;
     }
-    return Show(form.text);
+    return Show(*form);
   }
 
   // On a closed standard output the screen fails at its first write, as on a full device.

@@ -1,93 +1,109 @@
 #include "command/one_shot.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "chart/almanac.h"
-#include "chart/chart_record.h"
 #include "chart/compute.h"
 #include "command/day_number.h"
-#include "command/exit_status.h"
 #include "command/querent.h"
-#include "output/chart_forms.h"
 
 namespace horoscope {
 
 namespace {
 
-// "1970-07-20T08:15".
+using Refusal = common::Unexpected<std::string>;
+
+// "1970-07-20T08:15" (a table of births writes one a row: no printf).
 std::string IsoMinute(const CivilTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute);
+  std::string text = "0000-00-00T00:00";
+  const auto digits = [&text](size_t at, int n, int width) {
+    for (size_t i = at + static_cast<size_t>(width); i-- > at; n /= 10) {
+      text[i] = static_cast<char>('0' + n % 10);
+    }
+  };
+  digits(0, t.year, 4);
+  digits(5, t.month, 2);
+  digits(8, t.day, 2);
+  digits(11, t.hour, 2);
+  digits(14, t.minute, 2);
   return text;
 }
 
 }  // namespace
 
-ChartFormResult ChartForm(const Options& options, const PlaceSetting& place,
-                          OutputStream& messages) {
-  ChartFormResult result;
-  const QuerentDetails& given = *options.querent;
-  ChartRecord chart;
+common::Result<CastChart, std::string> CastBirth(const QuerentDetails& given,
+                                                 const PlaceSetting& place,
+                                                 const Options& options) {
+  CastChart cast;
+  ChartRecord& chart = cast.chart;
   GivenQuerent(chart, given);
 
-  // The birth at its place: the clock time read in the zone, the true solar time there.
-  std::optional<BirthTime> birth;
+  // The birth at its place: the clock time (to the second given) read in the zone, the true
+  // solar time there.
   if (place.source != PlaceSetting::Source::kNone) {
-    const common::Result<BirthTime, BirthTimeError> r =
-        ResolveBirthTime(place.place, ClockTimeOf(chart));
+    const CivilTime clock{given.year, given.month,  given.day,
+                          given.hour, given.minute, given.second};
+    const common::Result<BirthTime, BirthTimeError> r = ResolveBirthTime(place.place, clock);
     if (!r && r.error().fault == BirthTimeError::Fault::kSkipped) {
-      result.status = kExitUsage;
-      result.error = "--born: that night the clocks of " + place.place.zone +
-                     " went forward from " + r.error().skippedFrom + " to " + r.error().skippedTo +
-                     ": " + given.born.substr(11) + " never showed there";
-      return result;
+      return Refusal{"--born: that night the clocks of " + place.place.zone +
+                     " went forward from " + r.error().skippedFrom + " to " +
+                     r.error().skippedTo + ": " + ClockText(clock).substr(0, 5) +
+                     " never showed there"};
     }
-    if (!r) {
-      result.status = kExitUsage;
-      result.error = "the time zone " + place.place.zone + " cannot be read";
-      return result;
-    }
+    if (!r) return Refusal{"the time zone " + place.place.zone + " cannot be read"};
     const CivilTime& sun = r->trueSolar;
     const int last = options.legacyAlmanac ? 1990 : 2099;
     if (!((sun.year > 1901 || (sun.year == 1901 && sun.month == 12 && sun.day == 31)) &&
           sun.year <= last)) {
-      result.status = kExitUsage;
-      result.error = "--born: by the sun of that place the birth falls on " + IsoMinute(sun) +
-                     ", a day the almanac does not reach";
-      return result;
+      return Refusal{"--born: by the sun of that place the birth falls on " + IsoMinute(sun) +
+                     ", a day the almanac does not reach"};
     }
-    birth = *r;
+    cast.birth = *r;
   }
-  const BirthTime* at = birth ? &*birth : nullptr;
+  const BirthTime* at = cast.birth ? &*cast.birth : nullptr;
   // Computed as the flows compute it; the day-number line goes with the text form's first
   // screen, not here.
   const ChartRule rule{options.solarTerms,
                        options.dayStartsAt23 ? LateRat::kNextDay : LateRat::kSameDay};
-  MemoryStream dayNumberLine;
-  ComputeChart(chart,
-               MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar),
-               dayNumberLine, at, rule);
+  CastChartRecord(chart,
+                  MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar),
+                  at, rule);
+  cast.chartTime =
+      at ? IsoMinute(at->trueSolar)
+         : IsoMinute({given.year, given.month, given.day, given.hour, given.minute, 0});
+  return cast;
+}
 
+ChartIdentity IdentityOf(const CastChart& cast, const QuerentDetails& given,
+                         const Options& options) {
   ChartIdentity identity;
-  identity.name = chart.QUERENT_NAME_UTF8;  // as the dialogue keeps a typed name
+  identity.name = cast.chart.QUERENT_NAME_UTF8;  // as the dialogue keeps a typed name
   identity.born = given.born;
-  identity.chartTime = at ? IsoMinute(at->trueSolar) : given.born;
+  identity.chartTime = cast.chartTime;
   identity.legacyAlmanac = options.legacyAlmanac;
-  identity.birth = at;
+  identity.birth = cast.birth ? &*cast.birth : nullptr;
+  return identity;
+}
+
+common::Result<std::string, std::string> ChartForm(const Options& options,
+                                                   const PlaceSetting& place,
+                                                   OutputStream& messages) {
+  const QuerentDetails& given = *options.querent;
+  common::Result<CastChart, std::string> cast = CastBirth(given, place, options);
+  if (!cast) return Refusal{cast.error()};
+  const ChartRecord& chart = cast->chart;
+  const ChartIdentity identity = IdentityOf(*cast, given, options);
   switch (*options.format) {
     case ReportForm::kText:
-      result.text = ChartText(chart, at, messages);
-      break;
+      return ChartText(chart, identity.birth, messages);
     case ReportForm::kJson:
-      result.text = ChartJson(chart, identity);
-      break;
+      return ChartJson(chart, identity);
     case ReportForm::kHtml:
-      result.text = ChartHtml(chart, identity, messages);
+      return ChartHtml(chart, identity, messages);
+    case ReportForm::kCsv:  // a table of births only: the command line refuses it alone
       break;
   }
-  return result;
+  return Refusal{"--format csv writes a table of births: it needs --births"};
 }
 
 }  // namespace horoscope

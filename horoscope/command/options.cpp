@@ -16,57 +16,132 @@ namespace horoscope {
 
 namespace {
 
-// A number of exactly `digits` decimal digits.
-bool Digits(std::string_view text, size_t digits, int& value) {
-  if (text.size() != digits) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
+using common::QuotedValue;
+using Refusal = common::Unexpected<std::string>;
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A number of one or two decimal digits (`least` 2 for exactly two, 4 for the year's four) at
+// the start of `text`, taken off it; -1 when there is none.
+int TakeNumber(std::string_view& text, size_t least, size_t most) {
+  size_t n = 0;
+  int value = 0;
+  while (n < text.size() && n < most && text[n] >= '0' && text[n] <= '9') {
+    value = 10 * value + (text[n] - '0');
+    ++n;
   }
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  if (n < least) return -1;
+  text.remove_prefix(n);
+  return value;
+}
+
+bool TakeSeparator(std::string_view& text, std::string_view allowed) {
+  if (text.empty() || allowed.find(text.front()) == std::string_view::npos) return false;
+  text.remove_prefix(1);
   return true;
 }
 
-// "YYYY-MM-DDTHH:MM", a day of 1902 to 2099 and a time of the 24-hour clock; an empty text
-// when it is one, else what is wrong with it.
-std::string ReadBorn(std::string_view text, QuerentDetails& q) {
-  if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-      !Digits(text.substr(0, 4), 4, q.year) || !Digits(text.substr(5, 2), 2, q.month) ||
-      !Digits(text.substr(8, 2), 2, q.day) || !Digits(text.substr(11, 2), 2, q.hour) ||
-      !Digits(text.substr(14, 2), 2, q.minute)) {
-    return "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)";
+}  // namespace
+
+common::Result<BornAt, std::string> ReadBorn(std::string_view text) {
+  BornAt at;
+  std::string_view rest = text;
+  const bool read =
+      (at.year = TakeNumber(rest, 4, 4)) >= 0 && TakeSeparator(rest, "-") &&
+      (at.month = TakeNumber(rest, 1, 2)) >= 0 && TakeSeparator(rest, "-") &&
+      (at.day = TakeNumber(rest, 1, 2)) >= 0 && TakeSeparator(rest, "T ") &&
+      (at.hour = TakeNumber(rest, 1, 2)) >= 0 && TakeSeparator(rest, ":") &&
+      (at.minute = TakeNumber(rest, 1, 2)) >= 0 &&
+      (rest.empty() || (TakeSeparator(rest, ":") && (at.second = TakeNumber(rest, 1, 2)) >= 0)) &&
+      rest.empty();
+  if (!read) {
+    return Refusal{
+        "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"};
   }
-  if (q.year < 1902 || q.year > 2099) return "--born: the years served are 1902 to 2099";
-  if (q.month < 1 || q.month > 12) return "--born: there is no month " + std::to_string(q.month);
-  const int length = MONTH_LENGTH[q.month - 1] + (q.month == 2 && IsLeapYear(q.year) ? 1 : 0);
-  if (q.day < 1 || q.day > length) {
-    return "--born: month " + std::to_string(q.month) + " of " + std::to_string(q.year) +
-           " has no day " + std::to_string(q.day);
+  if (at.year < 1902 || at.year > 2099) return Refusal{"--born: the years served are 1902 to 2099"};
+  if (at.month < 1 || at.month > 12) {
+    return Refusal{"--born: there is no month " + std::to_string(at.month)};
   }
-  if (q.hour > 23 || q.minute > 59) return "--born: the time is hours 00-23 and minutes 00-59";
-  q.born = std::string(text);
-  return "";
+  const int length = MONTH_LENGTH[at.month - 1] + (at.month == 2 && IsLeapYear(at.year) ? 1 : 0);
+  if (at.day < 1 || at.day > length) {
+    return Refusal{"--born: month " + std::to_string(at.month) + " of " + std::to_string(at.year) +
+                   " has no day " + std::to_string(at.day)};
+  }
+  if (at.hour > 23 || at.minute > 59) {
+    return Refusal{"--born: the time is hours 00-23 and minutes 00-59"};
+  }
+  if (at.second > 59) return Refusal{"--born: the seconds are 00-59"};
+  return at;
 }
 
-// The name as the dialogue takes it (leading blanks dropped); an empty text when it will do,
-// else what is wrong with it.
-std::string ReadName(std::string_view text, QuerentDetails& q) {
+common::Result<std::string, std::string> ReadName(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  if (text.empty()) return "--name needs a name";
+  if (text.empty()) return Refusal{"--name needs a name"};
   size_t characters = 0;
   for (size_t at = 0; at < text.size(); ++characters) {
     char32_t c = 0;
     at += common::DecodeUtf8(text.substr(at), c);
-    if (c == common::kNotUtf8) return "--name: the name is not UTF-8 text";
+    if (c == common::kNotUtf8) return Refusal{"--name: the name is not UTF-8 text"};
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
-      return "--name: a name cannot hold control characters";
+      return Refusal{"--name: a name cannot hold control characters"};
     }
   }
   if (characters > static_cast<size_t>(kLineBufferSize - 1)) {
-    return "--name: a name has at most " + std::to_string(kLineBufferSize - 1) + " characters";
+    return Refusal{"--name: a name has at most " + std::to_string(kLineBufferSize - 1) +
+                   " characters"};
   }
-  q.name = std::string(text);
-  return "";
+  return std::string(text);
 }
+
+common::Result<char, std::string> ReadSex(std::string_view text) {
+  for (std::string_view word : {std::string_view("male"), std::string_view("female")}) {
+    bool beginning = !text.empty() && text.size() <= word.size();
+    for (size_t i = 0; beginning && i < text.size(); ++i) beginning = Lower(text[i]) == word[i];
+    if (beginning) return word[0];
+  }
+  return Refusal{"--sex takes m or f"};
+}
+
+common::Result<double, std::string> ReadLongitude(std::string_view text) {
+  const std::string_view given = text;
+  double sign = 1;
+  bool read = true;
+  if (!text.empty() &&
+      (text.back() == 'E' || text.back() == 'e' || text.back() == 'W' || text.back() == 'w')) {
+    sign = (text.back() == 'W' || text.back() == 'w') ? -1 : 1;
+    text.remove_suffix(1);
+    read = !text.starts_with("-") && !text.starts_with("+");
+  }
+  if (text.starts_with("+")) text.remove_prefix(1);
+  double degrees = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), degrees);
+  if (!read || text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(degrees) || std::fabs(degrees) > 180) {
+    return Refusal{"--longitude " + QuotedValue(given) +
+                   ": not a longitude (degrees from -180 to 180, east positive, or followed by "
+                   "E or W)"};
+  }
+  return sign * degrees;
+}
+
+common::StatusOf<std::string> CheckPlaceSources(const Options& options) {
+  const int placeSources =
+      (options.place ? 1 : 0) + (options.askPlace ? 1 : 0) + (options.longitude ? 1 : 0);
+  if (placeSources > 1) {
+    return std::string(
+        "--place, --ask-place and --longitude each give the place: only one of them");
+  }
+  if (options.longitude && !options.zone) {
+    return std::string(
+        "--longitude needs --zone, the time zone the clock time of the birth was in");
+  }
+  if (options.zone && placeSources == 0) {
+    return std::string("--zone needs a place: --place, --ask-place or --longitude");
+  }
+  return common::Ok();
+}
+
+namespace {
 
 // The options horoscope takes. A new option is one entry here and one case in ParseOptions.
 enum OptionId : int {
@@ -87,6 +162,7 @@ enum OptionId : int {
   kEncoding,
   kSolarTerms,
   kDayStartsAt23,
+  kBirths,
 };
 
 constexpr common::LongOption kOptions[] = {
@@ -107,26 +183,8 @@ constexpr common::LongOption kOptions[] = {
     {"encoding", true, kEncoding},
     {"solar-terms", false, kSolarTerms},
     {"day-starts-at-23", false, kDayStartsAt23},
+    {"births", true, kBirths},
 };
-
-// A longitude in degrees, east positive: "91.1", "-74.006", or with E or W after it ("74.006W").
-std::optional<double> ParseLongitude(std::string_view text) {
-  double sign = 1;
-  if (!text.empty() &&
-      (text.back() == 'E' || text.back() == 'e' || text.back() == 'W' || text.back() == 'w')) {
-    sign = (text.back() == 'W' || text.back() == 'w') ? -1 : 1;
-    text.remove_suffix(1);
-    if (text.starts_with("-") || text.starts_with("+")) return std::nullopt;
-  }
-  if (text.starts_with("+")) text.remove_prefix(1);
-  double degrees = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), degrees);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      !std::isfinite(degrees) || std::fabs(degrees) > 180) {
-    return std::nullopt;
-  }
-  return sign * degrees;
-}
 
 // The encoding an --encoding value names, in any case: cp437 (also 437), or utf-8 (also utf8).
 std::optional<Encoding> EncodingNamed(std::string_view name) {
@@ -137,10 +195,9 @@ std::optional<Encoding> EncodingNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// Takes the value of --name, --sex, --born or --format; an empty text when it will do, else
-// what is wrong with it.
-std::string ReadDetail(const common::CommandLineItem& item, QuerentDetails& given,
-                       Options& options) {
+// Takes the value of --name, --sex, --born or --format.
+common::StatusOf<std::string> ReadDetail(const common::CommandLineItem& item, QuerentDetails& given,
+                                         Options& options) {
   const std::string_view value = item.value;
   const char* name = item.id == kName   ? "--name"
                      : item.id == kSex  ? "--sex"
@@ -150,14 +207,30 @@ std::string ReadDetail(const common::CommandLineItem& item, QuerentDetails& give
     return std::string("option ") + name + " needs a value";
   }
   switch (item.id) {
-    case kName:
-      return ReadName(value, given);
-    case kSex:
-      if (value != "m" && value != "f") return "--sex takes m or f";
-      given.sex = value[0];
-      return "";
-    case kBorn:
-      return ReadBorn(value, given);
+    case kName: {
+      common::Result<std::string, std::string> typed = ReadName(value);
+      if (!typed) return typed.error();
+      given.name = std::move(*typed);
+      return common::Ok();
+    }
+    case kSex: {
+      const common::Result<char, std::string> sex = ReadSex(value);
+      if (!sex) return sex.error();
+      given.sex = *sex;
+      return common::Ok();
+    }
+    case kBorn: {
+      const common::Result<BornAt, std::string> born = ReadBorn(value);
+      if (!born) return born.error();
+      given.year = born->year;
+      given.month = born->month;
+      given.day = born->day;
+      given.hour = born->hour;
+      given.minute = born->minute;
+      given.second = born->second;
+      given.born = std::string(value);
+      return common::Ok();
+    }
     default:
       if (value == "text") {
         options.format = ReportForm::kText;
@@ -165,19 +238,92 @@ std::string ReadDetail(const common::CommandLineItem& item, QuerentDetails& give
         options.format = ReportForm::kJson;
       } else if (value == "html") {
         options.format = ReportForm::kHtml;
+      } else if (value == "csv") {
+        options.format = ReportForm::kCsv;
       } else {
-        return "--format takes text, json or html";
+        return std::string("--format takes text, json, html or csv");
       }
-      return "";
+      return common::Ok();
   }
+}
+
+// What the options given together ask for, checked after the whole line is read.
+common::StatusOf<std::string> CheckCombination(const Options& options, bool named, bool sexed,
+                                               bool dated) {
+  if (options.legacyAlmanac && options.fourDigitYears) {
+    return std::string(
+        "--four-digit-years cannot be used with --legacy-almanac: the original almanac ends "
+        "in 1990");
+  }
+  if (options.solarTerms && options.legacyAlmanac) {
+    return std::string(
+        "--solar-terms cannot be used with --legacy-almanac: the original charts follow the "
+        "moon");
+  }
+  if (options.dayStartsAt23 && !options.solarTerms) {
+    return std::string("--day-starts-at-23 needs --solar-terms");
+  }
+  if (options.births) {
+    // Each row gives its own querent and place; the run gives the rule and a default zone.
+    if (named || sexed || dated) {
+      return std::string(
+          "--births takes the querents from its table: --name, --sex and --born cannot be "
+          "used with it");
+    }
+    if (options.place || options.askPlace || options.longitude) {
+      return std::string(
+                 "--births takes the place of each birth from its table (place, "
+                 "longitude, zone): ") +
+             (options.place      ? "--place"
+              : options.askPlace ? "--ask-place"
+                                 : "--longitude") +
+             " cannot be used with it";
+    }
+    if (options.menu || options.print) {
+      return std::string(
+                 "--births writes the charts to standard output: it cannot be used "
+                 "with ") +
+             (options.menu ? "--menu" : "--print");
+    }
+    if (options.format != ReportForm::kJson && options.format != ReportForm::kCsv) {
+      return std::string("--births needs --format json or --format csv");
+    }
+    return common::Ok();
+  }
+  if (common::StatusOf<std::string> place = CheckPlaceSources(options); !place) return place;
+  if (options.format == ReportForm::kCsv) {
+    return std::string("--format csv writes a table of births: it needs --births");
+  }
+  if (named || sexed || dated) {
+    const char* missing = !named ? "--name" : !sexed ? "--sex" : !dated ? "--born" : nullptr;
+    if (missing) {
+      return std::string("--name, --sex and --born go together: ") + missing + " is missing";
+    }
+    if (options.legacyAlmanac && options.querent->year > 1990) {
+      return std::string("--born: the original almanac (--legacy-almanac) ends in 1990");
+    }
+  }
+  if (options.format) {
+    if (!options.querent) {
+      return std::string("--format needs the querent's details: --name, --sex and --born");
+    }
+    if (options.menu || options.print) {
+      return "--format writes the chart to standard output: it cannot be used with " +
+             std::string(options.menu ? "--menu" : "--print");
+    }
+    if (options.askPlace) {
+      return std::string(
+          "--format asks nothing: give the place with --place, or --longitude and --zone");
+    }
+  }
+  return common::Ok();
 }
 
 }  // namespace
 
-ParsedOptions ParseOptions(int argc, const char* const* argv) {
+common::Result<Options, std::string> ParseOptions(int argc, const char* const* argv) {
   using Kind = common::CommandLineItem::Kind;
-  ParsedOptions result;
-  Options& options = result.options;
+  Options options;
   QuerentDetails given;
   bool named = false, sexed = false, dated = false;
   for (const common::CommandLineItem& item : common::ReadCommandLine(argc, argv, kOptions)) {
@@ -185,20 +331,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       case Kind::kOption:
         break;
       case Kind::kOperand:
-        result.error = std::string(item.word.starts_with("-") && !item.afterDoubleDash
+        return Refusal{std::string(item.word.starts_with("-") && !item.afterDoubleDash
                                        ? "unknown option "
                                        : "unexpected argument ") +
-                       item.word;
-        return result;
+                       QuotedValue(item.word)};
       case Kind::kUnknown:
-        result.error = "unknown option " + item.word;
-        return result;
+        return Refusal{"unknown option " + QuotedValue(item.word)};
       case Kind::kUnwantedValue:
-        result.error = common::UnwantedValueMessage(item, kOptions);
-        return result;
+        return Refusal{common::UnwantedValueMessage(item, kOptions)};
       case Kind::kAmbiguous:
-        result.error = common::AmbiguousOptionMessage(item);
-        return result;
+        return Refusal{common::AmbiguousOptionMessage(item)};
       case Kind::kMissingValue:  // the option's case tells why it needs one
         break;
     }
@@ -225,129 +367,63 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         options.dayStartsAt23 = true;
         break;
       case kPrint:
-        if (item.value.empty()) {
-          result.error = "option --print needs a destination";
-          return result;
-        }
+        if (item.value.empty()) return Refusal{"option --print needs a destination"};
         options.print = item.value;
         break;
       case kName:
       case kSex:
       case kBorn:
       case kFormat:
-        if (const std::string wrong = ReadDetail(item, given, options); !wrong.empty()) {
-          result.error = wrong;
-          return result;
+        if (common::StatusOf<std::string> read = ReadDetail(item, given, options); !read) {
+          return Refusal{read.error()};
         }
         named = named || item.id == kName;
         sexed = sexed || item.id == kSex;
         dated = dated || item.id == kBorn;
         break;
       case kPlace:
-        if (item.value.empty()) {
-          result.error = "option --place needs the name of a place";
-          return result;
-        }
+        if (item.value.empty()) return Refusal{"option --place needs the name of a place"};
         options.place = item.value;
         break;
       case kAskPlace:
         options.askPlace = true;
         break;
-      case kLongitude:
-        if (item.value.empty()) {
-          result.error = "option --longitude needs a number of degrees";
-          return result;
-        }
-        if (!(options.longitude = ParseLongitude(item.value))) {
-          result.error = "--longitude " + item.value +
-                         ": not a longitude (degrees from -180 to 180, east positive, or "
-                         "followed by E or W)";
-          return result;
-        }
+      case kLongitude: {
+        if (item.value.empty()) return Refusal{"option --longitude needs a number of degrees"};
+        const common::Result<double, std::string> degrees = ReadLongitude(item.value);
+        if (!degrees) return Refusal{degrees.error()};
+        options.longitude = *degrees;
         break;
+      }
       case kZone:
         if (item.value.empty()) {
-          result.error = "option --zone needs a time zone such as Asia/Shanghai";
-          return result;
+          return Refusal{"option --zone needs a time zone such as Asia/Shanghai"};
         }
         options.zone = item.value;
         break;
       case kEncoding: {
-        if (item.value.empty()) {
-          result.error = "option --encoding needs cp437 or utf-8";
-          return result;
-        }
+        if (item.value.empty()) return Refusal{"option --encoding needs cp437 or utf-8"};
         const std::optional<Encoding> encoding = EncodingNamed(item.value);
         if (!encoding) {
-          result.error = "unknown encoding " + item.value + " (cp437 or utf-8)";
-          return result;
+          return Refusal{"unknown encoding " + QuotedValue(item.value) + " (cp437 or utf-8)"};
         }
         options.encoding = *encoding;
         break;
       }
+      case kBirths:
+        if (item.value.empty()) {
+          return Refusal{"option --births needs a file, or - for standard input"};
+        }
+        options.births = item.value;
+        break;
     }
   }
-  if (options.legacyAlmanac && options.fourDigitYears) {
-    result.error =
-        "--four-digit-years cannot be used with --legacy-almanac: the original almanac ends "
-        "in 1990";
-    return result;
+  if (named && sexed && dated) options.querent = given;
+  if (common::StatusOf<std::string> together = CheckCombination(options, named, sexed, dated);
+      !together) {
+    return Refusal{together.error()};
   }
-  if (options.solarTerms && options.legacyAlmanac) {
-    result.error =
-        "--solar-terms cannot be used with --legacy-almanac: the original charts follow the "
-        "moon";
-    return result;
-  }
-  if (options.dayStartsAt23 && !options.solarTerms) {
-    result.error = "--day-starts-at-23 needs --solar-terms";
-    return result;
-  }
-  const int placeSources =
-      (options.place ? 1 : 0) + (options.askPlace ? 1 : 0) + (options.longitude ? 1 : 0);
-  if (placeSources > 1) {
-    result.error = "--place, --ask-place and --longitude each give the place: only one of them";
-    return result;
-  }
-  if (options.longitude && !options.zone) {
-    result.error = "--longitude needs --zone, the time zone the clock time of the birth was in";
-    return result;
-  }
-  if (options.zone && placeSources == 0) {
-    result.error = "--zone needs a place: --place, --ask-place or --longitude";
-    return result;
-  }
-  if (named || sexed || dated) {
-    const char* missing = !named ? "--name" : !sexed ? "--sex" : !dated ? "--born" : nullptr;
-    if (missing) {
-      result.error =
-          std::string("--name, --sex and --born go together: ") + missing + " is missing";
-      return result;
-    }
-    if (options.legacyAlmanac && given.year > 1990) {
-      result.error = "--born: the original almanac (--legacy-almanac) ends in 1990";
-      return result;
-    }
-    options.querent = given;
-  }
-  if (options.format) {
-    if (!options.querent) {
-      result.error = "--format needs the querent's details: --name, --sex and --born";
-      return result;
-    }
-    if (options.menu || options.print) {
-      result.error = "--format writes the chart to standard output: it cannot be used with " +
-                     std::string(options.menu ? "--menu" : "--print");
-      return result;
-    }
-    if (options.askPlace) {
-      result.error =
-          "--format asks nothing: give the place with --place, or --longitude and --zone";
-      return result;
-    }
-  }
-  result.ok = true;
-  return result;
+  return options;
 }
 
 std::string Synopsis(const char* programName) {
@@ -358,6 +434,9 @@ std::string Synopsis(const char* programName) {
          "       " +
          programName +
          " --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]\n"
+         "       " +
+         programName +
+         " --births FILE --format json|csv [--solar-terms] [--zone ZONE]\n"
          "       " +
          programName + " --help | --version\n";
 }
@@ -385,11 +464,15 @@ std::string UsageText(const char* programName) {
          "                    place of the zone of the city named\n"
          "  --name NAME       the querent's first name; with --sex and --born the\n"
          "                    details are not asked for\n"
-         "  --sex m|f         the querent's sex\n"
+         "  --sex m|f         the querent's sex (also male or female, in any case)\n"
          "  --born YYYY-MM-DDTHH:MM  the date and time of birth, 1902 to 2099 (four-digit\n"
-         "                    years; to 1990 with --legacy-almanac)\n"
+         "                    years; to 1990 with --legacy-almanac); a blank may stand\n"
+         "                    for the T, seconds follow, leading zeros may go\n"
          "  --format FORM     text, json or html: the whole chart on standard output,\n"
          "                    no questions, no key waits, no terminal needed\n"
+         "  --births FILE     chart each birth of a table (- for standard input): CSV\n"
+         "                    with a header (name, sex, born, and place, longitude,\n"
+         "                    zone), or JSON Lines; --format json or csv\n"
          "  --encoding ENC    page files and destination files in ENC: cp437 (the\n"
          "                    default, '?' for what it lacks) or utf-8 (names as typed)\n"
          "  --solar-terms     the chart by the solar terms, with its own section\n"
@@ -407,6 +490,9 @@ std::string UsageText(const char* programName) {
          "With --format, text is the report of every screen (UTF-8, screens apart by\n"
          "form feeds), json one JSON object of the chart's figures, html one page that\n"
          "needs nothing else (the pillars with their Chinese characters, the wheel).\n"
+         "With --births, json is one such object a line (JSON Lines), csv a header and\n"
+         "a row of the main figures a birth; a row that cannot be charted gives its line\n"
+         "and why, in its place, and the others go on.\n"
          "DEST is a file, created or replaced, or a device, in any case and with or\n"
          "without a colon: PRN or LPT1 to LPT3 the printer, CON the screen, NUL nothing.\n"
          "\n"
@@ -427,7 +513,9 @@ std::string UsageText(const char* programName) {
          "\n"
          "Exit status: 0 after a normal end; 1 when input ends before the querent's\n"
          "details or the destination are given; 2 when an output file, device or page\n"
-         "file cannot be opened or written; 64 for a command line that is not understood.\n"
+         "file cannot be opened or written; 64 for a command line that is not understood;\n"
+         "65 when a row of a table of births could not be charted; 66 when the table\n"
+         "cannot be read; 71 when the terminal cannot be taken over.\n"
          "\n"
          "The gazetteer of places is GeoNames' (geonames.org, CC BY 4.0) with names from\n"
          "Unicode CLDR (unicode.org, Unicode licence); time zones and summer time come\n"

@@ -3,14 +3,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "command/querent.h"
+#include "common/result.h"
 #include "platform/stream.h"
 
 namespace horoscope {
 
-// What --format writes to standard output in place of the dialogue and the screens.
-enum class ReportForm { kText, kJson, kHtml };
+// What --format writes to standard output in place of the dialogue and the screens: text,
+// JSON and the page for one chart; JSON Lines and CSV (kCsv) for a table of births.
+enum class ReportForm { kText, kJson, kHtml, kCsv };
 
 struct Options {
   bool help = false;                 // --help: the usage text on standard output, then exit 0
@@ -32,18 +35,36 @@ struct Options {
   // which the dialogue then does not ask for.
   std::optional<QuerentDetails> querent;
   std::optional<ReportForm> format;  // --format text|json|html: the chart on standard output
-};
-
-struct ParsedOptions {
-  bool ok = false;
-  Options options;
-  std::string error;  // what was wrong, when not ok
+  // --births FILE ("-" for standard input): a table of births, each charted with these
+  // options, in the form --format json or csv names.
+  std::optional<std::string> births;
 };
 
 // Reads argv[1] onward with getopt_long: "--print DEST" and "--print=DEST" ("--encoding NAME"
 // and "--encoding=NAME" alike), a unique prefix of an option ("--men"), "--" to end the
-// options. The first fault found is the error.
-ParsedOptions ParseOptions(int argc, const char* const* argv);
+// options. The options, or the first fault found, worded for the user.
+common::Result<Options, std::string> ParseOptions(int argc, const char* const* argv);
+
+// The readers of the querent's details, for the command line and for the rows of a table of
+// births alike; a refusal is worded as for the option.
+//
+// --name: leading blanks dropped, UTF-8 without control characters, at most 81 characters.
+common::Result<std::string, std::string> ReadName(std::string_view text);
+// --sex: m or f, or male or female, in any case (a beginning of either word will do, as the
+// dialogue takes the first letter); 'm' or 'f'.
+common::Result<char, std::string> ReadSex(std::string_view text);
+// --born: "YYYY-MM-DDTHH:MM" of 1902 to 2099, also with a blank for the T, with seconds
+// (":SS") and without leading zeros after the year ("1970-7-20 8:15").
+struct BornAt {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+common::Result<BornAt, std::string> ReadBorn(std::string_view text);
+// --longitude: degrees, east positive ("91.1", "-74.006"), or with E or W after them ("74W").
+common::Result<double, std::string> ReadLongitude(std::string_view text);
+
+// Whether the sources of the place in `options` go together: one of --place, --ask-place and
+// --longitude, --longitude with a --zone, a --zone with a place.
+common::StatusOf<std::string> CheckPlaceSources(const Options& options);
 
 // The synopsis line, "Usage: ...", ending with a line feed.
 std::string Synopsis(const char* programName);

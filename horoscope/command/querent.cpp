@@ -75,6 +75,9 @@ bool AskDate(Input& input, Screen& screen, ChartRecord& r, YearDigits years) {
       Print(screen, "\n Please give the year in four digits, as in 20/7/1970 or 20/7/2005.\n");
     } else if (y < 2 || y > (four ? 199 : 90)) {
       NoDataForYear(screen, four ? 2099 : 1990);
+      if (years == YearDigits::kTwo && y > 90) {
+        Print(screen, " Started with --four-digit-years, the program charts births to 2099.\n");
+      }
     } else if (month < 1 || month > 12) {
       Print(screen, "\n%i is not an acceptable value for a month", month);
     } else {

@@ -11,8 +11,10 @@
 namespace horoscope {
 
 // How the year of birth is typed: in two digits for 1902 to 1990, as the program has always
-// taken it, or in four for 1902 to 2099.
-enum class YearDigits { kTwo, kFour };
+// taken it, or in four for 1902 to 2099. A year after 1990 in two digits is told that
+// --four-digit-years charts it, except with the original almanac (kTwoOriginal), which ends in
+// 1990.
+enum class YearDigits { kTwo, kFour, kTwoOriginal };
 
 // Sets the querent's name from a line as typed (UTF-8): the line is put in normal form and cut to
 // the room of LINE_BUFFER in characters; the name is the line from its first non-blank
@@ -40,7 +42,8 @@ struct QuerentDetails {
   std::string name;  // as given (UTF-8), leading blanks dropped
   char sex = 'm';    // 'm' or 'f'
   int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  std::string born;  // the date and time as given, YYYY-MM-DDTHH:MM
+  int second = 0;    // given with --born only: read with a place's clock, not by the chart
+  std::string born;  // the date and time as given ("1970-07-20T08:15", "1970-7-20 8:15:30")
 };
 
 // Stores `details` in the querent fields of `chart`, as QUERENT stores accepted answers.

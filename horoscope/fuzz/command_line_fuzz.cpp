@@ -24,13 +24,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const testing_fuzz::FuzzCommandLine line("horoscope", input);
-  const ParsedOptions parsed = ParseOptions(line.Argc(), line.Argv());
-  if (!parsed.ok) {
-    fuzz::Require(!parsed.error.empty(), "a refused command line says why");
+  const common::Result<Options, std::string> parsed = ParseOptions(line.Argc(), line.Argv());
+  if (!parsed) {
+    fuzz::Require(!parsed.error().empty(), "a refused command line says why");
     return 0;
   }
-  const Options& options = parsed.options;
-  if (!options.format) return 0;
+  const Options& options = *parsed;
+  if (!options.format || options.births) return 0;
   fuzz::Require(options.querent.has_value(), "--format comes with the querent's details");
   const common::Result<SettledPlace, std::string> place = SettlePlace(options, TzFolder(nullptr));
   if (!place) {
@@ -40,12 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Require(place->others.empty() || options.place.has_value(),
                 "only a named place is taken among others");
   MemoryStream messages;
-  const ChartFormResult result = ChartForm(options, place->setting, messages);
-  if (result.status != 0) {
-    fuzz::Require(!result.error.empty(), "a birth its place refuses says why");
+  const common::Result<std::string, std::string> result =
+      ChartForm(options, place->setting, messages);
+  if (!result) {
+    fuzz::Require(!result.error().empty(), "a birth its place refuses says why");
     return 0;
   }
-  const std::string& form = result.text;
+  const std::string& form = *result;
   fuzz::Require(messages.Text().empty(), "the data files are read without a message");
   switch (*options.format) {
     case ReportForm::kJson: {
@@ -66,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case ReportForm::kHtml:
       fuzz::Require(form.find("<script") == std::string::npos, "the page has no script");
       fuzz::Require(form.find("</h1>") == form.rfind("</h1>"), "one heading of the page");
+      break;
+    case ReportForm::kCsv:
+      fuzz::Require(false, "csv is a form of a table of births only");
       break;
   }
   return 0;

@@ -1,6 +1,7 @@
 // The chart as one HTML page: no script, nothing fetched (its content security policy forbids
-// every load), the style in the page and the Wheel of Fortune drawn in SVG. The report's
-// sections are the same texts the screens and the printed horoscope show.
+// every load), the style in the page (output/chart_html_style.cpp) and the Wheel of Fortune
+// drawn in SVG. The report's sections are the same texts the screens and the printed
+// horoscope show; the section of the solar terms and the compatibility chart are tables.
 #include <array>
 #include <string>
 #include <string_view>
@@ -8,11 +9,11 @@
 #include "chart/cycle_names.h"
 #include "chart/solar_terms.h"
 #include "output/chart_forms.h"
+#include "output/chart_html_parts.h"
 #include "report/compat.h"
 #include "report/date.h"
 #include "report/interp.h"
 #include "report/sign.h"
-#include "report/solar.h"
 #include "report/stem.h"
 
 namespace horoscope {
@@ -21,11 +22,9 @@ namespace {
 
 constexpr const char* kPillarHeadings[4] = {"Hour", "Day", "Month", "Year"};
 
-// The colours of the elements in the wheel: fill and line.
-constexpr const char* kElementFill[5] = {"#e3f1dc", "#f9dcd6", "#f3e8c8", "#e6e6ea", "#d9e7f5"};
-constexpr const char* kElementLine[5] = {"#3d7a2a", "#b03a2e", "#9a7b1c", "#6b6b78", "#2a5d9a"};
+}  // namespace
 
-std::string Escape(std::string_view text) {
+std::string HtmlEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -52,6 +51,8 @@ std::string Escape(std::string_view text) {
   return out;
 }
 
+namespace {
+
 // A section's text as the screen shows it.
 const std::string& Shown(const ScreenText& section) { return section.Text(); }
 
@@ -59,7 +60,7 @@ const std::string& Shown(const ScreenText& section) { return section.Text(); }
 std::string Paragraphs(std::string_view text) {
   std::string out, paragraph;
   const auto close = [&] {
-    if (!paragraph.empty()) out += "<p>" + Escape(paragraph) + "</p>\n";
+    if (!paragraph.empty()) out += "<p>" + HtmlEscape(paragraph) + "</p>\n";
     paragraph.clear();
   };
   size_t start = 0;
@@ -81,15 +82,8 @@ std::string Paragraphs(std::string_view text) {
   return out;
 }
 
-// A text laid out in columns (the compatibility chart), kept as it is.
-std::string Preformatted(std::string_view text) {
-  while (!text.empty() && text.front() == '\n') text.remove_prefix(1);
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
-  return "<pre>" + Escape(text) + "</pre>\n";
-}
-
 std::string Section(const char* id, const std::string& heading, const std::string& body) {
-  return "<section id=\"" + std::string(id) + "\">\n<h2>" + Escape(heading) + "</h2>\n" + body +
+  return "<section id=\"" + std::string(id) + "\">\n<h2>" + HtmlEscape(heading) + "</h2>\n" + body +
          "</section>\n";
 }
 
@@ -134,18 +128,19 @@ std::string PillarsTable(const ChartRecord& chart) {
 }
 
 // The five boxes as the text diagram lays them out: point up (stage 2 on top) when the wheel
-// is not offset, point down (stage 4 at the bottom) when it is. Box centres by stage.
+// is not offset, point down (stage 4 at the bottom) when it is. Box centres by stage, in a
+// drawing of 560 by 434 whose smallest text is still 12 pixels high on a phone 390 wide.
 struct Point {
   int x, y;
 };
-constexpr Point kPointUp[5] = {{190, 390}, {110, 215}, {320, 75}, {530, 215}, {450, 390}};
-constexpr Point kPointDown[5] = {{110, 235}, {190, 75}, {450, 75}, {530, 235}, {320, 390}};
-constexpr int kBoxWidth = 170, kBoxHeight = 96;
+constexpr Point kPointUp[5] = {{160, 372}, {90, 210}, {280, 62}, {470, 210}, {400, 372}};
+constexpr Point kPointDown[5] = {{90, 225}, {160, 62}, {400, 62}, {470, 225}, {280, 372}};
+constexpr int kBoxWidth = 160, kBoxHeight = 112;
 
 std::string WheelSvg(const ChartRecord& chart) {
   const Point* at = chart.MATRIC_OFFSET == 0 ? kPointUp : kPointDown;
   std::string svg =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 640 470\" role=\"img\" "
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 560 434\" role=\"img\" "
       "aria-labelledby=\"wheel-title\">\n<title id=\"wheel-title\">Wheel of Fortune</title>\n"
       "<polygon class=\"ring\" points=\"";
   for (int s = 0; s < 5; ++s) {
@@ -157,47 +152,22 @@ std::string WheelSvg(const ChartRecord& chart) {
     const int x = at[s].x - kBoxWidth / 2, y = at[s].y - kBoxHeight / 2;
     const auto text = [&](int dy, const std::string& cls, const std::string& words) {
       return "<text x=\"" + std::to_string(at[s].x) + "\" y=\"" + std::to_string(y + dy) +
-             "\" class=\"" + cls + "\">" + Escape(words) + "</text>\n";
+             "\" class=\"" + cls + "\">" + HtmlEscape(words) + "</text>\n";
     };
     svg += "<g class=\"stage\" id=\"stage-" + std::to_string(s) + "\">\n<rect x=\"" +
            std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
            std::to_string(kBoxWidth) + "\" height=\"" + std::to_string(kBoxHeight) +
-           "\" rx=\"8\" fill=\"" + kElementFill[element] + "\" stroke=\"" + kElementLine[element] +
-           "\"/>\n";
-    svg += text(-8, "label", StageName(chart, s));
-    svg += text(26, "element",
+           "\" rx=\"8\" class=\"element-" + std::to_string(element) + "\"/>\n";
+    svg += text(26, "label", StageName(chart, s));
+    svg += text(54, "element",
                 std::string(ELEMENT_NAME[element]) + " " + std::string(ELEMENT_HANZI[element]));
-    svg += text(54, "strength", std::to_string(chart.AGES[s][1]));
-    svg += text(82, "sphere", SPHERE_NAME[chart.AGES[s][2]]);
+    svg += text(80, "strength", std::to_string(chart.AGES[s][1]));
+    svg += text(104, "sphere", SPHERE_NAME[chart.AGES[s][2]]);
     svg += "</g>\n";
   }
   svg += "</svg>\n";
   return svg;
 }
-
-constexpr const char* kStyle = R"(
-body { font-family: "DejaVu Serif", Georgia, serif; max-width: 46em; margin: 2em auto;
-       padding: 0 1em; color: #222; background: #fdfcf8; line-height: 1.45; }
-h1 { font-size: 1.6em; margin-bottom: 0.2em; }
-h2 { font-size: 1.2em; border-bottom: 1px solid #c9c2ae; padding-bottom: 0.15em; margin-top: 1.6em; }
-.details { color: #555; margin-top: 0; }
-table { border-collapse: collapse; margin: 0.6em 0; }
-th, td { border: 1px solid #c9c2ae; padding: 0.3em 0.8em; text-align: center; }
-th { background: #f1ede2; font-weight: normal; }
-tbody th, .strengths th { text-align: left; }
-.hanzi { display: block; font-size: 2.2em; line-height: 1.2;
-         font-family: "Noto Serif CJK SC", "Noto Sans CJK SC", "AR PL UMing CN",
-                      "WenQuanYi Micro Hei", serif; }
-svg { width: 100%; max-width: 640px; height: auto; }
-svg .ring { fill: none; stroke: #c9c2ae; stroke-width: 3; }
-svg text { text-anchor: middle; font-family: "DejaVu Sans", Arial, sans-serif; }
-svg .label { font-size: 15px; fill: #555; font-style: italic; }
-svg .element { font-size: 20px; font-weight: bold; }
-svg .strength { font-size: 18px; }
-svg .sphere { font-size: 16px; }
-pre { font-family: "DejaVu Sans Mono", monospace; font-size: 0.8em; line-height: 1.2;
-      overflow-x: auto; }
-)";
 
 }  // namespace
 
@@ -208,14 +178,17 @@ std::string ChartHtml(const ChartRecord& chart, const ChartIdentity& identity,
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "style-src 'unsafe-inline'\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-      Escape("Four Pillars horoscope of " + identity.name) + "</title>\n<style>" + kStyle +
-      "</style>\n</head>\n<body>\n<header>\n<h1>" +
-      Escape("Four Pillars horoscope of " + identity.name) + "</h1>\n<p class=\"details\">" +
-      Escape(std::string(chart.QUERENT_SEX == 'f' ? "Female" : "Male") + ", born " + identity.born +
-             "; chart cast for " + identity.chartTime +
-             (identity.birth ? ", the true solar time there" : "") + " (" +
-             (identity.legacyAlmanac ? "the original program's almanac" : "the calendar") + ")") +
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" +
+      HtmlEscape("Four Pillars horoscope of " + identity.name) + "</title>\n<style>" +
+      kChartPageStyle + "</style>\n</head>\n<body>\n<header>\n<h1>" +
+      HtmlEscape("Four Pillars horoscope of " + identity.name) + "</h1>\n<p class=\"details\">" +
+      HtmlEscape(std::string(chart.QUERENT_SEX == 'f' ? "Female" : "Male") + ", born " +
+                 identity.born + "; chart cast for " + identity.chartTime +
+                 (identity.birth ? ", the true solar time there" : "") +
+                 (chart.SOLAR_TERMS ? ", by the solar terms" : "") + " (" +
+                 (identity.legacyAlmanac ? "the original program's almanac" : "the calendar") +
+                 ")") +
       "</p>\n</header>\n<main>\n";
 
   DATEPR(section, chart, identity.birth);
@@ -225,9 +198,7 @@ std::string ChartHtml(const ChartRecord& chart, const ChartIdentity& identity,
   page += Section("pillars", "The four pillars", PillarsTable(chart));
   page += Section("wheel", "The Wheel of Fortune", WheelSvg(chart));
   if (chart.SOLAR_TERMS) {
-    SOLARPR(section, chart);
-    page += Section("solar-terms", "The pillars by the solar terms", Preformatted(Shown(section)));
-    section.Reset();
+    page += Section("solar-terms", "The pillars by the solar terms", SolarTermsHtml(chart));
   }
 
   INTERPILLARS(section, chart);
@@ -245,7 +216,7 @@ std::string ChartHtml(const ChartRecord& chart, const ChartIdentity& identity,
   section.Reset();
 
   COMPAT(section, chart.QUERENT_SEX, chart.YEAR_ANIMAL, messages);
-  page += Section("compatibility", "Compatibility", Preformatted(Shown(section)));
+  page += Section("compatibility", "Compatibility", CompatibilityHtml(Shown(section)));
 
   page += "</main>\n</body>\n</html>\n";
   return page;

@@ -282,10 +282,27 @@ TEST(SolarTermsTest, TheLuckStartCountsThreeDaysToAYear) {
   }
 }
 
+TEST(SolarTermsTest, EveryNaYinNameCarriesItsElementWord) {
+  // Each of the 30 names holds the word of its element (the table of the pairs' elements) and
+  // the word of no other, the first and the last among them.
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = std::string(" ") + NA_YIN_NAME[i] + " ";
+    for (int e = 0; e < 5; ++e) {
+      const bool named = name.find(std::string(" ") + ELEMENT_NAME[e] + " ") != std::string::npos;
+      EXPECT_EQ(named, e == STEM_BRANCH[i]) << NA_YIN_NAME[i] << " / " << ELEMENT_NAME[e];
+    }
+  }
+  // The three that lacked it, by cyclic number: Jia Zi (1), Geng Yin (27), Bing Wu (43).
+  EXPECT_STREQ(NA_YIN_NAME[(1 - 1) / 2], "Metal in the Sea");
+  EXPECT_STREQ(NA_YIN_NAME[(27 - 1) / 2], "Pine and Cypress Wood");
+  EXPECT_STREQ(NA_YIN_NAME[(43 - 1) / 2], "Heavenly River Water");
+  EXPECT_STREQ(NA_YIN_NAME[29], "Great Sea Water");
+}
+
 TEST(SolarTermsTest, NaYinAndGodsOfAChart) {
   // 10 February 1985 12:00: Yi Chou, Wu Yin, Geng Chen, Ren Wu; day master Geng (Metal).
   const ChartDetails d = SolarChartFor(10, 2, 1985, 1200).DETAILS;
-  EXPECT_STREQ(NA_YIN_NAME[d.NA_YIN[kYearPillar]], "Gold in the Sea");
+  EXPECT_STREQ(NA_YIN_NAME[d.NA_YIN[kYearPillar]], "Metal in the Sea");
   EXPECT_STREQ(NA_YIN_NAME[d.NA_YIN[kMonthPillar]], "City Wall Earth");
   EXPECT_STREQ(NA_YIN_NAME[d.NA_YIN[kDayPillar]], "White Wax Metal");
   EXPECT_STREQ(NA_YIN_NAME[d.NA_YIN[kHourPillar]], "Willow Wood");

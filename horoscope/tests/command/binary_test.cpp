@@ -64,6 +64,9 @@ const std::string kYearMessage =
     "\n Either the year is incorrect, or I have no data for that\n year. If it is incorrect, "
     "try again, if it is earlier than 1902\n or later than 1990, I do nothave the almanac data "
     "to procede, and you\n should pressCTRL-C\n";
+// After the year message for a year past 1990, unless the almanac is the original one.
+const std::string kFourDigitHint =
+    " Started with --four-digit-years, the program charts births to 2099.\n";
 const std::string kTimeMessage = "\nYou have entered the time wrongly, please try again.";
 const std::string kEndMessage =
     "\n\nInput ended before the querent's details were complete - stopping.\n";
@@ -98,11 +101,19 @@ TEST(BinaryTest, EveryMessageOfTheDialogue) {
   };
   // 29 February 1964 at 23:59: 365 * 64 + 15 + 1 + 31 + 29.
   ExpectStart(result, kBanner + kName + kName + Sex("Ann Lee") + Sex("Ann Lee") + Sex("Ann Lee") +
-                          Give("Ann Lee") + kDate + kYearMessage + kDate + kYearMessage + kDate +
-                          kYearMessage + kDate + "\n13 is not an acceptable value for a month" +
+                          Give("Ann Lee") + kDate + kYearMessage + kFourDigitHint + kDate +
+                          kYearMessage + kDate + kYearMessage + kFourDigitHint + kDate +
+                          "\n13 is not an acceptable value for a month" +
                           kDate + day(4, 31) + kDate + day(2, 29) + kDate + kDate + kTime +
                           kTimeMessage + kTime + kTimeMessage + kTime + kTimeMessage + kTime +
                           kTimeMessage + kTime + DayLine(23436));
+}
+
+TEST(BinaryTest, TheOriginalAlmanacNamesNoLaterYears) {
+  // --four-digit-years cannot be had with --legacy-almanac: the year message stands alone.
+  const Result result = RunProgram("Ann\nf\n1/1/91\n1/1/90\n0815\n", "--legacy-almanac");
+  ExpectStart(result, kBanner + kName + Sex("Ann") + Give("Ann") + kDate + kYearMessage + kDate +
+                          kTime);
 }
 
 TEST(BinaryTest, AnAnswerIsTheWholeLine) {

@@ -431,7 +431,7 @@ std::vector<std::string> WithAnn(const std::vector<std::string>& more) {
 
 const std::vector<BadValue> kBadValues = {
     {WithAnn({"--born", "1970-07-20T08:15", "--format", "xml"}),
-     "--format takes text, json or html"},
+     "--format takes text, json, html or csv"},
     {WithAnn({"--born", "1970-07-20T08:15", "--format"}), "option --format needs a value"},
     {{"--format", "json"}, "--format needs the querent's details: --name, --sex and --born"},
     {{"--name", "Ann", "--born", "1970-07-20T08:15", "--format", "json"},
@@ -440,7 +440,7 @@ const std::vector<BadValue> kBadValues = {
      "--name, --sex and --born go together: --name is missing"},
     {WithAnn({"--format=json"}), "--name, --sex and --born go together: --born is missing"},
     {{"--name", "Ann", "--sex", "x", "--born", "1970-07-20T08:15"}, "--sex takes m or f"},
-    {{"--name", "Ann", "--sex", "male", "--born", "1970-07-20T08:15"}, "--sex takes m or f"},
+    {{"--name", "Ann", "--sex", "mf", "--born", "1970-07-20T08:15"}, "--sex takes m or f"},
     {{"--name", "   ", "--sex", "m", "--born", "1970-07-20T08:15"}, "--name needs a name"},
     {{"--name", "A\tB", "--sex", "m", "--born", "1970-07-20T08:15"},
      "--name: a name cannot hold control characters"},
@@ -454,7 +454,7 @@ const std::vector<BadValue> kBadValues = {
      "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"},
     {WithAnn({"--born", "70-07-20T08:15"}),
      "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"},
-    {WithAnn({"--born", "1970-07-20T08:15:00"}),
+    {WithAnn({"--born", "1970-07-20T08:15:00:00"}),
      "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"},
     {WithAnn({"--born", "1901-12-31T12:00"}), "--born: the years served are 1902 to 2099"},
     {WithAnn({"--born", "2100-01-01T12:00"}), "--born: the years served are 1902 to 2099"},

@@ -20,6 +20,9 @@ const char kYearMessage[] =
     "\n Either the year is incorrect, or I have no data for that\n year. If it is incorrect, "
     "try again, if it is earlier than 1902\n or later than 1990, I do nothave the almanac data "
     "to procede, and you\n should pressCTRL-C\n";
+// After the year message for a year past 1990, unless the almanac is the original one.
+const char kFourDigitHint[] =
+    " Started with --four-digit-years, the program charts births to 2099.\n";
 const char kTimeMessage[] = "\nYou have entered the time wrongly, please try again.";
 
 std::string Sex(const std::string& name) { return "\nIs " + name + " male or female? (m/f): "; }
@@ -65,7 +68,9 @@ TEST(QuerentTest, EveryMessageForWrongAnswers) {
   const std::string expected =
       std::string(kName) + kName + Sex("Ann Lee") + Sex("Ann Lee") + Sex("Ann Lee") +
       Give("Ann Lee") +                                                     //
-      kDate + kYearMessage + kDate + kYearMessage + kDate + kYearMessage +  //
+      kDate + kYearMessage + kFourDigitHint +                               // 1962
+      kDate + kYearMessage +                                                // 1901: no hint
+      kDate + kYearMessage + kFourDigitHint +                               // 1991
       kDate + "\n13 is not an acceptable value for a month" +               //
       kDate + day(4, 31) + kDate + day(2, 29) +                             //
       kDate +  // 5-3-62 is not dd/mm/yy: refused, the rest of its line discarded
@@ -140,10 +145,16 @@ TEST(QuerentTest, FourDigitYears) {
       EXPECT_EQ(one.chart.DOB_YEAR, c.year) << c.date;
     }
   }
-  // Two digits keep their range: 1962 and 91 give the year message.
+  // Two digits keep their range: 1962 and 91 give the year message, and the line naming
+  // --four-digit-years; with the original almanac, which ends in 1990, the message alone.
   const Entry two = Querent("Ann\nf\n1/1/1962\n1/1/91\n1/1/62\n0815\n");
-  EXPECT_EQ(two.screen, kName + Sex("Ann") + Give("Ann") + kDate + kYearMessage + kDate +
-                            kYearMessage + kDate + kTime);
+  EXPECT_EQ(two.screen, kName + Sex("Ann") + Give("Ann") + kDate + kYearMessage + kFourDigitHint +
+                            kDate + kYearMessage + kFourDigitHint + kDate + kTime);
+  const Entry original =
+      Querent("Ann\nf\n1/1/1962\n1/1/91\n1/1/62\n0815\n", {}, YearDigits::kTwoOriginal);
+  EXPECT_EQ(original.screen, kName + Sex("Ann") + Give("Ann") + kDate + kYearMessage + kDate +
+                                 kYearMessage + kDate + kTime);
+  EXPECT_EQ(original.chart.DOB_YEAR, 62);
 }
 
 TEST(QuerentTest, AnAnswerIsTheWholeLine) {

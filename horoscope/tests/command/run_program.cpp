@@ -85,9 +85,11 @@ Run RunHoroscope(const std::vector<std::string>& args, const std::string& input,
   if (spawned == 0) {
     int status = 0;
     pid_t waited;
-    while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    rusage usage{};
+    while ((waited = ::wait4(pid, &status, 0, &usage)) < 0 && errno == EINTR) {
     }
     if (waited == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    if (waited == pid) run.peakKilobytes = usage.ru_maxrss;
   }
   posix_spawn_file_actions_destroy(&actions);
   run.out = Slurp(out);

@@ -8,9 +8,10 @@
 namespace flow_test {
 
 struct Run {
-  std::string out;  // standard output
-  std::string err;  // standard error
-  int status = -1;  // exit status, or -1 when the program did not exit normally
+  std::string out;         // standard output
+  std::string err;         // standard error
+  int status = -1;         // exit status, or -1 when the program did not exit normally
+  long peakKilobytes = 0;  // the program's peak resident memory
 };
 
 // How the program is started beyond its arguments, input and environment.

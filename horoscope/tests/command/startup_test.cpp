@@ -12,14 +12,24 @@
 namespace horoscope {
 namespace {
 
-ParsedOptions Parse(std::vector<const char*> args) {
+// The options read, or why not, as the cases below look at them.
+struct Parsed {
+  bool ok = false;
+  Options options;
+  std::string error;
+};
+
+Parsed Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "horoscope");
-  return ParseOptions(static_cast<int>(args.size()), args.data());
+  const common::Result<Options, std::string> read =
+      ParseOptions(static_cast<int>(args.size()), args.data());
+  if (!read) return {false, {}, read.error()};
+  return {true, *read, ""};
 }
 
 TEST(OptionsTest, EveryOptionAndItsMistakes) {
   EXPECT_TRUE(Parse({}).ok);
-  const ParsedOptions all = Parse({"--menu", "--legacy-almanac", "--print", "PRN"});
+  const Parsed all = Parse({"--menu", "--legacy-almanac", "--print", "PRN"});
   ASSERT_TRUE(all.ok);
   EXPECT_TRUE(all.options.menu);
   EXPECT_TRUE(all.options.legacyAlmanac);
@@ -48,7 +58,7 @@ TEST(OptionsTest, EveryOptionAndItsMistakes) {
             Encoding::kCp437);  // the last one counts
   EXPECT_EQ(Parse({"--encoding", "437"}).options.encoding, Encoding::kCp437);
   EXPECT_EQ(Parse({"--encoding", "latin1"}).error, "unknown encoding latin1 (cp437 or utf-8)");
-  const ParsedOptions solar = Parse({"--four-digit-years", "--solar-terms", "--day-starts-at-23"});
+  const Parsed solar = Parse({"--four-digit-years", "--solar-terms", "--day-starts-at-23"});
   ASSERT_TRUE(solar.ok);
   EXPECT_TRUE(solar.options.solarTerms);
   EXPECT_TRUE(solar.options.dayStartsAt23);
@@ -57,7 +67,7 @@ TEST(OptionsTest, EveryOptionAndItsMistakes) {
 
 // The GNU forms: a unique prefix for the option, "--" for the end of the options.
 TEST(OptionsTest, PrefixesAndTheEndOfTheOptions) {
-  const ParsedOptions prefixes = Parse({"--men", "--pr=out.txt", "--leg", "--h"});
+  const Parsed prefixes = Parse({"--men", "--pr=out.txt", "--leg", "--h"});
   ASSERT_TRUE(prefixes.ok) << prefixes.error;
   EXPECT_TRUE(prefixes.options.menu);
   EXPECT_EQ(prefixes.options.print, "out.txt");
@@ -71,7 +81,7 @@ TEST(OptionsTest, PrefixesAndTheEndOfTheOptions) {
   EXPECT_TRUE(Parse({"--fou"}).options.fourDigitYears);
   EXPECT_EQ(Parse({"--fo"}).error,
             "option '--fo' is ambiguous; possibilities: '--four-digit-years' '--format'");
-  const ParsedOptions ended = Parse({"--menu", "--"});
+  const Parsed ended = Parse({"--menu", "--"});
   ASSERT_TRUE(ended.ok);
   EXPECT_TRUE(ended.options.menu);
   EXPECT_TRUE(Parse({"--"}).ok);
@@ -112,7 +122,8 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
             (std::vector<std::string>{
                 "--menu", "--print DEST", "--legacy-almanac", "--four-digit-years", "--place NAME",
                 "--ask-place", "--longitude DEG", "--zone AREA/CITY", "--name NAME", "--sex m|f",
-                "--born YYYY-MM-DDTHH:MM", "--format FORM", "--encoding ENC", "--solar-terms",
+                "--born YYYY-MM-DDTHH:MM", "--format FORM", "--births FILE", "--encoding ENC",
+                "--solar-terms",
                 "--day-starts-at-23", "-h, --help", "--version"}));
   for (std::vector<const char*> args :
        {std::vector<const char*>{"--menu"},
@@ -131,7 +142,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
         {"--solar-terms"},
         {"--solar-terms", "--day-starts-at-23"},
         {"--name", "Ann", "--sex", "f", "--born", "1970-07-20T08:15", "--format", "json"},
-        {"--name=Ann", "--sex=f", "--born=1970-07-20T08:15", "--format=text"}}) {
+        {"--name=Ann", "--sex=f", "--born=1970-07-20T08:15", "--format=text"},
+        {"--births", "FILE", "--format", "csv", "--solar-terms", "--zone", "Asia/Tokyo"},
+        {"--births=-", "--format=json"}}) {
     EXPECT_TRUE(Parse(args).ok) << args[0];
   }
   EXPECT_EQ(Lines(help)[0],
@@ -141,7 +154,9 @@ TEST(OptionsTest, HelpListsEveryOptionOnALineOfItsOwn) {
   EXPECT_EQ(Lines(help)[2], "         [--encoding ENC] [--solar-terms [--day-starts-at-23]]");
   EXPECT_EQ(Lines(help)[3],
             "       horoscope --name NAME --sex m|f --born YYYY-MM-DDTHH:MM [--format FORM]");
-  EXPECT_EQ(Lines(help)[4], "       horoscope --help | --version");
+  EXPECT_EQ(Lines(help)[4],
+            "       horoscope --births FILE --format json|csv [--solar-terms] [--zone ZONE]");
+  EXPECT_EQ(Lines(help)[5], "       horoscope --help | --version");
   // The synopsis names every option the list gives.
   const std::string synopsis = help.substr(0, help.find("\nComputes"));
   for (const std::string& option : options) {

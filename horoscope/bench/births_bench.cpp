@@ -1,0 +1,93 @@
+// A table of births charted in one run: 10,000 births (a seeded draw over 1902 to 2099) read
+// from memory as CSV and written as JSON Lines or CSV to /dev/null, by the moon and by the
+// solar terms, per chart; and the chart's JSON alone, on one line. The comparison with
+// lunar-javascript, whole runs of the program against one node process, is
+// births_vs_lunar.py beside this file.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "chart/almanac.h"
+#include "chart/compute.h"
+#include "chart/solar_terms.h"
+#include "command/births_run.h"
+#include "command/births_table.h"
+#include "output/chart_forms.h"
+#include "place/tz_database.h"
+
+namespace horoscope::bench {
+namespace {
+
+constexpr int kBirths = 10000;
+
+const std::string& Table() {
+  static const std::string table = [] {
+    std::mt19937 draw(36);
+    std::string text = "name,sex,born\n";
+    char line[80];
+    for (int i = 0; i < kBirths; ++i) {
+      std::snprintf(line, sizeof line, "Querent %d,%c,%04d-%02d-%02dT%02d:%02d\n", i,
+                    draw() % 2 ? 'm' : 'f', 1902 + static_cast<int>(draw() % 198),
+                    1 + static_cast<int>(draw() % 12), 1 + static_cast<int>(draw() % 28),
+                    static_cast<int>(draw() % 24), static_cast<int>(draw() % 60));
+      text += line;
+    }
+    return text;
+  }();
+  return table;
+}
+
+ByteSource FromMemory(const std::string& text) {
+  return [&text, at = size_t{0}](std::span<char> into) mutable -> common::Result<size_t> {
+    const size_t n = std::min(into.size(), text.size() - at);
+    std::copy_n(text.data() + at, n, into.data());
+    at += n;
+    return n;
+  };
+}
+
+// Args: the form (0 JSON Lines, 1 CSV), and 1 for the solar terms.
+void BM_BirthsTable(benchmark::State& state) {
+  Options options;
+  options.format = state.range(0) == 0 ? ReportForm::kJson : ReportForm::kCsv;
+  options.solarTerms = state.range(1) != 0;
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  for (auto _ : state) {
+    BirthsReader table(FromMemory(Table()));
+    const auto run = ChartBirths(options, table, null, TzFolder(nullptr));
+    if (!run || run->charted != kBirths) state.SkipWithError("the table was not charted whole");
+  }
+  ::close(null);
+  state.SetItemsProcessed(state.iterations() * kBirths);  // charts a second
+}
+BENCHMARK(BM_BirthsTable)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The chart's JSON on one line, by the solar terms (the longest record).
+void BM_ChartJsonLine(benchmark::State& state) {
+  ChartRecord chart;
+  std::snprintf(chart.QUERENT_NAME_UTF8, sizeof chart.QUERENT_NAME_UTF8, "Ann");
+  chart.QUERENT_SEX = 'f';
+  chart.DOB_DAY = 20;
+  chart.DOB_MONTH = 7;
+  chart.DOB_YEAR = 70;
+  chart.DOB_MIN = 815;
+  chart.DOB_HOUR = 8;
+  COMPUTE_SOLAR(chart, AlmanacUtcOffset(1970), LateRat::kSameDay, SOLAR_TERMS);
+  const ChartIdentity identity{"Ann", "1970-07-20T08:15", "1970-07-20T08:15", false};
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    AppendChartJsonLine(out, chart, identity);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_ChartJsonLine);
+
+}  // namespace
+}  // namespace horoscope::bench

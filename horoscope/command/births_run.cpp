@@ -1,0 +1,183 @@
+#include "command/births_run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "command/exit_status.h"
+#include "command/one_shot.h"
+#include "common/command_line.h"
+#include "common/posix_io.h"
+#include "output/chart_forms.h"
+#include "output/json_writer.h"
+
+namespace horoscope {
+
+namespace {
+
+using Refusal = common::Unexpected<std::string>;
+
+// Output is written whenever this much has gathered, and at the end.
+constexpr size_t kOutputBlock = 64 * 1024;
+
+// The cell of a column the row leaves empty, as a command line that leaves the option out.
+std::string Missing(const char* option) {
+  return std::string("--name, --sex and --born go together: ") + option + " is missing";
+}
+
+// One row charted: its querent and place, and the chart.
+struct RowChart {
+  RowBirth birth;
+  CastChart cast;
+};
+
+}  // namespace
+
+common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Options& run,
+                                                   const std::string& tzFolder) {
+  RowBirth birth;
+  QuerentDetails& q = birth.querent;
+  if (!row.name) return Refusal{Missing("--name")};
+  if (!row.sex) return Refusal{Missing("--sex")};
+  if (!row.born) return Refusal{Missing("--born")};
+  common::Result<std::string, std::string> name = ReadName(*row.name);
+  if (!name) return Refusal{name.error()};
+  q.name = std::move(*name);
+  const common::Result<char, std::string> sex = ReadSex(*row.sex);
+  if (!sex) return Refusal{sex.error()};
+  q.sex = *sex;
+  const common::Result<BornAt, std::string> born = ReadBorn(*row.born);
+  if (!born) return Refusal{born.error()};
+  q.year = born->year;
+  q.month = born->month;
+  q.day = born->day;
+  q.hour = born->hour;
+  q.minute = born->minute;
+  q.second = born->second;
+  q.born = *row.born;
+  if (run.legacyAlmanac && q.year > 1990) {
+    return Refusal{"--born: the original almanac (--legacy-almanac) ends in 1990"};
+  }
+
+  // The place as --place, --longitude and --zone give it; the run's --zone for a row that
+  // gives a place and no zone.
+  if (!row.place && !row.longitude && !row.zone) return birth;
+  Options where;
+  where.place = row.place;
+  if (row.longitude) {
+    const common::Result<double, std::string> degrees = ReadLongitude(*row.longitude);
+    if (!degrees) return Refusal{degrees.error()};
+    where.longitude = *degrees;
+  }
+  where.zone = row.zone ? row.zone : run.zone;
+  if (common::StatusOf<std::string> sources = CheckPlaceSources(where); !sources) {
+    return Refusal{sources.error()};
+  }
+  // A name others bear too is the far most populous city of it, as on the command line; the
+  // row's chart names that city, and the others are not told row by row.
+  common::Result<SettledPlace, std::string> place = SettlePlace(where, tzFolder);
+  if (!place) return Refusal{place.error()};
+  birth.place = std::move(place->setting);
+  return birth;
+}
+
+namespace {
+
+common::Result<RowChart, std::string> ChartOfEntry(const TableEntry& entry, const Options& options,
+                                                   const std::string& tzFolder) {
+  if (!entry) return Refusal{entry.error().reason};
+  common::Result<RowBirth, std::string> birth = ReadRowBirth(*entry, options, tzFolder);
+  if (!birth) return Refusal{birth.error()};
+  common::Result<CastChart, std::string> cast = CastBirth(birth->querent, birth->place, options);
+  if (!cast) return Refusal{cast.error()};
+  return RowChart{std::move(*birth), std::move(*cast)};
+}
+
+}  // namespace
+
+common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
+                                                         BirthsReader& table, int outputFd,
+                                                         const std::string& tzFolder) {
+  const bool csv = options.format == ReportForm::kCsv;
+  BirthsSummary summary;
+  std::string out;
+  out.reserve(kOutputBlock + 16 * 1024);
+  const auto flush = [&]() -> bool {
+    if (!common::WriteAll(outputFd, out)) return false;
+    out.clear();
+    return true;
+  };
+  if (csv) out += ChartCsvHeader(options.solarTerms);
+  for (;;) {
+    common::Result<std::optional<TableEntry>> next = table.Next();
+    if (!next) return BirthsFailure{false, next.error()};
+    if (!*next) break;
+    const TableEntry& entry = **next;
+    const size_t line = entry ? entry->line : entry.error().line;
+    const common::Result<RowChart, std::string> row = ChartOfEntry(entry, options, tzFolder);
+    if (row) {
+      const ChartIdentity identity = IdentityOf(row->cast, row->birth.querent, options);
+      if (csv) {
+        AppendChartCsvRow(out, line, row->cast.chart, identity);
+      } else {
+        AppendChartJsonLine(out, row->cast.chart, identity);
+      }
+      ++summary.charted;
+    } else {
+      ++summary.refused;
+      if (csv) {
+        AppendCsvFaultRow(out, line, row.error(), options.solarTerms);
+      } else {
+        {
+          JsonWriter json(out, JsonWriter::Layout::kOneLine);
+          json.BeginObject();
+          json.Member("line", static_cast<long long>(line));
+          json.Member("error", row.error());
+          json.EndObject();
+        }
+        out += '\n';
+      }
+    }
+    if (out.size() >= kOutputBlock && !flush()) {
+      return BirthsFailure{true, common::Failure(errno, "standard output")};
+    }
+  }
+  if (!flush()) return BirthsFailure{true, common::Failure(errno, "standard output")};
+  return summary;
+}
+
+int RunBirthsTable(const Options& options, const std::string& tzFolder) {
+  const std::string& path = *options.births;
+  const bool standardInput = path == "-";
+  const std::string shown = standardInput ? "standard input" : common::QuotedValue(path);
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    std::fprintf(stderr, "horoscope: Unable to read %s: %s\n", shown.c_str(), std::strerror(errno));
+    return kExitNoInput;
+  }
+  BirthsReader table(DescriptorSource(fd, shown));
+  const common::Result<BirthsSummary, BirthsFailure> run =
+      ChartBirths(options, table, STDOUT_FILENO, tzFolder);
+  if (!standardInput) ::close(fd);
+  if (!run) {
+    const BirthsFailure& failure = run.error();
+    std::fprintf(stderr, "horoscope: Unable to %s %s: %s\n", failure.output ? "write to" : "read",
+                 failure.output ? "standard output" : shown.c_str(),
+                 failure.error.Reason().c_str());
+    return failure.output ? kExitCannotWrite : kExitNoInput;
+  }
+  if (run->refused != 0) {
+    std::fprintf(stderr,
+                 "horoscope: %zu of the %zu births could not be charted; the output says why in "
+                 "their place\n",
+                 run->refused, run->refused + run->charted);
+    return kExitDataError;
+  }
+  return kExitOk;
+}
+
+}  // namespace horoscope

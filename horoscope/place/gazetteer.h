@@ -19,16 +19,18 @@ struct Place {
   double longitude = 0;      // degrees, east positive
   unsigned population = 0;
   bool populationKnown = true;  // false for a city the tz database names a zone for and
-                                // GeoNames lacks
+                                // GeoNames lacks (but a station of Antarctica, whose
+                                // population is none)
   std::string zone;             // IANA time zone, "Asia/Shanghai"
 };
 
 // What a typed name found.
 struct PlaceSearch {
   // The cities it names, the likeliest first: a city the tz database names a zone for and
-  // GeoNames lacks ranks above its namesakes in other countries; the others follow by their
-  // population, the most populous first. Empty when the name is unknown, or when the words
-  // after the comma fit none of its cities.
+  // GeoNames lacks ranks above its namesakes in other countries (a station of Antarctica,
+  // with no population, below them); the others follow by their population, the most populous
+  // first. Empty when the name is unknown, or when the words after the comma fit none of its
+  // cities.
   std::vector<Place> cities;
   // Whether the first of `cities` is the one the name means: it is the only one; or it has at
   // least five times the people of the next; or it is a zone's city whose namesakes are all

@@ -23,7 +23,8 @@ struct CityRow {
   int32_t longitude;  // hundred-thousandths of a degree, east positive
   uint32_t population;
 };
-// A city the tz database names a zone for and GeoNames lacks: its population is not known.
+// A city the tz database names a zone for and GeoNames lacks: its population is not known
+// (but for the stations of Antarctica, which are not marked: their population is none).
 inline constexpr uint16_t kZoneCityOnly = 1;
 
 // One name a city is known by, folded (case and diacritics, FoldPlaceName), and once more

@@ -234,7 +234,10 @@ int main(int argc, char** argv) {
       own.countryCode = place.countryCode;
       own.latitude = place.latitude;
       own.longitude = place.longitude;
-      own.zoneCityOnly = true;
+      // Its population is not known; but the stations of Antarctica have no people who live
+      // there for good, so theirs is none, and they rank below their namesakes elsewhere (Davis
+      // Station below Davis, California).
+      own.zoneCityOnly = own.countryCode != "AQ";
       own.names.insert(own.name);
       cities.push_back(std::move(own));
       city = &cities.back();

@@ -437,6 +437,12 @@ TEST(PlaceFlow, ACommandLinePlaceTakenAmongOthersNamesThem) {
        "England, United Kingdom (21,938); for another, add its region or country after a comma, "
        "as --place \"Stanley, England\"\n",
        "in Stanley, Falkland Islands (51.70 S, 57.85 W)"},
+      // A station of Antarctica, where no one lives for good, is named as another.
+      {"Davis",
+       "horoscope: --place Davis is Davis, California, United States (67,666); also of that "
+       "name: Davis, Antarctica (0); for another, add its region or country after a comma, as "
+       "--place \"Davis, Antarctica\"\n",
+       "in Davis, United States (38.54 N, 121.74 W)"},
       // Named as other languages name it.
       {"Padua",
        "horoscope: --place Padua is Padova, Veneto, Italy (203,725); also of that name: Padua, "

@@ -270,6 +270,11 @@ TEST(FindPlaces, NamesAsPeopleWriteThem) {
       // A zone's city, of unknown population, before a namesake of its own country, but not
       // taken over it.
       {"Matamoros", "Matamoros, Mexico", false, 2},
+      // The stations of Antarctica, where no one lives for good, below their namesakes.
+      {"Davis", "Davis, California, United States", true, 2},
+      {"Palmer", "Palmer, Massachusetts, United States", true, 2},
+      {"Casey", "Casey, Antarctica", true, 1},
+      {"Davis, Antarctica", "Davis, Antarctica", true, 1},
       // Missing before: cities only the tz database has, or only with a suffix.
       {"Singapore", "Singapore, Singapore", true, 1},
       {"Macao", "Macao, Macao SAR China", true, 1},

@@ -126,10 +126,13 @@ std::string PostalCode(const City& city, const Cldr& cldr, Folding& folding) {
 }
 
 // The libgeonames city a zone's city is: the nearest of its name (after the suffixes) and
-// country within kSamePlaceKm, or none.
-City* SamePlace(std::vector<City>& cities, const std::multimap<std::string, size_t>& byKey,
-                const std::set<std::string>& keys, const std::string& countryCode,
-                const ZonePlace& at) {
+// country within kSamePlaceKm; else the nearest there whose longer name ends with its name,
+// as GeoNames gives the whole name (Heroica Matamoros, San Miguel de Tucumán for the zones
+// Matamoros and Tucuman); or none. `geonames` is how many of `cities` are libgeonames'.
+City* SamePlace(std::vector<City>& cities, size_t geonames,
+                const std::multimap<std::string, size_t>& byKey, const std::set<std::string>& keys,
+                const std::string& countryCode, const ZonePlace& at, Folding& folding,
+                const std::vector<std::string>& suffixes) {
   City* nearest = nullptr;
   double best = kSamePlaceKm;
   for (const std::string& key : keys) {
@@ -140,6 +143,33 @@ City* SamePlace(std::vector<City>& cities, const std::multimap<std::string, size
       const double d = DistanceKm(at.latitude, at.longitude, c.latitude, c.longitude);
       if (d <= best) best = d, nearest = &c;
     }
+  }
+  if (nearest) return nearest;
+  for (size_t i = 0; i < geonames; ++i) {
+    City& c = cities[i];
+    if (c.countryCode != countryCode) continue;
+    const double d = DistanceKm(at.latitude, at.longitude, c.latitude, c.longitude);
+    if (d > best) continue;
+    const std::string name = WithoutSuffix(folding.Fold(BeforeComma(c.name)), suffixes);
+    if (std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+          return name.size() > key.size() && name.ends_with(" " + key);
+        })) {
+      best = d, nearest = &c;
+    }
+  }
+  return nearest;
+}
+
+// The libgeonames city of a country nearest a place, within kSamePlaceKm; or none.
+const City* NearestInCountry(const std::vector<City>& cities, size_t geonames,
+                             const std::string& countryCode, double latitude, double longitude) {
+  const City* nearest = nullptr;
+  double best = kSamePlaceKm;
+  for (size_t i = 0; i < geonames; ++i) {
+    const City& c = cities[i];
+    if (c.countryCode != countryCode) continue;
+    const double d = DistanceKm(latitude, longitude, c.latitude, c.longitude);
+    if (d <= best) best = d, nearest = &c;
   }
   return nearest;
 }
@@ -223,7 +253,8 @@ int main(int argc, char** argv) {
     for (const std::string& name : {BeforeComma(full), ownName}) {
       for (const std::string& key : keysOf(name)) keys.insert(WithoutSuffix(key, suffixes));
     }
-    City* city = SamePlace(cities, byKey, keys, place.countryCode, place);
+    City* city = SamePlace(cities, geonames.size(), byKey, keys, place.countryCode, place, folding,
+                           suffixes);
     if (city) {
       ++merged;
     } else {
@@ -250,6 +281,35 @@ int main(int argc, char** argv) {
     const auto names = cldr.cityNames.find(zone);
     if (names != cldr.cityNames.end()) {
       for (const auto& [name, languages] : names->second) city->otherNames[name] += languages;
+    }
+  }
+
+  // A zone's city of its own that shares a name with another city of its country takes the
+  // region of the libgeonames city nearest it, so that the words after the comma can tell the
+  // two apart: the zone Hovd is in GeoNames' Hovd Province (its city there being Khovd), the
+  // other Hovd in Övörhangay.
+  std::map<std::pair<std::string, std::string>, int> citiesOfKey;  // key and country
+  for (const City& c : cities) {
+    std::set<std::string> keys;
+    for (const std::string& name : c.names) {
+      for (const std::string& key : keysOf(name)) keys.insert(key);
+    }
+    for (const std::string& key : keys) ++citiesOfKey[{key, c.countryCode}];
+  }
+  for (size_t i = geonames.size(); i < cities.size(); ++i) {
+    City& c = cities[i];
+    if (!c.region.empty()) continue;
+    const bool shared = std::any_of(c.names.begin(), c.names.end(), [&](const std::string& n) {
+      const std::set<std::string> keys = keysOf(n);
+      return std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+        return citiesOfKey[{key, c.countryCode}] > 1;
+      });
+    });
+    if (!shared) continue;
+    if (const City* near =
+            NearestInCountry(cities, geonames.size(), c.countryCode, c.latitude, c.longitude)) {
+      c.region = near->region;
+      c.regionCode = near->regionCode;
     }
   }
 

@@ -346,12 +346,13 @@ TEST(PlaceFlow, ACommandLinePlaceThatIsNotOneCityIsRefused) {
        "after a comma:\n"
        "  Kansas City, Missouri, United States (475,378)\n"
        "  Kansas City, Kansas, United States (151,306)\n"},
-      // A zone's city and a namesake of its own country are alike.
-      {{"--place", "Matamoros"},
-       "horoscope: --place Matamoros: 2 places have that name; add the region or the country "
+      // A zone's city and a namesake of its own country are alike; each has a region to be
+      // named by.
+      {{"--place", "Hovd"},
+       "horoscope: --place Hovd: 2 places have that name; add the region or the country "
        "after a comma:\n"
-       "  Matamoros, Mexico\n"
-       "  Matamoros, Coahuila, Mexico (52,233)\n"},
+       "  Hovd, Hovd Province, Mongolia\n"
+       "  Hovd, \xC3\x96v\xC3\xB6rhangay, Mongolia (27,924)\n"},
       {{"--place", "Narnia"},
        "horoscope: --place Narnia: no place of that name is known; give a city, with its region "
        "or country after a comma, or give --longitude and --zone\n"},
@@ -437,6 +438,13 @@ TEST(PlaceFlow, ACommandLinePlaceTakenAmongOthersNamesThem) {
        "England, United Kingdom (21,938); for another, add its region or country after a comma, "
        "as --place \"Stanley, England\"\n",
        "in Stanley, Falkland Islands (51.70 S, 57.85 W)"},
+      // The tz database's Matamoros, which GeoNames calls Heroica Matamoros.
+      {"Matamoros",
+       "horoscope: --place Matamoros is Heroica Matamoros, Tamaulipas, Mexico (449,815); also of "
+       "that name: Matamoros, Coahuila, Mexico (52,233); for another, add its region or country "
+       "after a comma, as --place \"Matamoros, Coahuila\"\n",
+       "in Heroica Matamoros, Mexico (25.88 N, 97.50 W)"},
+      {"Hovd, Hovd Province", "", "in Hovd, Mongolia (48.02 N, 91.65 E)"},
       // A station of Antarctica, where no one lives for good, is named as another.
       {"Davis",
        "horoscope: --place Davis is Davis, California, United States (67,666); also of that "

@@ -268,8 +268,18 @@ TEST(FindPlaces, NamesAsPeopleWriteThem) {
       {"Kansas City", "Kansas City, Missouri, United States", false, 2},
       {"Vancouver", "Vancouver, British Columbia, Canada", false, 2},
       // A zone's city, of unknown population, before a namesake of its own country, but not
-      // taken over it.
-      {"Matamoros", "Matamoros, Mexico", false, 2},
+      // taken over it; it has the region of the city GeoNames has there under another name,
+      // so that it can be named.
+      {"Hovd", "Hovd, Hovd Province, Mongolia", false, 2},
+      {"Hovd, Hovd Province", "Hovd, Hovd Province, Mongolia", true, 1},
+      {"Hovd, Ovorhangay", "Hovd, \xC3\x96v\xC3\xB6rhangay, Mongolia", true, 1},
+      // A zone's city that GeoNames has by a longer name ending with the zone's is one city
+      // with it: Heroica Matamoros, San Miguel de Tucuman.
+      {"Matamoros", "Heroica Matamoros, Tamaulipas, Mexico", true, 2},
+      {"Matamoros, Tamaulipas", "Heroica Matamoros, Tamaulipas, Mexico", true, 1},
+      {"Matamoros, Coahuila", "Matamoros, Coahuila, Mexico", true, 1},
+      {"Tucuman", "San Miguel de Tucum\xC3\xA1n, Tucum\xC3\xA1n Province, Argentina", true, 1},
+      {"Jujuy", "San Salvador de Jujuy, Jujuy Province, Argentina", true, 1},
       // The stations of Antarctica, where no one lives for good, below their namesakes.
       {"Davis", "Davis, California, United States", true, 2},
       {"Palmer", "Palmer, Massachusetts, United States", true, 2},
@@ -388,6 +398,14 @@ TEST(FindPlaces, AZonesCityHasTheZoneTablesPlace) {
   // A city GeoNames has takes the zone named for it, where GeoNames gives another: Ciudad
   // Juarez has had a zone of its own since 2022.
   EXPECT_EQ(FindPlaces("Ciudad Juarez").cities.at(0).zone, "America/Ciudad_Juarez");
+  // So does the city whose longer name ends with the zone's, with its population and GeoNames'
+  // coordinates (zone1970.tab: 25 50 N, 97 30 W).
+  const Place matamoros = FindPlaces("Matamoros").cities.at(0);
+  EXPECT_EQ(matamoros.zone, "America/Matamoros");
+  EXPECT_TRUE(matamoros.populationKnown);
+  EXPECT_NEAR(matamoros.latitude, 25 + 50 / 60.0, 0.1);
+  EXPECT_NEAR(matamoros.longitude, -97.5, 0.1);
+  EXPECT_EQ(FindPlaces("Tucuman").cities.at(0).zone, "America/Argentina/Tucuman");
 }
 
 Place Town(const char* country, unsigned population, bool known = true) {

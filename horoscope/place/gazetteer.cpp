@@ -32,9 +32,10 @@ const char* FoldOf(char32_t c) {
 }
 
 // Whether a character separates the words of a name: a blank, a tab, a hyphen or a dash
-// (U+2010 to U+2015), so that Winston Salem is Winston-Salem.
+// (U+2010 to U+2015), so that Winston Salem is Winston-Salem, or a bracket, so that Frankfurt
+// Oder is Frankfurt (Oder).
 bool SeparatesWords(char32_t c) {
-  return c == ' ' || c == '\t' || c == '-' || (c >= 0x2010 && c <= 0x2015);
+  return c == ' ' || c == '\t' || c == '-' || c == '(' || c == ')' || (c >= 0x2010 && c <= 0x2015);
 }
 
 // A word in full, where the folded word is a short form that names are compared without:

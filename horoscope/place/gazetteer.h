@@ -42,8 +42,8 @@ struct PlaceSearch {
 };
 
 // The text as names are compared: case and diacritics folded (Ürümqi is urumqi), apostrophes
-// and full stops left out (Ji'nan is Jinan, D.C. is DC), each run of blanks, hyphens and
-// dashes one space (Winston Salem is Winston-Salem), none at the ends, and the short forms
+// and full stops left out (Ji'nan is Jinan, D.C. is DC), each run of blanks, hyphens, dashes
+// and brackets one space (Winston Salem is Winston-Salem), none at the ends, and the short forms
 // St, Ste, Sankt, Ft and Mt before another word in full (St. Louis is Saint Louis).
 std::string FoldPlaceName(std::string_view utf8);
 

@@ -60,6 +60,10 @@ TEST(FoldPlaceName, FoldsCaseDiacriticsAndBlanks) {
       {"x \xE2\x80\x99 y", "x y"},
       {"e \xCC\x81 x", "e x"},  // a combining mark alone leaves one blank
       {"'.", ""},
+      // Brackets, too, part words.
+      {"Frankfurt (Oder)", "frankfurt oder"},
+      {"Myanmar (Burma)", "myanmar burma"},
+      {"()", ""},
       // The short forms of Saint, Sainte, Fort and Mount before another word are the words in
       // full; a short form alone or last (a code: MT is Montana and Malta) is itself.
       {"St. Louis", "saint louis"},
@@ -162,6 +166,10 @@ TEST(FindPlaces, PunctuationAsPeopleTypeIt) {
        "S\xC3\xA3o Tom\xC3\xA9, S\xC3\xA3o Tom\xC3\xA9 Island, S\xC3\xA3o "
        "Tom\xC3\xA9 & Pr\xC3\xADncipe",
        1},
+      // Words in brackets, in a name or a narrowing, without them.
+      {"Frankfurt Oder", "Frankfurt (Oder), Brandenburg, Germany", 1},
+      {"Yangon, Burma", "Yangon, Rangoon, Myanmar (Burma)", 1},
+      {"Kinshasa, DRC", "Kinshasa, Kinshasa City, Congo - Kinshasa", 1},
       // A region whose name has an en dash, typed with a hyphen.
       {"Pangkalpinang, Bangka-Belitung",
        "Pangkalpinang, Bangka\xE2\x80\x93"

@@ -109,7 +109,7 @@ std::string FoldCharacter(gunichar c) {
 }  // namespace
 
 bool SeparatesWords(char32_t c) {
-  return c == ' ' || c == '\t' || c == '-' || (c >= 0x2010 && c <= 0x2015);
+  return c == ' ' || c == '\t' || c == '-' || c == '(' || c == ')' || (c >= 0x2010 && c <= 0x2015);
 }
 
 const std::vector<std::pair<std::string, std::string>>& ShortWords() {

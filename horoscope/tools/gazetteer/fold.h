@@ -18,8 +18,8 @@ class Folding {
   Folding();
 
   // The folded form of a text, as the program folds what is typed: ASCII letters in lower
-  // case, apostrophes and full stops left out, each run of blanks, hyphens and dashes one
-  // space, none at the ends; every other character by its row, which is made when the
+  // case, apostrophes and full stops left out, each run of blanks, hyphens, dashes and
+  // brackets one space, none at the ends; every other character by its row, which is made when the
   // character is first met; then each word before the last in full (ShortWords).
   std::string Fold(std::string_view utf8);
 
@@ -50,7 +50,8 @@ std::vector<std::string> FoldedSuffixes(Folding& folding);
 std::string WithoutSuffix(const std::string& folded, const std::vector<std::string>& suffixes);
 
 // Whether a character separates the words of a name, as a blank does: a tab, a hyphen or a
-// dash (U+2010 to U+2015), so that Winston Salem is Winston-Salem.
+// dash (U+2010 to U+2015), so that Winston Salem is Winston-Salem, or a bracket, so that
+// Frankfurt Oder is Frankfurt (Oder).
 bool SeparatesWords(char32_t c);
 
 // One character in UTF-8.

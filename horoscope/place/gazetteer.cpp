@@ -79,11 +79,16 @@ bool FitsCountry(const CountryRow& country, std::string_view qualifier) {
   return false;
 }
 
-// Whether every word typed after a comma names the city's region or country.
+// Whether every word typed after a comma names the city's region or country, as it is or
+// after a leading "the" ("the Netherlands").
 bool Fits(const CityRow& city, const std::vector<std::string>& qualifiers) {
-  return std::all_of(qualifiers.begin(), qualifiers.end(), [&](const std::string& q) {
+  return std::all_of(qualifiers.begin(), qualifiers.end(), [&](const std::string& typed) {
+    const std::string_view q = typed;
+    const std::string_view after = q.starts_with("the ") ? q.substr(4) : std::string_view();
     return q.empty() || FitsRegion(kRegions[city.region], q) ||
-           FitsCountry(kCountries[city.country], q);
+           FitsCountry(kCountries[city.country], q) ||
+           (!after.empty() && (FitsRegion(kRegions[city.region], after) ||
+                               FitsCountry(kCountries[city.country], after)));
   });
 }
 

@@ -59,7 +59,7 @@ std::string PlaceNameCp437(std::string_view utf8);
 // postal abbreviation of a state or province of the United States, Canada and Australia
 // ("Portland, OR", "Sydney, NSW"); a country by CLDR's English name or its short forms, the
 // last words of one ("Hong Kong, China"), GeoNames' name, or its ISO 3166 two- or three-letter
-// code ("London, UK", "Paris, FRA").
+// code ("London, UK", "Paris, FRA"); either also after "the" ("Manila, the Philippines").
 PlaceSearch FindPlaces(std::string_view typed);
 
 // Whether the first of the cities of a name, in the order FindPlaces gives them, is the one the

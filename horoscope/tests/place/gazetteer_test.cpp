@@ -170,6 +170,14 @@ TEST(FindPlaces, PunctuationAsPeopleTypeIt) {
       {"Frankfurt Oder", "Frankfurt (Oder), Brandenburg, Germany", 1},
       {"Yangon, Burma", "Yangon, Rangoon, Myanmar (Burma)", 1},
       {"Kinshasa, DRC", "Kinshasa, Kinshasa City, Congo - Kinshasa", 1},
+      // A country after "the", as people write some.
+      {"Manila, the Philippines", "Manila, National Capital Region, Philippines", 1},
+      {"Nassau, The Bahamas", "Nassau, New Providence, Bahamas", 1},
+      {"Amsterdam, The Netherlands", "Amsterdam, North Holland, Netherlands", 1},
+      {"London, the UK", "London, England, United Kingdom", 1},
+      {"Banjul, The Gambia", "Banjul, City of Banjul, Gambia", 1},  // GeoNames' own name
+      {"The Valley, The Valley", "The Valley, The Valley, Anguilla", 1},
+      {"Manila, the", "", 0},
       // A region whose name has an en dash, typed with a hyphen.
       {"Pangkalpinang, Bangka-Belitung",
        "Pangkalpinang, Bangka\xE2\x80\x93"

@@ -238,6 +238,17 @@ int main(int argc, char** argv) {
   std::set<std::string> zoneNames;
   for (const auto& [zone, place] : zones) zoneNames.insert(zone);
   const Cldr cldr = ReadCldr(cldrFolder, zoneNames);
+  // GeoNames gives some cities their zone by a name the tz database keeps only as a link to
+  // the zone its tables list (Kharkiv Europe/Kiev, for Europe/Kyiv): the listed name, the one
+  // the tables give the zone's own city, is shown.
+  const std::map<std::string, std::string> links = ReadZoneLinks(tzFolder);
+  for (City& c : cities) {
+    for (int step = 0; step < 8 && !zones.count(c.zone); ++step) {
+      const auto link = links.find(c.zone);
+      if (link == links.end()) break;
+      c.zone = link->second;
+    }
+  }
   std::multimap<std::string, size_t> byKey;  // the English names of libgeonames' cities
   for (size_t i = 0; i < cities.size(); ++i) {
     for (const std::string& key : keysOf(cities[i].name)) {

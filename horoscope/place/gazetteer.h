@@ -41,7 +41,8 @@ struct PlaceSearch {
   std::vector<Place> elsewhere;
 };
 
-// The text as names are compared: case and diacritics folded (Ürümqi is urumqi), apostrophes
+// The text as names are compared: case and diacritics folded (Ürümqi is urumqi), the letters
+// of the Arabic script that are written one for another as one (أ and ا, ة and ه), apostrophes
 // and full stops left out (Ji'nan is Jinan, D.C. is DC), each run of blanks, hyphens, dashes
 // and brackets one space (Winston Salem is Winston-Salem), none at the ends, and the short forms
 // St, Ste, Sankt, Ft and Mt before another word in full (St. Louis is Saint Louis).

@@ -60,6 +60,11 @@ TEST(FoldPlaceName, FoldsCaseDiacriticsAndBlanks) {
       {"x \xE2\x80\x99 y", "x y"},
       {"e \xCC\x81 x", "e x"},  // a combining mark alone leaves one blank
       {"'.", ""},
+      // Letters of the Arabic script that are written one for another: alef with or
+      // without hamza, the forms of heh and teh marbuta, of yeh and of kaf.
+      {"\xD8\xA5\xD8\xA3\xD8\xA2\xD8\xA7", "\xD8\xA7\xD8\xA7\xD8\xA7\xD8\xA7"},  // إأآا
+      {"\xD8\xA9\xDB\x81\xDA\xBE\xD9\x87", "\xD9\x87\xD9\x87\xD9\x87\xD9\x87"},  // ةہھه
+      {"\xDB\x8C\xD9\x89\xDA\xA9", "\xD9\x8A\xD9\x8A\xD9\x83"},                  // یىک
       // Brackets, too, part words.
       {"Frankfurt (Oder)", "frankfurt oder"},
       {"Myanmar (Burma)", "myanmar burma"},
@@ -166,6 +171,13 @@ TEST(FindPlaces, PunctuationAsPeopleTypeIt) {
        "S\xC3\xA3o Tom\xC3\xA9, S\xC3\xA3o Tom\xC3\xA9 Island, S\xC3\xA3o "
        "Tom\xC3\xA9 & Pr\xC3\xADncipe",
        1},
+      // Arabic and Urdu as people type them: Alexandria without the hamza, Cairo with heh for
+      // teh marbuta, Lahore with Urdu's heh.
+      {"\xD8\xA7\xD9\x84\xD8\xA7\xD8\xB3\xD9\x83\xD9\x86\xD8\xAF\xD8\xB1\xD9\x8A\xD8\xA9",
+       "Alexandria, Alexandria Governorate, Egypt", 3},  // الاسكندرية
+      {"\xD8\xA7\xD9\x84\xD9\x82\xD8\xA7\xD9\x87\xD8\xB1\xD9\x87",
+       "Cairo, Cairo Governorate, Egypt", 1},  // القاهره
+      {"\xD9\x84\xD8\xA7\xDB\x81\xD9\x88\xD8\xB1", "Lahore, Punjab, Pakistan", 1},  // لاہور
       // Words in brackets, in a name or a narrowing, without them.
       {"Frankfurt Oder", "Frankfurt (Oder), Brandenburg, Germany", 1},
       {"Yangon, Burma", "Yangon, Rangoon, Myanmar (Burma)", 1},

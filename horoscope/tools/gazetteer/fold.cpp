@@ -61,6 +61,34 @@ const char* PlainLetter(gunichar c) {
   }
 }
 
+// The letter of the Arabic script that another is written for, as those who type Arabic,
+// Persian or Urdu interchange them: alef with or without hamza or madda, the forms of heh with
+// teh marbuta, Persian and Urdu yeh with alef maksura and yeh, Persian kaf with kaf. Zero for
+// any other character.
+gunichar ArabicLetterFor(gunichar c) {
+  switch (c) {
+    case 0x0622:      // آ
+    case 0x0623:      // أ
+    case 0x0625:      // إ
+    case 0x0671:      // ٱ
+      return 0x0627;  // ا
+    case 0x0629:      // ة
+    case 0x06BE:      // ھ
+    case 0x06C1:      // ہ
+    case 0x06C3:      // ۃ
+    case 0x06D5:      // ە
+      return 0x0647;  // ه
+    case 0x0649:      // ى
+    case 0x06CC:      // ی
+    case 0x06D0:      // ې
+      return 0x064A;  // ي
+    case 0x06A9:      // ک
+      return 0x0643;  // ك
+    default:
+      return 0;
+  }
+}
+
 // Whether the accents of a character are left off when names are compared: in the Latin,
 // Greek and Cyrillic alphabets, where people who cannot type an accent write the letter
 // without it. Elsewhere a mark may make another letter (the voiced kana), and Hangul
@@ -98,6 +126,7 @@ std::string FoldCharacter(gunichar c) {
       g_unichar_type(c) == G_UNICODE_NON_SPACING_MARK) {
     return "";
   }
+  if (const gunichar letter = ArabicLetterFor(c)) return Utf8Of(letter);
   const std::string plain = PlainCharacter(c);
   if (plain == "'") return "";
   gchar* folded = g_utf8_casefold(plain.data(), static_cast<gssize>(plain.size()));
@@ -139,6 +168,9 @@ Folding::Folding() {
   }
   for (char32_t c : {U'\x2018', U'\x2019', U'\x02BB', U'\x02BC'}) FoldOf(c);
   for (char32_t c = 0x2010; c <= 0x2015; ++c) FoldOf(c);  // for their plain forms
+  for (gunichar c = 0x0600; c <= 0x06FF; ++c) {
+    if (ArabicLetterFor(c)) FoldOf(c);
+  }
 }
 
 const std::string& Folding::FoldOf(char32_t c) {

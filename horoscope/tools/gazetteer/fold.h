@@ -13,6 +13,7 @@ namespace gazetteer_tool {
 class Folding {
  public:
   // Every letter of the Latin, Greek and Cyrillic blocks folds, whether a name uses it or not,
+  // as do the letters of the Arabic script written one for another (أ and ا, ة and ه),
   // so a name typed with a capital or an accent no name has still folds; combining marks fold
   // to nothing, for text typed decomposed.
   Folding();

@@ -170,7 +170,8 @@ int PosixFileOps::OpenLocked(const std::string& path, int& fd) {
 }
 
 int PosixFileOps::Write(int fd, std::string_view bytes) {
-  return WriteAll(fd, bytes) ? 0 : errno;
+  const Status written = WriteAll(fd, bytes);
+  return written ? 0 : written.error().code;
 }
 
 int PosixFileOps::Chmod(int fd, mode_t mode) { return ErrnoOf(::fchmod(fd, mode)); }

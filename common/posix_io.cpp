@@ -8,7 +8,15 @@
 
 namespace common {
 
-bool WriteAll(int fd, const void* data, std::size_t size) {
+namespace {
+
+// The failure of a system call just made: errno, and subject and detail empty, which needs no
+// allocation.
+SystemError LastError() { return SystemError{errno, {}, {}}; }
+
+}  // namespace
+
+Status WriteAll(int fd, const void* data, std::size_t size) {
   const char* at = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t n = ::write(fd, at, size);
@@ -19,26 +27,27 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd wait{fd, POLLOUT, 0};
-      if (::poll(&wait, 1, -1) < 0 && errno != EINTR) return false;
+      if (::poll(&wait, 1, -1) < 0 && errno != EINTR) return LastError();
     } else {
       if (n == 0) errno = EIO;
-      return false;
+      return LastError();
     }
   }
-  return true;
+  return Ok();
 }
 
-bool OpenClosedStandardDescriptors() {
+Status OpenClosedStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
     // The lowest free descriptor is the one just found closed.
     const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (opened != fd) {
+      const int error = opened < 0 ? errno : EBADF;
       if (opened >= 0) ::close(opened);
-      return false;
+      return Failure(error, "/dev/null");
     }
   }
-  return true;
+  return Ok();
 }
 
 }  // namespace common

@@ -96,7 +96,7 @@ Status SubmitPrintJob(const std::vector<std::string>& command, std::string_view 
   if (command.empty()) return SystemError{ENOENT, "", "no print command"};
   const int input = TemporaryFile();
   const int output = TemporaryFile();
-  if (input < 0 || output < 0 || !WriteAll(input, job) || ::lseek(input, 0, SEEK_SET) != 0) {
+  if (input < 0 || output < 0 || !WriteAll(input, job).ok() || ::lseek(input, 0, SEEK_SET) != 0) {
     if (input >= 0) ::close(input);
     if (output >= 0) ::close(output);
     return SystemError{ENOSPC, command[0], "no room for the print job"};

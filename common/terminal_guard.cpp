@@ -100,7 +100,8 @@ void OnResize(int) {
 // A program that calls exit() with its settings in force gets the terminal back all the same.
 void LeaveAtExit() {
   if (!state.active || !state.entered) return;
-  WriteAll(STDOUT_FILENO, state.leaveAtExit);
+  // Nothing is left to tell of a failure at exit.
+  static_cast<void>(WriteAll(STDOUT_FILENO, state.leaveAtExit));
   ::tcsetattr(state.fd, TCSADRAIN, &state.original);
   state.entered = 0;
 }

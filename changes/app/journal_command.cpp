@@ -135,11 +135,13 @@ int RunJournalCommand(const JournalCommand& command, const std::string& path, st
     written = written && Put(out, separator);
     written = written && Put(out, json ? JournalEntryJson(entry) : JournalEntryText(entry));
   });
-  if (json) written = written && Put(out, first ? "[]\n" : "\n]\n");
   if (!each) {
+    // The JSON list is left open: what came is not the whole journal, and no program should
+    // read it so.
     std::fflush(out);
     return Fail(err, path, each.error());
   }
+  if (json) written = written && Put(out, first ? "[]\n" : "\n]\n");
   return Finish(out, err, written);
 }
 

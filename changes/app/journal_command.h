@@ -31,7 +31,8 @@ common::Result<JournalCommand, std::string> ParseJournalCommand(
 // Runs the verb on the journal at `path`, opened read-only (it is never created), writing the
 // answer to `out` and a fault to `err` (with a note there when a listing leaves older entries
 // out; for an entry not there, the numbers there are). The exit status: 0, or 1 when the
-// journal cannot be read, has no such entry, or the answer cannot be written.
+// journal cannot be read, has no such entry, or the answer cannot be written. An export that
+// cannot read on has written the entries before, its JSON list left open.
 int RunJournalCommand(const JournalCommand& command, const std::string& path, std::FILE* out,
                       std::FILE* err);
 

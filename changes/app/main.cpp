@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/one_shot.h"
@@ -14,6 +15,29 @@
 #include "journal/journal_sink.h"
 #include "platform/monochrome.h"
 #include "platform/terminal.h"
+
+namespace changes {
+namespace {
+
+// Where the run's consultations go: the journal file at its location; none with --no-journal;
+// with no location for a journal, a sink that says so at each entry, as a journal that fails
+// does. Made in the branch that uses it, for the screens once the terminal is taken over.
+class RunJournal {
+ public:
+  JournalSink* Sink(const std::optional<JournalLocation>& location, bool none) {
+    if (none) return nullptr;
+    if (!location) return &unplaced_;
+    return &file_.emplace(*location, clock_);
+  }
+
+ private:
+  SystemJournalClock clock_;
+  std::optional<FileJournalSink> file_;
+  UnplacedJournalSink unplaced_;
+};
+
+}  // namespace
+}  // namespace changes
 
 int main(int argc, char** argv) {
   using namespace changes;
@@ -38,15 +62,13 @@ int main(int argc, char** argv) {
     }
     return RunJournalCommand(*options.journal, journal->path, stdout, stderr);
   }
-  const bool journaled = journal && !options.noJournal;
   if (options.oneShot) {
     // The reading on standard output, no terminal needed; a journal that fails costs only
     // its entry.
     SystemRandomSource random;
-    SystemJournalClock clock;
-    std::optional<FileJournalSink> sink;
+    RunJournal run;
     const common::Result<OneShotAnswer, OneShotError> answer =
-        OneShot(options, &random, journaled ? &sink.emplace(*journal, clock) : nullptr);
+        OneShot(options, &random, run.Sink(journal, options.noJournal));
     if (!answer) {
       std::fprintf(stderr, "changes: %s\n", OneShotErrorText(answer.error()).c_str());
       return answer.error().kind == OneShotError::Kind::kNoRandomBytes ? kExitSoftware
@@ -80,9 +102,8 @@ int main(int argc, char** argv) {
     TerminalBackend& terminal = **opened;
     AppSettings settings;  // the system's print spooler, directory and random source
     settings.cast = options.cast;
-    SystemJournalClock clock;
-    std::optional<FileJournalSink> sink;
-    if (journaled) settings.journal = &sink.emplace(*journal, clock);
+    RunJournal run;
+    settings.journal = run.Sink(journal, options.noJournal);
     if (const common::Status ran = RunChanges(terminal, settings); !ran) {
       failure = NoRandomBytesText(ran.error());
     }

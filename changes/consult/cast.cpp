@@ -1,6 +1,5 @@
 #include "consult/cast.h"
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
@@ -36,26 +35,14 @@ std::string_view MethodLine(CastMethod method) {
   return {};
 }
 
-// A whole row of cells, to be put back exactly (characters and attributes) once the method
-// line has served, so that the hexagram screen is the same whichever way it was cast.
-class SavedRow {
- public:
-  SavedRow(Console& con, int row) : con_(con), row_(row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      cells_[column - 1] = con.CellAt(column, row_);
-    }
+// Whether a typed line ends in a question mark, which ends the question: '?', the full-width one
+// of Chinese and Japanese, Arabic's (also Persian's and Urdu's) and Greek's.
+bool EndsInQuestionMark(std::string_view line) {
+  for (std::string_view mark : {"?", "\uFF1F", "\u061F", "\u037E"}) {
+    if (line.ends_with(mark)) return true;
   }
-  void Restore() const {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      con_.PutCell(column, row_, cells_[column - 1]);
-    }
-  }
-
- private:
-  Console& con_;
-  int row_;
-  std::array<Cell, kScreenColumns> cells_{};
-};
+  return false;
+}
 
 // Row of line i (1 = bottom): 14, 12, ... 4.
 int LineRow(int line) { return 16 - 2 * line; }
@@ -100,8 +87,7 @@ void EnterQuestion(Console& con, ReadingRecord& reading) {
     con.SetTextColour(kWhite);
     con.Write(std::to_string(i) + ":");
     const std::string line = ReadLineInput(con, static_cast<int>(kSessionLineMax));
-    // A question mark ends the question, as typed in Latin script or full width (CJK).
-    if (line.ends_with("?") || line.ends_with("\uFF1F")) reading.QuestionComplete = true;
+    if (EndsInQuestionMark(line)) reading.QuestionComplete = true;
     if (line.empty()) {
       reading.QuestionComplete = true;
     } else {
@@ -137,6 +123,8 @@ common::Status CastHexagram(Console& con, ReadingRecord& reading, const CastSett
   con.GotoXY(kPromptColumn, 2);
   con.ClearToEndOfRow();
   con.Write("Press a letter or number to select a Line in your Hexagram");
+  // Put back once the method line has served, so that the hexagram screen is the same
+  // whichever way it was cast.
   const SavedRow methodRow(con, kMethodRow);
   if (drawn) {
     con.GotoXY(kPromptColumn, kMethodRow);
@@ -178,7 +166,11 @@ void EnterHexagramLines(Console& con, ReadingRecord& reading) {
       con.GotoXY(8, 2);
       con.ClearToEndOfRow();
       con.Write("Enter the Line number (6,7,8,9): ");
+      // A long answer runs on into rows 3 and 4 (the top line is drawn on row 4 after the
+      // last answer): nothing of it stays.
+      const SavedRow below[] = {SavedRow(con, 3), SavedRow(con, 4)};
       answer = ReadFirstChar(con);
+      for (const SavedRow& row : below) row.Restore();
     } while (answer < '6' || answer > '9');
     SetCastLine(con, reading, static_cast<LineCode>(answer - '6'), LineRow(i), i);
   }

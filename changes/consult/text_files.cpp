@@ -26,7 +26,7 @@ std::optional<std::string> ReadDataRecord(Console& con, std::string_view dosName
                                           std::size_t number,
                                           const std::function<void()>& beforeAttempt) {
   std::optional<std::string> record;
-  const bool read = RetryOnDiskTrouble(con, [&]() -> std::optional<FileTrouble> {
+  const bool read = RetryOnDiskTrouble(con, [&]() -> common::StatusOf<FileTrouble> {
     if (beforeAttempt) beforeAttempt();
     con.Present();  // what is drawn so far stays in view while the file is looked up and read
     record.reset();
@@ -35,7 +35,7 @@ std::optional<std::string> ReadDataRecord(Console& con, std::string_view dosName
     common::Result<std::string> read = ReadRecord(*path, shape, number);
     if (!read) return TroubleOf(read.error());
     record = std::move(read).value();
-    return std::nullopt;
+    return common::Ok();
   });
   if (!read) return std::nullopt;
   return record;

@@ -51,7 +51,7 @@ void CheckSavedSessions(std::string_view keep) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Require(entry.is_regular_file(), "only session files are saved");
-    Require(DecodeSessionRecord(bytes).has_value(), "a saved session can be recalled");
+    Require(DecodeSessionRecord(bytes).ok(), "a saved session can be recalled");
     std::filesystem::remove_all(entry.path(), error);
   }
 }

@@ -26,11 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file = input.substr(0, kSessionRecordSize);
   const std::string_view keys = input.substr(file.size());
 
-  const std::optional<SessionRecord> record = DecodeSessionRecord(file);
+  const common::Result<SessionRecord, SessionRecordFault> record = DecodeSessionRecord(file);
   if (record) {
     const std::string bytes = EncodeSessionRecord(*record);
     fuzz::Require(bytes.size() == kSessionRecordSize, "a record is 1535 bytes");
-    fuzz::Require(DecodeSessionRecord(bytes) == record, "a record survives writing and reading");
+    const common::Result<SessionRecord, SessionRecordFault> again = DecodeSessionRecord(bytes);
+    fuzz::Require(again && *again == *record, "a record survives writing and reading");
   }
 
   fuzz::ResetProgramState();
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   screen.Type("n\r5\rS1\r");
   screen.Type(keys);
   try {
-    screen.Run();
+    fuzz::Require(screen.Run().ok(), "the run comes to its farewell");
   } catch (const HeadlessBackend::ScriptEnded&) {
   }
   const ReadingRecord& r = screen.reading;

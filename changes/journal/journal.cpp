@@ -48,9 +48,28 @@ struct FileFacts {
   bool marked = false;
 };
 
+// The log and its index beside the journal (`path`-wal, -shm), those of the user that are
+// there, given the journal's modes `mode`. SQLite gives them the journal's modes when it makes
+// them, and a reader leaves them behind: those of a journal that was read-only (0444) would
+// keep it from being written again, and those of one open to others would show them the
+// newest questions.
+void GiveTheLogTheModes(const std::string& path, mode_t mode) {
+  for (const char* tail : {"-wal", "-shm"}) {
+    const int fd = ::open((path + tail).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+        (status.st_mode & 07777) != mode) {
+      (void)::fchmod(fd, mode);  // one that stays as it was makes SQLite's own fault
+    }
+    ::close(fd);
+  }
+}
+
 // The file at `path` opened by the program itself before SQLite opens it: never through a
 // symbolic link, only a regular file, created (0600) when adding and missing, and when adding
-// made private to its user if it is theirs. Never truncated.
+// made private to its user if it is theirs, its log and the log's index with it. Never
+// truncated.
 JournalResult<FileFacts> LookAtFile(const std::string& path, Journal::Mode mode) {
   const bool create = mode == Journal::Mode::kCreate;
   const int fd =
@@ -75,10 +94,13 @@ JournalResult<FileFacts> LookAtFile(const std::string& path, Journal::Mode mode)
     if (!S_ISREG(status.st_mode)) {
       return JournalError{JournalFault::kCannotOpen, "not a regular file"};
     }
-    if (create && status.st_uid == ::geteuid() && (status.st_mode & 0177) != 0 &&
-        ::fchmod(fd, status.st_mode & 0600) != 0) {
-      return JournalError{JournalFault::kCannotOpen,
-                          std::string("cannot be made private: ") + std::strerror(errno)};
+    if (create && status.st_uid == ::geteuid()) {
+      const mode_t mode = status.st_mode & 0600;
+      if ((status.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) {
+        return JournalError{JournalFault::kCannotOpen,
+                            std::string("cannot be made private: ") + std::strerror(errno)};
+      }
+      GiveTheLogTheModes(path, mode);
     }
     std::array<unsigned char, 72> header{};
     const ssize_t got = ::pread(fd, header.data(), header.size(), 0);

@@ -31,7 +31,8 @@ class Journal {
  public:
   enum class Mode {
     // For adding: the file is created when missing (mode 0600), an existing one is made private
-    // to its user (0600), and the schema is brought up to date.
+    // to its user (0600) with the log and the log's index beside it, and the schema is brought
+    // up to date.
     kCreate,
     // For reading: the file must exist and is opened read-only, so that a journal in a
     // read-only folder or without write permission can be read. An older schema is brought up

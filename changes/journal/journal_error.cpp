@@ -39,6 +39,8 @@ std::string_view JournalFaultText(JournalFault fault) {
   switch (fault) {
     case JournalFault::kMissing:
       return "there is no journal yet";
+    case JournalFault::kNoLocation:
+      return "neither CHANGES_JOURNAL nor HOME is set";
     case JournalFault::kCannotOpen:
       return "it cannot be created or opened";
     case JournalFault::kSymbolicLink:

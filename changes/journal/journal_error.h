@@ -13,6 +13,7 @@ namespace changes {
 
 enum class JournalFault {
   kMissing,       // no journal at that path (for reading)
+  kNoLocation,    // neither a journal nor a home folder is named
   kCannotOpen,    // cannot be created or opened: folder missing, no permission, ...
   kSymbolicLink,  // the path is a symbolic link, which is never followed
   kLocked,        // another program held it longer than the busy timeout

@@ -28,6 +28,15 @@ JournalResult<JournalEntryId> FileJournalSink::Add(const JournalEntry& entry) {
   return journal_->Add(dated);
 }
 
+JournalResult<JournalEntryId> UnplacedJournalSink::Add(const JournalEntry&) {
+  return JournalError{JournalFault::kNoLocation, ""};
+}
+
+JournalStatus UnplacedJournalSink::Complete(JournalEntryId, const std::vector<std::string>&,
+                                            const std::string&) {
+  return JournalError{JournalFault::kNoLocation, ""};
+}
+
 JournalStatus FileJournalSink::Complete(JournalEntryId id, const std::vector<std::string>& comments,
                                         const std::string& session) {
   if (JournalStatus open = EnsureOpen(); !open) return open;

@@ -22,6 +22,15 @@ class JournalSink {
                                  const std::string& session) = 0;
 };
 
+// The sink of a run that has no location for the journal (neither CHANGES_JOURNAL nor HOME
+// set): every entry fails with kNoLocation, so that the consultation says it is not recorded.
+class UnplacedJournalSink : public JournalSink {
+ public:
+  JournalResult<JournalEntryId> Add(const JournalEntry& entry) override;
+  JournalStatus Complete(JournalEntryId id, const std::vector<std::string>& comments,
+                         const std::string& session) override;
+};
+
 // The journal file at a location, opened (its folder and the file created when missing) at
 // the first entry, not before, so that a run without a consultation never touches it. A journal
 // that could not be opened is tried again at the next entry. The clock dates the entries.

@@ -1,20 +1,58 @@
 #include "journal/journal_statement.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 namespace changes {
+namespace {
+
+// Whether the database of `db` or its log has reached the file size limit (ulimit -f), so
+// that it cannot grow by a byte. A write that reaches the limit part way is cut short and the
+// rest refused with EFBIG, but SQLite then reports a bare I/O error without the system's error
+// number; the size of the files tells that case.
+bool AtTheFileSizeLimit(sqlite3* db) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+  const char* database = sqlite3_db_filename(db, "main");
+  if (database == nullptr || database[0] == '\0') return false;
+  for (const char* file : {database, sqlite3_filename_wal(database)}) {
+    struct stat status {};
+    if (file != nullptr && ::stat(file, &status) == 0 &&
+        static_cast<rlim_t>(status.st_size) >= limit.rlim_cur) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the failure `code` on `db` is a write that could not be made, as one past the
+// file size limit is.
+bool AFailedWrite(sqlite3* db, int code) {
+  const int extended = sqlite3_extended_errcode(db);
+  return (code & 0xFF) == SQLITE_FULL || extended == SQLITE_IOERR_WRITE ||
+         extended == SQLITE_IOERR_SHMSIZE || extended == SQLITE_IOERR_TRUNCATE;
+}
+
+}  // namespace
 
 JournalError SqliteError(sqlite3* db, int code) {
-  const int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+  int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+  const int primary = code & 0xFF;
+  if (db != nullptr && systemErrno != ENOSPC && systemErrno != EDQUOT && AFailedWrite(db, code) &&
+      AtTheFileSizeLimit(db)) {
+    systemErrno = EFBIG;
+  }
   JournalError error{JournalFaultOf(code, systemErrno),
                      db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
   if (error.fault == JournalFault::kTooLarge) {
     error.reason.clear();  // the fault's own words say it all
-  } else if ((code & 0xFF) == SQLITE_IOERR && systemErrno != 0) {
+  } else if (primary == SQLITE_IOERR && systemErrno != 0) {
     error.reason = std::strerror(systemErrno);  // SQLite says only "disk I/O error"
   }
   return error;

@@ -14,7 +14,8 @@ struct sqlite3_stmt;
 namespace changes {
 
 // The error of SQLite result `code` on connection `db` (null: no connection yet): the fault,
-// with SQLite's message, or the system's words for an I/O error.
+// with SQLite's message, or the system's words for an I/O error; an I/O error while the
+// database or its log is at the file size limit is that limit.
 JournalError SqliteError(sqlite3* db, int code);
 
 // One prepared statement. A fault at any step is kept and the later steps do nothing, so that

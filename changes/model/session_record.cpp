@@ -1,5 +1,7 @@
 #include "model/session_record.h"
 
+#include <optional>
+
 #include "common/cp437.h"
 #include "common/typed_text.h"
 
@@ -79,7 +81,8 @@ std::uint8_t Byte(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint8_t>(bytes[at]);
 }
 
-SessionRecordFault Check(std::string_view bytes) {
+// Why the bytes are not a record; nothing when they are one.
+std::optional<SessionRecordFault> Check(std::string_view bytes) {
   if (bytes.size() != kSessionRecordSize) return SessionRecordFault::kWrongSize;
   for (int i = 0; i < kSessionRecordLines; ++i) {
     if (Byte(bytes, static_cast<std::size_t>(i) * kSessionLineSize) > kSessionLineMax) {
@@ -120,16 +123,13 @@ SessionRecordFault Check(std::string_view bytes) {
       if (c < 32 || c == 127) return SessionRecordFault::kTextControlByte;
     }
   }
-  return SessionRecordFault::kNone;
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<SessionRecord> DecodeSessionRecord(std::string_view bytes,
-                                                 SessionRecordFault* fault) {
-  const SessionRecordFault found = Check(bytes);
-  if (fault != nullptr) *fault = found;
-  if (found != SessionRecordFault::kNone) return std::nullopt;
+common::Result<SessionRecord, SessionRecordFault> DecodeSessionRecord(std::string_view bytes) {
+  if (const std::optional<SessionRecordFault> fault = Check(bytes)) return *fault;
   SessionRecord record;
   for (int i = 0; i < kSessionRecordLines; ++i) {
     const std::size_t at = static_cast<std::size_t>(i) * kSessionLineSize;

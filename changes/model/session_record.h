@@ -6,10 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "model/hexagram_tables.h"
 #include "model/reading_record.h"
 
@@ -41,7 +41,6 @@ struct SessionRecord {
 
 // Why the bytes of a file are not a session record.
 enum class SessionRecordFault {
-  kNone,
   kWrongSize,          // not exactly 1535 bytes
   kLineLength,         // a text line's length byte above 75
   kReceivedLineCode,   // a received line code above 3
@@ -71,12 +70,10 @@ void ApplySessionRecord(const SessionRecord& record, ReadingRecord& reading);
 // each line's length are zero.
 std::string EncodeSessionRecord(const SessionRecord& record);
 
-// The record held by a file's bytes, or nothing (with the reason) when they are not exactly
-// one record with every value in its range and agreeing with the others as a consultation
-// leaves them: each resulting line is its received line after the change, each hexagram index
-// is the one its lines make, and the text holds no control bytes (the screen would act on
-// them).
-std::optional<SessionRecord> DecodeSessionRecord(std::string_view bytes,
-                                                 SessionRecordFault* fault = nullptr);
+// The record held by a file's bytes, or why they are not one: they must be exactly one record
+// with every value in its range and agreeing with the others as a consultation leaves them:
+// each resulting line is its received line after the change, each hexagram index is the one
+// its lines make, and the text holds no control bytes (the screen would act on them).
+common::Result<SessionRecord, SessionRecordFault> DecodeSessionRecord(std::string_view bytes);
 
 }  // namespace changes

@@ -30,19 +30,20 @@ long GetRandom(std::uint8_t* bytes, std::size_t size) {
 
 }  // namespace
 
-int ReadFully(std::uint8_t* bytes, std::size_t size, const ReadFunction& read) {
+common::Status ReadFully(std::uint8_t* bytes, std::size_t size, const ReadFunction& read,
+                         const std::string& subject) {
   std::size_t done = 0;
   while (done < size) {
     errno = 0;
     const long n = read(bytes + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return errno != 0 ? errno : EIO;
+      return common::Failure(errno != 0 ? errno : EIO, subject);
     }
-    if (n == 0) return EIO;
+    if (n == 0) return common::Failure(EIO, subject);
     done += static_cast<std::size_t>(n);
   }
-  return 0;
+  return common::Ok();
 }
 
 SystemRandomSource::SystemRandomSource() : SystemRandomSource(GetRandom, "/dev/urandom") {}
@@ -68,27 +69,29 @@ common::Result<std::uint8_t> SystemRandomSource::NextByte() {
 
 common::Status SystemRandomSource::Refill() {
   if (urandom_ < 0) {
-    const int error = ReadFully(block_.data(), block_.size(), getrandom_);
-    if (error == 0) {
+    const common::Status read = ReadFully(block_.data(), block_.size(), getrandom_, "getrandom");
+    if (read) {
       next_ = 0;
       return common::Ok();
     }
     // Only a call that does not exist here (an old kernel) or that a sandbox refuses sends us
     // to the device; any other failure of getrandom is reported as it is.
-    if (error != ENOSYS && error != EPERM) return common::Failure(error, "getrandom");
+    if (read.error().code != ENOSYS && read.error().code != EPERM) return read;
     // The device, opened once and kept; not passed on to the print command.
     urandom_ = ::open(device_.c_str(), O_RDONLY | O_CLOEXEC);
     if (urandom_ < 0) return common::Failure(errno, device_);
   }
   const int fd = urandom_;
-  const int error =
-      ReadFully(block_.data(), block_.size(), [fd](std::uint8_t* bytes, std::size_t size) {
+  const common::Status read = ReadFully(
+      block_.data(), block_.size(),
+      [fd](std::uint8_t* bytes, std::size_t size) {
         return static_cast<long>(::read(fd, bytes, size));
-      });
-  if (error != 0) {
+      },
+      device_);
+  if (!read) {
     ::close(urandom_);
     urandom_ = -1;
-    return common::Failure(error, device_);
+    return read;
   }
   next_ = 0;
   return common::Ok();

@@ -55,7 +55,8 @@ class SystemRandomSource final : public RandomSource {
 };
 
 // Fills `size` bytes with `read`, going on after a short read and retrying an interrupted
-// one. 0 once all are there; otherwise the errno of the failure (EIO for a read of nothing).
-int ReadFully(std::uint8_t* bytes, std::size_t size, const ReadFunction& read);
+// one; otherwise the errno of the failure (EIO for a read of nothing) about `subject`.
+common::Status ReadFully(std::uint8_t* bytes, std::size_t size, const ReadFunction& read,
+                         const std::string& subject);
 
 }  // namespace changes

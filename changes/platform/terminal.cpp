@@ -124,7 +124,8 @@ TerminalBackend::TerminalBackend(std::unique_ptr<common::TerminalGuard> guard, b
 TerminalBackend::~TerminalBackend() { Send(kTerminalLeave); }
 
 void TerminalBackend::Send(const std::string& bytes) {
-  common::WriteAll(STDOUT_FILENO, monochrome_ ? WithoutColours(bytes) : bytes);
+  // A terminal that takes no more shows it by itself; the program goes on to its end.
+  static_cast<void>(common::WriteAll(STDOUT_FILENO, monochrome_ ? WithoutColours(bytes) : bytes));
 }
 
 void TerminalBackend::EnsureLargeEnough() {

@@ -40,19 +40,19 @@ void ShowWordList(Console& con) {
 // the definition is shown.
 DiskTrouble ShowDefinition(Console& con, std::uint8_t n) {
   std::optional<std::string> record;
-  std::optional<FileTrouble> fault;
+  common::StatusOf<FileTrouble> attempt = common::Ok();
   con.Present();  // the entry is seen as taken while the file is looked up and read
   if (auto path = con.Data().Find(kGlossaryFile)) {
     common::Result<std::string> read = ReadRecord(*path, kGlossaryRecord, n - 1u);
     if (read) {
       record = std::move(read).value();
     } else {
-      fault = TroubleOf(read.error());
+      attempt = TroubleOf(read.error());
     }
   } else {
-    fault = SystemTrouble(std::string(kGlossaryFile), ENOENT);
+    attempt = SystemTrouble(std::string(kGlossaryFile), ENOENT);
   }
-  const DiskTrouble trouble = CheckDiskTrouble(con, fault);
+  const DiskTrouble trouble = CheckDiskTrouble(con, attempt);
   if (trouble != DiskTrouble::kNone) return trouble;
   const auto lines = DecodeRecord(*record, kGlossaryRecord);
   con.ClearWindow();
@@ -72,7 +72,11 @@ void OpenGlossaryWindow(Console& con) {
     con.ClearToEndOfRow();
     con.GotoXY(13, 24);
     con.Write("Do you want an Upper or Lower Window? (U/L) ");
+    // A long answer runs on into the bottom row: nothing of it stays beside the question or
+    // under the window.
+    const SavedRow bottom(con, kScreenRows);
     answer = ReadFirstChar(con);
+    bottom.Restore();
   } while (answer != 'U' && answer != 'L' && answer != 'u' && answer != 'l');
   const bool upper = answer == 'U' || answer == 'u';
   const FrameRect box{2, upper ? 2 : 13, 74, upper ? 12 : 23};
@@ -97,7 +101,11 @@ void GlossaryLookUp(Console& con, const FrameRect& box) {
     do {
       con.GotoXY(7, 7);
       con.Write("Enter the Word or Phrase to be checked: ");
+      // What a long entry runs on into on row 8 goes: the message takes the entry without
+      // the blanks around it, so it may not cover it again.
+      const SavedRow below(con, con.WindowTop() + 7);
       entry = std::string(common::WithoutBlanksAround(ReadLineInput(con, kEntryMax)));
+      below.Restore();
     } while (entry.empty());
     const common::Result<std::string, common::Cp437Fault> cp437 = common::Utf8ToCp437Strict(entry);
     const std::string key = cp437 ? GlossaryKeyOf(cp437.value()) : std::string();

@@ -22,14 +22,14 @@ constexpr int kInstructionPages = 4;
 
 bool ShowInstructions(Console& con, ReadingRecord& reading) {
   std::ifstream file;
-  const bool opened = RetryOnDiskTrouble(con, [&file, &con]() -> std::optional<FileTrouble> {
+  const bool opened = RetryOnDiskTrouble(con, [&file, &con]() -> common::StatusOf<FileTrouble> {
     file.close();
     file.clear();
     const std::optional<std::filesystem::path> path = con.Data().Find(kInstructionFile);
     if (!path) return SystemTrouble(std::string(kInstructionFile), ENOENT);
     errno = 0;
     file.open(*path, std::ios::binary);
-    if (file.is_open()) return std::nullopt;
+    if (file.is_open()) return common::Ok();
     return TroubleOf(common::Failure(errno != 0 ? errno : EIO, path->string()));
   });
   if (!opened) return false;

@@ -17,8 +17,9 @@ FileTrouble TroubleOf(const common::SystemError& error) {
   return {error.subject, error.Reason()};
 }
 
-DiskTrouble CheckDiskTrouble(Console& con, const std::optional<FileTrouble>& trouble) {
-  if (!trouble) return DiskTrouble::kNone;
+DiskTrouble CheckDiskTrouble(Console& con, const common::StatusOf<FileTrouble>& attempt) {
+  if (attempt) return DiskTrouble::kNone;
+  const FileTrouble* trouble = &attempt.error();
   // The file and the reason from column 10 to the window's right edge: a file name too long
   // for it loses its start, shown as "...", so that the reason stays whole.
   const int room = con.WindowWidth() - 9;

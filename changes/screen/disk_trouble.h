@@ -1,16 +1,15 @@
 // The dialogue every file open goes through when it fails, and its outcome:
 //
 //   std::ifstream file;
-//   if (!RetryOnDiskTrouble(con, [&]() -> std::optional<FileTrouble> {
+//   if (!RetryOnDiskTrouble(con, [&]() -> common::StatusOf<FileTrouble> {
 //         file = Open(name);
-//         if (file.is_open()) return std::nullopt;
+//         if (file.is_open()) return common::Ok();
 //         return SystemTrouble(name, errno);
 //       })) {
 //     return;
 //   }
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "common/result.h"
@@ -39,10 +38,10 @@ FileTrouble TroubleOf(const common::SystemError& error);
 // After an attempt at a file: kNone at once when it succeeded (no trouble); otherwise the
 // dialogue in the active window: the file and the reason on row 3, the red message on rows 4 to
 // 6, and the answer, G or Q. A wrong answer is cleared before it is asked again.
-DiskTrouble CheckDiskTrouble(Console& con, const std::optional<FileTrouble>& trouble);
+DiskTrouble CheckDiskTrouble(Console& con, const common::StatusOf<FileTrouble>& attempt);
 
-// Runs `attempt` (its trouble, nothing when it succeeded) until it succeeds or the user gives
-// up; true when it succeeded.
+// Runs `attempt` (a common::StatusOf<FileTrouble>) until it succeeds or the user gives up; true
+// when it succeeded.
 template <typename Attempt>
 bool RetryOnDiskTrouble(Console& con, Attempt&& attempt) {
   for (;;) {

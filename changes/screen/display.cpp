@@ -82,6 +82,18 @@ void RestoreRect(Console& con, int column, int top, int width, int height) {
   }
 }
 
+SavedRow::SavedRow(Console& con, int row) : con_(con), row_(row) {
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    cells_[column - 1] = con.CellAt(column, row_);
+  }
+}
+
+void SavedRow::Restore() const {
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    con_.PutCell(column, row_, cells_[column - 1]);
+  }
+}
+
 void AskColourMonitor(Console& con) {
   DisplayState& d = con.Display();
   con.SetTextColour(kYellow);

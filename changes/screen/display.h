@@ -58,6 +58,20 @@ void DrawFrame(Console& con, const FrameRect& box, bool filled);
 void SaveRect(Console& con, int column, int top, int width, int height);
 void RestoreRect(Console& con, int column, int top, int width, int height);
 
+// A row's cells (absolute row), kept to be put back exactly, characters and attributes: what a
+// long answer ran on into goes again, and nothing else changes. (The save area of SaveRect is
+// the glossary window's and stays its own.)
+class SavedRow {
+ public:
+  SavedRow(Console& con, int row);
+  void Restore() const;
+
+ private:
+  Console& con_;
+  int row_;
+  std::array<Cell, kScreenColumns> cells_{};
+};
+
 // The colour question on row 24 and the colour set-up of the run.
 void AskColourMonitor(Console& con);
 

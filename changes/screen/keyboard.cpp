@@ -157,6 +157,23 @@ void Echo(Console& con, Typed& typed) {
   con.WriteText(typed.utf8);
 }
 
+// Whether a character of `width` columns echoed at the cursor leaves it inside the window: on
+// the window's last row the cursor must stay on that row, since going past its last cell would
+// scroll the window (and everything the prompt stands among) up one row.
+bool EchoFits(Console& con, int width) {
+  return con.WhereY() < con.WindowHeight() || con.WhereX() + width - 1 < con.WindowWidth();
+}
+
+// Enter: the start of the next row, or of the same one on the window's last row, which is not
+// scrolled away.
+void EndLine(Console& con) {
+  if (con.WhereY() < con.WindowHeight()) {
+    con.NewLine();
+  } else {
+    con.GotoXY(1, con.WhereY());
+  }
+}
+
 std::string Utf8Of(char32_t c) {
   std::string utf8;
   common::AppendUtf8(utf8, c);
@@ -191,24 +208,24 @@ std::string ReadLineInput(Console& con, int n) {
       // A mark after its letter: the one character they make, where Unicode has it.
       const std::string joined = common::NormaliseTyped(line.back().utf8 + typed.utf8);
       Typed composed{joined, static_cast<int>(common::TextWidth(joined))};
-      if (common::CharacterCount(joined) == 1 &&
-          columns - line.back().width + composed.width <= limit) {
+      // It takes the letter's place, so it must not be wider (none is).
+      if (common::CharacterCount(joined) == 1 && composed.width <= line.back().width) {
         Unwrite(con, line.back());
-        columns -= line.back().width;
+        columns += composed.width - line.back().width;
         line.pop_back();
         Echo(con, composed);
-        columns += composed.width;
         line.push_back(std::move(composed));
         continue;
       }
     }
     if (columns + typed.width > limit || (typed.width == 0 && widthless >= limit)) continue;
+    if (!EchoFits(con, typed.width)) continue;
     Echo(con, typed);
     columns += typed.width;
     if (typed.width == 0) ++widthless;
     line.push_back(std::move(typed));
   }
-  con.NewLine();
+  EndLine(con);
   std::string text;
   for (const Typed& typed : line) text += typed.utf8;
   return text;

@@ -34,7 +34,9 @@ int ChooseNumber(Console& con, int column, int row, int max);
 // Y or N at (column, row), echoed as typed and confirmed with Enter; returns 'Y' or 'N'.
 char AskYesNo(Console& con, int column, int row);
 // An echoed line of at most n columns at the cursor, in UTF-8, ended by Enter (the cursor then
-// goes to the start of the next row); Backspace removes the last character. Characters are
+// goes to the start of the next row, or of the same one on the window's last row); Backspace
+// removes the last character. A line never scrolls the window: on its last row a key that would
+// take the cursor past the last cell is neither echoed nor kept. Characters are
 // shown as Console::WriteText shows them: a wide one takes two columns. A combining mark typed
 // after a letter becomes the one character they make where Unicode has it; otherwise it is kept
 // beside it, in no column, as are other characters of no width (at most n of them in a line).

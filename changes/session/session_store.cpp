@@ -190,13 +190,13 @@ bool SaveSession(Console& con, ReadingRecord& reading) {
     // not look as if Enter had been missed.
     con.Present();
     common::PosixFileOps files;
-    std::optional<FileTrouble> fault;
+    common::StatusOf<FileTrouble> attempt = common::Ok();
     if (const common::Status saved =
             ReplaceSessionFile(name, EncodeSessionRecord(SessionRecordOf(reading)), files);
         !saved) {
-      fault = FileTrouble{name, TroubleOf(saved.error()).reason};
+      attempt = FileTrouble{name, TroubleOf(saved.error()).reason};
     }
-    const DiskTrouble trouble = CheckDiskTrouble(con, fault);
+    const DiskTrouble trouble = CheckDiskTrouble(con, attempt);
     if (trouble == DiskTrouble::kTryAgain) continue;
     if (trouble == DiskTrouble::kGivenUp) return false;
     ShowSavedNotice(con, name,
@@ -214,7 +214,10 @@ void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& direct
       con.GotoXY(16, 24);
       con.ClearToEndOfRow();
       con.Write("Enter a File name or Q to exit: ");
+      // A long name runs on into the bottom row: nothing of it stays there under what follows.
+      const SavedRow bottom(con, kScreenRows);
       name = ReadName(con, reading.SessionText[0]);
+      bottom.Restore();
     } while (name.empty());
     if (reading.SessionText[0] == "Q") {
       reading.SessionTextPresent = false;
@@ -231,12 +234,11 @@ void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& direct
       if (AskYesNo(con, con.WhereX(), con.WhereY()) == 'Y') ShowDirectory(con, directory);
       continue;
     }
-    SessionRecordFault fault = SessionRecordFault::kNone;
-    const std::optional<SessionRecord> record = DecodeSessionRecord(*bytes, &fault);
+    const common::Result<SessionRecord, SessionRecordFault> record = DecodeSessionRecord(*bytes);
     if (!record) {
       con.SetTextColour(kRed);
       con.GotoXY(16, 23);
-      con.Write(RefusalMessage(fault));
+      con.Write(RefusalMessage(record.error()));
       con.SetTextColour(kYellow);
       continue;
     }

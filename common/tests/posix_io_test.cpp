@@ -36,8 +36,10 @@ TEST(WriteAll, WaitsOnAFullNonBlockingPipeAndWritesEverything) {
 TEST(WriteAll, FailsOnADeviceThatIsFull) {
   const int fd = ::open("/dev/full", O_WRONLY);
   if (fd < 0) GTEST_SKIP() << "no /dev/full";
-  EXPECT_FALSE(WriteAll(fd, "text"));
-  EXPECT_EQ(errno, ENOSPC);
+  const Status written = WriteAll(fd, "text");
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().code, ENOSPC);
+  EXPECT_EQ(written.error().Reason(), "No space left on device");
   ::close(fd);
 }
 
@@ -54,7 +56,7 @@ TEST(StandardDescriptors, ClosedOnesAreOpenedOnDevNull) {
     bool ok = ::pipe(fds) == 0 && ::dup2(fds[0], 0) == 0 && ::fstat(0, &input) == 0;
     ::close(1);
     ::close(2);
-    ok = ok && OpenClosedStandardDescriptors();
+    ok = ok && OpenClosedStandardDescriptors().ok();
     for (int fd : {1, 2}) {
       struct stat info {};
       ok = ok && ::fstat(fd, &info) == 0 && info.st_rdev == null.st_rdev &&
@@ -62,7 +64,7 @@ TEST(StandardDescriptors, ClosedOnesAreOpenedOnDevNull) {
     }
     struct stat zero {};
     ok = ok && ::fstat(0, &zero) == 0 && zero.st_ino == input.st_ino &&
-         OpenClosedStandardDescriptors();
+         OpenClosedStandardDescriptors().ok();
     ::_exit(ok ? 0 : 1);
   }
   int status = 0;

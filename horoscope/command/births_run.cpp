@@ -106,10 +106,10 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
   BirthsSummary summary;
   std::string out;
   out.reserve(kOutputBlock + 16 * 1024);
-  const auto flush = [&]() -> bool {
-    if (!common::WriteAll(outputFd, out)) return false;
+  const auto flush = [&]() -> common::Status {
+    common::Status written = common::WriteAll(outputFd, out);
     out.clear();
-    return true;
+    return written;
   };
   if (csv) out += ChartCsvHeader(options.solarTerms);
   for (;;) {
@@ -142,11 +142,15 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
         out += '\n';
       }
     }
-    if (out.size() >= kOutputBlock && !flush()) {
-      return BirthsFailure{true, common::Failure(errno, "standard output")};
+    if (out.size() >= kOutputBlock) {
+      if (const common::Status written = flush(); !written) {
+        return BirthsFailure{true, common::Failure(written.error().code, "standard output")};
+      }
     }
   }
-  if (!flush()) return BirthsFailure{true, common::Failure(errno, "standard output")};
+  if (const common::Status written = flush(); !written) {
+    return BirthsFailure{true, common::Failure(written.error().code, "standard output")};
+  }
   return summary;
 }
 

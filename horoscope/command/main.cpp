@@ -32,8 +32,9 @@ int StandardOutputFailed(int error) {
 
 // Writes a whole text to standard output and returns the exit status.
 int Show(std::string_view text) {
-  if (common::WriteAll(1, text)) return horoscope::kExitOk;
-  return StandardOutputFailed(errno);
+  const common::Status written = common::WriteAll(1, text);
+  if (written) return horoscope::kExitOk;
+  return StandardOutputFailed(written.error().code);
 }
 
 }  // namespace
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
   // A closed standard output gets /dev/null as the others do, so no file the program opens
   // takes its place; but the program writes it, and says it cannot.
   const bool outputClosed = ::fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
-  common::OpenClosedStandardDescriptors();
+  // Without /dev/null there is nothing to put there; the program goes on as it can.
+  static_cast<void>(common::OpenClosedStandardDescriptors());
   const common::Result<Options, std::string> parsed = ParseOptions(argc, argv);
   // The messages quote words of the command line: their control characters go out as the
   // screen shows them, as pictures, so that none acts on the terminal.

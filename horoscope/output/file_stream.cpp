@@ -70,7 +70,11 @@ void FileStream::WriteCommand(std::string_view bytes) {
 }
 
 void FileStream::Flush() {
-  if (error_ == 0 && fd_ >= 0 && !common::WriteAll(fd_, buffer_)) error_ = errno;
+  if (error_ == 0 && fd_ >= 0) {
+    if (const common::Status written = common::WriteAll(fd_, buffer_); !written) {
+      error_ = written.error().code;
+    }
+  }
   buffer_.clear();
 }
 

@@ -70,7 +70,12 @@ std::string TzFolder(const char* tzdir) {
 }
 
 common::StatusOf<ZoneError> CheckZone(std::string_view zone, const std::string& folder) {
-  if (zone.empty() || zone == "Factory") return ZoneError{};
+  // The list's fields are parted by blanks and its lines by line feeds, so a name holding
+  // either (or any control character) names nothing in it.
+  const bool plain = std::none_of(zone.begin(), zone.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) <= ' ' ||
+                                                      c == '\x7f'; });
+  if (zone.empty() || !plain || zone == "Factory") return ZoneError{};
   common::Result<std::string> list = ReadWhole(folder + "/tzdata.zi");
   if (!list) return ZoneError{ZoneError::Fault::kNoList, list.error()};
   // Only the lines where the name comes up are read as lines: a handful of the list's four
@@ -82,7 +87,9 @@ common::StatusOf<ZoneError> CheckZone(std::string_view zone, const std::string& 
     const size_t start = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;  // npos + 1 is 0
     const size_t end = std::min(text.find('\n', at), text.size());
     if (Names(text.substr(start, end - start), zone)) return common::Ok();
-    found = std::search(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), searcher);
+    // On from the end of that line, always past the match itself.
+    const size_t next = std::max(end, at + 1);
+    found = std::search(text.begin() + static_cast<std::ptrdiff_t>(next), text.end(), searcher);
   }
   return ZoneError{};
 }

@@ -92,7 +92,11 @@ void TerminalScreen::WriteUtf8(std::string_view text) {
 }
 
 void TerminalScreen::Flush() {
-  if (error_ == 0 && !common::WriteAll(fd_, pending_)) error_ = errno;
+  if (error_ == 0) {
+    if (const common::Status written = common::WriteAll(fd_, pending_); !written) {
+      error_ = written.error().code;
+    }
+  }
   pending_.clear();
 }
 

@@ -469,6 +469,46 @@ TEST_F(JournalCommandTest, ADamagedJournalOrASymbolicLinkIsReportedAndLeftAsItIs
   EXPECT_EQ(testing::FileBytes(path_), bytes);
 }
 
+// A journal damaged in the middle of its entries: the export gives those before the damage and
+// fails. Its JSON is left without the end of its list, so that no program takes what came for
+// the whole journal.
+TEST_F(JournalCommandTest, AnExportThatStopsAtDamageIsNoWholeList) {
+  {
+    JournalResult<std::unique_ptr<Journal>> journal =
+        Journal::Open(path_, Journal::Mode::kCreate, 500);
+    ASSERT_TRUE(journal);
+    JournalEntry entry = ByKeys(true);
+    for (int i = 1; i <= 120; ++i) {
+      entry.question = {"Marker " + std::to_string(1000 + i) + std::string(100, '.')};
+      ASSERT_TRUE((*journal)->Add(entry));
+    }
+  }
+  // The page that holds entry 100's question as typed (the index holds it folded).
+  std::string bytes = testing::FileBytes(path_);
+  const std::size_t at = bytes.find("Marker 1100");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t page = at / 4096 * 4096;
+  ASSERT_GT(page, 0u);
+  for (std::size_t i = page; i < page + 4096; ++i) bytes[i] = '\xA5';
+  testing::WriteFileBytes(path_, bytes);
+
+  JournalCommand command = Verb(JournalCommand::Verb::kExport);
+  for (const JournalCommand::Format format :
+       {JournalCommand::Format::kJson, JournalCommand::Format::kText}) {
+    command.format = format;
+    std::string out, err;
+    EXPECT_EQ(Run(command, out, err), 1);
+    EXPECT_EQ(err, "changes: journal " + path_ +
+                       ": the journal is damaged (database disk image is malformed)\n");
+    if (format == JournalCommand::Format::kJson) {
+      EXPECT_TRUE(out.starts_with("[\n{\"id\":1,")) << out.substr(0, 40);
+      EXPECT_FALSE(nlohmann::json::accept(out)) << "ends " << out.substr(out.size() - 20);
+    } else {
+      EXPECT_TRUE(out.starts_with("Entry 1, ")) << out.substr(0, 40);
+    }
+  }
+}
+
 // Permissions do not stop root: this runs as a user they stop (see testing/unprivileged.h).
 TEST_F(JournalCommandTest, AReadOnlyJournalIsListed) {
   Fill();

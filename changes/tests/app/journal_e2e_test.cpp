@@ -150,6 +150,13 @@ TEST_F(JournalE2eTest, AJournalThatCannotBeMadeLeavesOneLineAndTheConsultationGo
                     out),
             0)
       << out;
+  // With no journal named and no home folder, the line says so.
+  EXPECT_EQ(Consult({"CHANGES_JOURNAL=", "HOME=", "XDG_DATA_HOME="}, "",
+                    "row 23 \" Not recorded in the journal: neither CHANGES_JOURNAL nor HOME is "
+                    "set\"\n",
+                    out),
+            0)
+      << out;
 }
 
 // Under a file size limit smaller than the journal's log needs (ulimit -f 4, in a shell that
@@ -208,9 +215,9 @@ restored
                out),
       0)
       << out;
-  const std::optional<SessionRecord> saved =
+  const common::Result<SessionRecord, SessionRecordFault> saved =
       DecodeSessionRecord(testing::FileBytes(Path("LIMITED.SES")));
-  ASSERT_TRUE(saved.has_value()) << "the session is saved";
+  ASSERT_TRUE(saved.ok()) << "the session is saved";
   EXPECT_EQ(saved->Lines[0], "Shall I move to the coast?");
   EXPECT_EQ(saved->Lines[6], "It looks promising.");
   EXPECT_EQ(testing::FileBytes(journal), before);

@@ -237,6 +237,19 @@ TEST(OneShotReading, AReadingGivenAQuestionIsJournaled) {
                                    "or opened"))
       << lost.err;
   EXPECT_EQ(std::count(lost.err.begin(), lost.err.end(), '\n'), 1) << lost.err;
+
+  // No journal named and no home folder to keep one in: the reading says it is not recorded.
+  // An empty value counts as none, and so does a folder of data that is not an absolute path.
+  for (const std::string env : {"env -u CHANGES_JOURNAL -u HOME -u XDG_DATA_HOME",
+                                "env CHANGES_JOURNAL= HOME= XDG_DATA_HOME=data"}) {
+    SCOPED_TRACE(env);
+    const Outcome nowhere = Changes({"--lines", "796886", "--question", "Why?"}, env);
+    EXPECT_EQ(nowhere.status, 0);
+    EXPECT_EQ(nowhere.out, plain.out);
+    EXPECT_EQ(nowhere.err,
+              "changes: not recorded in the journal: neither CHANGES_JOURNAL nor HOME is set\n");
+    EXPECT_FALSE(nowhere.journaled);
+  }
 }
 
 TEST(OneShotReading, BadValuesGiveStatus64) {

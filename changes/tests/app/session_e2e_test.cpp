@@ -39,9 +39,9 @@ TEST(SessionInTerminal, RecordedSavedEndedStartedAgainAndRecalled) {
                out),
       0)
       << out;
-  const std::optional<SessionRecord> file =
+  const common::Result<SessionRecord, SessionRecordFault> file =
       DecodeSessionRecord(testing::FileBytes(dir / "E2E-SESSION.SES"));
-  ASSERT_TRUE(file.has_value());
+  ASSERT_TRUE(file.ok());
   EXPECT_EQ(file->Lines[0], "Shall I move to the coast?");
   EXPECT_EQ(file->Lines[6], "It looks promising.");
   EXPECT_EQ(file->NextSessionLine, 9);

@@ -43,7 +43,7 @@ class MenuFlowTest : public testing::SessionTest {
     EXPECT_TRUE(RunProgram().ok());
     EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   }
-  std::optional<SessionRecord> SavedFile() const {
+  common::Result<SessionRecord, SessionRecordFault> SavedFile() const {
     return DecodeSessionRecord(testing::FileBytes(Dir() / "COAST.SES"));
   }
 };
@@ -62,8 +62,8 @@ TEST_F(MenuFlowTest, ARecordedConsultationIsSummedUpSavedAndPrintedOnce) {
   Run(std::string(kRecordedConsultation) +
       "6\r7\r"  // back to the reading and out again: nothing is asked twice
       "8\r");
-  const std::optional<SessionRecord> file = SavedFile();
-  ASSERT_TRUE(file.has_value());
+  const common::Result<SessionRecord, SessionRecordFault> file = SavedFile();
+  ASSERT_TRUE(file.ok());
   EXPECT_EQ(file->Lines[0], "Shall I move to the coast?");
   EXPECT_EQ(file->Lines[1], BlankLine);
   EXPECT_EQ(file->Lines[2], "    The Hexagram received:   33     TUN          Retreat");
@@ -131,8 +131,8 @@ TEST_F(MenuFlowTest, ALaterRunRecallsTheSessionShowsItAndAddsComments) {
       "coast.ses\r"           // saved again under the same name
       "n\r"
       "8\r");
-  const std::optional<SessionRecord> file = SavedFile();
-  ASSERT_TRUE(file.has_value());
+  const common::Result<SessionRecord, SessionRecordFault> file = SavedFile();
+  ASSERT_TRUE(file.ok());
   EXPECT_EQ(file->Lines[6], "It looks promising.");
   EXPECT_EQ(file->Lines[7], "");
   EXPECT_EQ(file->Lines[8], "Second thoughts.");
@@ -174,8 +174,8 @@ TEST_F(MenuFlowTest, EverySessionTheProgramSavesIsOneItRecalls) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Run(c.keys + "coast.ses\rn\r8\r");
-    std::optional<SessionRecord> file = SavedFile();
-    ASSERT_TRUE(file.has_value());
+    common::Result<SessionRecord, SessionRecordFault> file = SavedFile();
+    ASSERT_TRUE(file.ok());
     EXPECT_EQ(file->NextSessionLine, c.next);
     EXPECT_EQ(*file, SessionRecordOf(reading));
 
@@ -183,7 +183,7 @@ TEST_F(MenuFlowTest, EverySessionTheProgramSavesIsOneItRecalls) {
     Run("5\rcoast.ses\rn\r7\r" + std::string(c.next <= 20 ? "More.\r\r" : "") +
         "coast.ses\rn\r8\r");
     file = SavedFile();
-    ASSERT_TRUE(file.has_value());
+    ASSERT_TRUE(file.ok());
     EXPECT_EQ(*file, SessionRecordOf(reading));
     testing::WriteFileBytes(Dir() / "COAST.SES", "");
   }

@@ -109,6 +109,34 @@ TEST_F(CastTest, TypedAnswersCountByTheirFirstCharacterAndOthersAreAskedAgain) {
   EXPECT_TRUE(con.CursorVisible());
 }
 
+// A long answer to the line number question runs on into rows 3 and 4 (where the top line is
+// drawn): nothing of it stays there when the question is asked again, nor on the hexagram's
+// screen.
+TEST_F(CastTest, ALongAnswerToTheLineNumberLeavesNoTail) {
+  for (const char* where : {"first", "last"}) {
+    SCOPED_TRACE(std::string("at the ") + where + " line");
+    reading = ReadingRecord{};
+    const std::string junk = std::string(127, 'z') + "\r";
+    const std::string five = "7\r7\r7\r7\r7\r";
+    screen.keys.Type(where == std::string("first") ? "n\r" + junk + five + "7\r"
+                                                   : "n\r" + five + junk + "7\r");
+    std::vector<std::string> rowsThreeAndFour;  // as each question is shown
+    screen.keys.OnPresent = [&](const ScreenFrame&) {
+      if (screen.TrimmedRow(2) == "       Enter the Line number (6,7,8,9):") {
+        rowsThreeAndFour.push_back(screen.TrimmedRow(3) + "|" + screen.TrimmedRow(4));
+      }
+    };
+    EnterHexagramLines(con, reading);
+    screen.keys.OnPresent = nullptr;
+    EXPECT_EQ(screen.keys.KeysLeft(), 0u);
+    EXPECT_EQ(reading.ReceivedHexagram, 64);
+    EXPECT_EQ(rowsThreeAndFour, std::vector<std::string>(7, "|")) << screen.Dump();
+    EXPECT_EQ(screen.TrimmedRow(3), "");
+    EXPECT_EQ(screen.Text(1, 4, 24), std::string(24, ' '));
+    EXPECT_EQ(screen.Text(25, 4, 27), SolidGlyph());
+  }
+}
+
 TEST_F(CastTest, CastCountsEveryPollAndAcceptsOnlyLettersAndDigits) {
   screen.keys.Type("n\r");
   screen.keys.AddKey('c', 4);    // line 1: accepted at the 5th poll, 3 + 5 = 8, code 0
@@ -348,6 +376,11 @@ TEST_F(CastTest, QuestionEntryEndsAtQuestionMarkEmptyLineOrFourthLine) {
       {"S\u00E3o\r\u0398\u03B1 \u03C0\u03AC\u03C9;\r\u6587\r\u2603\r", 6,
        {"S\u00E3o", "\u0398\u03B1 \u03C0\u03AC\u03C9;", "\u6587", "\u2603"}},
       {"\uFF1F\u6587\r\r", 3, {"\uFF1F\u6587"}},
+      // The question marks of Arabic (Persian, Urdu) and of Greek end it as well.
+      {"\u0647\u0644 \u0623\u0646\u062A\u0642\u0644\u061F\r", 3,
+       {"\u0647\u0644 \u0623\u0646\u062A\u0642\u0644\u061F"}},
+      {"\u0398\u03B1 \u03C0\u03AC\u03C9\u037E\r", 3, {"\u0398\u03B1 \u03C0\u03AC\u03C9\u037E"}},
+      {"\u061F\u0644\r\r", 3, {"\u061F\u0644"}},
   };
   for (const QuestionCase& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -224,9 +224,9 @@ TEST_F(ReadingScreens, TheEndOfARecordedConsultationRunsOnceInOrder) {
     EXPECT_EQ(fs::exists(data.Path() / "COAST"), stage.keys.find("coast") != std::string::npos);
     EXPECT_TRUE(printer.jobs.empty());
   }
-  const std::optional<SessionRecord> saved =
+  const common::Result<SessionRecord, SessionRecordFault> saved =
       DecodeSessionRecord(testing::FileBytes(data.Path() / "COAST"));
-  ASSERT_TRUE(saved.has_value());
+  ASSERT_TRUE(saved.ok());
   EXPECT_EQ(saved->Lines[0], "Shall I?");
   EXPECT_EQ(saved->Lines[6], "It is so.");  // the comment before the file was saved
 

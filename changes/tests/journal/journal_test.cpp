@@ -493,6 +493,40 @@ TEST(ReadOnlyJournal, IsListedShownSearchedAndExported) {
   });
 }
 
+// A reader of a journal leaves its log and the log's index beside it with the journal's modes
+// (SQLite makes them so). Once the user lets the journal be written again, or when it was open
+// to others, adding makes them the journal's own: writable again, and private.
+TEST(JournalBesideItsLog, AddingGivesTheLogTheJournalsModes) {
+  EXPECT_HOLDS_UNPRIVILEGED([] {
+    const auto mode = [](const std::string& file) {
+      return static_cast<unsigned>(fs::status(file).permissions() & fs::perms::all);
+    };
+    for (const unsigned before : {0444u, 0644u}) {
+      SCOPED_TRACE("a journal of modes " + std::to_string(before / 64) +
+                   std::to_string(before / 8 % 8) + std::to_string(before % 8) + " read");
+      const std::string path = "journal.sqlite";
+      ASSERT_TRUE(OpenAt(path, Journal::Mode::kCreate)->Add(Coast()));
+      fs::permissions(path, static_cast<fs::perms>(before));
+      {
+        std::unique_ptr<Journal> reader = OpenAt(path, Journal::Mode::kRead);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(Ids(reader->Newest(-1)), (std::vector<JournalEntryId>{1}));
+      }
+      ASSERT_EQ(mode(path + "-shm"), before);
+      fs::permissions(path, static_cast<fs::perms>(0600));
+      std::unique_ptr<Journal> writer = OpenAt(path, Journal::Mode::kCreate);
+      ASSERT_NE(writer, nullptr);
+      const JournalResult<JournalEntryId> added = writer->Add(Coast());
+      EXPECT_TRUE(added) << added.error().reason;
+      for (const char* tail : {"", "-wal", "-shm"}) EXPECT_EQ(mode(path + tail), 0600u) << tail;
+      writer.reset();
+      EXPECT_EQ(Ids(OpenAt(path, Journal::Mode::kRead)->Newest(-1)),
+                (std::vector<JournalEntryId>{2, 1}));
+      for (const char* tail : {"", "-wal", "-shm"}) fs::remove(path + tail);
+    }
+  });
+}
+
 // Under a file size limit (ulimit -f) with SIGXFSZ ignored, as the program has it, a write
 // that would pass the limit fails with EFBIG: told as such, and the journal is as it was.
 TEST_F(JournalTest, TheFileSizeLimitIsToldAsSuch) {
@@ -524,6 +558,41 @@ TEST_F(JournalTest, TheFileSizeLimitIsToldAsSuch) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(Ids(Open(Journal::Mode::kRead)->Newest(-1)), (std::vector<JournalEntryId>{1}));
   EXPECT_EQ(testing::FileBytes(Path()), before);
+}
+
+// A journal that grows up to the limit: the log takes entries until the write of one reaches
+// the limit part way, which the system cuts short and then refuses with EFBIG. That entry is
+// told as passing the limit, and every entry added before it is there.
+TEST_F(JournalTest, AJournalThatGrowsToTheFileSizeLimitIsToldSo) {
+  ASSERT_TRUE(Open()->Add(Coast()));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};  // room for the index of the log, and some entries
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    JournalResult<std::unique_ptr<Journal>> opened =
+        Journal::Open(Path(), Journal::Mode::kCreate, 100);
+    if (!opened) ::_exit(2);
+    JournalEntry entry = Coast();
+    entry.question = {std::string(300, 'q')};
+    int added = 1;
+    for (;; ++added) {
+      JournalResult<JournalEntryId> id = (*opened)->Add(entry);
+      if (!id) {
+        ::_exit(id.error().fault == JournalFault::kTooLarge && id.error().reason.empty() ? 0 : 3);
+      }
+      if (*id != added + 1 || added > 1000) ::_exit(4);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::vector<JournalEntryId> ids = Ids(Open(Journal::Mode::kRead)->Newest(-1));
+  ASSERT_GT(ids.size(), 2u) << "entries fitted under the limit";
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(ids[i], static_cast<JournalEntryId>(ids.size() - i));
+  }
 }
 
 TEST_F(JournalTest, TheFileSinkMakesItsFolderPrivateAndDatesEachEntryByItsClock) {

@@ -51,8 +51,9 @@ TEST(SessionRecordTest, BytesStandWhereTheLayoutPutsThem) {
 
 TEST(SessionRecordTest, DecodingGivesBackTheRecord) {
   const SessionRecord record = SampleRecord();
-  const std::optional<SessionRecord> decoded = DecodeSessionRecord(EncodeSessionRecord(record));
-  ASSERT_TRUE(decoded.has_value());
+  const common::Result<SessionRecord, SessionRecordFault> decoded =
+      DecodeSessionRecord(EncodeSessionRecord(record));
+  ASSERT_TRUE(decoded.ok());
   EXPECT_EQ(*decoded, record);
 }
 
@@ -97,9 +98,9 @@ TEST(SessionRecordTest, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
       record.Lines[0] = std::string(75, '~');  // the longest line, of the last byte below 127
       record.Lines[1] = "";
       record.Lines[4] = " !\x80\xFF";  // the first printable byte and the upper half's edges
-      const std::optional<SessionRecord> decoded =
+      const common::Result<SessionRecord, SessionRecordFault> decoded =
           DecodeSessionRecord(EncodeSessionRecord(record));
-      ASSERT_TRUE(decoded.has_value()) << c.what << ", next line " << int(next);
+      ASSERT_TRUE(decoded.ok()) << c.what << ", next line " << int(next);
       EXPECT_EQ(*decoded, record) << c.what;
     }
   }
@@ -149,9 +150,9 @@ TEST(SessionRecordTest, BytesThatAreNotOneRecordInRangeAreRefused) {
       {"zero bytes behind a line counted in", with(0, 14), SessionRecordFault::kTextControlByte},
   };
   for (const Case& c : cases) {
-    SessionRecordFault fault = SessionRecordFault::kNone;
-    EXPECT_FALSE(DecodeSessionRecord(c.bytes, &fault).has_value()) << c.what;
-    EXPECT_EQ(fault, c.fault) << c.what;
+    const common::Result<SessionRecord, SessionRecordFault> decoded = DecodeSessionRecord(c.bytes);
+    ASSERT_FALSE(decoded.ok()) << c.what;
+    EXPECT_EQ(decoded.error(), c.fault) << c.what;
   }
 }
 

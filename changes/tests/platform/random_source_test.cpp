@@ -22,7 +22,7 @@ struct Answer {
 struct FillCase {
   const char* what;
   std::vector<Answer> answers;
-  int result;
+  int error;           // 0 when all are read
   std::size_t filled;  // bytes that must hold 0, 1, 2, ... afterwards
 };
 
@@ -43,8 +43,9 @@ TEST(ReadFully, GoesOnAfterShortAndInterruptedReadsAndReportsFailures) {
     std::size_t next = 0;
     std::uint8_t produced = 0;
     std::vector<std::size_t> asked;
-    const int result =
-        ReadFully(buffer.data(), buffer.size(), [&](std::uint8_t* bytes, std::size_t size) -> long {
+    const common::Status result = ReadFully(
+        buffer.data(), buffer.size(),
+        [&](std::uint8_t* bytes, std::size_t size) -> long {
           asked.push_back(size);
           if (next == c.answers.size()) {
             ADD_FAILURE() << "read again after the last answer";
@@ -59,8 +60,13 @@ TEST(ReadFully, GoesOnAfterShortAndInterruptedReadsAndReportsFailures) {
           EXPECT_LE(static_cast<std::size_t>(a.count), size);
           for (long k = 0; k < a.count; ++k) bytes[k] = produced++;
           return a.count;
-        });
-    EXPECT_EQ(result, c.result);
+        },
+        "the source");
+    EXPECT_EQ(result.ok(), c.error == 0);
+    if (!result) {
+      EXPECT_EQ(result.error().code, c.error);
+      EXPECT_EQ(result.error().subject, "the source");
+    }
     EXPECT_EQ(next, c.answers.size());
     for (std::size_t k = 0; k < kSize; ++k) {
       EXPECT_EQ(buffer[k], k < c.filled ? k : 0xFF) << k;

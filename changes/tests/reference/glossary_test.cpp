@@ -164,6 +164,41 @@ TEST(GlossaryLookUp, ALongEntryIsShownAsFarAsItIsKept) {
   EXPECT_EQ(screen.Text(3, 10, 71), std::string(15, 'q') + std::string(56, ' '));
 }
 
+// A long answer to the window question runs on into the bottom row: it does not scroll the
+// reading under it, and nothing of it stays when the question is asked again or the window
+// opens.
+TEST(GlossaryLookUp, ALongAnswerToTheWindowQuestionScrollsNothing) {
+  testing::DataDir data("glossary_long_answer");
+  for (const char* then : {"", "x\r"}) {
+    SCOPED_TRACE(then);
+    HeadlessConsole screen;
+    Console& con = screen.con;
+    con.GotoXY(34, 1);
+    con.Write("58     TUI");
+    screen.keys.Type(std::string(127, 'x') + "\r" + then + "u\r");
+    EXPECT_THROW(OpenGlossaryWindow(con), HeadlessBackend::ScriptEnded);
+    EXPECT_EQ(screen.TrimmedRow(1), std::string(33, ' ') + "58     TUI");
+    EXPECT_EQ(screen.Char(2, 2), 0xC9);  // the upper window where it belongs
+    EXPECT_EQ(screen.TrimmedRow(24), "");
+    EXPECT_EQ(screen.TrimmedRow(25), "");
+  }
+}
+
+// An entry whose blanks before it are dropped takes fewer columns in the message than it took
+// when typed: what it ran on into on the window's row 8 goes, beside the question there.
+TEST(GlossaryLookUp, AnEntryTrimmedShortLeavesNothingOnTheRowBelow) {
+  testing::DataDir data("glossary_trimmed_tail");
+  HeadlessConsole screen;
+  Console& con = screen.con;
+  screen.keys.Type("u\r" + std::string(25, ' ') + "abcdefghijklmno\r");
+  EXPECT_THROW(OpenGlossaryWindow(con), HeadlessBackend::ScriptEnded);
+  // The window's rows 7 and 8 are the screen's 9 and 10, from column 3.
+  EXPECT_EQ(screen.Text(3, 9, 71),
+            "     " + NotFound("abcdefghijklmno") + std::string(71 - 5 - 53, ' '));
+  const std::string question = std::string(14, ' ') + "Would you like to check another? (Y/N) ";
+  EXPECT_EQ(screen.Text(3, 10, 71), question + std::string(71 - question.size(), ' '));
+}
+
 TEST(GlossaryLookUp, EnterIsSeenTakenBeforeTheFileIsRead) {
   testing::DataDir data("glossary_enter_seen");
   HeadlessConsole screen;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +54,7 @@ TEST(CheckDiskTrouble, AfterAGoodOpenReturnsAtOnce) {
   Console& con = screen.con;
   con.GotoXY(1, 1);
   con.Write("kept");
-  EXPECT_EQ(CheckDiskTrouble(con, std::nullopt), DiskTrouble::kNone);
+  EXPECT_EQ(CheckDiskTrouble(con, common::Ok()), DiskTrouble::kNone);
   EXPECT_EQ(screen.TrimmedRow(1), "kept");
 }
 
@@ -120,8 +119,8 @@ TEST(RetryOnDiskTrouble, AttemptsUntilSuccessOrQ) {
     screen.keys.Type(c.keys);
     int attempts = 0;
     EXPECT_EQ(RetryOnDiskTrouble(con,
-                                 [&]() -> std::optional<FileTrouble> {
-                                   if (++attempts > c.failures) return std::nullopt;
+                                 [&]() -> common::StatusOf<FileTrouble> {
+                                   if (++attempts > c.failures) return common::Ok();
                                    return kTrouble;
                                  }),
               c.result);

@@ -92,6 +92,64 @@ TEST(LineEntry, BackspaceTakesBackAWideCharacterThatWentToTheNextRow) {
   EXPECT_EQ(screen.Shown(1, 4, 3), "\u706B ");
 }
 
+// A line never scrolls the window: on its last row a key that would take the cursor past the
+// window's last cell is neither shown nor kept, and Enter there leaves the cursor at the start
+// of that row. Rows above the line stand as they were.
+TEST(LineEntry, ALineNeverScrollsTheWindow) {
+  const std::string x103(103, 'x');  // 24 columns on row 24 from column 57, 79 on row 25
+  const struct {
+    const char* name;
+    int column, row, n;
+    std::string keys;
+    std::string result;
+    std::string row25;  // what the bottom row shows, trailing blanks dropped
+  } cases[] = {
+      {"the glossary question's 127 from column 57 of row 24", 57, 24, 127,
+       std::string(127, 'x') + "\r", x103, std::string(79, 'x')},
+      {"the recall prompt's 75 from column 48 of row 24", 48, 24, 75, std::string(80, 'r') + "\r",
+       std::string(75, 'r'), std::string(42, 'r')},
+      {"Enter on the last row", 1, 25, 75, "abc\r", "abc", "abc"},
+      {"a wide character at column 79 of the last row", 1, 25, 127,
+       std::string(78, 'a') + "\u6C34b\r", std::string(78, 'a') + "b", std::string(78, 'a') + "b"},
+      {"a wide character at column 78 of the last row", 1, 25, 127,
+       std::string(77, 'a') + "\u6C34b\r", std::string(77, 'a') + "\u6C34",
+       std::string(77, 'a') + "\u6C34"},
+      {"a wide character moved from row 24 to 25", 80, 24, 127, "\u6C34b\r", "\u6C34b", "\u6C34b"},
+      {"Backspace frees the last column but one", 1, 25, 127, std::string(79, 'a') + "z\bcd\r",
+       std::string(78, 'a') + "c", std::string(78, 'a') + "c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessConsole screen;
+    Console& con = screen.con;
+    con.GotoXY(1, 1);
+    con.Write("the top row");
+    con.GotoXY(c.column, c.row);
+    screen.keys.Type(c.keys);
+    EXPECT_EQ(ReadLineInput(con, c.n), c.result);
+    EXPECT_EQ(screen.TrimmedRow(1), "the top row");
+    for (int row = 2; row < c.row; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
+    EXPECT_EQ(screen.ShownRow(25), c.row25);
+    EXPECT_EQ(con.WhereX(), 1);
+    EXPECT_EQ(con.WhereY(), 25);
+  }
+}
+
+// The same in a window: the glossary's inside, columns 3 to 73 of rows 3 to 11.
+TEST(LineEntry, ALineNeverScrollsTheActiveWindow) {
+  HeadlessConsole screen;
+  Console& con = screen.con;
+  con.SetWindow(3, 3, 73, 11);
+  con.Write("the window's top row");
+  con.GotoXY(60, 8);
+  screen.keys.Type(std::string(200, 'w') + "\r");
+  EXPECT_EQ(ReadLineInput(con, 127), std::string(12 + 70, 'w'));
+  EXPECT_EQ(screen.TrimmedRow(3), "  the window's top row");
+  EXPECT_EQ(screen.Shown(3, 11, 71), std::string(70, 'w') + " ");
+  EXPECT_EQ(con.WhereX(), 1);
+  EXPECT_EQ(con.WhereY(), 9);
+}
+
 TEST(LineEntry, ReadFirstCharGivesTheFirstCharacterWhole) {
   HeadlessConsole screen;
   Console& con = screen.con;

@@ -101,9 +101,9 @@ TEST_F(RecallSessionTest, ARecalledSessionShowsTheSameTextAndTakesFurtherComment
   EXPECT_EQ(reading.NextSessionLine, 11);
   screen.keys.Type("round\r");
   SaveSession(con, reading);
-  const std::optional<SessionRecord> file =
+  const common::Result<SessionRecord, SessionRecordFault> file =
       DecodeSessionRecord(testing::FileBytes(Dir() / "ROUND"));
-  ASSERT_TRUE(file.has_value());
+  ASSERT_TRUE(file.ok());
   EXPECT_EQ(*file, SessionRecordOf(reading));
   EXPECT_EQ(file->Lines[6], "First comment.");
   EXPECT_EQ(file->Lines[8], "Second comment.");
@@ -164,6 +164,37 @@ TEST_F(RecallSessionTest, ALongNameIsShownAsFarAsItIsKept) {
   EXPECT_EQ(screen.Row(24),
             "               Enter a File name or Q to exit: " + std::string(33, 'r'));
   EXPECT_EQ(screen.Row(25), std::string(42, 'r') + std::string(38, ' '));
+}
+
+// A name that runs on into the bottom row does not scroll the screen when Enter ends it, and
+// nothing of it stays there under the question that follows: not found, or refused.
+TEST_F(RecallSessionTest, ALongNameScrollsNothingAndLeavesNoTail) {
+  testing::WriteFileBytes(Dir() / std::string(75, 'B'), "not a session");
+  const struct {
+    const char* what;
+    std::string keys;
+    std::string row23, row24;
+  } cases[] = {
+      {"not found", std::string(75, 'r') + "\r", "",
+       "               File not found - want a Directory? (Y/N)"},
+      {"not found, no directory", std::string(75, 'r') + "\rn\r", "",
+       "               Enter a File name or Q to exit:"},
+      {"refused", std::string(75, 'b') + "\r",
+       "               Not a session file (not 1535 bytes) - - try again",
+       "               Enter a File name or Q to exit:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    con.ClearWindow();
+    con.GotoXY(28, 22);
+    con.Write("Select an Option:  5");
+    screen.keys.Type(c.keys);
+    EXPECT_THROW(RecallSession(con, reading, directory), HeadlessBackend::ScriptEnded);
+    EXPECT_EQ(screen.TrimmedRow(22), "                           Select an Option:  5");
+    EXPECT_EQ(screen.TrimmedRow(23), c.row23);
+    EXPECT_EQ(screen.TrimmedRow(24), c.row24);
+    EXPECT_EQ(screen.TrimmedRow(25), "");
+  }
 }
 
 TEST_F(RecallSessionTest, EnterIsSeenTakenBeforeTheFileIsRead) {

@@ -328,7 +328,11 @@ TEST(CheckZone, TheDatabasesOwnListOfZonesAndLinks) {
   for (const char* zone :
        {"Asia/Atlantis", "../../../etc/passwd", "zone.tab", "tzdata.zi", "", "Asia",
         "posix/Asia/Shanghai", "right/UTC", "localtime", "posixrules", "file:/etc/passwd",
-        "/usr/share/zoneinfo/UTC", "Factory", "asia/shanghai", "Asia/Shanghai "}) {
+        "/usr/share/zoneinfo/UTC", "Factory", "asia/shanghai", "Asia/Shanghai ",
+        // Blanks and line ends, which part the list's fields and lines: each once looped for
+        // ever on the line feed it found.
+        "\n", "\n\n", "Asia/Shanghai\n", "\nZ Asia/Shanghai", "Z Asia/Shanghai", " ", "\t",
+        "\r", "Asia/\nShanghai"}) {
     const common::StatusOf<ZoneError> r = CheckZone(zone, folder);
     ASSERT_FALSE(r) << zone;
     EXPECT_EQ(r.error().fault, ZoneError::Fault::kUnknown) << zone;

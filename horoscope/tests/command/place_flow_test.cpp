@@ -365,6 +365,14 @@ TEST(PlaceFlow, ACommandLinePlaceThatIsNotOneCityIsRefused) {
       {{"--place", "London, Japan"},
        "horoscope: --place London, Japan: no place of that name is known there; London is in "
        "United Kingdom and Canada\n"},
+      // Where the cities of a name are called alike in English, by that name; where not, by the
+      // name as typed: Padua is Padova's name in other languages.
+      {{"--place", "Padua, Japan"},
+       "horoscope: --place Padua, Japan: no place of that name is known there; Padua is in "
+       "Italy and Colombia\n"},
+      {{"--place", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, Japan"},
+       "horoscope: --place \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, Japan: no "
+       "place of that name is known there; Moscow is in Russia and United States\n"},
       {{"--place", "Springfield, Canada"},
        "horoscope: --place Springfield, Canada: no place of that name is known there; "
        "Springfield is in Missouri, Massachusetts, Illinois, Oregon and 4 other regions, United "

@@ -483,5 +483,31 @@ TEST(FindPlaces, EveryNameOfTheIndexFindsItsCity) {
   }
 }
 
+// Every name in another language that is another city's own finds its city when the
+// narrowing is its city's country: the first row and the last among them.
+TEST(FindPlaces, EveryNameFoundOnlyByANarrowingFindsItsCityThere) {
+  using namespace gazetteer;
+  ASSERT_GT(kNarrowedNameCount, 100u);
+  for (std::size_t i = 0; i < kNarrowedNameCount; ++i) {
+    const std::string_view key = kKeyText + kNarrowedNames[i].key;
+    ASSERT_EQ(FoldPlaceName(key), key) << i;
+    if (i > 0) {
+      ASSERT_LE(std::string_view(kKeyText + kNarrowedNames[i - 1].key), key) << i;
+    }
+    const CityRow& city = kCities[kNarrowedNames[i].city];
+    const std::string region = kGazetteerText + kRegions[city.region].name;
+    const std::string country = kGazetteerText + kCountries[city.country].name;
+    const PlaceSearch search = FindPlaces(std::string(key) + ", " + country);
+    const bool found = std::any_of(search.cities.begin(), search.cities.end(), [&](const Place& p) {
+      return p.region == region && p.country == country;
+    });
+    // Unless a city whose own name it is lies in that country too, and is found instead.
+    const bool ownThere =
+        !search.cities.empty() && std::all_of(search.cities.begin(), search.cities.end(),
+                                              [&](const Place& p) { return p.country == country; });
+    ASSERT_TRUE(found || ownThere) << i << " " << key << ", " << country;
+  }
+}
+
 }  // namespace
 }  // namespace horoscope

@@ -39,7 +39,7 @@ struct RowChart {
 }  // namespace
 
 common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Options& run,
-                                                   const std::string& tzFolder) {
+                                                   TzDatabase& tz) {
   // The faults in the order the command line finds them, so that a row of two faults names
   // the one the same values would be refused for there: each value given as it is read, then
   // the sources of the place, then a detail missing, then the end of the original almanac.
@@ -91,7 +91,7 @@ common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Op
   if (!placed) return birth;
   // A name others bear too is the far most populous city of it, as on the command line; the
   // row's chart names that city, and the others are not told row by row.
-  common::Result<SettledPlace, std::string> place = SettlePlace(where, tzFolder);
+  common::Result<SettledPlace, std::string> place = SettlePlace(where, tz);
   if (!place) return Refusal{place.error()};
   birth.place = std::move(place->setting);
   return birth;
@@ -100,9 +100,9 @@ common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Op
 namespace {
 
 common::Result<RowChart, std::string> ChartOfEntry(const TableEntry& entry, const Options& options,
-                                                   const std::string& tzFolder) {
+                                                   TzDatabase& tz) {
   if (!entry) return Refusal{entry.error().reason};
-  common::Result<RowBirth, std::string> birth = ReadRowBirth(*entry, options, tzFolder);
+  common::Result<RowBirth, std::string> birth = ReadRowBirth(*entry, options, tz);
   if (!birth) return Refusal{birth.error()};
   common::Result<CastChart, std::string> cast = CastBirth(birth->querent, birth->place, options);
   if (!cast) return Refusal{cast.error()};
@@ -113,7 +113,7 @@ common::Result<RowChart, std::string> ChartOfEntry(const TableEntry& entry, cons
 
 common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
                                                          BirthsReader& table, int outputFd,
-                                                         const std::string& tzFolder) {
+                                                         TzDatabase& tz) {
   const bool csv = options.format == ReportForm::kCsv;
   BirthsSummary summary;
   std::string out;
@@ -130,7 +130,7 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
     if (!*next) break;
     const TableEntry& entry = **next;
     const size_t line = entry ? entry->line : entry.error().line;
-    const common::Result<RowChart, std::string> row = ChartOfEntry(entry, options, tzFolder);
+    const common::Result<RowChart, std::string> row = ChartOfEntry(entry, options, tz);
     if (row) {
       const ChartIdentity identity = IdentityOf(row->cast, row->birth.querent, options);
       if (csv) {
@@ -169,7 +169,7 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
   return summary;
 }
 
-int RunBirthsTable(const Options& options, const std::string& tzFolder, bool inputClosed) {
+int RunBirthsTable(const Options& options, TzDatabase& tz, bool inputClosed) {
   const std::string& path = *options.births;
   const bool standardInput = path == "-";
   const std::string shown = standardInput ? "standard input" : common::QuotedValue(path);
@@ -186,7 +186,7 @@ int RunBirthsTable(const Options& options, const std::string& tzFolder, bool inp
   }
   BirthsReader table(DescriptorSource(fd, shown));
   const common::Result<BirthsSummary, BirthsFailure> run =
-      ChartBirths(options, table, STDOUT_FILENO, tzFolder);
+      ChartBirths(options, table, STDOUT_FILENO, tz);
   if (!standardInput) ::close(fd);
   if (!run) {
     const BirthsFailure& failure = run.error();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "command/exit_status.h"
+#include "command/flow_settings.h"
 #include "command/one_shot.h"
 #include "common/command_line.h"
 #include "common/posix_io.h"
@@ -99,12 +100,14 @@ common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Op
 
 namespace {
 
+// A row charted by the almanac and rule of the run's `settings`, at the row's own place.
 common::Result<RowChart, std::string> ChartOfEntry(const TableEntry& entry, const Options& options,
-                                                   TzDatabase& tz) {
+                                                   const FlowSettings& settings, TzDatabase& tz) {
   if (!entry) return Refusal{entry.error().reason};
   common::Result<RowBirth, std::string> birth = ReadRowBirth(*entry, options, tz);
   if (!birth) return Refusal{birth.error()};
-  common::Result<CastChart, std::string> cast = CastBirth(birth->querent, birth->place, options);
+  common::Result<CastChart, std::string> cast =
+      CastBirth(birth->querent, birth->place, settings.almanac, settings.rule);
   if (!cast) return Refusal{cast.error()};
   return RowChart{std::move(*birth), std::move(*cast)};
 }
@@ -115,6 +118,8 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
                                                          BirthsReader& table, int outputFd,
                                                          TzDatabase& tz) {
   const bool csv = options.format == ReportForm::kCsv;
+  // The run's almanac and rule, as a flow of the same options has them; each row its place.
+  const FlowSettings settings = SettingsOf(options, PlaceSetting{});
   BirthsSummary summary;
   std::string out;
   out.reserve(kOutputBlock + 16 * 1024);
@@ -130,9 +135,9 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
     if (!*next) break;
     const TableEntry& entry = **next;
     const size_t line = entry ? entry->line : entry.error().line;
-    const common::Result<RowChart, std::string> row = ChartOfEntry(entry, options, tz);
+    const common::Result<RowChart, std::string> row = ChartOfEntry(entry, options, settings, tz);
     if (row) {
-      const ChartIdentity identity = IdentityOf(row->cast, row->birth.querent, options);
+      const ChartIdentity identity = IdentityOf(row->cast, row->birth.querent, settings.almanac);
       if (csv) {
         AppendChartCsvRow(out, line, row->cast.chart, identity);
       } else {

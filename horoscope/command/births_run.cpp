@@ -177,7 +177,9 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
 int RunBirthsTable(const Options& options, TzDatabase& tz, bool inputClosed) {
   const std::string& path = *options.births;
   const bool standardInput = path == "-";
-  const std::string shown = standardInput ? "standard input" : common::QuotedValue(path);
+  // The name as the messages quote it, with nothing in it that acts on a terminal.
+  const std::string shown =
+      standardInput ? "standard input" : common::Utf8ToScreenUtf8(common::QuotedValue(path));
   int fd = STDIN_FILENO;
   if (!standardInput) {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

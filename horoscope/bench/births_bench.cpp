@@ -35,10 +35,11 @@ std::string MakeTable(bool places) {
   std::string text = places ? "name,sex,born,place\n" : "name,sex,born\n";
   char line[120];
   for (int i = 0; i < kBirths; ++i) {
-    const int n = std::snprintf(line, sizeof line, "Querent %d,%c,%04d-%02d-%02dT%02d:%02d", i,
-                                draw() % 2 ? 'm' : 'f', 1902 + static_cast<int>(draw() % 198),
-                                1 + static_cast<int>(draw() % 12), 1 + static_cast<int>(draw() % 28),
-                                static_cast<int>(draw() % 24), static_cast<int>(draw() % 60));
+    const int n =
+        std::snprintf(line, sizeof line, "Querent %d,%c,%04d-%02d-%02dT%02d:%02d", i,
+                      draw() % 2 ? 'm' : 'f', 1902 + static_cast<int>(draw() % 198),
+                      1 + static_cast<int>(draw() % 12), 1 + static_cast<int>(draw() % 28),
+                      static_cast<int>(draw() % 24), static_cast<int>(draw() % 60));
     text.append(line, static_cast<size_t>(n));
     if (places) text += std::string(",") + kPlaces[i % 8];
     text += '\n';

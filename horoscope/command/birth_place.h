@@ -30,7 +30,7 @@ struct PlaceSetting {
   };
   Source source = Source::kNone;
   Place place;
-  std::string zone;      // --zone, which takes the place of the city's own; empty when not given
+  std::string zone;  // --zone, which takes the place of the city's own; empty when not given
   // The run's tz database, which the dialogue checks the zone of the city asked for in (the
   // command layer's, SettlePlace's); it outlives the setting.
   TzDatabase* tz = nullptr;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "chart/chart_record.h"
 #include "chart/almanac.h"
+#include "chart/chart_record.h"
 #include "chart/solar_terms.h"
 #include "command/birth_place.h"
 #include "command/flow_settings.h"
@@ -36,13 +36,12 @@ common::Result<CastChart, std::string> CastBirth(const QuerentDetails& given,
 
 // What the forms of a chart cast by `almanac` show beside the record. It points into `cast`,
 // which must outlive it.
-ChartIdentity IdentityOf(const CastChart& cast, const QuerentDetails& given,
-                         AlmanacChoice almanac);
+ChartIdentity IdentityOf(const CastChart& cast, const QuerentDetails& given, AlmanacChoice almanac);
 
 // The chart of the querent the options give (options.querent and options.format must be
-// set), in the form they ask for, cast by the almanac and rule of their settings (SettingsOf),
-// as the flows cast it; or why the birth is refused (the command layer makes that status 64). What a report section would say on the screen (a missing data file) goes to
-// `messages`.
+// set), in the form they ask for, cast by the almanac and rule of their settings (SettingsOf)
+// as the flows cast it; or why the birth is refused (the command layer makes that status 64).
+// What a report section would say on the screen (a missing data file) goes to `messages`.
 common::Result<std::string, std::string> ChartForm(const Options& options,
                                                    const PlaceSetting& place,
                                                    OutputStream& messages);

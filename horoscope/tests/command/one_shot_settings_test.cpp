@@ -85,7 +85,7 @@ TEST(OneShotSettings, TheChartIsTheFlowsForEveryAlmanacRuleAndPlace) {
   // Each setting the first rows differ in changes the chart itself.
   ASSERT_EQ(forms.size(), cases.size());
   const auto json = [&forms](size_t i) { return nlohmann::json::parse(forms[i]); };
-  EXPECT_NE(json(0)["chinese_date"], json(1)["chinese_date"]);  // the almanac
+  EXPECT_NE(json(0)["chinese_date"], json(1)["chinese_date"]);        // the almanac
   EXPECT_NE(json(4)["pillars"]["year"], json(5)["pillars"]["year"]);  // the solar terms
   EXPECT_NE(json(5)["pillars"]["day"], json(6)["pillars"]["day"]);    // the Rat hour
 }

@@ -326,15 +326,17 @@ TEST(CheckZone, TheDatabasesOwnListOfZonesAndLinks) {
   }
 }
 
-// A list of the test's own: a zone on the first line, a rule and a zone's continuation line
-// that name nothing, a link, and a zone on the last line, without its line feed.
+// A list of the test's own: a zone on the first line, rules and a zone's continuation lines
+// that name nothing (with a Z and an L inside them, as "NZ" rules have), a link, and a zone on
+// the last line, without its line feed.
 void WriteList(const std::filesystem::path& dir, const std::string& text) {
   std::ofstream list(dir / "tzdata.zi");
   list << text;
 }
 const char kTestList[] =
     "Z Test/First 1 - TST\n# version test\nR X 2000 o - Ap 1 2 1 D\nZ Test/Zone 1 - TST 2000\n"
-    "2 X T%sT\nL Test/Zone Test/Link\nZ Test/Last 3 - LST";
+    "2 X T%sT\nR NZ 1990 ma - O Su>=1 2s 1 D\n12 NZ L Z%sT\nL Test/Zone Test/Link\n"
+    "Z Test/Last 3 - LST";
 
 TEST(CheckZone, ReadsTheListOfTheFolderItIsGiven) {
   const std::filesystem::path dir = testing_files::MakeScratchDir("tzlist");
@@ -346,8 +348,9 @@ TEST(CheckZone, ReadsTheListOfTheFolderItIsGiven) {
   }
   // The target of a link, a rule's name, a continuation line's words, and names cut short or
   // run on are no zones.
-  for (const char* zone : {"Asia/Shanghai", "X", "R", "Z", "L", "2", "T%sT", "TST", "Test",
-                           "Test/Las", "Test/Lastt", "Test/Zone Test/Link", "version"}) {
+  for (const char* zone :
+       {"Asia/Shanghai", "X", "R", "Z", "L", "2", "T%sT", "TST", "Test", "Test/Las", "Test/Lastt",
+        "Test/Zone Test/Link", "version", "NZ", "1990", "ma", "-", "Z%sT"}) {
     const common::StatusOf<ZoneError> r = tz.CheckZone(zone);
     ASSERT_FALSE(r) << zone;
     EXPECT_EQ(r.error().fault, ZoneError::Fault::kUnknown) << zone;

@@ -83,11 +83,12 @@ bool Input::Fill() {
   rawAt_.assign(1, 0);
   pos_ = 0;
   if (!ShownBeforeRead()) return false;
-  std::string raw;
-  if (!source_->ReadLine(raw) || raw.empty()) {
+  std::optional<std::string> read = source_->ReadLine();
+  if (!read || read->empty()) {
     atEnd_ = true;
     return false;
   }
+  std::string raw = std::move(*read);
   // A DOS line end counts as a plain one.
   if (raw.size() >= 2 && raw[raw.size() - 2] == '\r' && raw.back() == '\n') {
     raw.erase(raw.size() - 2, 1);

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "common/cp437.h"
 #include "common/terminal_guard.h"
@@ -36,16 +38,16 @@ class FdSource : public InputSource {
  public:
   explicit FdSource(int fd) : fd_(fd) {}
 
-  bool ReadLine(std::string& line) override {
-    bool any = false;
+  std::optional<std::string> ReadLine() override {
+    std::optional<std::string> line;
     for (;;) {
-      if (pos_ >= buffer_.size() && !Refill()) return any;
+      if (pos_ >= buffer_.size() && !Refill()) return line;
       const size_t end = buffer_.find('\n', pos_);
       const size_t stop = end == std::string::npos ? buffer_.size() : end + 1;
-      line.append(buffer_, pos_, stop - pos_);
-      any = true;
+      if (!line) line.emplace();
+      line->append(buffer_, pos_, stop - pos_);
       pos_ = stop;
-      if (end != std::string::npos) return true;
+      if (end != std::string::npos) return line;
     }
   }
 
@@ -94,16 +96,16 @@ class TerminalSource : public InputSource {
   TerminalSource(int fd, std::unique_ptr<common::TerminalGuard> guard)
       : fd_(fd), guard_(std::move(guard)) {}
 
-  bool ReadLine(std::string& line) override {
-    bool any = false;
+  std::optional<std::string> ReadLine() override {
+    std::optional<std::string> line;
     char chunk[4096];
     for (;;) {
       const ssize_t n = ::read(fd_, chunk, sizeof chunk);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return any;
-      line.append(chunk, static_cast<size_t>(n));
-      any = true;
-      if (line.back() == '\n') return true;
+      if (n <= 0) return line;
+      if (!line) line.emplace();
+      line->append(chunk, static_cast<size_t>(n));
+      if (line->back() == '\n') return line;
     }
   }
 

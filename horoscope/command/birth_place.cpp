@@ -120,7 +120,7 @@ bool AskPlace(Input& input, Screen& screen, const std::string& tzFolder, Place& 
         Print(screen, "\nNo place called \"%s\" is known; please try again.\n", shown.c_str());
       } else {
         Print(screen, "\nNo place called \"%s\" is known: %s.\nPlease try again.\n", shown.c_str(),
-              PlaceNameCp437(WhereKnown(search.elsewhere)).c_str());
+              PlaceNameCp437(WhereKnown(typed, search.elsewhere)).c_str());
       }
       continue;
     }
@@ -198,8 +198,10 @@ std::string CandidateList(const PlaceSearch& search, size_t limit) {
   return list;
 }
 
-std::string WhereKnown(const std::vector<Place>& elsewhere) {
+std::string WhereKnown(std::string_view typed, const std::vector<Place>& elsewhere) {
   if (elsewhere.empty()) return "";
+  const bool alike = std::all_of(elsewhere.begin(), elsewhere.end(),
+                                 [&](const Place& p) { return p.name == elsewhere.front().name; });
   // The countries, the likeliest first; for a name known in one country only, its regions.
   constexpr size_t kNamed = 4;
   std::vector<std::string> countries, regions;
@@ -221,7 +223,8 @@ std::string WhereKnown(const std::vector<Place>& elsewhere) {
   }
   std::string where = Joined(named);
   if (&named == &regions) where += ", " + countries.front();
-  return elsewhere.front().name + " is in " + where;
+  const std::string_view name = typed.substr(0, typed.find(','));
+  return (alike ? elsewhere.front().name : std::string(Trimmed(name))) + " is in " + where;
 }
 
 common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
@@ -249,7 +252,8 @@ common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
     const PlaceSearch search = FindPlaces(*options.place);
     if (search.cities.empty() && !search.elsewhere.empty()) {
       return "--place " + common::QuotedValue(*options.place) +
-             ": no place of that name is known there; " + WhereKnown(search.elsewhere);
+             ": no place of that name is known there; " +
+             WhereKnown(*options.place, search.elsewhere);
     }
     if (search.cities.empty()) {
       return "--place " + common::QuotedValue(*options.place) +

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/almanac.h"
@@ -64,8 +65,10 @@ std::string CandidateList(const PlaceSearch& search, size_t limit);
 
 // Where the cities of a name are, for a narrowing that fitted none of them (`elsewhere` of
 // the search): "Beijing is in China", "Portland is in Oregon, State of Maine and Texas,
-// United States". UTF-8.
-std::string WhereKnown(const std::vector<Place>& elsewhere);
+// United States". The name is the cities' English one, or `typed` (the name as typed, before
+// the comma) where they are called otherwise in English: "Padua is in Italy and Colombia",
+// for Padova and Padua. UTF-8.
+std::string WhereKnown(std::string_view typed, const std::vector<Place>& elsewhere);
 
 // The date and time of birth the querent gave, as a clock reading to look up in a zone.
 CivilTime ClockTimeOf(const ChartRecord& chart);

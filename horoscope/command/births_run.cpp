@@ -12,6 +12,7 @@
 #include "command/one_shot.h"
 #include "common/command_line.h"
 #include "common/posix_io.h"
+#include "common/typed_text.h"
 #include "output/chart_forms.h"
 #include "output/json_writer.h"
 
@@ -39,44 +40,55 @@ struct RowChart {
 
 common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Options& run,
                                                    const std::string& tzFolder) {
+  // The faults in the order the command line finds them, so that a row of two faults names
+  // the one the same values would be refused for there: each value given as it is read, then
+  // the sources of the place, then a detail missing, then the end of the original almanac.
   RowBirth birth;
   QuerentDetails& q = birth.querent;
+  if (row.name) {
+    common::Result<std::string, std::string> name = ReadName(*row.name);
+    if (!name) return Refusal{name.error()};
+    q.name = std::move(*name);
+  }
+  if (row.sex) {
+    const common::Result<char, std::string> sex = ReadSex(*row.sex);
+    if (!sex) return Refusal{sex.error()};
+    q.sex = *sex;
+  }
+  if (row.born) {
+    const common::Result<BornAt, std::string> born = ReadBorn(*row.born);
+    if (!born) return Refusal{born.error()};
+    q.year = born->year;
+    q.month = born->month;
+    q.day = born->day;
+    q.hour = born->hour;
+    q.minute = born->minute;
+    q.second = born->second;
+    q.born = *row.born;
+  }
+  // The place as --place, --longitude and --zone give it; the run's --zone for a row that
+  // gives a place and no zone.
+  const bool placed = row.place || row.longitude || row.zone;
+  Options where;
+  if (placed) {
+    where.place = row.place;
+    if (row.longitude) {
+      const common::Result<double, std::string> degrees = ReadLongitude(*row.longitude);
+      if (!degrees) return Refusal{degrees.error()};
+      where.longitude = *degrees;
+    }
+    where.zone = row.zone ? row.zone : run.zone;
+    if (common::StatusOf<std::string> sources = CheckPlaceSources(where); !sources) {
+      return Refusal{sources.error()};
+    }
+  }
   if (!row.name) return Refusal{Missing("--name")};
   if (!row.sex) return Refusal{Missing("--sex")};
   if (!row.born) return Refusal{Missing("--born")};
-  common::Result<std::string, std::string> name = ReadName(*row.name);
-  if (!name) return Refusal{name.error()};
-  q.name = std::move(*name);
-  const common::Result<char, std::string> sex = ReadSex(*row.sex);
-  if (!sex) return Refusal{sex.error()};
-  q.sex = *sex;
-  const common::Result<BornAt, std::string> born = ReadBorn(*row.born);
-  if (!born) return Refusal{born.error()};
-  q.year = born->year;
-  q.month = born->month;
-  q.day = born->day;
-  q.hour = born->hour;
-  q.minute = born->minute;
-  q.second = born->second;
-  q.born = *row.born;
   if (run.legacyAlmanac && q.year > 1990) {
     return Refusal{"--born: the original almanac (--legacy-almanac) ends in 1990"};
   }
-
-  // The place as --place, --longitude and --zone give it; the run's --zone for a row that
-  // gives a place and no zone.
-  if (!row.place && !row.longitude && !row.zone) return birth;
-  Options where;
-  where.place = row.place;
-  if (row.longitude) {
-    const common::Result<double, std::string> degrees = ReadLongitude(*row.longitude);
-    if (!degrees) return Refusal{degrees.error()};
-    where.longitude = *degrees;
-  }
-  where.zone = row.zone ? row.zone : run.zone;
-  if (common::StatusOf<std::string> sources = CheckPlaceSources(where); !sources) {
-    return Refusal{sources.error()};
-  }
+  if (!placed) return birth;
   // A name others bear too is the far most populous city of it, as on the command line; the
   // row's chart names that city, and the others are not told row by row.
   common::Result<SettledPlace, std::string> place = SettlePlace(where, tzFolder);
@@ -129,14 +141,17 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
       ++summary.charted;
     } else {
       ++summary.refused;
+      // As the one-shot message shows it: a value quoted in it can hold controls and bytes
+      // that are not UTF-8, which must not reach a terminal the table is read on.
+      const std::string reason = common::Utf8ToScreenUtf8(row.error());
       if (csv) {
-        AppendCsvFaultRow(out, line, row.error(), options.solarTerms);
+        AppendCsvFaultRow(out, line, reason, options.solarTerms);
       } else {
         {
           JsonWriter json(out, JsonWriter::Layout::kOneLine);
           json.BeginObject();
           json.Member("line", static_cast<long long>(line));
-          json.Member("error", row.error());
+          json.Member("error", reason);
           json.EndObject();
         }
         out += '\n';
@@ -154,11 +169,17 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
   return summary;
 }
 
-int RunBirthsTable(const Options& options, const std::string& tzFolder) {
+int RunBirthsTable(const Options& options, const std::string& tzFolder, bool inputClosed) {
   const std::string& path = *options.births;
   const bool standardInput = path == "-";
   const std::string shown = standardInput ? "standard input" : common::QuotedValue(path);
-  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = STDIN_FILENO;
+  if (!standardInput) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } else if (inputClosed) {
+    fd = -1;
+    errno = EBADF;
+  }
   if (fd < 0) {
     std::fprintf(stderr, "horoscope: Unable to read %s: %s\n", shown.c_str(), std::strerror(errno));
     return kExitNoInput;

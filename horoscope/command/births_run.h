@@ -44,10 +44,11 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
                                                          BirthsReader& table, int outputFd,
                                                          const std::string& tzFolder);
 
-// The run of --births: the table options.births names ("-" standard input) charted to
-// standard output. The exit status: kExitOk, kExitDataError when a row was refused (said on
-// the error output, with how many), kExitNoInput when the table cannot be opened or read,
-// kExitCannotWrite when standard output cannot be written (the reason on the error output).
-int RunBirthsTable(const Options& options, const std::string& tzFolder);
+// The run of --births: the table options.births names ("-" standard input, which cannot be
+// read when `inputClosed`: the program started without one) charted to standard output. The
+// exit status: kExitOk, kExitDataError when a row was refused (said on the error output, with
+// how many), kExitNoInput when the table cannot be opened or read, kExitCannotWrite when
+// standard output cannot be written (the reason on the error output).
+int RunBirthsTable(const Options& options, const std::string& tzFolder, bool inputClosed);
 
 }  // namespace horoscope

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "clock_arithmetic.h"
 #include "common/testing/scratch_dir.h"
 #include "place/solar_time.h"
 #include "place/tz_database.h"
@@ -26,21 +27,7 @@ Place City(const char* name) {
   return search.cities.empty() ? Place{} : search.cities.front();
 }
 
-// `t` and `minutes` more, the date carried.
-CivilTime Plus(const CivilTime& t, int minutes) {
-  using namespace std::chrono;
-  const sys_seconds at = sys_days(year(t.year) / t.month / t.day) + hours(t.hour) +
-                         std::chrono::minutes(t.minute + minutes);
-  const sys_days day = floor<days>(at);
-  const year_month_day date(day);
-  const hh_mm_ss<seconds> time(at - day);
-  return {static_cast<int>(date.year()),
-          static_cast<int>(static_cast<unsigned>(date.month())),
-          static_cast<int>(static_cast<unsigned>(date.day())),
-          static_cast<int>(time.hours().count()),
-          static_cast<int>(time.minutes().count()),
-          0};
-}
+using testing_clock::Plus;
 
 int64_t Utc(int y, int m, int d, int hour, int minute) {
   using namespace std::chrono;
@@ -331,8 +318,8 @@ TEST(CheckZone, TheDatabasesOwnListOfZonesAndLinks) {
         "/usr/share/zoneinfo/UTC", "Factory", "asia/shanghai", "Asia/Shanghai ",
         // Blanks and line ends, which part the list's fields and lines: each once looped for
         // ever on the line feed it found.
-        "\n", "\n\n", "Asia/Shanghai\n", "\nZ Asia/Shanghai", "Z Asia/Shanghai", " ", "\t",
-        "\r", "Asia/\nShanghai"}) {
+        "\n", "\n\n", "Asia/Shanghai\n", "\nZ Asia/Shanghai", "Z Asia/Shanghai", " ", "\t", "\r",
+        "Asia/\nShanghai"}) {
     const common::StatusOf<ZoneError> r = CheckZone(zone, folder);
     ASSERT_FALSE(r) << zone;
     EXPECT_EQ(r.error().fault, ZoneError::Fault::kUnknown) << zone;

@@ -345,10 +345,10 @@ JournalResult<JournalEntry> Journal::Entry(JournalEntryId id) {
 }
 
 JournalResult<JournalSpan> Journal::Span() {
-  const JournalResult<Statement> row = FirstRow(
-      Statement::Prepare(db_,
-                         "SELECT coalesce(min(id), 0), coalesce(max(id), 0), count(*) FROM entries"),
-      "no count");
+  const JournalResult<Statement> row =
+      FirstRow(Statement::Prepare(
+                   db_, "SELECT coalesce(min(id), 0), coalesce(max(id), 0), count(*) FROM entries"),
+               "no count");
   if (!row) return row.error();
   return JournalSpan{row->Int(0), row->Int(1), row->Int(2)};
 }

@@ -20,8 +20,7 @@ std::string SessionFilePath(std::string_view name);
 // never waited on).
 common::Result<std::string> ReadSessionFile(std::string_view name, std::size_t limit);
 // The same for a file system path.
-common::Result<std::string> ReadSessionFileAt(const std::filesystem::path& path,
-                                              std::size_t limit);
+common::Result<std::string> ReadSessionFileAt(const std::filesystem::path& path, std::size_t limit);
 
 // Replaces the file of a typed name with `bytes` through common::ReplaceFile (see there): an
 // existing file must be a regular file the user could write. The error names the file.

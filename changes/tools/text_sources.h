@@ -23,8 +23,7 @@ Checked<HexagramText> ParseHexagramSource(std::string_view text, std::string_vie
 
 // glossary.txt: "@KEY" and 1 to 7 definition lines for each glossary key, in table order.
 // The result holds 91 records of 7 lines (unused lines empty).
-Checked<std::vector<RecordLines>> ParseGlossarySource(std::string_view text,
-                                                      std::string_view file);
+Checked<std::vector<RecordLines>> ParseGlossarySource(std::string_view text, std::string_view file);
 
 // instructions.txt: four times "@page" and 18 lines.
 Checked<std::vector<RecordLines>> ParseInstructionsSource(std::string_view text,

@@ -98,14 +98,14 @@ TEST_F(ReplacerTest, EachFileCallThatFailsHoldsItsErrnoAndItsPath) {
     std::string subject;
   };
   const std::vector<Case> cases = {
-      {"CreateNew of a file there", [&](FileOps& o) { return Outcome(o.CreateNew(file)); },
-       EEXIST, file},
+      {"CreateNew of a file there", [&](FileOps& o) { return Outcome(o.CreateNew(file)); }, EEXIST,
+       file},
       {"CreateNew in no folder", [&](FileOps& o) { return Outcome(o.CreateNew(under)); }, ENOENT,
        under},
-      {"OpenLocked in no folder", [&](FileOps& o) { return Outcome(o.OpenLocked(under)); },
-       ENOENT, under},
-      {"OpenLocked of a folder", [&](FileOps& o) { return Outcome(o.OpenLocked(folder)); },
-       EISDIR, folder},
+      {"OpenLocked in no folder", [&](FileOps& o) { return Outcome(o.OpenLocked(under)); }, ENOENT,
+       under},
+      {"OpenLocked of a folder", [&](FileOps& o) { return Outcome(o.OpenLocked(folder)); }, EISDIR,
+       folder},
       {"Write", [&](FileOps& o) { return o.Write(-1, "x"); }, EBADF, ""},
       {"Chmod", [&](FileOps& o) { return o.Chmod(-1, 0600); }, EBADF, ""},
       {"Sync", [&](FileOps& o) { return o.Sync(-1); }, EBADF, ""},
@@ -121,8 +121,7 @@ TEST_F(ReplacerTest, EachFileCallThatFailsHoldsItsErrnoAndItsPath) {
       {"ListFiles of a file", [&](FileOps& o) { return Outcome(o.ListFiles(file)); }, ENOTDIR,
        file},
       {"SyncDirectory", [&](FileOps& o) { return o.SyncDirectory(none); }, ENOENT, none},
-      {"SyncDirectory of a file", [&](FileOps& o) { return o.SyncDirectory(file); }, ENOTDIR,
-       file},
+      {"SyncDirectory of a file", [&](FileOps& o) { return o.SyncDirectory(file); }, ENOTDIR, file},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
@@ -130,16 +129,16 @@ TEST_F(ReplacerTest, EachFileCallThatFailsHoldsItsErrnoAndItsPath) {
     RecordingFileOps passing;
     RecordingFileOps failing;
     failing.before = [](std::size_t, const Call&) { return EIO; };
-    for (auto [ops, code] : {std::pair<FileOps*, int>{&posix, c.code}, {&passing, c.code},
-                             {&failing, EIO}}) {
+    for (auto [ops, code] :
+         {std::pair<FileOps*, int>{&posix, c.code}, {&passing, c.code}, {&failing, EIO}}) {
       const Status outcome = c.run(*ops);
       ASSERT_FALSE(outcome.ok());
       EXPECT_EQ(outcome.error().code, code) << std::strerror(outcome.error().code);
       EXPECT_EQ(outcome.error().subject, c.subject);
       EXPECT_EQ(outcome.error().detail, "");
     }
-    EXPECT_EQ(Contents(dir), (std::map<std::string, std::string>{{"file", "x"},
-                                                                 {"folder", "<dir>"}}));
+    EXPECT_EQ(Contents(dir),
+              (std::map<std::string, std::string>{{"file", "x"}, {"folder", "<dir>"}}));
   }
 }
 

@@ -56,10 +56,12 @@ TEST_F(StatementTest, EachFaultIsToldAtItsStep) {
   EXPECT_TRUE(Statement::Prepare(db_, "SELECT ?1, ?2", {std::int64_t{1}, std::int64_t{2}}).ok());
 
   ASSERT_TRUE(Execute(db_, "CREATE TABLE t (x UNIQUE)").ok());
-  JournalResult<Statement> first = Statement::Prepare(db_, "INSERT INTO t VALUES (?1)", {std::string("a")});
+  JournalResult<Statement> first =
+      Statement::Prepare(db_, "INSERT INTO t VALUES (?1)", {std::string("a")});
   ASSERT_TRUE(first.ok());
   EXPECT_TRUE(first->Run().ok());
-  JournalResult<Statement> again = Statement::Prepare(db_, "INSERT INTO t VALUES (?1)", {std::string("a")});
+  JournalResult<Statement> again =
+      Statement::Prepare(db_, "INSERT INTO t VALUES (?1)", {std::string("a")});
   ASSERT_TRUE(again.ok());
   const JournalStatus twice = again->Run();
   ASSERT_FALSE(twice.ok());

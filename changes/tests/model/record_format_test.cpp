@@ -52,10 +52,10 @@ TEST(RecordFormat, ARecordTheFileDoesNotHoldWhollyIsAFailure) {
     std::string detail;
   };
   const std::string ends = "the file ends before the record";
-  for (const Case& c : {Case{file, 2, EIO, ends},  // three bytes of it
-                        Case{file, 7, EIO, ends},
-                        Case{file.parent_path() / "NONE.DAT", 0, ENOENT, ""},
-                        Case{file.parent_path(), 0, EISDIR, ""}}) {
+  for (const Case& c :
+       {Case{file, 2, EIO, ends},  // three bytes of it
+        Case{file, 7, EIO, ends}, Case{file.parent_path() / "NONE.DAT", 0, ENOENT, ""},
+        Case{file.parent_path(), 0, EISDIR, ""}}) {
     SCOPED_TRACE(c.file.string() + " record " + std::to_string(c.number));
     const common::Result<std::string> read = ReadRecord(c.file, kSmall, c.number);
     ASSERT_FALSE(read.ok());

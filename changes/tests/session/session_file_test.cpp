@@ -45,10 +45,8 @@ std::string Slurp(const fs::path& path) {
 // waited on) each fail with their reason, about the name as typed.
 TEST_F(SessionFileTest, ReadsARegularFileUpToTheLimitOrSaysWhyNot) {
   std::ofstream("FIVE") << "12345";
-  for (const auto& [limit, bytes] : {std::pair<std::size_t, std::string>{6, "12345"},
-                                     {5, "12345"},
-                                     {4, "1234"},
-                                     {0, ""}}) {
+  for (const auto& [limit, bytes] :
+       {std::pair<std::size_t, std::string>{6, "12345"}, {5, "12345"}, {4, "1234"}, {0, ""}}) {
     const common::Result<std::string> read = ReadSessionFile("FIVE", limit);
     ASSERT_TRUE(read.ok()) << limit;
     EXPECT_EQ(*read, bytes) << limit;

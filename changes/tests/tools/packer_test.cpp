@@ -330,10 +330,10 @@ TEST(PackerTool, NamesEveryFaultOfEveryFileInOrder) {
             Replace(testing::HexagramSourceText(7), "Second line", "\t\xE2\x80\x94"));
   WriteFile(src / "hexagrams" / "09.txt", testing::HexagramSourceText(9) + "z");
   WriteFile(src / "hexagrams" / "64.txt", testing::HexagramSourceText(64) + "@bogus\n");
-  WriteFile(src / "glossary.txt", Replace(testing::GlossarySourceText(),
-                                          "ACTION, line 1.\n", "ACTION, line 1.\r\n"));
-  WriteFile(src / "instructions.txt", Replace(testing::InstructionsSourceText(),
-                                              "Instruction page 2, line 3.\n", ""));
+  WriteFile(src / "glossary.txt",
+            Replace(testing::GlossarySourceText(), "ACTION, line 1.\n", "ACTION, line 1.\r\n"));
+  WriteFile(src / "instructions.txt",
+            Replace(testing::InstructionsSourceText(), "Instruction page 2, line 3.\n", ""));
   const tools::Faults expected = {
       {"hexagrams/01.txt", 8, "the first page line is a heading and may not start with a digit"},
       {"hexagrams/05.txt", 0, "missing"},

@@ -1,13 +1,12 @@
 #include "app/options.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/answer_output.h"
 #include "common/command_line.h"
 #include "common/cp437.h"
 #include "common/licence.h"
@@ -284,10 +283,9 @@ std::string UsageErrorText(std::string_view error) {
 }
 
 int WriteAnswer(std::FILE* out, std::string_view text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  if (std::fflush(out) == 0 && written) return kExitOk;
-  const int error = errno;
-  std::fprintf(stderr, "changes: cannot write: %s\n", std::strerror(error));
+  const common::Status delivered = Delivered(out, WriteOut(out, text));
+  if (delivered) return kExitOk;
+  std::fputs(CannotWriteText(delivered.error()).c_str(), stderr);
   return kExitFailure;
 }
 

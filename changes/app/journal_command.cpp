@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/answer_output.h"
+#include "common/command_line.h"
 #include "common/typed_text.h"
 #include "journal/journal.h"
 #include "journal/journal_search.h"
@@ -78,14 +79,17 @@ common::Result<JournalCommand, std::string> ParseJournalCommand(
     if (command.words.empty()) return Refusal{"--journal search needs words to look for"};
   } else if (verb == "export") {
     command.verb = JournalCommand::Verb::kExport;
-    if (words.size() > 1) return Refusal{"unexpected argument '" + words[1] + "'"};
+    if (words.size() > 1) {
+      return Refusal{"unexpected argument '" + common::QuotedValue(words[1]) + "'"};
+    }
     if (format == "json") {
       command.format = JournalCommand::Format::kJson;
     } else if (format && *format != "text") {
-      return Refusal{"unknown export format '" + *format + "': json or text"};
+      return Refusal{"unknown export format '" + common::QuotedValue(*format) + "': json or text"};
     }
   } else if (!verb.empty()) {
-    return Refusal{"unknown journal verb '" + verb + "': show, search or export"};
+    return Refusal{"unknown journal verb '" + common::QuotedValue(verb) +
+                   "': show, search or export"};
   }
   if (format && command.verb != JournalCommand::Verb::kExport) {
     return Refusal{"--format goes with --journal export"};

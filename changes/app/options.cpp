@@ -82,13 +82,14 @@ common::Result<Options, std::string> ParseOptions(int argc, const char* const* a
           wordFault = std::string(item.word.starts_with("-") && !item.afterDoubleDash
                                       ? "unknown option '"
                                       : "unexpected argument '") +
-                      item.word + "'";
+                      common::QuotedValue(item.word) + "'";
         }
         words.push_back(item.value);
         continue;
       case Kind::kUnknown:
-        return std::string(!wordFault.empty() && !journal ? wordFault
-                                                      : "unknown option '" + item.word + "'");
+        return std::string(!wordFault.empty() && !journal
+                               ? wordFault
+                               : "unknown option '" + common::QuotedValue(item.word) + "'");
       case Kind::kUnwantedValue:
         return std::string(!wordFault.empty() && !journal
                            ? wordFault
@@ -112,7 +113,8 @@ common::Result<Options, std::string> ParseOptions(int argc, const char* const* a
         }
         const std::optional<CastMethod> method = CastMethodNamed(item.value);
         if (!method) {
-          return std::string("unknown casting method '" + item.value + "': keys, coins or yarrow");
+          return "unknown casting method '" + common::QuotedValue(item.value) +
+                 "': keys, coins or yarrow";
         }
         options.cast = *method;
         castGiven = true;

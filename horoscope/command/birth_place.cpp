@@ -104,7 +104,7 @@ std::string_view Trimmed(std::string_view s) {
 // one city bears, or one far more than the others (which are shown), or one chosen by its
 // number from the cities that bear a name alike. Enter takes the first; an answer that is not
 // a number is a place's name, asked about as the first.
-bool AskPlace(Input& input, Screen& screen, const std::string& tzFolder, Place& place) {
+bool AskPlace(Input& input, Screen& screen, TzDatabase& tz, Place& place) {
   bool prompt = true;
   std::string shown, typed;
   for (;;) {
@@ -157,7 +157,7 @@ bool AskPlace(Input& input, Screen& screen, const std::string& tzFolder, Place& 
       }
       city = &search.cities[chosen - 1];
     }
-    const common::StatusOf<ZoneError> zone = CheckZone(city->zone, tzFolder);
+    const common::StatusOf<ZoneError> zone = tz.CheckZone(city->zone);
     if (!zone) {
       if (zone.error().fault == ZoneError::Fault::kNoList) {
         Print(screen, "\nThe tz database's list of zones cannot be read: %s.\n",
@@ -227,13 +227,12 @@ std::string WhereKnown(std::string_view typed, const std::vector<Place>& elsewhe
   return (alike ? elsewhere.front().name : std::string(Trimmed(name))) + " is in " + where;
 }
 
-common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
-                                                      const std::string& tzFolder) {
+common::Result<SettledPlace, std::string> SettlePlace(const Options& options, TzDatabase& tz) {
   SettledPlace result;
   PlaceSetting& setting = result.setting;
-  setting.tzFolder = tzFolder;
+  setting.tz = &tz;
   if (options.zone) {
-    const common::StatusOf<ZoneError> zone = CheckZone(*options.zone, tzFolder);
+    const common::StatusOf<ZoneError> zone = tz.CheckZone(*options.zone);
     if (!zone) {
       return ZoneRefusal("--zone " + common::QuotedValue(*options.zone) +
                              ": not a time zone of the system's tz database (names such as "
@@ -276,8 +275,7 @@ common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
     }
     if (!setting.zone.empty()) {
       setting.place.zone = setting.zone;
-    } else if (const common::StatusOf<ZoneError> zone = CheckZone(setting.place.zone, tzFolder);
-               !zone) {
+    } else if (const common::StatusOf<ZoneError> zone = tz.CheckZone(setting.place.zone); !zone) {
       return ZoneRefusal("--place " + common::QuotedValue(*options.place) + ": its time zone " +
                              setting.place.zone +
                              " is not in the system's tz database; give --zone",
@@ -293,7 +291,7 @@ bool BirthAtPlace(Input& input, Screen& screen, ChartRecord& chart, const PlaceS
   if (setting.source == PlaceSetting::Source::kNone) return true;
   Place place = setting.place;
   if (setting.source == PlaceSetting::Source::kAsked) {
-    if (!AskPlace(input, screen, setting.tzFolder, place)) return false;
+    if (!AskPlace(input, screen, *setting.tz, place)) return false;
     if (!setting.zone.empty()) place.zone = setting.zone;
   }
   for (;;) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "command/exit_status.h"
+#include "command/flow_settings.h"
 #include "command/one_shot.h"
 #include "common/command_line.h"
 #include "common/posix_io.h"
@@ -39,7 +40,7 @@ struct RowChart {
 }  // namespace
 
 common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Options& run,
-                                                   const std::string& tzFolder) {
+                                                   TzDatabase& tz) {
   // The faults in the order the command line finds them, so that a row of two faults names
   // the one the same values would be refused for there: each value given as it is read, then
   // the sources of the place, then a detail missing, then the end of the original almanac.
@@ -91,7 +92,7 @@ common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Op
   if (!placed) return birth;
   // A name others bear too is the far most populous city of it, as on the command line; the
   // row's chart names that city, and the others are not told row by row.
-  common::Result<SettledPlace, std::string> place = SettlePlace(where, tzFolder);
+  common::Result<SettledPlace, std::string> place = SettlePlace(where, tz);
   if (!place) return Refusal{place.error()};
   birth.place = std::move(place->setting);
   return birth;
@@ -99,12 +100,14 @@ common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Op
 
 namespace {
 
+// A row charted by the almanac and rule of the run's `settings`, at the row's own place.
 common::Result<RowChart, std::string> ChartOfEntry(const TableEntry& entry, const Options& options,
-                                                   const std::string& tzFolder) {
+                                                   const FlowSettings& settings, TzDatabase& tz) {
   if (!entry) return Refusal{entry.error().reason};
-  common::Result<RowBirth, std::string> birth = ReadRowBirth(*entry, options, tzFolder);
+  common::Result<RowBirth, std::string> birth = ReadRowBirth(*entry, options, tz);
   if (!birth) return Refusal{birth.error()};
-  common::Result<CastChart, std::string> cast = CastBirth(birth->querent, birth->place, options);
+  common::Result<CastChart, std::string> cast =
+      CastBirth(birth->querent, birth->place, settings.almanac, settings.rule);
   if (!cast) return Refusal{cast.error()};
   return RowChart{std::move(*birth), std::move(*cast)};
 }
@@ -113,8 +116,10 @@ common::Result<RowChart, std::string> ChartOfEntry(const TableEntry& entry, cons
 
 common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
                                                          BirthsReader& table, int outputFd,
-                                                         const std::string& tzFolder) {
+                                                         TzDatabase& tz) {
   const bool csv = options.format == ReportForm::kCsv;
+  // The run's almanac and rule, as a flow of the same options has them; each row its place.
+  const FlowSettings settings = SettingsOf(options, PlaceSetting{});
   BirthsSummary summary;
   std::string out;
   out.reserve(kOutputBlock + 16 * 1024);
@@ -130,9 +135,9 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
     if (!*next) break;
     const TableEntry& entry = **next;
     const size_t line = entry ? entry->line : entry.error().line;
-    const common::Result<RowChart, std::string> row = ChartOfEntry(entry, options, tzFolder);
+    const common::Result<RowChart, std::string> row = ChartOfEntry(entry, options, settings, tz);
     if (row) {
-      const ChartIdentity identity = IdentityOf(row->cast, row->birth.querent, options);
+      const ChartIdentity identity = IdentityOf(row->cast, row->birth.querent, settings.almanac);
       if (csv) {
         AppendChartCsvRow(out, line, row->cast.chart, identity);
       } else {
@@ -169,10 +174,12 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
   return summary;
 }
 
-int RunBirthsTable(const Options& options, const std::string& tzFolder, bool inputClosed) {
+int RunBirthsTable(const Options& options, TzDatabase& tz, bool inputClosed) {
   const std::string& path = *options.births;
   const bool standardInput = path == "-";
-  const std::string shown = standardInput ? "standard input" : common::QuotedValue(path);
+  // The name as the messages quote it, with nothing in it that acts on a terminal.
+  const std::string shown =
+      standardInput ? "standard input" : common::Utf8ToScreenUtf8(common::QuotedValue(path));
   int fd = STDIN_FILENO;
   if (!standardInput) {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -186,7 +193,7 @@ int RunBirthsTable(const Options& options, const std::string& tzFolder, bool inp
   }
   BirthsReader table(DescriptorSource(fd, shown));
   const common::Result<BirthsSummary, BirthsFailure> run =
-      ChartBirths(options, table, STDOUT_FILENO, tzFolder);
+      ChartBirths(options, table, STDOUT_FILENO, tz);
   if (!standardInput) ::close(fd);
   if (!run) {
     const BirthsFailure& failure = run.error();

@@ -63,13 +63,12 @@ int main(int argc, char** argv) {
   }
   if (options.help) return Show(UsageText("horoscope"));
   if (options.version) return Show(VersionText());
-  if (options.births) {
-    return RunBirthsTable(options, TzFolder(std::getenv("TZDIR")), inputClosed);
-  }
+  // The run's tz database: its list of zones is read once, when a zone is first checked.
+  TzDatabase tz(TzFolder(std::getenv("TZDIR")));
+  if (options.births) return RunBirthsTable(options, tz, inputClosed);
   // The place of birth is looked up before the screen is taken, so a command line naming
   // none or several is refused as any other.
-  const common::Result<SettledPlace, std::string> place =
-      SettlePlace(options, TzFolder(std::getenv("TZDIR")));
+  const common::Result<SettledPlace, std::string> place = SettlePlace(options, tz);
   if (!place) {
     std::fprintf(stderr, "horoscope: %s\n", common::Utf8ToScreenUtf8(place.error()).c_str());
     return kExitUsage;

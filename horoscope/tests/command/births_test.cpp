@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -279,9 +280,9 @@ TEST(Births, TheCsvHoldsTheFiguresOfTheOneShotJson) {
 
 TEST(Births, AReasonIsTheOneShotMessageAsTheScreenShowsIt) {
   // A table from a spreadsheet kept in Latin-1 (ü as the byte FC) and cells with controls:
-  // the reasons quote them as the one-shot message does, the controls as their pictures and
-  // what is not UTF-8 as '?', so that the output is UTF-8 and nothing in it acts on a
-  // terminal.
+  // the reasons quote them as the one-shot message does, the controls as their pictures (line
+  // feed and tab too) and what is not UTF-8 as '?', so that the output is UTF-8, a reason is
+  // one line and nothing in it acts on a terminal.
   flow_test::TempDir dir("births-shown");
   const struct {
     std::string place, zone;
@@ -296,9 +297,18 @@ TEST(Births, AReasonIsTheOneShotMessageAsTheScreenShowsIt) {
       {"Lhasa", "Asia/\x1b]0;x\x07Tokyo\xC2\x9B",
        "--zone Asia/\u2190]0;x\u2022Tokyo?: not a time zone of the system's tz database (names "
        "such as Asia/Shanghai or America/New_York)"},
+      // A line feed, a carriage return and a tab in a quoted cell: the reason stays one line.
+      {"Lha\nsa\r\n\tX", "",
+       "--place Lha\u25d9sa\u266a\u25d9\u25cbX: no place of that name is known; give a city, "
+       "with its region or country after a comma, or give --longitude and --zone"},
+      {"Lhasa", "Asia/\tTokyo\n",
+       "--zone Asia/\u25cbTokyo\u25d9: not a time zone of the system's tz database (names such "
+       "as Asia/Shanghai or America/New_York)"},
   };
   std::string table = "name,sex,born,place,zone\n";
+  std::vector<size_t> starts;  // the line each row starts on, counting those inside its cells
   for (const auto& c : cases) {
+    starts.push_back(1 + static_cast<size_t>(std::count(table.begin(), table.end(), '\n')));
     table += "Ann,f,1970-07-20T08:15," + Quoted(c.place) + "," +
              (c.zone.empty() ? "" : Quoted(c.zone)) + "\n";
   }
@@ -317,7 +327,7 @@ TEST(Births, AReasonIsTheOneShotMessageAsTheScreenShowsIt) {
     if (!c.zone.empty()) alone.insert(alone.end(), {"--zone", c.zone});
     const flow_test::Run one = RunHoroscope(alone, "", dir.path());
     EXPECT_EQ(one.err, "horoscope: " + c.reason + "\n");
-    EXPECT_EQ(lines[i], nlohmann::ordered_json({{"line", i + 2}, {"error", c.reason}}).dump());
+    EXPECT_EQ(lines[i], nlohmann::ordered_json({{"line", starts[i]}, {"error", c.reason}}).dump());
     EXPECT_EQ(records[i + 1].back(), c.reason);
   }
 }

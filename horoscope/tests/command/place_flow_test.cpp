@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -514,6 +516,7 @@ bool OnPath(const std::string& program) {
 // listings: every path under the database's folder it named, and every listing of a folder.
 struct TzDatabaseUse {
   std::set<std::string> paths;        // relative to the folder
+  std::map<std::string, int> opened;  // how many times each path was opened
   std::vector<std::string> listings;  // the getdents calls, all of them
 };
 
@@ -535,7 +538,9 @@ TzDatabaseUse TracedRun(const std::vector<std::string>& args, const std::string&
     for (size_t at = line.find("\"" + folder); at != std::string::npos;
          at = line.find("\"" + folder, at + 1)) {
       const size_t start = at + 1 + folder.size();
-      use.paths.insert(line.substr(start, line.find('"', start) - start));
+      const std::string path = line.substr(start, line.find('"', start) - start);
+      use.paths.insert(path);
+      if (line.find("open") != std::string::npos) ++use.opened[path];
     }
   }
   return use;
@@ -563,6 +568,36 @@ TEST(PlaceFlow, ARunWithAPlaceReadsTheListAndTheOneZoneFileAndListsNoFolder) {
   for (const std::string& listing : asked.listings) {
     EXPECT_EQ(listing.find("<" + folder), std::string::npos) << listing;
   }
+  EXPECT_EQ(chart.opened.at("tzdata.zi"), 1);
+  EXPECT_EQ(asked.opened.at("tzdata.zi"), 1);
+}
+
+// A table of births with a place in every row reads the list of zones once for the whole run,
+// not once a row (it did, 68 % of a row's cost), and each zone's file once.
+TEST(PlaceFlow, ATableOfBirthsWithPlacesReadsTheListOnce) {
+  if (!OnPath("strace")) GTEST_SKIP() << "strace is not installed";
+  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot trace here";
+  }
+  flow_test::TempDir dir("births-tz");
+  const std::string table = (dir.path() / "births.csv").string();
+  {
+    std::ofstream csv(table);
+    csv << "name,sex,born,place,longitude,zone\n"
+           "Ann,f,1980-01-20T08:15,Lhasa,,\n"
+           "Bo,m,1975-06-01T12:00,London,,\n"
+           "Cy,f,1990-03-03T03:03,Lhasa,,\n"
+           "Di,m,1960-10-10T10:10,,91E,Asia/Shanghai\n"
+           "Ed,f,1999-12-31T23:59,\"Portland, OR\",,\n"
+           "Fy,m,2001-09-09T09:09,London,,Asia/Tokyo\n";
+  }
+  const TzDatabaseUse use = TracedRun({"--births", table, "--format", "csv"}, "");
+  EXPECT_EQ(use.opened, (std::map<std::string, int>{{"tzdata.zi", 1},
+                                                    {"Asia/Shanghai", 1},
+                                                    {"Europe/London", 1},
+                                                    {"America/Los_Angeles", 1},
+                                                    {"Asia/Tokyo", 1}}));
+  EXPECT_EQ(use.listings, std::vector<std::string>{});
 }
 
 }  // namespace

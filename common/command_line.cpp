@@ -99,13 +99,19 @@ std::vector<CommandLineItem> ReadCommandLine(int argc, const char* const* argv,
 }
 
 std::string QuotedValue(std::string_view value) {
-  size_t at = 0;
-  for (size_t characters = 0; at < value.size(); ++characters) {
-    if (characters == kQuotedValueLength) return std::string(value.substr(0, at)) + "...";
+  std::string quoted;
+  for (size_t characters = 0; !value.empty(); ++characters) {
+    if (characters == kQuotedValueLength) return quoted + "...";
     char32_t c = 0;
-    at += DecodeUtf8(value.substr(at), c);
+    const size_t used = DecodeUtf8(value, c);
+    if (c == U'\n' || c == U'\t') {
+      AppendUtf8(quoted, Cp437Glyph(static_cast<unsigned char>(c)));
+    } else {
+      quoted.append(value.substr(0, used));
+    }
+    value.remove_prefix(used);
   }
-  return std::string(value);
+  return quoted;
 }
 
 std::string AmbiguousOptionMessage(const CommandLineItem& item) {

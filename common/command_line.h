@@ -48,7 +48,10 @@ inline constexpr std::size_t kQuotedValueLength = 80;
 // A word or value of the command line as a message quotes it: whole when it has at most
 // kQuotedValueLength characters, otherwise its first kQuotedValueLength and a "..." to mark the
 // cut, so that a long value cannot flood the error output. Characters are counted as UTF-8
-// (a byte that is not UTF-8 counts as one) and never cut in the middle.
+// (a byte that is not UTF-8 counts as one) and never cut in the middle. A line feed and a tab
+// are shown as their PC pictures, ◙ and ○, as the message's translation for the screen
+// (Utf8ToScreenUtf8, Utf8ToCp437 and the screen's own) shows the other controls, which it
+// leaves as they are: so a message that quotes a value is one line, its columns in place.
 std::string QuotedValue(std::string_view value);
 
 // The GNU message for an ambiguous option, without the program's name:

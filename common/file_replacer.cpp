@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -17,7 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int ErrnoOf(int result) { return result == 0 ? 0 : errno; }
+// The outcome of a system call that returns 0 or -1 with errno: nothing, or the errno about
+// `subject`.
+Status Checked(int result, const std::string& subject = {}) {
+  if (result == 0) return Ok();
+  return Failure(errno, subject);
+}
 
 // How a file of the set is called in a message: its name, with the directory when that is
 // not the current one.
@@ -45,55 +51,70 @@ struct Staged {
   bool placed = false;    // the new content has the member's name
 };
 
-// Creates the temporary file of `staged` and writes `bytes` into it; 0 or the errno.
-int Stage(Staged& staged, const fs::path& dir, const std::string& name, std::string_view bytes,
-          FileOps& ops) {
-  struct stat old {};
-  const int unseen = ops.Stat(staged.target, old);
-  if (unseen != 0 && unseen != ENOENT) return unseen;
-  staged.existed = unseen == 0;
-  if (staged.existed && !S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? EISDIR : EEXIST;
-  int fd = -1;
-  int error = EEXIST;
-  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+// What is at `path` before a replace: nothing (ENOENT), a regular file, or a failure (a
+// folder is EISDIR, anything else that is no regular file EEXIST). The error is about `path`.
+Result<std::optional<struct stat>> Earlier(const std::string& path, FileOps& ops) {
+  Result<struct stat> old = ops.Stat(path);
+  if (!old) {
+    if (old.error().code == ENOENT) return std::optional<struct stat>();
+    return std::move(old).error();
+  }
+  if (!S_ISREG(old->st_mode)) return Failure(S_ISDIR(old->st_mode) ? EISDIR : EEXIST, path);
+  return std::optional<struct stat>(*old);
+}
+
+// Creates the temporary file of `staged` and writes `bytes` into it.
+Status Stage(Staged& staged, const fs::path& dir, const std::string& name, std::string_view bytes,
+             FileOps& ops) {
+  Result<std::optional<struct stat>> old = Earlier(staged.target, ops);
+  if (!old) return std::move(old).error();
+  staged.existed = old->has_value();
+  Result<int> created = Failure(EEXIST, {});
+  for (int attempt = 0; attempt < 100 && !created && created.error().code == EEXIST; ++attempt) {
     staged.temporary = HiddenName(dir, name, ".new", attempt);
-    error = ops.CreateNew(staged.temporary, fd);
+    created = ops.CreateNew(staged.temporary);
   }
-  if (error != 0) {
+  if (!created) {
     staged.temporary.clear();
-    return error;
+    return std::move(created).error();
   }
-  if (staged.existed) error = ops.Chmod(fd, old.st_mode & 07777);
-  if (error == 0) error = ops.Write(fd, bytes);
-  if (error == 0) error = ops.Sync(fd);
-  const int closed = ops.Close(fd);
-  return error != 0 ? error : closed;
+  const int fd = *created;
+  Status written = Ok();
+  if (staged.existed) written = ops.Chmod(fd, (*old)->st_mode & 07777);
+  if (written) written = ops.Write(fd, bytes);
+  if (written) written = ops.Sync(fd);
+  Status closed = ops.Close(fd);
+  return written ? closed : written;
 }
 
 // Removes what a failed replace created; the earlier members are back in place by then.
 void Discard(std::vector<Staged>& staged, FileOps& ops) {
   for (Staged& s : staged) {
-    if (!s.temporary.empty()) ops.Unlink(s.temporary);
-    if (!s.kept.empty()) ops.Unlink(s.kept);
+    if (!s.temporary.empty()) static_cast<void>(ops.Unlink(s.temporary));
+    if (!s.kept.empty()) static_cast<void>(ops.Unlink(s.kept));
     s.temporary.clear();
     s.kept.clear();
   }
 }
 
-// Keeps the earlier content of `staged` under a hidden name, a link; 0 or the errno.
-int Keep(Staged& staged, const fs::path& dir, FileOps& ops) {
+// Keeps the earlier content of `staged` under a hidden name, a link.
+Status Keep(Staged& staged, const fs::path& dir, FileOps& ops) {
   const std::string name = fs::path(staged.target).filename().string();
-  int error = EEXIST;
-  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+  Status linked = Failure(EEXIST, {});
+  for (int attempt = 0; attempt < 100 && !linked && linked.error().code == EEXIST; ++attempt) {
     staged.kept = HiddenName(dir, name, ".old", attempt);
-    error = ops.Link(staged.target, staged.kept);
+    linked = ops.Link(staged.target, staged.kept);
   }
-  if (error != 0) staged.kept.clear();
-  return error;
+  if (!linked) staged.kept.clear();
+  return linked;
 }
 
 // A file system that has no hard links (FAT) refuses a link so.
-bool NoHardLinks(int error) { return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP; }
+bool NoHardLinks(const Status& linked) {
+  if (linked) return false;
+  const int error = linked.error().code;
+  return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP;
+}
 
 // Puts the earlier members back over the new ones already placed.
 void PutBack(std::vector<Staged>& staged, FileOps& ops) {
@@ -101,10 +122,10 @@ void PutBack(std::vector<Staged>& staged, FileOps& ops) {
     if (!s.placed) continue;
     if (s.existed) {
       // Should even that fail, the earlier content stays under its hidden name, not lost.
-      if (!s.kept.empty()) ops.Rename(s.kept, s.target);
+      if (!s.kept.empty()) static_cast<void>(ops.Rename(s.kept, s.target));
       s.kept.clear();
     } else {
-      ops.Unlink(s.target);
+      static_cast<void>(ops.Unlink(s.target));
     }
     s.placed = false;
   }
@@ -136,13 +157,13 @@ pid_t MadeBy(std::string_view entry, std::string_view name) {
 // may belong to one (a process of another user), stays. A listing or removal that fails is
 // left for the next replace: it never fails this one.
 void RemoveLeftBehind(const fs::path& dir, const std::vector<std::string>& names, FileOps& ops) {
-  std::vector<std::string> entries;
-  if (ops.ListFiles(dir.empty() ? "." : dir.string(), entries) != 0) return;
-  for (const std::string& entry : entries) {
+  const Result<std::vector<std::string>> entries = ops.ListFiles(dir.empty() ? "." : dir.string());
+  if (!entries) return;
+  for (const std::string& entry : *entries) {
     for (const std::string& name : names) {
       const pid_t pid = MadeBy(entry, name);
       if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
-        ops.Unlink(InDir(dir, entry));
+        static_cast<void>(ops.Unlink(InDir(dir, entry)));
         break;
       }
     }
@@ -151,53 +172,55 @@ void RemoveLeftBehind(const fs::path& dir, const std::vector<std::string>& names
 
 }  // namespace
 
-int PosixFileOps::CreateNew(const std::string& path, int& fd) {
-  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  return fd >= 0 ? 0 : errno;
+Result<int> PosixFileOps::CreateNew(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return Failure(errno, path);
+  return fd;
 }
 
-int PosixFileOps::OpenLocked(const std::string& path, int& fd) {
-  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) return errno;
+Result<int> PosixFileOps::OpenLocked(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return Failure(errno, path);
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     const int error = errno;
     ::close(fd);
-    fd = -1;
-    return error;
+    return Failure(error, path);
   }
-  return 0;
+  return fd;
 }
 
-int PosixFileOps::Write(int fd, std::string_view bytes) {
-  const Status written = WriteAll(fd, bytes);
-  return written ? 0 : written.error().code;
+Status PosixFileOps::Write(int fd, std::string_view bytes) { return WriteAll(fd, bytes); }
+
+Status PosixFileOps::Chmod(int fd, mode_t mode) { return Checked(::fchmod(fd, mode)); }
+
+Status PosixFileOps::Sync(int fd) {
+  if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP) return Ok();
+  return Failure(errno, {});
 }
 
-int PosixFileOps::Chmod(int fd, mode_t mode) { return ErrnoOf(::fchmod(fd, mode)); }
+Status PosixFileOps::Close(int fd) { return Checked(::close(fd)); }
 
-int PosixFileOps::Sync(int fd) {
-  if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP) return 0;
-  return errno;
+Result<struct stat> PosixFileOps::Stat(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return Failure(errno, path);
+  return info;
 }
 
-int PosixFileOps::Close(int fd) { return ErrnoOf(::close(fd)); }
-
-int PosixFileOps::Stat(const std::string& path, struct stat& info) {
-  return ErrnoOf(::stat(path.c_str(), &info));
+Status PosixFileOps::Link(const std::string& from, const std::string& to) {
+  return Checked(::link(from.c_str(), to.c_str()), from);
 }
 
-int PosixFileOps::Link(const std::string& from, const std::string& to) {
-  return ErrnoOf(::link(from.c_str(), to.c_str()));
+Status PosixFileOps::Rename(const std::string& from, const std::string& to) {
+  return Checked(std::rename(from.c_str(), to.c_str()), from);
 }
 
-int PosixFileOps::Rename(const std::string& from, const std::string& to) {
-  return ErrnoOf(std::rename(from.c_str(), to.c_str()));
+Status PosixFileOps::Unlink(const std::string& path) {
+  return Checked(::unlink(path.c_str()), path);
 }
 
-int PosixFileOps::Unlink(const std::string& path) { return ErrnoOf(::unlink(path.c_str())); }
-
-int PosixFileOps::ListFiles(const std::string& dir, std::vector<std::string>& names) {
+Result<std::vector<std::string>> PosixFileOps::ListFiles(const std::string& dir) {
+  std::vector<std::string> names;
   std::error_code error;
   for (fs::directory_iterator entry(dir, error), end; !error && entry != end;
        entry.increment(error)) {
@@ -206,15 +229,17 @@ int PosixFileOps::ListFiles(const std::string& dir, std::vector<std::string>& na
       names.push_back(entry->path().filename().string());
     }
   }
-  return error.value();
+  if (error) return Failure(error.value(), dir);
+  return names;
 }
 
-int PosixFileOps::SyncDirectory(const std::string& dir) {
+Status PosixFileOps::SyncDirectory(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = Sync(fd);
+  if (fd < 0) return Failure(errno, dir);
+  Status synced = Sync(fd);
   ::close(fd);
-  return error;
+  if (!synced) return Failure(synced.error().code, dir);
+  return synced;
 }
 
 void PosixFileOps::HoldSignals() {
@@ -236,33 +261,33 @@ Status ReplaceFile(const fs::path& target, std::string_view bytes, FileOps& ops)
   s.subject = target.string();
   ops.HoldSignals();
   RemoveLeftBehind(dir, {name}, ops);
-  int error = Stage(s, dir, name, bytes, ops);
+  Status replaced = Stage(s, dir, name, bytes, ops);
   // The earlier file is kept until the new one's entry is on the disk, to be put back if the
   // directory's sync fails; where the file system has no links it cannot be.
-  if (error == 0 && s.existed) {
-    error = Keep(s, dir, ops);
-    if (NoHardLinks(error)) error = 0;
+  if (replaced && s.existed) {
+    replaced = Keep(s, dir, ops);
+    if (NoHardLinks(replaced)) replaced = Ok();
   }
-  if (error == 0) error = ops.Rename(s.temporary, s.target);
-  if (error == 0) {
+  if (replaced) replaced = ops.Rename(s.temporary, s.target);
+  if (replaced) {
     s.temporary.clear();
     s.placed = true;
-    error = ops.SyncDirectory(dir.string());
+    replaced = ops.SyncDirectory(dir.string());
   }
-  if (error != 0) PutBack(staged, ops);
+  if (!replaced) PutBack(staged, ops);
   Discard(staged, ops);
   ops.ReleaseSignals();
-  if (error != 0) return Failure(error, target.string());
+  if (!replaced) return Failure(replaced.error().code, target.string());
   return Ok();
 }
 
 Status ReplaceFileSet(const FileSet& set, FileOps& ops) {
   const std::string dir = set.dir.empty() ? "." : set.dir.string();
-  int lockFd = -1;
+  std::optional<int> lockFd;
   if (!set.lock.empty()) {
-    if (const int error = ops.OpenLocked(InDir(set.dir, set.lock), lockFd); error != 0) {
-      return Failure(error, Subject(set.dir, set.lock));
-    }
+    const Result<int> locked = ops.OpenLocked(InDir(set.dir, set.lock));
+    if (!locked) return Failure(locked.error().code, Subject(set.dir, set.lock));
+    lockFd = *locked;
   }
   std::vector<Staged> staged;
   for (const FileSet::Member& member : set.members) {
@@ -277,75 +302,66 @@ Status ReplaceFileSet(const FileSet& set, FileOps& ops) {
     s.target = InDir(set.dir, name);
     s.subject = Subject(set.dir, name);
   }
-  SystemError failure;
-  auto fail = [&](int error, const std::string& subject) {
-    if (failure.code == 0) failure = Failure(error, subject);
+  // The first failure, about the member it concerns; the steps after it are not taken.
+  Status filed = Ok();
+  auto fail = [&](const Status& step, const std::string& subject) {
+    if (filed && !step) filed = Failure(step.error().code, subject);
   };
 
   ops.HoldSignals();
   std::vector<std::string> names = set.removed;
   for (const FileSet::Member& member : set.members) names.push_back(member.name);
   RemoveLeftBehind(set.dir, names, ops);
-  for (std::size_t i = 0; i < staged.size() && failure.code == 0; ++i) {
-    if (const int error = Stage(staged[i], set.dir, set.members[i].name, set.members[i].bytes, ops);
-        error != 0) {
-      fail(error, staged[i].subject);
-    }
+  for (std::size_t i = 0; i < staged.size() && filed; ++i) {
+    fail(Stage(staged[i], set.dir, set.members[i].name, set.members[i].bytes, ops),
+         staged[i].subject);
   }
   // The earlier members, kept under a second name until the new set is complete.
   for (std::vector<Staged>* group : {&staged, &going}) {
-    for (std::size_t i = 0; i < group->size() && failure.code == 0; ++i) {
+    for (std::size_t i = 0; i < group->size() && filed; ++i) {
       Staged& s = (*group)[i];
-      struct stat old {};
       if (group == &going) {
-        const int unseen = ops.Stat(s.target, old);
-        s.existed = unseen == 0;
-        if (unseen != 0 && unseen != ENOENT) {
-          fail(unseen, s.subject);
+        const Result<std::optional<struct stat>> old = Earlier(s.target, ops);
+        if (!old) {
+          fail(old.error(), s.subject);
           break;
         }
-        if (s.existed && !S_ISREG(old.st_mode)) {
-          fail(S_ISDIR(old.st_mode) ? EISDIR : EEXIST, s.subject);
-          break;
-        }
+        s.existed = old->has_value();
       }
       if (!s.existed) continue;
-      if (const int error = Keep(s, set.dir, ops); error != 0) fail(error, s.subject);
+      fail(Keep(s, set.dir, ops), s.subject);
     }
   }
-  for (std::size_t i = 0; i < staged.size() && failure.code == 0; ++i) {
+  for (std::size_t i = 0; i < staged.size() && filed; ++i) {
     Staged& s = staged[i];
-    if (const int error = ops.Rename(s.temporary, s.target); error != 0) {
-      fail(error, s.subject);
+    if (const Status renamed = ops.Rename(s.temporary, s.target); !renamed) {
+      fail(renamed, s.subject);
       break;
     }
     s.temporary.clear();
     s.placed = true;
   }
-  for (std::size_t i = 0; i < going.size() && failure.code == 0; ++i) {
+  for (std::size_t i = 0; i < going.size() && filed; ++i) {
     Staged& s = going[i];
     if (!s.existed) continue;
-    if (const int error = ops.Unlink(s.target); error != 0) {
-      fail(error, s.subject);
+    if (const Status unlinked = ops.Unlink(s.target); !unlinked) {
+      fail(unlinked, s.subject);
       break;
     }
     s.placed = true;  // put back from its link if a later step fails
   }
-  if (failure.code == 0) {
-    if (const int error = ops.SyncDirectory(dir); error != 0) fail(error, Subject(set.dir, "."));
-  }
-  if (failure.code != 0) {
+  if (filed) fail(ops.SyncDirectory(dir), Subject(set.dir, "."));
+  if (!filed) {
     PutBack(staged, ops);
     for (Staged& s : going) {
-      if (s.placed && ops.Link(s.kept, s.target) == 0) s.placed = false;
+      if (s.placed && ops.Link(s.kept, s.target)) s.placed = false;
     }
   }
   Discard(staged, ops);
   Discard(going, ops);
   ops.ReleaseSignals();
-  if (lockFd >= 0) ops.Close(lockFd);
-  if (failure.code != 0) return failure;
-  return Ok();
+  if (lockFd) static_cast<void>(ops.Close(*lockFd));
+  return filed;
 }
 
 }  // namespace common

@@ -17,6 +17,7 @@
 // Every step goes through a FileOps, so tests can see (and fail) each of them.
 #pragma once
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -29,30 +30,34 @@
 
 namespace common {
 
-// The file system calls of a replace. Each returns 0 or the errno value of its failure.
+// The file system calls of a replace. Each that can fail returns a Status or a Result whose
+// error holds the errno and the path the call was given (the first of two; none for a call on
+// a descriptor, whose caller knows what it wrote to).
 class FileOps {
  public:
   virtual ~FileOps() = default;
-  // A new file that did not exist, open for writing (O_EXCL).
-  virtual int CreateNew(const std::string& path, int& fd) = 0;
+  // A new file that did not exist, open for writing (O_EXCL): its descriptor.
+  virtual Result<int> CreateNew(const std::string& path) = 0;
   // Opens (creating it) and locks `path` for the caller alone, waiting while another process
-  // holds it; the lock goes with the descriptor.
-  virtual int OpenLocked(const std::string& path, int& fd) = 0;
-  virtual int Write(int fd, std::string_view bytes) = 0;
-  virtual int Chmod(int fd, mode_t mode) = 0;
+  // holds it; the lock goes with the descriptor returned.
+  virtual Result<int> OpenLocked(const std::string& path) = 0;
+  virtual Status Write(int fd, std::string_view bytes) = 0;
+  virtual Status Chmod(int fd, mode_t mode) = 0;
   // The file's data on the disk.
-  virtual int Sync(int fd) = 0;
-  virtual int Close(int fd) = 0;
-  virtual int Stat(const std::string& path, struct stat& info) = 0;
-  virtual int Link(const std::string& from, const std::string& to) = 0;
-  virtual int Rename(const std::string& from, const std::string& to) = 0;
-  virtual int Unlink(const std::string& path) = 0;
+  virtual Status Sync(int fd) = 0;
+  // The descriptor is freed also when the close fails.
+  virtual Status Close(int fd) = 0;
+  virtual Result<struct stat> Stat(const std::string& path) = 0;
+  virtual Status Link(const std::string& from, const std::string& to) = 0;
+  virtual Status Rename(const std::string& from, const std::string& to) = 0;
+  virtual Status Unlink(const std::string& path) = 0;
   // The names of the regular files in `dir` (a symbolic link is not one), in no order.
-  virtual int ListFiles(const std::string& dir, std::vector<std::string>& names) = 0;
+  virtual Result<std::vector<std::string>> ListFiles(const std::string& dir) = 0;
   // The directory's entries (the renames) on the disk.
-  virtual int SyncDirectory(const std::string& dir) = 0;
+  virtual Status SyncDirectory(const std::string& dir) = 0;
   // Holds back the signals that end the program, and lets them through again (those that
-  // came meanwhile take effect then).
+  // came meanwhile take effect then). They cannot fail: sigprocmask refuses only a mask or a
+  // way of changing it that is not one.
   virtual void HoldSignals() = 0;
   virtual void ReleaseSignals() = 0;
 };
@@ -60,18 +65,18 @@ class FileOps {
 // The real calls. A file system that cannot sync (EINVAL, ENOTSUP) counts as synced.
 class PosixFileOps : public FileOps {
  public:
-  int CreateNew(const std::string& path, int& fd) override;
-  int OpenLocked(const std::string& path, int& fd) override;
-  int Write(int fd, std::string_view bytes) override;
-  int Chmod(int fd, mode_t mode) override;
-  int Sync(int fd) override;
-  int Close(int fd) override;
-  int Stat(const std::string& path, struct stat& info) override;
-  int Link(const std::string& from, const std::string& to) override;
-  int Rename(const std::string& from, const std::string& to) override;
-  int Unlink(const std::string& path) override;
-  int ListFiles(const std::string& dir, std::vector<std::string>& names) override;
-  int SyncDirectory(const std::string& dir) override;
+  Result<int> CreateNew(const std::string& path) override;
+  Result<int> OpenLocked(const std::string& path) override;
+  Status Write(int fd, std::string_view bytes) override;
+  Status Chmod(int fd, mode_t mode) override;
+  Status Sync(int fd) override;
+  Status Close(int fd) override;
+  Result<struct stat> Stat(const std::string& path) override;
+  Status Link(const std::string& from, const std::string& to) override;
+  Status Rename(const std::string& from, const std::string& to) override;
+  Status Unlink(const std::string& path) override;
+  Result<std::vector<std::string>> ListFiles(const std::string& dir) override;
+  Status SyncDirectory(const std::string& dir) override;
   void HoldSignals() override;
   void ReleaseSignals() override;
 

@@ -1,10 +1,12 @@
 // The one way a call that can fail says so: it returns a Result, the value or why there is
 // none. The error is a SystemError (an errno value and the file or device it concerns) unless
 // the call names another type: the reason a command line cannot be followed, a journal's
-// fault. The callee shows nothing and decides no exit; the dialogue or the command layer words
-// the message and the exit status. `operator bool` means ok everywhere. Exceptions are kept
-// for faults of the program itself; reading the value of a failed Result (or the error of one
-// that worked) is such a fault and ends the program with a message, in every build.
+// fault, the faults found in a text source. The callee shows nothing and decides no exit; the
+// dialogue or the command layer words the message and the exit status. `operator bool` means
+// ok everywhere. Exceptions are kept for faults of the program itself; reading the value of a
+// failed Result (or the error of one that worked) is such a fault and ends the program with a
+// message, in every build. A call made in a signal handler follows the shape too: the failure
+// of common::WriteAll holds only an errno, which needs no allocation.
 //
 // One other shape is left, on purpose: an output stream's sticky error (`Error()` on the
 // streams of horoscope), read once after a whole section is written, as stdio's ferror is.

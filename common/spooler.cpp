@@ -42,17 +42,23 @@ constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // How long a print command is given to end after it was asked to, when the program ends.
 constexpr long kGraceMilliseconds = 2000;
 
-enum class WaitEnd { kEnded, kLost };
+// How the wait for a command ended.
+struct Waited {
+  Result<int> status;  // the command's wait status, or why it could not be had (waitpid's)
+  int ending = 0;      // an ending signal that came during the wait, or 0
+};
 
 // Waits for the command `pid` to end, with `waited` (the ending signals and SIGCHLD) blocked.
 // When an ending signal comes first, the command is asked to end (SIGTERM), and killed if it
-// has not ended after the grace time; the signal is given in `ending`.
-WaitEnd WaitFor(pid_t pid, const sigset_t& waited, int& status, int& ending) {
+// has not ended after the grace time; the signal is handed back with the status.
+Waited WaitFor(pid_t pid, const sigset_t& waited) {
   long graceLeft = -1;  // milliseconds, once the command was asked to end
+  int ending = 0;
   for (;;) {
+    int status = 0;
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return WaitEnd::kEnded;
-    if (done < 0 && errno != EINTR) return WaitEnd::kLost;
+    if (done == pid) return {status, ending};
+    if (done < 0 && errno != EINTR) return {Failure(errno, "waitpid"), ending};
     timespec tick{0, 20 * 1000 * 1000};
     siginfo_t info;
     const int sig = ::sigtimedwait(&waited, &info, &tick);
@@ -67,13 +73,15 @@ WaitEnd WaitFor(pid_t pid, const sigset_t& waited, int& status, int& ending) {
   }
 }
 
-// An unnamed temporary file, open for reading and writing; -1 when none can be made. A file
-// rather than a pipe: a command that ends early can neither stall nor signal the program.
-int TemporaryFile() {
+// An unnamed temporary file, open for reading and writing: its descriptor. A file rather than
+// a pipe: a command that ends early can neither stall nor signal the program.
+Result<int> TemporaryFile() {
   std::FILE* file = std::tmpfile();
-  if (file == nullptr) return -1;
+  if (file == nullptr) return Failure(errno, "tmpfile");
   const int fd = ::dup(::fileno(file));
+  const int error = errno;
   std::fclose(file);
+  if (fd < 0) return Failure(error, "dup");
   return fd;
 }
 
@@ -94,13 +102,15 @@ std::string FirstLine(int fd) {
 
 Status SubmitPrintJob(const std::vector<std::string>& command, std::string_view job) {
   if (command.empty()) return SystemError{ENOENT, "", "no print command"};
-  const int input = TemporaryFile();
-  const int output = TemporaryFile();
-  if (input < 0 || output < 0 || !WriteAll(input, job).ok() || ::lseek(input, 0, SEEK_SET) != 0) {
-    if (input >= 0) ::close(input);
-    if (output >= 0) ::close(output);
+  const Result<int> madeInput = TemporaryFile();
+  const Result<int> madeOutput = TemporaryFile();
+  if (!madeInput || !madeOutput || !WriteAll(*madeInput, job).ok() ||
+      ::lseek(*madeInput, 0, SEEK_SET) != 0) {
+    if (madeInput) ::close(*madeInput);
+    if (madeOutput) ::close(*madeOutput);
     return SystemError{ENOSPC, command[0], "no room for the print job"};
   }
+  const int input = *madeInput, output = *madeOutput;
 
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
@@ -139,16 +149,15 @@ Status SubmitPrintJob(const std::vector<std::string>& command, std::string_view 
     return SystemError{spawned, command[0],
                        command[0] + " could not be started: " + std::strerror(spawned)};
   }
-  int status = 0;
-  int ending = 0;
-  const WaitEnd end = WaitFor(pid, waited, status, ending);
+  const Waited ended = WaitFor(pid, waited);
   // An ending signal is given back: pending once the mask is restored, it takes its course.
-  if (ending != 0) ::kill(::getpid(), ending);
+  if (ended.ending != 0) ::kill(::getpid(), ended.ending);
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
-  if (end == WaitEnd::kLost) {
+  if (!ended.status) {
     ::close(output);
     return SystemError{ECHILD, command[0], command[0] + " was lost"};
   }
+  const int status = *ended.status;
   const std::string said = FirstLine(output);
   ::close(output);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Ok();

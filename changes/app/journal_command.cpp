@@ -1,11 +1,11 @@
 #include "app/journal_command.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "app/answer_output.h"
+#include "common/command_line.h"
 #include "common/typed_text.h"
 #include "journal/journal.h"
 #include "journal/journal_search.h"
@@ -29,11 +29,6 @@ int Fail(std::FILE* err, const std::string& path, const JournalError& error) {
   return kFailed;
 }
 
-// Writes in full; false once a write has failed.
-bool Put(std::FILE* out, std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), out) == text.size();
-}
-
 // An entry that is not there: the reason names the numbers that are ("entry 0; the entries are
 // 1 to 3").
 JournalError WithTheNumbersThere(Journal& journal, JournalError error) {
@@ -51,9 +46,12 @@ JournalError WithTheNumbersThere(Journal& journal, JournalError error) {
   return error;
 }
 
-int Finish(std::FILE* out, std::FILE* err, bool written) {
-  if (std::fflush(out) == 0 && written && std::ferror(out) == 0) return kOk;
-  std::fprintf(err, "changes: cannot write: %s\n", std::strerror(errno));
+// The exit status once the answer written to `out` (`written`, the outcome of its writes) is
+// flushed; a failure is said on `err`.
+int Finish(std::FILE* out, std::FILE* err, const common::Status& written) {
+  const common::Status delivered = Delivered(out, written);
+  if (delivered) return kOk;
+  std::fputs(CannotWriteText(delivered.error()).c_str(), err);
   return kFailed;
 }
 
@@ -81,14 +79,17 @@ common::Result<JournalCommand, std::string> ParseJournalCommand(
     if (command.words.empty()) return Refusal{"--journal search needs words to look for"};
   } else if (verb == "export") {
     command.verb = JournalCommand::Verb::kExport;
-    if (words.size() > 1) return Refusal{"unexpected argument '" + words[1] + "'"};
+    if (words.size() > 1) {
+      return Refusal{"unexpected argument '" + common::QuotedValue(words[1]) + "'"};
+    }
     if (format == "json") {
       command.format = JournalCommand::Format::kJson;
     } else if (format && *format != "text") {
-      return Refusal{"unknown export format '" + *format + "': json or text"};
+      return Refusal{"unknown export format '" + common::QuotedValue(*format) + "': json or text"};
     }
   } else if (!verb.empty()) {
-    return Refusal{"unknown journal verb '" + verb + "': show, search or export"};
+    return Refusal{"unknown journal verb '" + common::QuotedValue(verb) +
+                   "': show, search or export"};
   }
   if (format && command.verb != JournalCommand::Verb::kExport) {
     return Refusal{"--format goes with --journal export"};
@@ -111,7 +112,7 @@ int RunJournalCommand(const JournalCommand& command, const std::string& path, st
       if (!entries) return Fail(err, path, entries.error());
       const bool more = entries->size() > static_cast<std::size_t>(kListed);
       if (more) entries->pop_back();
-      const int status = Finish(out, err, Put(out, JournalListing(*entries)));
+      const int status = Finish(out, err, WriteOut(out, JournalListing(*entries)));
       if (more && status == kOk) {
         std::fprintf(err, "changes: the newest %d are listed; --journal export gives them all\n",
                      kListed);
@@ -121,19 +122,23 @@ int RunJournalCommand(const JournalCommand& command, const std::string& path, st
     case JournalCommand::Verb::kShow: {
       const JournalResult<JournalEntry> entry = journal.Entry(command.entry);
       if (!entry) return Fail(err, path, WithTheNumbersThere(journal, entry.error()));
-      return Finish(out, err, Put(out, JournalEntryText(*entry)));
+      return Finish(out, err, WriteOut(out, JournalEntryText(*entry)));
     }
     case JournalCommand::Verb::kExport:
       break;
   }
   const bool json = command.format == JournalCommand::Format::kJson;
-  bool written = true;
+  // The writes stop at the first that fails.
+  common::Status written = common::Ok();
+  auto put = [&](std::string_view text) {
+    if (written) written = WriteOut(out, text);
+  };
   bool first = true;
   const JournalStatus each = journal.ForEach([&](const JournalEntry& entry) {
     const std::string separator = first ? (json ? "[\n" : "") : (json ? ",\n" : "\n");
     first = false;
-    written = written && Put(out, separator);
-    written = written && Put(out, json ? JournalEntryJson(entry) : JournalEntryText(entry));
+    put(separator);
+    put(json ? JournalEntryJson(entry) : JournalEntryText(entry));
   });
   if (!each) {
     // The JSON list is left open: what came is not the whole journal, and no program should
@@ -141,7 +146,7 @@ int RunJournalCommand(const JournalCommand& command, const std::string& path, st
     std::fflush(out);
     return Fail(err, path, each.error());
   }
-  if (json) written = written && Put(out, first ? "[]\n" : "\n]\n");
+  if (json) put(first ? "[]\n" : "\n]\n");
   return Finish(out, err, written);
 }
 

@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
                  "changes: TERM=dumb: this terminal cannot move the cursor, as the screens need\n");
     return kExitFailure;
   }
-  std::string failure;
+  // Why the run ended early: the system's random source failed, or the program itself.
+  std::optional<std::string> failure;
   try {
     common::Result<std::unique_ptr<TerminalBackend>> opened =
         TerminalBackend::Open(NoColourAsked(std::getenv("NO_COLOR")));
@@ -111,8 +112,8 @@ int main(int argc, char** argv) {
     failure = e.what();
   }
   // The terminal is already restored here, so the message stays readable.
-  if (!failure.empty()) {
-    std::fprintf(stderr, "\nchanges: %s\n", failure.c_str());
+  if (failure) {
+    std::fprintf(stderr, "\nchanges: %s\n", failure->c_str());
     return kExitSoftware;
   }
   return kExitOk;

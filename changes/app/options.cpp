@@ -1,13 +1,12 @@
 #include "app/options.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/answer_output.h"
 #include "common/command_line.h"
 #include "common/cp437.h"
 #include "common/licence.h"
@@ -83,13 +82,14 @@ common::Result<Options, std::string> ParseOptions(int argc, const char* const* a
           wordFault = std::string(item.word.starts_with("-") && !item.afterDoubleDash
                                       ? "unknown option '"
                                       : "unexpected argument '") +
-                      item.word + "'";
+                      common::QuotedValue(item.word) + "'";
         }
         words.push_back(item.value);
         continue;
       case Kind::kUnknown:
-        return std::string(!wordFault.empty() && !journal ? wordFault
-                                                      : "unknown option '" + item.word + "'");
+        return std::string(!wordFault.empty() && !journal
+                               ? wordFault
+                               : "unknown option '" + common::QuotedValue(item.word) + "'");
       case Kind::kUnwantedValue:
         return std::string(!wordFault.empty() && !journal
                            ? wordFault
@@ -113,7 +113,8 @@ common::Result<Options, std::string> ParseOptions(int argc, const char* const* a
         }
         const std::optional<CastMethod> method = CastMethodNamed(item.value);
         if (!method) {
-          return std::string("unknown casting method '" + item.value + "': keys, coins or yarrow");
+          return "unknown casting method '" + common::QuotedValue(item.value) +
+                 "': keys, coins or yarrow";
         }
         options.cast = *method;
         castGiven = true;
@@ -282,10 +283,9 @@ std::string UsageErrorText(std::string_view error) {
 }
 
 int WriteAnswer(std::FILE* out, std::string_view text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  if (std::fflush(out) == 0 && written) return kExitOk;
-  const int error = errno;
-  std::fprintf(stderr, "changes: cannot write: %s\n", std::strerror(error));
+  const common::Status delivered = Delivered(out, WriteOut(out, text));
+  if (delivered) return kExitOk;
+  std::fputs(CannotWriteText(delivered.error()).c_str(), stderr);
   return kExitFailure;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -183,14 +184,28 @@ JournalResult<JournalEntry> ReadRow(const Statement& row) {
   return entry;
 }
 
-JournalResult<std::vector<JournalEntry>> ReadRows(Statement& query) {
-  std::vector<JournalEntry> entries;
-  while (query.Step()) {
-    JournalResult<JournalEntry> entry = ReadRow(query);
+// Hands each entry of the rows of `query` to `each`, up to the first fault: a step that
+// fails, a damaged row, or the fault `each` gives.
+JournalStatus ForEachRow(JournalResult<Statement>& query,
+                         const std::function<JournalStatus(JournalEntry&&)>& each) {
+  if (!query) return query.error();
+  for (;;) {
+    const JournalResult<Stepped> stepped = query->Step();
+    if (!stepped) return stepped.error();
+    if (*stepped == Stepped::kDone) return common::Ok();
+    JournalResult<JournalEntry> entry = ReadRow(*query);
     if (!entry) return entry.error();
-    entries.push_back(std::move(*entry));
+    if (JournalStatus taken = each(std::move(entry).value()); !taken) return taken;
   }
-  if (JournalStatus status = query.Status(); !status) return status.error();
+}
+
+JournalResult<std::vector<JournalEntry>> ReadRows(JournalResult<Statement> query) {
+  std::vector<JournalEntry> entries;
+  const JournalStatus read = ForEachRow(query, [&entries](JournalEntry&& entry) -> JournalStatus {
+    entries.push_back(std::move(entry));
+    return common::Ok();
+  });
+  if (!read) return read.error();
   return entries;
 }
 
@@ -287,37 +302,29 @@ JournalResult<JournalEntryId> Journal::Add(const JournalEntry& entry) {
   const bool recorded = entry.recorded || !entry.question.empty() || !entry.comments.empty();
   const std::string question = Joined(entry.question);
   const std::string comments = Joined(entry.comments);
-  Statement insert(db_,
-                   "INSERT INTO entries (at, method, question, lines, received, resulting,"
-                   " comments, session, question_folded, comments_folded)"
-                   " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
-  insert.Bind(1, entry.at);
-  insert.Bind(2, entry.method);
-  insert.Bind(3, recorded ? std::optional<std::string>(question) : std::nullopt);
-  insert.Bind(4, lines);
-  insert.Bind(5, entry.received);
-  insert.Bind(6, entry.resulting);
-  insert.Bind(7, comments);
-  insert.Bind(8, entry.session.empty() ? std::nullopt : std::optional<std::string>(entry.session));
-  insert.Bind(9, JournalIndexText(question));
-  insert.Bind(10, JournalIndexText(comments));
-  insert.Step();
-  if (JournalStatus status = insert.Status(); !status) return status.error();
+  JournalResult<Statement> insert = Statement::Prepare(
+      db_,
+      "INSERT INTO entries (at, method, question, lines, received, resulting,"
+      " comments, session, question_folded, comments_folded)"
+      " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+      {entry.at, entry.method, recorded ? std::optional<std::string>(question) : std::nullopt,
+       lines, entry.received, entry.resulting, comments,
+       entry.session.empty() ? std::nullopt : std::optional<std::string>(entry.session),
+       JournalIndexText(question), JournalIndexText(comments)});
+  if (!insert) return insert.error();
+  if (JournalStatus status = insert->Run(); !status) return status.error();
   return JournalEntryId{sqlite3_last_insert_rowid(db_)};
 }
 
 JournalStatus Journal::Complete(JournalEntryId id, const std::vector<std::string>& comments,
                                 const std::string& session) {
   const std::string text = Joined(comments);
-  Statement update(db_,
-                   "UPDATE entries SET comments = ?2, session = ?3, comments_folded = ?4"
-                   " WHERE id = ?1");
-  update.Bind(1, id);
-  update.Bind(2, text);
-  update.Bind(3, session.empty() ? std::nullopt : std::optional<std::string>(session));
-  update.Bind(4, JournalIndexText(text));
-  update.Step();
-  if (JournalStatus status = update.Status(); !status) return status;
+  JournalResult<Statement> update = Statement::Prepare(
+      db_, "UPDATE entries SET comments = ?2, session = ?3, comments_folded = ?4 WHERE id = ?1",
+      {id, text, session.empty() ? std::nullopt : std::optional<std::string>(session),
+       JournalIndexText(text)});
+  if (!update) return update.error();
+  if (JournalStatus status = update->Run(); !status) return status;
   if (sqlite3_changes(db_) == 0) {
     return JournalError{JournalFault::kNoSuchEntry, "entry " + std::to_string(id)};
   }
@@ -325,25 +332,25 @@ JournalStatus Journal::Complete(JournalEntryId id, const std::vector<std::string
 }
 
 JournalResult<std::vector<JournalEntry>> Journal::Newest(int limit) {
-  Statement query(db_, EntryColumns(version_) + "ORDER BY id DESC LIMIT ?1");
-  query.Bind(1, limit);
-  return ReadRows(query);
+  return ReadRows(Statement::Prepare(db_, EntryColumns(version_) + "ORDER BY id DESC LIMIT ?1",
+                                     {std::int64_t{limit}}));
 }
 
 JournalResult<JournalEntry> Journal::Entry(JournalEntryId id) {
-  Statement query(db_, EntryColumns(version_) + "WHERE id = ?1");
-  query.Bind(1, id);
-  JournalResult<std::vector<JournalEntry>> rows = ReadRows(query);
+  JournalResult<std::vector<JournalEntry>> rows =
+      ReadRows(Statement::Prepare(db_, EntryColumns(version_) + "WHERE id = ?1", {id}));
   if (!rows) return rows.error();
   if (rows->empty()) return JournalError{JournalFault::kNoSuchEntry, "entry " + std::to_string(id)};
   return std::move(rows->front());
 }
 
 JournalResult<JournalSpan> Journal::Span() {
-  Statement query(db_, "SELECT coalesce(min(id), 0), coalesce(max(id), 0), count(*) FROM entries");
-  if (query.Step()) return JournalSpan{query.Int(0), query.Int(1), query.Int(2)};
-  if (JournalStatus status = query.Status(); !status) return status.error();
-  return JournalError{JournalFault::kReadWrite, "no count"};
+  const JournalResult<Statement> row =
+      FirstRow(Statement::Prepare(
+                   db_, "SELECT coalesce(min(id), 0), coalesce(max(id), 0), count(*) FROM entries"),
+               "no count");
+  if (!row) return row.error();
+  return JournalSpan{row->Int(0), row->Int(1), row->Int(2)};
 }
 
 JournalResult<std::vector<JournalEntry>> Journal::Search(const std::vector<std::string>& words,
@@ -356,22 +363,20 @@ JournalResult<std::vector<JournalEntry>> Journal::Search(const std::vector<std::
   if (!match) return std::vector<JournalEntry>{};
   // The index yields its matches newest first and stops at the limit; only those rows are
   // then looked up.
-  Statement query(db_, EntryColumns(version_) +
-                           "WHERE id IN (SELECT rowid FROM entries_text WHERE entries_text MATCH ?1"
-                           " ORDER BY rowid DESC LIMIT ?2) ORDER BY id DESC");
-  query.Bind(1, *match);
-  query.Bind(2, limit);
-  return ReadRows(query);
+  return ReadRows(Statement::Prepare(
+      db_,
+      EntryColumns(version_) +
+          "WHERE id IN (SELECT rowid FROM entries_text WHERE entries_text MATCH ?1"
+          " ORDER BY rowid DESC LIMIT ?2) ORDER BY id DESC",
+      {*match, std::int64_t{limit}}));
 }
 
 JournalStatus Journal::ForEach(const std::function<void(const JournalEntry&)>& each) {
-  Statement query(db_, EntryColumns(version_) + "ORDER BY id");
-  while (query.Step()) {
-    JournalResult<JournalEntry> entry = ReadRow(query);
-    if (!entry) return entry.error();
-    each(*entry);
-  }
-  return query.Status();
+  JournalResult<Statement> query = Statement::Prepare(db_, EntryColumns(version_) + "ORDER BY id");
+  return ForEachRow(query, [&each](JournalEntry&& entry) -> JournalStatus {
+    each(entry);
+    return common::Ok();
+  });
 }
 
 }  // namespace changes

@@ -105,13 +105,14 @@ JournalStatus FromVersion1(sqlite3* db) {
 }  // namespace
 
 JournalResult<SchemaState> ReadSchemaState(sqlite3* db) {
-  Statement query(db,
-                  "SELECT (SELECT count(*) FROM sqlite_schema),"
-                  " (SELECT application_id FROM pragma_application_id),"
-                  " (SELECT user_version FROM pragma_user_version)");
-  if (query.Step()) return SchemaState{query.Int(0), query.Int(1), query.Int(2)};
-  if (JournalStatus status = query.Status(); !status) return status.error();
-  return JournalError{JournalFault::kReadWrite, "no schema"};
+  const JournalResult<Statement> row =
+      FirstRow(Statement::Prepare(db,
+                                  "SELECT (SELECT count(*) FROM sqlite_schema),"
+                                  " (SELECT application_id FROM pragma_application_id),"
+                                  " (SELECT user_version FROM pragma_user_version)"),
+               "no schema");
+  if (!row) return row.error();
+  return SchemaState{row->Int(0), row->Int(1), row->Int(2)};
 }
 
 SchemaVerdict Judge(const SchemaState& state) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace changes {
 namespace {
@@ -58,44 +59,58 @@ JournalError SqliteError(sqlite3* db, int code) {
   return error;
 }
 
-Statement::Statement(sqlite3* db, const std::string& sql) : db_(db) {
-  code_ = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr);
+JournalResult<Statement> Statement::Prepare(sqlite3* db, const std::string& sql,
+                                            const std::vector<Parameter>& parameters) {
+  sqlite3_stmt* stmt = nullptr;
+  if (const int code = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr); code != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return SqliteError(db, code);
+  }
+  Statement statement(db, stmt);
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    const Parameter& p = parameters[i];
+    int code = SQLITE_OK;
+    if (const auto* number = std::get_if<std::int64_t>(&p)) {
+      code = sqlite3_bind_int64(stmt, index, *number);
+    } else {
+      const auto* text = std::get_if<std::string>(&p);
+      if (text == nullptr && std::get<std::optional<std::string>>(p)) {
+        text = &*std::get<std::optional<std::string>>(p);
+      }
+      code = text != nullptr ? sqlite3_bind_text(stmt, index, text->data(),
+                                                 static_cast<int>(text->size()), SQLITE_TRANSIENT)
+                             : sqlite3_bind_null(stmt, index);
+    }
+    if (code != SQLITE_OK) return SqliteError(db, code);
+  }
+  return statement;
 }
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-bool Statement::Ok() const {
-  return code_ == SQLITE_OK || code_ == SQLITE_ROW || code_ == SQLITE_DONE;
+JournalResult<Stepped> Statement::Step() {
+  const int code = sqlite3_step(stmt_);
+  if (code == SQLITE_ROW) return Stepped::kRow;
+  if (code == SQLITE_DONE) return Stepped::kDone;
+  return SqliteError(db_, code);
 }
 
-void Statement::Bind(int index, std::int64_t value) {
-  if (Ok()) code_ = sqlite3_bind_int64(stmt_, index, value);
+JournalStatus Statement::Run() {
+  const JournalResult<Stepped> stepped = Step();
+  if (!stepped) return stepped.error();
+  return common::Ok();
 }
 
-void Statement::Bind(int index, const std::string& text) {
-  if (Ok()) {
-    code_ = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT);
-  }
-}
-
-void Statement::Bind(int index, const std::optional<std::string>& text) {
-  if (text) {
-    Bind(index, *text);
-  } else if (Ok()) {
-    code_ = sqlite3_bind_null(stmt_, index);
-  }
-}
-
-bool Statement::Step() {
-  if (!Ok()) return false;
-  code_ = sqlite3_step(stmt_);
-  return code_ == SQLITE_ROW;
-}
-
-JournalStatus Statement::Status() const {
-  if (Ok()) return common::Ok();
-  return SqliteError(db_, code_);
+JournalResult<Statement> FirstRow(JournalResult<Statement> query, const char* none) {
+  if (!query) return query;
+  const JournalResult<Stepped> stepped = query->Step();
+  if (!stepped) return stepped.error();
+  if (*stepped == Stepped::kDone) return JournalError{JournalFault::kReadWrite, none};
+  return query;
 }
 
 std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }

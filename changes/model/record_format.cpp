@@ -67,11 +67,4 @@ common::Result<std::string> ReadRecord(const std::filesystem::path& file, Record
   return common::SystemError{EIO, file.string(), "the file ends before the record"};
 }
 
-std::optional<std::string> ReadRecordBytes(const std::filesystem::path& file, RecordShape shape,
-                                           std::size_t number) {
-  common::Result<std::string> record = ReadRecord(file, shape, number);
-  if (!record) return std::nullopt;
-  return std::move(record).value();
-}
-
 }  // namespace changes

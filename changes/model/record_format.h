@@ -53,8 +53,5 @@ std::vector<std::string> DecodeRecord(std::string_view record, RecordShape shape
 // the errno of a failed open or read, or (code EIO, in `detail`) that the file ends before it.
 common::Result<std::string> ReadRecord(const std::filesystem::path& file, RecordShape shape,
                                        std::size_t number);
-// The same without the reason.
-std::optional<std::string> ReadRecordBytes(const std::filesystem::path& file, RecordShape shape,
-                                           std::size_t number);
 
 }  // namespace changes

@@ -81,8 +81,8 @@ std::uint8_t Byte(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint8_t>(bytes[at]);
 }
 
-// Why the bytes are not a record; nothing when they are one.
-std::optional<SessionRecordFault> Check(std::string_view bytes) {
+// Whether the bytes are a record, and if not, why not.
+common::StatusOf<SessionRecordFault> Check(std::string_view bytes) {
   if (bytes.size() != kSessionRecordSize) return SessionRecordFault::kWrongSize;
   for (int i = 0; i < kSessionRecordLines; ++i) {
     if (Byte(bytes, static_cast<std::size_t>(i) * kSessionLineSize) > kSessionLineMax) {
@@ -123,13 +123,15 @@ std::optional<SessionRecordFault> Check(std::string_view bytes) {
       if (c < 32 || c == 127) return SessionRecordFault::kTextControlByte;
     }
   }
-  return std::nullopt;
+  return common::Ok();
 }
 
 }  // namespace
 
 common::Result<SessionRecord, SessionRecordFault> DecodeSessionRecord(std::string_view bytes) {
-  if (const std::optional<SessionRecordFault> fault = Check(bytes)) return *fault;
+  if (const common::StatusOf<SessionRecordFault> checked = Check(bytes); !checked) {
+    return checked.error();
+  }
   SessionRecord record;
   for (int i = 0; i < kSessionRecordLines; ++i) {
     const std::size_t at = static_cast<std::size_t>(i) * kSessionLineSize;

@@ -15,16 +15,21 @@
 namespace changes {
 namespace {
 
+// The answer of a read(2)-like system call that has just returned `n`.
+common::Result<std::size_t> ReadAnswer(ssize_t n) {
+  if (n < 0) return common::Failure(errno, {});
+  return static_cast<std::size_t>(n);
+}
+
 // getrandom(2) as a read from the kernel's pool, blocking only until the pool is first seeded
 // at boot; ENOSYS where the system has no such call.
-long GetRandom(std::uint8_t* bytes, std::size_t size) {
+common::Result<std::size_t> GetRandom(std::uint8_t* bytes, std::size_t size) {
 #ifdef __linux__
-  return static_cast<long>(::getrandom(bytes, size, 0));
+  return ReadAnswer(::getrandom(bytes, size, 0));
 #else
   (void)bytes;
   (void)size;
-  errno = ENOSYS;
-  return -1;
+  return common::Failure(ENOSYS, {});
 #endif
 }
 
@@ -34,14 +39,14 @@ common::Status ReadFully(std::uint8_t* bytes, std::size_t size, const ReadFuncti
                          const std::string& subject) {
   std::size_t done = 0;
   while (done < size) {
-    errno = 0;
-    const long n = read(bytes + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return common::Failure(errno != 0 ? errno : EIO, subject);
+    const common::Result<std::size_t> n = read(bytes + done, size - done);
+    if (!n) {
+      if (n.error().code == EINTR) continue;
+      // A failure without an errno is no reason to give: it counts as a failed read.
+      return common::Failure(n.error().code != 0 ? n.error().code : EIO, subject);
     }
-    if (n == 0) return common::Failure(EIO, subject);
-    done += static_cast<std::size_t>(n);
+    if (*n == 0) return common::Failure(EIO, subject);
+    done += *n;
   }
   return common::Ok();
 }
@@ -84,9 +89,7 @@ common::Status SystemRandomSource::Refill() {
   const int fd = urandom_;
   const common::Status read = ReadFully(
       block_.data(), block_.size(),
-      [fd](std::uint8_t* bytes, std::size_t size) {
-        return static_cast<long>(::read(fd, bytes, size));
-      },
+      [fd](std::uint8_t* bytes, std::size_t size) { return ReadAnswer(::read(fd, bytes, size)); },
       device_);
   if (!read) {
     ::close(urandom_);

@@ -12,9 +12,10 @@
 
 namespace changes {
 
-// Something that reads like read(2): up to `size` bytes into `bytes`; the count read, or -1
-// with errno set.
-using ReadFunction = std::function<long(std::uint8_t* bytes, std::size_t size)>;
+// Something that reads like read(2): up to `size` bytes into `bytes`; the count read (0 at the
+// end), or why not (its errno; EINTR for a read interrupted before it read anything).
+using ReadFunction =
+    std::function<common::Result<std::size_t>(std::uint8_t* bytes, std::size_t size)>;
 
 class RandomSource {
  public:

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/posix_io.h"
@@ -39,28 +40,29 @@ common::TerminalGuardOptions GuardOptions() {
   return options;
 }
 
-bool TerminalSize(int& columns, int& rows) {
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;
+};
+
+// The size the terminal tells; nothing when it tells none.
+std::optional<TerminalSize> SizeOfTerminal() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-    return false;
+    return std::nullopt;
   }
-  columns = size.ws_col;
-  rows = size.ws_row;
-  return true;
+  return TerminalSize{size.ws_col, size.ws_row};
 }
 
 bool LargeEnough() {
-  int columns = 0;
-  int rows = 0;
+  const std::optional<TerminalSize> size = SizeOfTerminal();
   // A terminal that does not tell its size is taken to be large enough.
-  if (!TerminalSize(columns, rows)) return true;
-  return columns >= kScreenColumns && rows >= kScreenRows;
+  if (!size) return true;
+  return size->columns >= kScreenColumns && size->rows >= kScreenRows;
 }
 
 std::string EnlargeRequest() {
-  int columns = 0;
-  int rows = 0;
-  TerminalSize(columns, rows);
+  const auto [columns, rows] = SizeOfTerminal().value_or(TerminalSize{});
   std::string text = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
   text += "The Changes of Tavrel needs a terminal\r\n";
   text += "of at least 80 columns and 25 rows;\r\n";
@@ -71,10 +73,16 @@ std::string EnlargeRequest() {
   return text;
 }
 
+// What can be read after a wait.
+struct Readable {
+  bool keyboard = false;
+  bool wake = false;  // the wake pipe: a resize or a resume
+};
+
 // Waits up to timeoutMs (-1: without end) until the keyboard or the wake pipe can be read;
-// false on a timeout or an interrupting signal. select() rather than poll(), which does not
-// serve terminals on every system (macOS).
-bool WaitReadable(int wakeFd, int timeoutMs, bool& keyboard, bool& wake) {
+// neither after a timeout or an interrupting signal. select() rather than poll(), which does
+// not serve terminals on every system (macOS).
+Readable WaitReadable(int wakeFd, int timeoutMs) {
   fd_set in;
   FD_ZERO(&in);
   FD_SET(STDIN_FILENO, &in);
@@ -82,9 +90,7 @@ bool WaitReadable(int wakeFd, int timeoutMs, bool& keyboard, bool& wake) {
   timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
   const int ready = select(std::max(STDIN_FILENO, wakeFd) + 1, &in, nullptr, nullptr,
                            timeoutMs < 0 ? nullptr : &wait);
-  keyboard = ready > 0 && FD_ISSET(STDIN_FILENO, &in);
-  wake = ready > 0 && FD_ISSET(wakeFd, &in);
-  return ready > 0;
+  return {ready > 0 && FD_ISSET(STDIN_FILENO, &in) != 0, ready > 0 && FD_ISSET(wakeFd, &in) != 0};
 }
 
 }  // namespace
@@ -111,9 +117,7 @@ TerminalBackend::TerminalBackend(std::unique_ptr<common::TerminalGuard> guard, b
   if (!LargeEnough()) {
     // xterm and some others resize on request; the others wait for the user.
     Send("\x1b[8;25;80t");
-    bool keyboard = false;
-    bool wake = false;
-    WaitReadable(guard_->WakeFd(), 200, keyboard, wake);
+    WaitReadable(guard_->WakeFd(), 200);
     guard_->Drain();
     guard_->TakeResized();
   }
@@ -133,9 +137,7 @@ void TerminalBackend::EnsureLargeEnough() {
   renderer_.Invalidate();
   Send(EnlargeRequest());
   while (!LargeEnough()) {
-    bool keyboard = false;
-    bool wake = false;
-    if (!WaitReadable(guard_->WakeFd(), -1, keyboard, wake)) continue;
+    const auto [keyboard, wake] = WaitReadable(guard_->WakeFd(), -1);
     if (wake) {
       guard_->Drain();
       guard_->TakeResized();
@@ -173,9 +175,7 @@ void TerminalBackend::Present(const ScreenFrame& frame) {
 }
 
 void TerminalBackend::Pump(int timeoutMs) {
-  bool keyboard = false;
-  bool wake = false;
-  WaitReadable(guard_->WakeFd(), timeoutMs, keyboard, wake);
+  const auto [keyboard, wake] = WaitReadable(guard_->WakeFd(), timeoutMs);
   if (wake) guard_->Drain();
   HandleSignals();
   if (keyboard) {

@@ -13,28 +13,33 @@ namespace changes {
 
 std::string SessionFilePath(std::string_view name) { return std::string(name); }
 
-std::optional<std::string> ReadSessionFile(std::string_view name, std::size_t limit) {
+common::Result<std::string> ReadSessionFile(std::string_view name, std::size_t limit) {
   return ReadSessionFileAt(SessionFilePath(name), limit);
 }
 
-std::optional<std::string> ReadSessionFileAt(const std::filesystem::path& path, std::size_t limit) {
-  if (path.empty()) return std::nullopt;
+common::Result<std::string> ReadSessionFileAt(const std::filesystem::path& path,
+                                              std::size_t limit) {
+  if (path.empty()) return common::Failure(ENOENT, path.string());
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return common::Failure(errno, path.string());
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
+  int error = 0;
+  if (::fstat(fd, &info) != 0) {
+    error = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
   }
   std::string bytes(limit, '\0');
   std::size_t got = 0;
-  while (got < limit) {
+  while (error == 0 && got < limit) {
     const ssize_t n = ::read(fd, &bytes[got], limit - got);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  if (error != 0) return common::Failure(error, path.string());
   bytes.resize(got);
   return bytes;
 }

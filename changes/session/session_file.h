@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +15,12 @@ namespace changes {
 std::string SessionFilePath(std::string_view name);
 
 // The bytes of a regular file, at most `limit` of them (read one more than a record to tell a
-// longer file); nothing when it cannot be opened or is not a regular file.
-std::optional<std::string> ReadSessionFile(std::string_view name, std::size_t limit);
+// longer file); or why they cannot be had, about the name: the errno of a failed open or read,
+// EISDIR for a folder, EINVAL for anything else that is not a regular file (a device, a pipe:
+// never waited on).
+common::Result<std::string> ReadSessionFile(std::string_view name, std::size_t limit);
 // The same for a file system path.
-std::optional<std::string> ReadSessionFileAt(const std::filesystem::path& path, std::size_t limit);
+common::Result<std::string> ReadSessionFileAt(const std::filesystem::path& path, std::size_t limit);
 
 // Replaces the file of a typed name with `bytes` through common::ReplaceFile (see there): an
 // existing file must be a regular file the user could write. The error names the file.

@@ -60,12 +60,14 @@ std::string SessionName(std::string_view typed) {
   return std::string(typed.substr(0, file)) + UpperCaseName(typed.substr(file));
 }
 
-std::optional<std::string> ReadSessionFileAnyCase(std::string_view name, std::size_t limit) {
+common::Result<std::string> ReadSessionFileAnyCase(std::string_view name, std::size_t limit) {
+  common::Result<std::string> typed = ReadSessionFile(name, limit);
+  if (typed) return typed;
   const std::size_t file = FilePartStart(name);
   const std::string folder(name.substr(0, file));
-  for (const std::string& candidate : {std::string(name), folder + UpperCaseName(name.substr(file)),
-                                       folder + LowerCaseName(name.substr(file))}) {
-    if (auto bytes = ReadSessionFile(candidate, limit)) return bytes;
+  for (const std::string& candidate :
+       {folder + UpperCaseName(name.substr(file)), folder + LowerCaseName(name.substr(file))}) {
+    if (common::Result<std::string> bytes = ReadSessionFile(candidate, limit)) return bytes;
   }
   // The folder's entries, once: a name in mixed case, or with its accents composed otherwise.
   const std::string wanted = common::CaseFolded(name.substr(file));
@@ -74,9 +76,9 @@ std::optional<std::string> ReadSessionFileAnyCase(std::string_view name, std::si
   for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
        it.increment(error)) {
     if (common::CaseFolded(it->path().filename().string()) != wanted) continue;
-    if (auto bytes = ReadSessionFileAt(it->path(), limit)) return bytes;
+    if (common::Result<std::string> bytes = ReadSessionFileAt(it->path(), limit)) return bytes;
   }
-  return std::nullopt;
+  return typed;
 }
 
 std::string ListedName(std::string_view name) {
@@ -226,7 +228,7 @@ void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& direct
     con.GotoXY(16, 23);
     con.ClearToEndOfRow();
     con.Present();  // what was typed is seen as taken while the file is read
-    const std::optional<std::string> bytes = ReadSessionFileAnyCase(name, kSessionRecordSize + 1);
+    const common::Result<std::string> bytes = ReadSessionFileAnyCase(name, kSessionRecordSize + 1);
     if (!bytes) {
       con.GotoXY(16, 24);
       con.ClearToEndOfRow();  // nothing of a longer name typed before stays behind the question

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "model/reading_record.h"
 #include "model/session_record.h"
 #include "screen/console.h"
@@ -59,8 +59,9 @@ std::string SessionName(std::string_view typed);
 // The bytes of the session file a name stands for, at most `limit` of them, whatever the case
 // of the file's name: the name as typed, its file part in upper case, in lower case, and only
 // then the first entry of its folder that matches it without regard to case or to how its
-// accents are composed (common::CaseFolded). Nothing when none can be read.
-std::optional<std::string> ReadSessionFileAnyCase(std::string_view name, std::size_t limit);
+// accents are composed (common::CaseFolded). When none can be read, why the name as typed
+// cannot be.
+common::Result<std::string> ReadSessionFileAnyCase(std::string_view name, std::size_t limit);
 
 // A directory entry's name (UTF-8) as listed: the whole name when it takes at most 20 columns
 // and the screen shows each of its characters as itself (not a control, not of no width);

@@ -1,8 +1,8 @@
 #include "tools/text_packer.h"
 
 #include <fstream>
-#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "model/glossary_tables.h"
 #include "model/hexagram_tables.h"
@@ -14,36 +14,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadWhole(const fs::path& file, Diagnostics& diag) {
+// A fault of a whole file.
+Fault FileFault(const fs::path& file, std::string message) {
+  return {file.string(), 0, std::move(message)};
+}
+
+Checked<std::string> ReadWhole(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    diag.Add(file.string(), 0, "cannot be read");
-    return std::nullopt;
-  }
+  if (!in) return Faults{FileFault(file, "cannot be read")};
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-bool WriteWhole(const fs::path& file, const std::string& bytes, Diagnostics& diag) {
+CheckedStatus WriteWhole(const fs::path& file, const std::string& bytes) {
   fs::path temp = file;
   temp += ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) {
-      diag.Add(temp.string(), 0, "cannot be written");
-      return false;
-    }
+    if (!out) return Faults{FileFault(temp, "cannot be written")};
   }
   std::error_code ec;
   fs::rename(temp, file, ec);
-  if (ec) {
-    diag.Add(file.string(), 0, "cannot be replaced: " + ec.message());
-    return false;
-  }
-  return true;
+  if (ec) return Faults{FileFault(file, "cannot be replaced: " + ec.message())};
+  return common::Ok();
 }
 
 std::string Records(const std::vector<RecordLines>& records, RecordShape shape) {
@@ -53,25 +49,22 @@ std::string Records(const std::vector<RecordLines>& records, RecordShape shape) 
 }
 
 // All records of a record file, which must hold exactly `count` of them.
-std::optional<std::vector<RecordLines>> ReadRecords(const fs::path& file, RecordShape shape,
-                                                    std::size_t count, Diagnostics& diag) {
-  auto bytes = ReadWhole(file, diag);
-  if (!bytes) return std::nullopt;
+Checked<std::vector<RecordLines>> ReadRecords(const fs::path& file, RecordShape shape,
+                                              std::size_t count) {
+  Checked<std::string> bytes = ReadWhole(file);
+  if (!bytes) return std::move(bytes).error();
   if (bytes->size() != shape.Size() * count) {
-    diag.Add(
-        file.string(), 0,
-        std::to_string(bytes->size()) + " bytes, expected " + std::to_string(shape.Size() * count));
-    return std::nullopt;
+    return Faults{FileFault(file, std::to_string(bytes->size()) + " bytes, expected " +
+                                      std::to_string(shape.Size() * count))};
   }
   std::vector<RecordLines> records;
   for (std::size_t r = 0; r < count; ++r) {
     const std::string_view record = std::string_view(*bytes).substr(r * shape.Size(), shape.Size());
     for (std::size_t i = 0; i < shape.lineCount; ++i) {
       if (static_cast<unsigned char>(record[i * shape.LineSize()]) > shape.lineWidth) {
-        diag.Add(file.string(), 0,
-                 "record " + std::to_string(r) + " line " + std::to_string(i + 1) +
-                     " has a length byte above " + std::to_string(shape.lineWidth));
-        return std::nullopt;
+        return Faults{FileFault(file, "record " + std::to_string(r) + " line " +
+                                          std::to_string(i + 1) + " has a length byte above " +
+                                          std::to_string(shape.lineWidth))};
       }
     }
     records.push_back(DecodeRecord(record, shape));
@@ -87,83 +80,95 @@ std::string HexagramSourceName(int kingWen) {
   return name + ".txt";
 }
 
-bool PackSources(const fs::path& sourceDir, const fs::path& outDir, Diagnostics& diag) {
+CheckedStatus PackSources(const fs::path& sourceDir, const fs::path& outDir) {
+  Findings found;
   // By hexagram index, as the record files are ordered.
   std::vector<RecordLines> judgments(kHexagramCount), pages(kHexagramCount);
-  bool ok = true;
   for (int n = 1; n <= kHexagramCount; ++n) {
     const fs::path file = sourceDir / "hexagrams" / HexagramSourceName(n);
     const std::string shown = "hexagrams/" + HexagramSourceName(n);
     if (!fs::is_regular_file(file)) {
-      diag.Add(shown, 0, "missing");
-      ok = false;
+      found.Add(shown, 0, "missing");
       continue;
     }
-    auto text = ReadWhole(file, diag);
-    auto parsed = text ? ParseHexagramSource(*text, shown, diag) : std::nullopt;
-    if (!parsed) {
-      ok = false;
-      continue;
-    }
+    const Checked<std::string> text = ReadWhole(file);
+    if (!found.Sound(text)) continue;
+    const Checked<HexagramText> parsed = ParseHexagramSource(*text, shown);
+    if (!found.Sound(parsed)) continue;
     const int b = HexagramIndexOf(static_cast<KingWenNumber>(n));
     judgments[b - 1] = parsed->judgment;
     pages[b - 1] = parsed->page;
   }
-  std::optional<std::vector<RecordLines>> glossary, instructions;
-  if (auto text = ReadWhole(sourceDir / "glossary.txt", diag)) {
-    glossary = ParseGlossarySource(*text, "glossary.txt", diag);
+  std::vector<RecordLines> glossary, instructions;
+  if (const Checked<std::string> text = ReadWhole(sourceDir / "glossary.txt"); found.Sound(text)) {
+    const Checked<std::vector<RecordLines>> parsed = ParseGlossarySource(*text, "glossary.txt");
+    if (found.Sound(parsed)) glossary = *parsed;
   }
-  if (auto text = ReadWhole(sourceDir / "instructions.txt", diag)) {
-    instructions = ParseInstructionsSource(*text, "instructions.txt", diag);
+  if (const Checked<std::string> text = ReadWhole(sourceDir / "instructions.txt");
+      found.Sound(text)) {
+    const Checked<std::vector<RecordLines>> parsed =
+        ParseInstructionsSource(*text, "instructions.txt");
+    if (found.Sound(parsed)) instructions = *parsed;
   }
-  if (!ok || !glossary || !instructions) return false;
+  if (!found.None()) return found.Outcome();
 
   std::error_code ec;
   fs::create_directories(outDir, ec);
   const std::vector<RecordLines> seek1(pages.begin(), pages.begin() + kSeek1Pages);
   const std::vector<RecordLines> seek2(pages.begin() + kSeek1Pages, pages.end());
-  ok = WriteWhole(outDir / "JUDGES.DAT", Records(judgments, kJudgmentRecord), diag);
-  ok = WriteWhole(outDir / "SEEK1.DAT", Records(seek1, kTextPage), diag) && ok;
-  ok = WriteWhole(outDir / "SEEK2.DAT", Records(seek2, kTextPage), diag) && ok;
-  ok = WriteWhole(outDir / "GLOSS.DAT", Records(*glossary, kGlossaryRecord), diag) && ok;
-  ok = WriteWhole(outDir / "INSTRUCT.DAT", Records(*instructions, kTextPage), diag) && ok;
-  return ok;
+  found.Sound(WriteWhole(outDir / "JUDGES.DAT", Records(judgments, kJudgmentRecord)));
+  found.Sound(WriteWhole(outDir / "SEEK1.DAT", Records(seek1, kTextPage)));
+  found.Sound(WriteWhole(outDir / "SEEK2.DAT", Records(seek2, kTextPage)));
+  found.Sound(WriteWhole(outDir / "GLOSS.DAT", Records(glossary, kGlossaryRecord)));
+  found.Sound(WriteWhole(outDir / "INSTRUCT.DAT", Records(instructions, kTextPage)));
+  return found.Outcome();
 }
 
-bool CheckSourceFile(const fs::path& file, Diagnostics& diag) {
-  auto text = ReadWhole(file, diag);
-  if (!text) return false;
+CheckedStatus CheckSourceFile(const fs::path& file) {
+  Checked<std::string> text = ReadWhole(file);
+  if (!text) return std::move(text).error();
   const std::string name = file.filename().string();
   const std::string shown = file.string();
-  if (name == "glossary.txt") return ParseGlossarySource(*text, shown, diag).has_value();
-  if (name == "instructions.txt") return ParseInstructionsSource(*text, shown, diag).has_value();
-  for (int n = 1; n <= kHexagramCount; ++n) {
-    if (name == HexagramSourceName(n)) return ParseHexagramSource(*text, shown, diag).has_value();
+  Findings found;
+  if (name == "glossary.txt") {
+    found.Sound(ParseGlossarySource(*text, shown));
+  } else if (name == "instructions.txt") {
+    found.Sound(ParseInstructionsSource(*text, shown));
+  } else {
+    int n = 1;
+    while (n <= kHexagramCount && name != HexagramSourceName(n)) ++n;
+    if (n <= kHexagramCount) {
+      found.Sound(ParseHexagramSource(*text, shown));
+    } else {
+      found.Add(shown, 0, "not a source name (NN.txt, glossary.txt or instructions.txt)");
+    }
   }
-  diag.Add(shown, 0, "not a source name (NN.txt, glossary.txt or instructions.txt)");
-  return false;
+  return found.Outcome();
 }
 
-bool DumpRecords(const fs::path& dataDir, const fs::path& outDir, Diagnostics& diag) {
-  auto judgments = ReadRecords(dataDir / "JUDGES.DAT", kJudgmentRecord, kHexagramCount, diag);
-  auto seek1 = ReadRecords(dataDir / "SEEK1.DAT", kTextPage, kSeek1Pages, diag);
-  auto seek2 = ReadRecords(dataDir / "SEEK2.DAT", kTextPage, kHexagramCount - kSeek1Pages, diag);
-  auto glossary = ReadRecords(dataDir / "GLOSS.DAT", kGlossaryRecord, kGlossaryKeyCount, diag);
-  auto instructions = ReadRecords(dataDir / "INSTRUCT.DAT", kTextPage, 4, diag);
-  if (!judgments || !seek1 || !seek2 || !glossary || !instructions) return false;
+CheckedStatus DumpRecords(const fs::path& dataDir, const fs::path& outDir) {
+  Findings found;
+  const auto judgments = ReadRecords(dataDir / "JUDGES.DAT", kJudgmentRecord, kHexagramCount);
+  const auto seek1 = ReadRecords(dataDir / "SEEK1.DAT", kTextPage, kSeek1Pages);
+  const auto seek2 = ReadRecords(dataDir / "SEEK2.DAT", kTextPage, kHexagramCount - kSeek1Pages);
+  const auto glossary = ReadRecords(dataDir / "GLOSS.DAT", kGlossaryRecord, kGlossaryKeyCount);
+  const auto instructions = ReadRecords(dataDir / "INSTRUCT.DAT", kTextPage, 4);
+  for (const Checked<std::vector<RecordLines>>* read :
+       {&judgments, &seek1, &seek2, &glossary, &instructions}) {
+    found.Sound(*read);
+  }
+  if (!found.None()) return found.Outcome();
   std::error_code ec;
   fs::create_directories(outDir / "hexagrams", ec);
-  bool ok = true;
   for (int b = 1; b <= kHexagramCount; ++b) {
     HexagramText text{(*judgments)[b - 1],
                       b <= kSeek1Pages ? (*seek1)[b - 1] : (*seek2)[b - 1 - kSeek1Pages]};
-    ok = WriteWhole(outDir / "hexagrams" / HexagramSourceName(KingWenNumberOf(b)),
-                    FormatHexagramSource(text), diag) &&
-         ok;
+    found.Sound(WriteWhole(outDir / "hexagrams" / HexagramSourceName(KingWenNumberOf(b)),
+                           FormatHexagramSource(text)));
   }
-  ok = WriteWhole(outDir / "glossary.txt", FormatGlossarySource(*glossary), diag) && ok;
-  ok = WriteWhole(outDir / "instructions.txt", FormatInstructionsSource(*instructions), diag) && ok;
-  return ok;
+  found.Sound(WriteWhole(outDir / "glossary.txt", FormatGlossarySource(*glossary)));
+  found.Sound(WriteWhole(outDir / "instructions.txt", FormatInstructionsSource(*instructions)));
+  return found.Outcome();
 }
 
 }  // namespace changes::tools

@@ -13,16 +13,18 @@
 namespace changes::tools {
 
 // Reads and checks every source; writes the five record files into outDir only when all are
-// sound (each through a temporary file renamed into place). False with diagnostics otherwise.
-bool PackSources(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir,
-                 Diagnostics& diag);
+// sound (each through a temporary file renamed into place). Otherwise every fault of every
+// source; a record file that cannot be written does not keep the others from being written.
+CheckedStatus PackSources(const std::filesystem::path& sourceDir,
+                          const std::filesystem::path& outDir);
 
 // Checks one source file by its name (NN.txt, glossary.txt or instructions.txt).
-bool CheckSourceFile(const std::filesystem::path& file, Diagnostics& diag);
+CheckedStatus CheckSourceFile(const std::filesystem::path& file);
 
-// Turns the five record files of dataDir back into a source tree in outDir.
-bool DumpRecords(const std::filesystem::path& dataDir, const std::filesystem::path& outDir,
-                 Diagnostics& diag);
+// Turns the five record files of dataDir back into a source tree in outDir, when all five can
+// be read and are sound; every fault otherwise.
+CheckedStatus DumpRecords(const std::filesystem::path& dataDir,
+                          const std::filesystem::path& outDir);
 
 // The source file name of King Wen number n: "07.txt".
 std::string HexagramSourceName(int kingWen);

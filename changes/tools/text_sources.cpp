@@ -30,58 +30,49 @@ std::string Hex(char32_t c) {
 }
 
 // Decodes one UTF-8 line to code page 437; reports what the code page cannot hold.
-std::optional<std::string> ToCp437(std::string_view utf8, std::string_view file, int line,
-                                   Diagnostics& diag) {
+Checked<std::string> ToCp437(std::string_view utf8, std::string_view file, int line) {
+  Findings found;
   std::string out;
-  bool ok = true;
   for (int character = 1; !utf8.empty(); ++character) {
     char32_t c = common::kNotUtf8;
     utf8.remove_prefix(common::DecodeUtf8(utf8, c));
     if (c == common::kNotUtf8) {
-      diag.Add(file, line, "text is not valid UTF-8 at character " + std::to_string(character));
-      return std::nullopt;
+      found.Add(file, line, "text is not valid UTF-8 at character " + std::to_string(character));
+      return found.Outcome(std::string());
     }
     if (c == '\t') {
-      diag.Add(file, line, "tab character (use blanks)");
-      ok = false;
+      found.Add(file, line, "tab character (use blanks)");
     } else if (c == '\r') {
-      diag.Add(file, line, "carriage return (save the file with plain line feeds)");
-      ok = false;
+      found.Add(file, line, "carriage return (save the file with plain line feeds)");
     } else if (c < 0x20 || c == 0x7F) {
-      diag.Add(file, line, "control character " + Hex(c));
-      ok = false;
+      found.Add(file, line, "control character " + Hex(c));
     } else if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c == 0xA0) {
-      diag.Add(file, line, "no-break space (use a plain blank)");
-      ok = false;
+      found.Add(file, line, "no-break space (use a plain blank)");
     } else if (auto byte = common::UnicodeToCp437(c)) {
       out += static_cast<char>(*byte);
     } else {
       std::string shown;
       common::AppendUtf8(shown, c);
-      diag.Add(file, line, "character " + Hex(c) + " '" + shown + "' is not in code page 437");
-      ok = false;
+      found.Add(file, line, "character " + Hex(c) + " '" + shown + "' is not in code page 437");
     }
   }
-  if (!ok) return std::nullopt;
-  return out;
+  return found.Outcome(std::move(out));
 }
 
 // Splits a source into sections at its "@name" lines, converting every line.
-std::optional<std::vector<Section>> ReadSections(std::string_view text, std::string_view file,
-                                                 Diagnostics& diag) {
+Checked<std::vector<Section>> ReadSections(std::string_view text, std::string_view file) {
+  Findings found;
   std::vector<Section> sections;
   if (text.empty()) {
-    diag.Add(file, 1, "file is empty");
-    return std::nullopt;
+    found.Add(file, 1, "file is empty");
+    return found.Outcome(std::move(sections));
   }
-  bool ok = true;
   if (text.back() != '\n') {
     int last = 1;
     for (char c : text) last += c == '\n';
-    diag.Add(file, last, "last line does not end with a line feed");
-    ok = false;
+    found.Add(file, last, "last line does not end with a line feed");
   }
   int number = 0;
   std::size_t start = 0;
@@ -95,81 +86,72 @@ std::optional<std::vector<Section>> ReadSections(std::string_view text, std::str
       sections.push_back({number, std::string(raw.substr(1)), {}});
       continue;
     }
-    auto line = ToCp437(raw, file, number, diag);
-    if (!line) {
-      ok = false;
-      continue;
-    }
+    Checked<std::string> line = ToCp437(raw, file, number);
+    if (!found.Sound(line)) continue;
     if (sections.empty()) {
-      diag.Add(file, number, "text before the first '@' line");
-      ok = false;
+      found.Add(file, number, "text before the first '@' line");
       continue;
     }
-    sections.back().body.push_back({number, std::move(*line)});
+    sections.back().body.push_back({number, std::move(line).value()});
   }
-  if (!ok) return std::nullopt;
-  return sections;
+  return found.Outcome(std::move(sections));
 }
 
-bool CheckLengths(const Section& s, std::size_t width, std::string_view file, Diagnostics& diag) {
-  bool ok = true;
+CheckedStatus CheckLengths(const Section& s, std::size_t width, std::string_view file) {
+  Findings found;
   for (const auto& line : s.body) {
     if (line.text.size() > width) {
-      diag.Add(file, line.number,
-               "line too long: " + std::to_string(line.text.size()) + " characters, at most " +
-                   std::to_string(width));
-      ok = false;
+      found.Add(file, line.number,
+                "line too long: " + std::to_string(line.text.size()) + " characters, at most " +
+                    std::to_string(width));
     }
   }
-  return ok;
+  return found.Outcome();
 }
 
-bool CheckCount(const Section& s, std::size_t want, std::string_view file, Diagnostics& diag) {
-  if (s.body.size() == want) return true;
-  diag.Add(file, s.number,
-           "@" + s.name + " has " + std::to_string(s.body.size()) + " lines, it must have " +
-               std::to_string(want));
-  return false;
+CheckedStatus CheckCount(const Section& s, std::size_t want, std::string_view file) {
+  Findings found;
+  if (s.body.size() != want) {
+    found.Add(file, s.number,
+              "@" + s.name + " has " + std::to_string(s.body.size()) + " lines, it must have " +
+                  std::to_string(want));
+  }
+  return found.Outcome();
 }
 
 // The line-number convention of a line-text page: lines 1 to 6 each begin once, in order, with
 // their digit and a blank; no other line starts with a digit; the first line is a heading.
-bool CheckPageOpeners(const Section& s, std::string_view file, Diagnostics& diag) {
-  bool ok = true;
+CheckedStatus CheckPageOpeners(const Section& s, std::string_view file) {
+  Findings found;
   int expected = 1;
   for (std::size_t p = 0; p < s.body.size(); ++p) {
     const SourceLine& line = s.body[p];
     if (line.text.empty() || line.text[0] < '0' || line.text[0] > '9') continue;
     const int d = line.text[0] - '0';
     if (p == 0) {
-      diag.Add(file, line.number,
-               "the first page line is a heading and may not start with a digit");
-      ok = false;
+      found.Add(file, line.number,
+                "the first page line is a heading and may not start with a digit");
     } else if (d < 1 || d > 6) {
-      diag.Add(file, line.number,
-               "line starts with the digit " + std::to_string(d) +
-                   "; only the openers of lines 1 to 6 may start with a digit");
-      ok = false;
+      found.Add(file, line.number,
+                "line starts with the digit " + std::to_string(d) +
+                    "; only the openers of lines 1 to 6 may start with a digit");
     } else if (d != expected) {
-      diag.Add(file, line.number,
-               "line opener " + std::to_string(d) + " out of order: " +
-                   (expected > 6 ? std::string("all six lines are already opened")
-                                 : "expected the opener of line " + std::to_string(expected)));
-      ok = false;
+      found.Add(file, line.number,
+                "line opener " + std::to_string(d) + " out of order: " +
+                    (expected > 6 ? std::string("all six lines are already opened")
+                                  : "expected the opener of line " + std::to_string(expected)));
     } else if (line.text.size() < 2 || line.text[1] != ' ') {
-      diag.Add(file, line.number,
-               "the opener of line " + std::to_string(d) + " must be its digit and a blank");
-      ok = false;
+      found.Add(file, line.number,
+                "the opener of line " + std::to_string(d) + " must be its digit and a blank");
       ++expected;
     } else {
       ++expected;
     }
   }
-  if (ok && expected <= 6) {
-    diag.Add(file, s.number, "no opener for line " + std::to_string(expected) + " on the page");
-    ok = false;
+  if (found.None() && expected <= 6) {
+    found.Add(file, s.number, "no opener for line " + std::to_string(expected) + " on the page");
   }
-  return ok;
+  return found.Outcome();
 }
 
 RecordLines Texts(const Section& s, std::size_t count) {
@@ -192,124 +174,100 @@ void AppendLines(std::string& out, const RecordLines& lines, std::size_t count) 
 
 }  // namespace
 
-void Diagnostics::Add(std::string_view file, int line, std::string_view message) {
-  std::string m(file);
-  m += ':';
-  m += std::to_string(line);
-  m += ": ";
-  m += message;
-  messages_.push_back(std::move(m));
-}
-
-std::optional<HexagramText> ParseHexagramSource(std::string_view text, std::string_view file,
-                                                Diagnostics& diag) {
-  auto sections = ReadSections(text, file, diag);
-  if (!sections) return std::nullopt;
+Checked<HexagramText> ParseHexagramSource(std::string_view text, std::string_view file) {
+  Checked<std::vector<Section>> sections = ReadSections(text, file);
+  if (!sections) return std::move(sections).error();
+  Findings found;
   if (sections->size() != 2 || (*sections)[0].name != "judgment" ||
       (*sections)[1].name != "lines") {
-    bool named = false;
     for (const auto& s : *sections) {
       if (s.name != "judgment" && s.name != "lines") {
-        diag.Add(file, s.number, "unknown section '@" + s.name + "'");
-        named = true;
+        found.Add(file, s.number, "unknown section '@" + s.name + "'");
       }
     }
-    if (!named)
-      diag.Add(file, 1, "a hexagram file is '@judgment' with 5 lines, then '@lines' with 18");
-    return std::nullopt;
+    if (found.None()) {
+      found.Add(file, 1, "a hexagram file is '@judgment' with 5 lines, then '@lines' with 18");
+    }
+    return found.Outcome(HexagramText{});
   }
   const Section& judgment = (*sections)[0];
   const Section& page = (*sections)[1];
-  bool ok = CheckCount(judgment, kJudgmentLines, file, diag);
-  ok = CheckLengths(judgment, kJudgmentRecord.lineWidth, file, diag) && ok;
-  const bool counted = CheckCount(page, kPageLines, file, diag);
-  ok = counted && ok;
-  ok = CheckLengths(page, kTextPage.lineWidth, file, diag) && ok;
-  if (counted) ok = CheckPageOpeners(page, file, diag) && ok;
-  if (!ok) return std::nullopt;
-  return HexagramText{Texts(judgment, kJudgmentLines), Texts(page, kPageLines)};
+  found.Sound(CheckCount(judgment, kJudgmentLines, file));
+  found.Sound(CheckLengths(judgment, kJudgmentRecord.lineWidth, file));
+  const bool counted = found.Sound(CheckCount(page, kPageLines, file));
+  found.Sound(CheckLengths(page, kTextPage.lineWidth, file));
+  if (counted) found.Sound(CheckPageOpeners(page, file));
+  return found.Outcome(HexagramText{Texts(judgment, kJudgmentLines), Texts(page, kPageLines)});
 }
 
-std::optional<std::vector<RecordLines>> ParseGlossarySource(std::string_view text,
-                                                            std::string_view file,
-                                                            Diagnostics& diag) {
-  auto sections = ReadSections(text, file, diag);
-  if (!sections) return std::nullopt;
-  bool ok = true;
+Checked<std::vector<RecordLines>> ParseGlossarySource(std::string_view text,
+                                                      std::string_view file) {
+  Checked<std::vector<Section>> sections = ReadSections(text, file);
+  if (!sections) return std::move(sections).error();
+  Findings found;
   std::vector<RecordLines> records;
   std::size_t next = 0;  // the key expected next
   for (const Section& s : *sections) {
-    std::size_t found = GlossaryKeys.size();
+    std::size_t key = GlossaryKeys.size();
     for (std::size_t k = 0; k < GlossaryKeys.size(); ++k) {
-      if (Trimmed(GlossaryKeys[k]) == s.name) found = k;
+      if (Trimmed(GlossaryKeys[k]) == s.name) key = k;
     }
-    if (found == GlossaryKeys.size()) {
-      diag.Add(file, s.number, "'@" + s.name + "' is not a glossary key");
-      ok = false;
+    if (key == GlossaryKeys.size()) {
+      found.Add(file, s.number, "'@" + s.name + "' is not a glossary key");
       continue;
     }
-    if (next > 0 && found == next - 1) {
-      diag.Add(file, s.number, "key " + s.name + " appears twice");
-      ok = false;
+    if (next > 0 && key == next - 1) {
+      found.Add(file, s.number, "key " + s.name + " appears twice");
       continue;
     }
-    if (found < next) {
-      diag.Add(file, s.number,
-               "key " + s.name + " out of table order (it belongs before " +
-                   Trimmed(GlossaryKeys[next - 1]) + ")");
-      ok = false;
+    if (key < next) {
+      found.Add(file, s.number,
+                "key " + s.name + " out of table order (it belongs before " +
+                    Trimmed(GlossaryKeys[next - 1]) + ")");
       continue;
     }
-    for (; next < found; ++next) {
-      diag.Add(
+    for (; next < key; ++next) {
+      found.Add(
           file, s.number,
           "key " + Trimmed(GlossaryKeys[next]) + " is missing (it comes before " + s.name + ")");
-      ok = false;
     }
     ++next;
     if (s.body.empty() || s.body.size() > kGlossaryRecord.lineCount) {
-      diag.Add(file, s.number,
-               "@" + s.name + " has " + std::to_string(s.body.size()) +
-                   " lines, a definition has 1 to 7");
-      ok = false;
+      found.Add(file, s.number,
+                "@" + s.name + " has " + std::to_string(s.body.size()) +
+                    " lines, a definition has 1 to 7");
     }
-    ok = CheckLengths(s, kGlossaryRecord.lineWidth, file, diag) && ok;
+    found.Sound(CheckLengths(s, kGlossaryRecord.lineWidth, file));
     records.push_back(Texts(s, kGlossaryRecord.lineCount));
   }
   for (; next < GlossaryKeys.size(); ++next) {
-    diag.Add(file, sections->empty() ? 1 : sections->back().number,
-             "key " + Trimmed(GlossaryKeys[next]) + " is missing");
-    ok = false;
+    found.Add(file, sections->empty() ? 1 : sections->back().number,
+              "key " + Trimmed(GlossaryKeys[next]) + " is missing");
   }
-  if (!ok) return std::nullopt;
-  return records;
+  return found.Outcome(std::move(records));
 }
 
-std::optional<std::vector<RecordLines>> ParseInstructionsSource(std::string_view text,
-                                                                std::string_view file,
-                                                                Diagnostics& diag) {
-  auto sections = ReadSections(text, file, diag);
-  if (!sections) return std::nullopt;
-  bool ok = true;
+Checked<std::vector<RecordLines>> ParseInstructionsSource(std::string_view text,
+                                                          std::string_view file) {
+  Checked<std::vector<Section>> sections = ReadSections(text, file);
+  if (!sections) return std::move(sections).error();
+  Findings found;
   std::vector<RecordLines> pages;
   for (const Section& s : *sections) {
     if (s.name != "page") {
-      diag.Add(file, s.number, "unknown section '@" + s.name + "' (pages start with '@page')");
-      ok = false;
+      found.Add(file, s.number, "unknown section '@" + s.name + "' (pages start with '@page')");
       continue;
     }
-    ok = CheckCount(s, kPageLines, file, diag) && ok;
-    ok = CheckLengths(s, kTextPage.lineWidth, file, diag) && ok;
+    found.Sound(CheckCount(s, kPageLines, file));
+    found.Sound(CheckLengths(s, kTextPage.lineWidth, file));
     pages.push_back(Texts(s, kPageLines));
   }
-  if (ok && pages.size() != kInstructionPages) {
-    diag.Add(file, sections->empty() ? 1 : sections->back().number,
-             std::to_string(pages.size()) + " pages, the instructions have " +
-                 std::to_string(kInstructionPages));
-    ok = false;
+  if (found.None() && pages.size() != kInstructionPages) {
+    found.Add(file, sections->empty() ? 1 : sections->back().number,
+              std::to_string(pages.size()) + " pages, the instructions have " +
+                  std::to_string(kInstructionPages));
   }
-  if (!ok) return std::nullopt;
-  return pages;
+  return found.Outcome(std::move(pages));
 }
 
 std::string FormatHexagramSource(const HexagramText& text) {

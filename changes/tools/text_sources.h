@@ -1,23 +1,14 @@
 // Readers of the text sources of the data files (UTF-8, one line a record line) and the
-// rules they must keep. Every breach is reported as "file:line: message".
+// rules they must keep. A reader reports every breach it finds (tools/faults.h).
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/faults.h"
+
 namespace changes::tools {
-
-class Diagnostics {
- public:
-  void Add(std::string_view file, int line, std::string_view message);
-  bool Empty() const { return messages_.empty(); }
-  const std::vector<std::string>& Messages() const { return messages_; }
-
- private:
-  std::vector<std::string> messages_;
-};
 
 // One record's lines, in code page 437.
 using RecordLines = std::vector<std::string>;
@@ -28,19 +19,15 @@ struct HexagramText {
 };
 
 // NN.txt: "@judgment", 5 lines, "@lines", 18 lines of a line-text page.
-std::optional<HexagramText> ParseHexagramSource(std::string_view text, std::string_view file,
-                                                Diagnostics& diag);
+Checked<HexagramText> ParseHexagramSource(std::string_view text, std::string_view file);
 
 // glossary.txt: "@KEY" and 1 to 7 definition lines for each glossary key, in table order.
 // The result holds 91 records of 7 lines (unused lines empty).
-std::optional<std::vector<RecordLines>> ParseGlossarySource(std::string_view text,
-                                                            std::string_view file,
-                                                            Diagnostics& diag);
+Checked<std::vector<RecordLines>> ParseGlossarySource(std::string_view text, std::string_view file);
 
 // instructions.txt: four times "@page" and 18 lines.
-std::optional<std::vector<RecordLines>> ParseInstructionsSource(std::string_view text,
-                                                                std::string_view file,
-                                                                Diagnostics& diag);
+Checked<std::vector<RecordLines>> ParseInstructionsSource(std::string_view text,
+                                                          std::string_view file);
 
 // Source text of each kind, as the parsers above read it (UTF-8, from code page 437 lines).
 std::string FormatHexagramSource(const HexagramText& text);

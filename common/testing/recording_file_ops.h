@@ -42,7 +42,7 @@ inline std::string Plain(const std::string& path) {
 class RecordingFileOps : public common::FileOps {
  public:
   // Called before each call, with its number (from 0); a non-zero errno makes the call fail
-  // with it and do nothing.
+  // with it (about the path it was given, as the real call would) and do nothing.
   std::function<int(std::size_t, const Call&)> before;
 
   std::vector<Call> calls;
@@ -54,59 +54,59 @@ class RecordingFileOps : public common::FileOps {
     return lines;
   }
 
-  int CreateNew(const std::string& path, int& fd) override {
-    if (int e = Record("CreateNew", path)) return e;
-    const int error = real_.CreateNew(path, fd);
-    calls.back().fd = fd;
-    return error;
+  common::Result<int> CreateNew(const std::string& path) override {
+    if (int e = Record("CreateNew", path)) return common::Failure(e, path);
+    common::Result<int> created = real_.CreateNew(path);
+    if (created) calls.back().fd = *created;
+    return created;
   }
-  int OpenLocked(const std::string& path, int& fd) override {
-    if (int e = Record("OpenLocked", path)) return e;
-    const int error = real_.OpenLocked(path, fd);
-    calls.back().fd = fd;
-    return error;
+  common::Result<int> OpenLocked(const std::string& path) override {
+    if (int e = Record("OpenLocked", path)) return common::Failure(e, path);
+    common::Result<int> opened = real_.OpenLocked(path);
+    if (opened) calls.back().fd = *opened;
+    return opened;
   }
-  int Write(int fd, std::string_view bytes) override {
-    if (int e = Record("Write", "", fd)) return e;
+  common::Status Write(int fd, std::string_view bytes) override {
+    if (int e = Record("Write", "", fd)) return common::Failure(e, {});
     return real_.Write(fd, bytes);
   }
-  int Chmod(int fd, mode_t mode) override {
-    if (int e = Record("Chmod", "", fd)) return e;
+  common::Status Chmod(int fd, mode_t mode) override {
+    if (int e = Record("Chmod", "", fd)) return common::Failure(e, {});
     return real_.Chmod(fd, mode);
   }
-  int Sync(int fd) override {
-    if (int e = Record("Sync", "", fd)) return e;
+  common::Status Sync(int fd) override {
+    if (int e = Record("Sync", "", fd)) return common::Failure(e, {});
     return real_.Sync(fd);
   }
-  int Close(int fd) override {
+  common::Status Close(int fd) override {
     if (int e = Record("Close", "", fd)) {
-      real_.Close(fd);  // a close that fails still frees the descriptor
-      return e;
+      static_cast<void>(real_.Close(fd));  // a close that fails still frees the descriptor
+      return common::Failure(e, {});
     }
     return real_.Close(fd);
   }
-  int Stat(const std::string& path, struct stat& info) override {
-    if (int e = Record("Stat", path)) return e;
-    return real_.Stat(path, info);
+  common::Result<struct stat> Stat(const std::string& path) override {
+    if (int e = Record("Stat", path)) return common::Failure(e, path);
+    return real_.Stat(path);
   }
-  int Link(const std::string& from, const std::string& to) override {
-    if (int e = Record("Link", Plain(from) + " " + Plain(to))) return e;
+  common::Status Link(const std::string& from, const std::string& to) override {
+    if (int e = Record("Link", Plain(from) + " " + Plain(to))) return common::Failure(e, from);
     return real_.Link(from, to);
   }
-  int Rename(const std::string& from, const std::string& to) override {
-    if (int e = Record("Rename", Plain(from) + " " + Plain(to))) return e;
+  common::Status Rename(const std::string& from, const std::string& to) override {
+    if (int e = Record("Rename", Plain(from) + " " + Plain(to))) return common::Failure(e, from);
     return real_.Rename(from, to);
   }
-  int Unlink(const std::string& path) override {
-    if (int e = Record("Unlink", path)) return e;
+  common::Status Unlink(const std::string& path) override {
+    if (int e = Record("Unlink", path)) return common::Failure(e, path);
     return real_.Unlink(path);
   }
-  int ListFiles(const std::string& dir, std::vector<std::string>& names) override {
-    if (int e = Record("ListFiles", dir)) return e;
-    return real_.ListFiles(dir, names);
+  common::Result<std::vector<std::string>> ListFiles(const std::string& dir) override {
+    if (int e = Record("ListFiles", dir)) return common::Failure(e, dir);
+    return real_.ListFiles(dir);
   }
-  int SyncDirectory(const std::string& dir) override {
-    if (int e = Record("SyncDirectory", dir)) return e;
+  common::Status SyncDirectory(const std::string& dir) override {
+    if (int e = Record("SyncDirectory", dir)) return common::Failure(e, dir);
     return real_.SyncDirectory(dir);
   }
   void HoldSignals() override {

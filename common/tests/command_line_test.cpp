@@ -121,6 +121,11 @@ TEST(CommandLine, AQuotedValueIsCutAtEightyCharactersWithAMark) {
     for (int i = 0; i < 80; ++i) s += "龍";
     return s;
   }();
+  const auto times = [](int n, const char* text) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += text;
+    return s;
+  };
   const struct {
     std::string value, quoted;
   } cases[] = {
@@ -135,6 +140,17 @@ TEST(CommandLine, AQuotedValueIsCutAtEightyCharactersWithAMark) {
       {std::string(79, 'x') + "龍龍", std::string(79, 'x') + "龍..."},
       // A byte that is not UTF-8 counts as one character.
       {std::string(81, '\xff'), std::string(80, '\xff') + "..."},
+      // A line feed and a tab as their pictures, so that the message stays one line; the other
+      // controls as they are, for the message's own translation to the screen.
+      {"a\nb\tc", "a\u25d9b\u25cbc"},
+      {"\n", "\u25d9"},
+      {"\t\t", "\u25cb\u25cb"},
+      {"\r\x1b[2J\x7f\x01", "\r\x1b[2J\x7f\x01"},
+      // A picture of three bytes counts as the one character it stands for.
+      {std::string(80, '\n'), times(80, "\u25d9")},
+      {std::string(81, '\n'), times(80, "\u25d9") + "..."},
+      {std::string(79, 'x') + "\n\n", std::string(79, 'x') + "\u25d9..."},
+      {std::string(5000, '\t'), times(80, "\u25cb") + "..."},
   };
   for (const auto& c : cases) EXPECT_EQ(QuotedValue(c.value), c.quoted) << c.value.size();
   // The GNU messages quote what was typed so too.

@@ -11,9 +11,11 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/testing/recording_file_ops.h"
@@ -73,6 +75,99 @@ class ReplacerTest : public ::testing::Test {
 
   fs::path dir;
 };
+
+// What a call of the file operations gave, reduced to whether it worked and why not.
+template <class T>
+Status Outcome(const Result<T>& result) {
+  if (result) return Ok();
+  return result.error();
+}
+
+// Every call of the file operations that fails says why in one shape: the errno, and the path
+// it was given (the first of two), or none for a call on a descriptor. The recording double
+// passes the real outcome on, and a failure it is asked for names the same path.
+TEST_F(ReplacerTest, EachFileCallThatFailsHoldsItsErrnoAndItsPath) {
+  Put(dir / "file", "x");
+  fs::create_directory(dir / "folder");
+  const std::string file = (dir / "file").string(), folder = (dir / "folder").string(),
+                    none = (dir / "none").string(), under = (dir / "none" / "x").string();
+  struct Case {
+    const char* call;
+    std::function<Status(FileOps&)> run;
+    int code;
+    std::string subject;
+  };
+  const std::vector<Case> cases = {
+      {"CreateNew of a file there", [&](FileOps& o) { return Outcome(o.CreateNew(file)); }, EEXIST,
+       file},
+      {"CreateNew in no folder", [&](FileOps& o) { return Outcome(o.CreateNew(under)); }, ENOENT,
+       under},
+      {"OpenLocked in no folder", [&](FileOps& o) { return Outcome(o.OpenLocked(under)); }, ENOENT,
+       under},
+      {"OpenLocked of a folder", [&](FileOps& o) { return Outcome(o.OpenLocked(folder)); }, EISDIR,
+       folder},
+      {"Write", [&](FileOps& o) { return o.Write(-1, "x"); }, EBADF, ""},
+      {"Chmod", [&](FileOps& o) { return o.Chmod(-1, 0600); }, EBADF, ""},
+      {"Sync", [&](FileOps& o) { return o.Sync(-1); }, EBADF, ""},
+      {"Close", [&](FileOps& o) { return o.Close(-1); }, EBADF, ""},
+      {"Stat", [&](FileOps& o) { return Outcome(o.Stat(none)); }, ENOENT, none},
+      {"Link of nothing", [&](FileOps& o) { return o.Link(none, folder + "/x"); }, ENOENT, none},
+      {"Link onto a file", [&](FileOps& o) { return o.Link(file, file); }, EEXIST, file},
+      {"Rename", [&](FileOps& o) { return o.Rename(none, file); }, ENOENT, none},
+      {"Rename onto a folder", [&](FileOps& o) { return o.Rename(file, folder); }, EISDIR, file},
+      {"Unlink", [&](FileOps& o) { return o.Unlink(none); }, ENOENT, none},
+      {"Unlink of a folder", [&](FileOps& o) { return o.Unlink(folder); }, EISDIR, folder},
+      {"ListFiles", [&](FileOps& o) { return Outcome(o.ListFiles(none)); }, ENOENT, none},
+      {"ListFiles of a file", [&](FileOps& o) { return Outcome(o.ListFiles(file)); }, ENOTDIR,
+       file},
+      {"SyncDirectory", [&](FileOps& o) { return o.SyncDirectory(none); }, ENOENT, none},
+      {"SyncDirectory of a file", [&](FileOps& o) { return o.SyncDirectory(file); }, ENOTDIR, file},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    PosixFileOps posix;
+    RecordingFileOps passing;
+    RecordingFileOps failing;
+    failing.before = [](std::size_t, const Call&) { return EIO; };
+    for (auto [ops, code] :
+         {std::pair<FileOps*, int>{&posix, c.code}, {&passing, c.code}, {&failing, EIO}}) {
+      const Status outcome = c.run(*ops);
+      ASSERT_FALSE(outcome.ok());
+      EXPECT_EQ(outcome.error().code, code) << std::strerror(outcome.error().code);
+      EXPECT_EQ(outcome.error().subject, c.subject);
+      EXPECT_EQ(outcome.error().detail, "");
+    }
+    EXPECT_EQ(Contents(dir),
+              (std::map<std::string, std::string>{{"file", "x"}, {"folder", "<dir>"}}));
+  }
+}
+
+// The calls that work give their values: a descriptor that writes the file, the file's size,
+// the regular files of a folder (neither a folder nor a symbolic link among them).
+TEST_F(ReplacerTest, FileCallsThatWorkGiveTheirValues) {
+  fs::create_directory(dir / "folder");
+  fs::create_symlink("made", dir / "link");
+  PosixFileOps posix;
+  const Result<int> created = posix.CreateNew((dir / "made").string());
+  ASSERT_TRUE(created.ok());
+  ASSERT_TRUE(posix.Write(*created, "twelve bytes").ok());
+  ASSERT_TRUE(posix.Sync(*created).ok());
+  ASSERT_TRUE(posix.Close(*created).ok());
+  const Result<struct stat> info = posix.Stat((dir / "made").string());
+  ASSERT_TRUE(info.ok());
+  EXPECT_EQ(info->st_size, 12);
+  EXPECT_TRUE(S_ISREG(info->st_mode));
+  Put(dir / "other", "");
+  const Result<std::vector<std::string>> listed = posix.ListFiles(dir.string());
+  ASSERT_TRUE(listed.ok());
+  std::vector<std::string> names = *listed;
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"made", "other"}));
+  const Result<int> locked = posix.OpenLocked((dir / "lock").string());
+  ASSERT_TRUE(locked.ok());
+  EXPECT_TRUE(posix.Close(*locked).ok());
+  EXPECT_TRUE(posix.SyncDirectory(dir.string()).ok());
+}
 
 // One file: its content is synced before it takes the target's name, the earlier file is kept
 // until the directory is synced after, and the signals are held all the while.

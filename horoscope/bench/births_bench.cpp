@@ -1,6 +1,7 @@
 // A table of births charted in one run: 10,000 births (a seeded draw over 1902 to 2099) read
 // from memory as CSV and written as JSON Lines or CSV to /dev/null, by the moon and by the
-// solar terms, per chart; and the chart's JSON alone, on one line. The comparison with
+// solar terms, per chart, and with a place of birth in every row; and the chart's JSON alone,
+// on one line. The comparison with
 // lunar-javascript, whole runs of the program against one node process, is
 // births_vs_lunar.py beside this file.
 #include <benchmark/benchmark.h>
@@ -25,20 +26,34 @@ namespace {
 
 constexpr int kBirths = 10000;
 
+// The births, without places or with one of eight a row (none with summer time, so that no
+// clock time of the draw is one the clocks skipped).
+std::string MakeTable(bool places) {
+  constexpr const char* kPlaces[] = {"Lhasa",   "Beijing",  "Tokyo", "Singapore",
+                                     "Nairobi", "Honolulu", "Lima",  "\"Urumqi, China\""};
+  std::mt19937 draw(36);
+  std::string text = places ? "name,sex,born,place\n" : "name,sex,born\n";
+  char line[120];
+  for (int i = 0; i < kBirths; ++i) {
+    const int n =
+        std::snprintf(line, sizeof line, "Querent %d,%c,%04d-%02d-%02dT%02d:%02d", i,
+                      draw() % 2 ? 'm' : 'f', 1902 + static_cast<int>(draw() % 198),
+                      1 + static_cast<int>(draw() % 12), 1 + static_cast<int>(draw() % 28),
+                      static_cast<int>(draw() % 24), static_cast<int>(draw() % 60));
+    text.append(line, static_cast<size_t>(n));
+    if (places) text += std::string(",") + kPlaces[i % 8];
+    text += '\n';
+  }
+  return text;
+}
+
 const std::string& Table() {
-  static const std::string table = [] {
-    std::mt19937 draw(36);
-    std::string text = "name,sex,born\n";
-    char line[80];
-    for (int i = 0; i < kBirths; ++i) {
-      std::snprintf(line, sizeof line, "Querent %d,%c,%04d-%02d-%02dT%02d:%02d\n", i,
-                    draw() % 2 ? 'm' : 'f', 1902 + static_cast<int>(draw() % 198),
-                    1 + static_cast<int>(draw() % 12), 1 + static_cast<int>(draw() % 28),
-                    static_cast<int>(draw() % 24), static_cast<int>(draw() % 60));
-      text += line;
-    }
-    return text;
-  }();
+  static const std::string table = MakeTable(false);
+  return table;
+}
+
+const std::string& TableWithPlaces() {
+  static const std::string table = MakeTable(true);
   return table;
 }
 
@@ -59,13 +74,31 @@ void BM_BirthsTable(benchmark::State& state) {
   const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   for (auto _ : state) {
     BirthsReader table(FromMemory(Table()));
-    const auto run = ChartBirths(options, table, null, TzFolder(nullptr));
+    TzDatabase tz(TzFolder(nullptr));  // as a run makes it
+    const auto run = ChartBirths(options, table, null, tz);
     if (!run || run->charted != kBirths) state.SkipWithError("the table was not charted whole");
   }
   ::close(null);
   state.SetItemsProcessed(state.iterations() * kBirths);  // charts a second
 }
 BENCHMARK(BM_BirthsTable)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The same by the moon with a place in every row: the city found, its zone checked in the tz
+// database's list (read once for the run), the clock time read in the zone. Arg: the form.
+void BM_BirthsTableWithPlaces(benchmark::State& state) {
+  Options options;
+  options.format = state.range(0) == 0 ? ReportForm::kJson : ReportForm::kCsv;
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  for (auto _ : state) {
+    BirthsReader table(FromMemory(TableWithPlaces()));
+    TzDatabase tz(TzFolder(nullptr));
+    const auto run = ChartBirths(options, table, null, tz);
+    if (!run || run->charted != kBirths) state.SkipWithError("the table was not charted whole");
+  }
+  ::close(null);
+  state.SetItemsProcessed(state.iterations() * kBirths);
+}
+BENCHMARK(BM_BirthsTableWithPlaces)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The chart's JSON on one line, by the solar terms (the longest record).
 void BM_ChartJsonLine(benchmark::State& state) {

@@ -58,6 +58,24 @@ void BM_ResolveBirthTimeZoneLoaded(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveBirthTimeZoneLoaded);
 
+// The tz database's list read and indexed, as at the first zone of a run, then a zone checked
+// in it (Arg 0); or only the check, the list already read, as at every later row of a table of
+// births (Arg 1).
+void BM_CheckZone(benchmark::State& state) {
+  const bool first = state.range(0) == 0;
+  TzDatabase kept(TzFolder(nullptr));
+  benchmark::DoNotOptimize(kept.CheckZone("Asia/Shanghai"));
+  for (auto _ : state) {
+    if (first) {
+      TzDatabase tz(TzFolder(nullptr));
+      benchmark::DoNotOptimize(tz.CheckZone("Asia/Shanghai"));
+    } else {
+      benchmark::DoNotOptimize(kept.CheckZone("Asia/Shanghai"));
+    }
+  }
+}
+BENCHMARK(BM_CheckZone)->Arg(0)->Arg(1);
+
 // A child process that, with Arg(1), finds a city, checks its zone in the tz database's list
 // and reads one birth there: the first use of the gazetteer and the tz database in its life.
 // With Arg(0) it ends at once; the difference is the first place's cost.
@@ -68,7 +86,8 @@ void BM_FirstZoneOfARun(benchmark::State& state) {
     if (child == 0) {
       if (resolve) {
         const PlaceSearch lhasa = FindPlaces("Lhasa");
-        const bool known = bool(CheckZone(lhasa.cities.front().zone, TzFolder(nullptr)));
+        TzDatabase tz(TzFolder(nullptr));
+        const bool known = bool(tz.CheckZone(lhasa.cities.front().zone));
         const bool read = bool(ResolveBirthTime(lhasa.cities.front(), {1980, 1, 20, 8, 15, 0}));
         _exit(known && read ? 0 : 1);
       }

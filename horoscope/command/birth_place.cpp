@@ -104,7 +104,7 @@ std::string_view Trimmed(std::string_view s) {
 // one city bears, or one far more than the others (which are shown), or one chosen by its
 // number from the cities that bear a name alike. Enter takes the first; an answer that is not
 // a number is a place's name, asked about as the first.
-bool AskPlace(Input& input, Screen& screen, const std::string& tzFolder, Place& place) {
+bool AskPlace(Input& input, Screen& screen, TzDatabase& tz, Place& place) {
   bool prompt = true;
   std::string shown, typed;
   for (;;) {
@@ -120,7 +120,7 @@ bool AskPlace(Input& input, Screen& screen, const std::string& tzFolder, Place& 
         Print(screen, "\nNo place called \"%s\" is known; please try again.\n", shown.c_str());
       } else {
         Print(screen, "\nNo place called \"%s\" is known: %s.\nPlease try again.\n", shown.c_str(),
-              PlaceNameCp437(WhereKnown(search.elsewhere)).c_str());
+              PlaceNameCp437(WhereKnown(typed, search.elsewhere)).c_str());
       }
       continue;
     }
@@ -157,7 +157,7 @@ bool AskPlace(Input& input, Screen& screen, const std::string& tzFolder, Place& 
       }
       city = &search.cities[chosen - 1];
     }
-    const common::StatusOf<ZoneError> zone = CheckZone(city->zone, tzFolder);
+    const common::StatusOf<ZoneError> zone = tz.CheckZone(city->zone);
     if (!zone) {
       if (zone.error().fault == ZoneError::Fault::kNoList) {
         Print(screen, "\nThe tz database's list of zones cannot be read: %s.\n",
@@ -198,8 +198,10 @@ std::string CandidateList(const PlaceSearch& search, size_t limit) {
   return list;
 }
 
-std::string WhereKnown(const std::vector<Place>& elsewhere) {
+std::string WhereKnown(std::string_view typed, const std::vector<Place>& elsewhere) {
   if (elsewhere.empty()) return "";
+  const bool alike = std::all_of(elsewhere.begin(), elsewhere.end(),
+                                 [&](const Place& p) { return p.name == elsewhere.front().name; });
   // The countries, the likeliest first; for a name known in one country only, its regions.
   constexpr size_t kNamed = 4;
   std::vector<std::string> countries, regions;
@@ -221,16 +223,16 @@ std::string WhereKnown(const std::vector<Place>& elsewhere) {
   }
   std::string where = Joined(named);
   if (&named == &regions) where += ", " + countries.front();
-  return elsewhere.front().name + " is in " + where;
+  const std::string_view name = typed.substr(0, typed.find(','));
+  return (alike ? elsewhere.front().name : std::string(Trimmed(name))) + " is in " + where;
 }
 
-common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
-                                                      const std::string& tzFolder) {
+common::Result<SettledPlace, std::string> SettlePlace(const Options& options, TzDatabase& tz) {
   SettledPlace result;
   PlaceSetting& setting = result.setting;
-  setting.tzFolder = tzFolder;
+  setting.tz = &tz;
   if (options.zone) {
-    const common::StatusOf<ZoneError> zone = CheckZone(*options.zone, tzFolder);
+    const common::StatusOf<ZoneError> zone = tz.CheckZone(*options.zone);
     if (!zone) {
       return ZoneRefusal("--zone " + common::QuotedValue(*options.zone) +
                              ": not a time zone of the system's tz database (names such as "
@@ -249,7 +251,8 @@ common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
     const PlaceSearch search = FindPlaces(*options.place);
     if (search.cities.empty() && !search.elsewhere.empty()) {
       return "--place " + common::QuotedValue(*options.place) +
-             ": no place of that name is known there; " + WhereKnown(search.elsewhere);
+             ": no place of that name is known there; " +
+             WhereKnown(*options.place, search.elsewhere);
     }
     if (search.cities.empty()) {
       return "--place " + common::QuotedValue(*options.place) +
@@ -272,8 +275,7 @@ common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
     }
     if (!setting.zone.empty()) {
       setting.place.zone = setting.zone;
-    } else if (const common::StatusOf<ZoneError> zone = CheckZone(setting.place.zone, tzFolder);
-               !zone) {
+    } else if (const common::StatusOf<ZoneError> zone = tz.CheckZone(setting.place.zone); !zone) {
       return ZoneRefusal("--place " + common::QuotedValue(*options.place) + ": its time zone " +
                              setting.place.zone +
                              " is not in the system's tz database; give --zone",
@@ -289,7 +291,7 @@ bool BirthAtPlace(Input& input, Screen& screen, ChartRecord& chart, const PlaceS
   if (setting.source == PlaceSetting::Source::kNone) return true;
   Place place = setting.place;
   if (setting.source == PlaceSetting::Source::kAsked) {
-    if (!AskPlace(input, screen, setting.tzFolder, place)) return false;
+    if (!AskPlace(input, screen, *setting.tz, place)) return false;
     if (!setting.zone.empty()) place.zone = setting.zone;
   }
   for (;;) {

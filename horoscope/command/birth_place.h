@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/almanac.h"
@@ -29,8 +30,10 @@ struct PlaceSetting {
   };
   Source source = Source::kNone;
   Place place;
-  std::string zone;      // --zone, which takes the place of the city's own; empty when not given
-  std::string tzFolder;  // the tz database the zones are checked in (TzFolder)
+  std::string zone;  // --zone, which takes the place of the city's own; empty when not given
+  // The run's tz database, which the dialogue checks the zone of the city asked for in (the
+  // command layer's, SettlePlace's); it outlives the setting.
+  TzDatabase* tz = nullptr;
 };
 
 struct SettledPlace {
@@ -40,13 +43,12 @@ struct SettledPlace {
   std::string others;
 };
 
-// The place the options give, its zone checked in the tz database of `tzFolder`: a name that
+// The place the options give, its zone checked in the run's tz database `tz`: a name that
 // one city bears, or one far more than the others (FindPlaces' `taken`), is that city; a name
 // that no city bears, or several alike (listed), or a narrowing that fits none of its cities
 // (saying where the name is known), or an unknown zone is refused with the reason, for exit
 // status 64. Reads the tz database only when a place is given.
-common::Result<SettledPlace, std::string> SettlePlace(const Options& options,
-                                                      const std::string& tzFolder);
+common::Result<SettledPlace, std::string> SettlePlace(const Options& options, TzDatabase& tz);
 
 // After the querent's details: the place of birth (asked for with kAsked, a name several
 // cities bear alike answered by a choice from their numbered list), and the clock time of
@@ -64,8 +66,10 @@ std::string CandidateList(const PlaceSearch& search, size_t limit);
 
 // Where the cities of a name are, for a narrowing that fitted none of them (`elsewhere` of
 // the search): "Beijing is in China", "Portland is in Oregon, State of Maine and Texas,
-// United States". UTF-8.
-std::string WhereKnown(const std::vector<Place>& elsewhere);
+// United States". The name is the cities' English one, or `typed` (the name as typed, before
+// the comma) where they are called otherwise in English: "Padua is in Italy and Colombia",
+// for Padova and Padua. UTF-8.
+std::string WhereKnown(std::string_view typed, const std::vector<Place>& elsewhere);
 
 // The date and time of birth the querent gave, as a clock reading to look up in a zone.
 CivilTime ClockTimeOf(const ChartRecord& chart);

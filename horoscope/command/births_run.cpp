@@ -9,9 +9,11 @@
 #include <utility>
 
 #include "command/exit_status.h"
+#include "command/flow_settings.h"
 #include "command/one_shot.h"
 #include "common/command_line.h"
 #include "common/posix_io.h"
+#include "common/typed_text.h"
 #include "output/chart_forms.h"
 #include "output/json_writer.h"
 
@@ -38,48 +40,59 @@ struct RowChart {
 }  // namespace
 
 common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Options& run,
-                                                   const std::string& tzFolder) {
+                                                   TzDatabase& tz) {
+  // The faults in the order the command line finds them, so that a row of two faults names
+  // the one the same values would be refused for there: each value given as it is read, then
+  // the sources of the place, then a detail missing, then the end of the original almanac.
   RowBirth birth;
   QuerentDetails& q = birth.querent;
+  if (row.name) {
+    common::Result<std::string, std::string> name = ReadName(*row.name);
+    if (!name) return Refusal{name.error()};
+    q.name = std::move(*name);
+  }
+  if (row.sex) {
+    const common::Result<char, std::string> sex = ReadSex(*row.sex);
+    if (!sex) return Refusal{sex.error()};
+    q.sex = *sex;
+  }
+  if (row.born) {
+    const common::Result<BornAt, std::string> born = ReadBorn(*row.born);
+    if (!born) return Refusal{born.error()};
+    q.year = born->year;
+    q.month = born->month;
+    q.day = born->day;
+    q.hour = born->hour;
+    q.minute = born->minute;
+    q.second = born->second;
+    q.born = *row.born;
+  }
+  // The place as --place, --longitude and --zone give it; the run's --zone for a row that
+  // gives a place and no zone.
+  const bool placed = row.place || row.longitude || row.zone;
+  Options where;
+  if (placed) {
+    where.place = row.place;
+    if (row.longitude) {
+      const common::Result<double, std::string> degrees = ReadLongitude(*row.longitude);
+      if (!degrees) return Refusal{degrees.error()};
+      where.longitude = *degrees;
+    }
+    where.zone = row.zone ? row.zone : run.zone;
+    if (common::StatusOf<std::string> sources = CheckPlaceSources(where); !sources) {
+      return Refusal{sources.error()};
+    }
+  }
   if (!row.name) return Refusal{Missing("--name")};
   if (!row.sex) return Refusal{Missing("--sex")};
   if (!row.born) return Refusal{Missing("--born")};
-  common::Result<std::string, std::string> name = ReadName(*row.name);
-  if (!name) return Refusal{name.error()};
-  q.name = std::move(*name);
-  const common::Result<char, std::string> sex = ReadSex(*row.sex);
-  if (!sex) return Refusal{sex.error()};
-  q.sex = *sex;
-  const common::Result<BornAt, std::string> born = ReadBorn(*row.born);
-  if (!born) return Refusal{born.error()};
-  q.year = born->year;
-  q.month = born->month;
-  q.day = born->day;
-  q.hour = born->hour;
-  q.minute = born->minute;
-  q.second = born->second;
-  q.born = *row.born;
   if (run.legacyAlmanac && q.year > 1990) {
     return Refusal{"--born: the original almanac (--legacy-almanac) ends in 1990"};
   }
-
-  // The place as --place, --longitude and --zone give it; the run's --zone for a row that
-  // gives a place and no zone.
-  if (!row.place && !row.longitude && !row.zone) return birth;
-  Options where;
-  where.place = row.place;
-  if (row.longitude) {
-    const common::Result<double, std::string> degrees = ReadLongitude(*row.longitude);
-    if (!degrees) return Refusal{degrees.error()};
-    where.longitude = *degrees;
-  }
-  where.zone = row.zone ? row.zone : run.zone;
-  if (common::StatusOf<std::string> sources = CheckPlaceSources(where); !sources) {
-    return Refusal{sources.error()};
-  }
+  if (!placed) return birth;
   // A name others bear too is the far most populous city of it, as on the command line; the
   // row's chart names that city, and the others are not told row by row.
-  common::Result<SettledPlace, std::string> place = SettlePlace(where, tzFolder);
+  common::Result<SettledPlace, std::string> place = SettlePlace(where, tz);
   if (!place) return Refusal{place.error()};
   birth.place = std::move(place->setting);
   return birth;
@@ -87,12 +100,14 @@ common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Op
 
 namespace {
 
+// A row charted by the almanac and rule of the run's `settings`, at the row's own place.
 common::Result<RowChart, std::string> ChartOfEntry(const TableEntry& entry, const Options& options,
-                                                   const std::string& tzFolder) {
+                                                   const FlowSettings& settings, TzDatabase& tz) {
   if (!entry) return Refusal{entry.error().reason};
-  common::Result<RowBirth, std::string> birth = ReadRowBirth(*entry, options, tzFolder);
+  common::Result<RowBirth, std::string> birth = ReadRowBirth(*entry, options, tz);
   if (!birth) return Refusal{birth.error()};
-  common::Result<CastChart, std::string> cast = CastBirth(birth->querent, birth->place, options);
+  common::Result<CastChart, std::string> cast =
+      CastBirth(birth->querent, birth->place, settings.almanac, settings.rule);
   if (!cast) return Refusal{cast.error()};
   return RowChart{std::move(*birth), std::move(*cast)};
 }
@@ -101,8 +116,10 @@ common::Result<RowChart, std::string> ChartOfEntry(const TableEntry& entry, cons
 
 common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
                                                          BirthsReader& table, int outputFd,
-                                                         const std::string& tzFolder) {
+                                                         TzDatabase& tz) {
   const bool csv = options.format == ReportForm::kCsv;
+  // The run's almanac and rule, as a flow of the same options has them; each row its place.
+  const FlowSettings settings = SettingsOf(options, PlaceSetting{});
   BirthsSummary summary;
   std::string out;
   out.reserve(kOutputBlock + 16 * 1024);
@@ -118,9 +135,9 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
     if (!*next) break;
     const TableEntry& entry = **next;
     const size_t line = entry ? entry->line : entry.error().line;
-    const common::Result<RowChart, std::string> row = ChartOfEntry(entry, options, tzFolder);
+    const common::Result<RowChart, std::string> row = ChartOfEntry(entry, options, settings, tz);
     if (row) {
-      const ChartIdentity identity = IdentityOf(row->cast, row->birth.querent, options);
+      const ChartIdentity identity = IdentityOf(row->cast, row->birth.querent, settings.almanac);
       if (csv) {
         AppendChartCsvRow(out, line, row->cast.chart, identity);
       } else {
@@ -129,14 +146,17 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
       ++summary.charted;
     } else {
       ++summary.refused;
+      // As the one-shot message shows it: a value quoted in it can hold controls and bytes
+      // that are not UTF-8, which must not reach a terminal the table is read on.
+      const std::string reason = common::Utf8ToScreenUtf8(row.error());
       if (csv) {
-        AppendCsvFaultRow(out, line, row.error(), options.solarTerms);
+        AppendCsvFaultRow(out, line, reason, options.solarTerms);
       } else {
         {
           JsonWriter json(out, JsonWriter::Layout::kOneLine);
           json.BeginObject();
           json.Member("line", static_cast<long long>(line));
-          json.Member("error", row.error());
+          json.Member("error", reason);
           json.EndObject();
         }
         out += '\n';
@@ -154,18 +174,26 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
   return summary;
 }
 
-int RunBirthsTable(const Options& options, const std::string& tzFolder) {
+int RunBirthsTable(const Options& options, TzDatabase& tz, bool inputClosed) {
   const std::string& path = *options.births;
   const bool standardInput = path == "-";
-  const std::string shown = standardInput ? "standard input" : common::QuotedValue(path);
-  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // The name as the messages quote it, with nothing in it that acts on a terminal.
+  const std::string shown =
+      standardInput ? "standard input" : common::Utf8ToScreenUtf8(common::QuotedValue(path));
+  int fd = STDIN_FILENO;
+  if (!standardInput) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } else if (inputClosed) {
+    fd = -1;
+    errno = EBADF;
+  }
   if (fd < 0) {
     std::fprintf(stderr, "horoscope: Unable to read %s: %s\n", shown.c_str(), std::strerror(errno));
     return kExitNoInput;
   }
   BirthsReader table(DescriptorSource(fd, shown));
   const common::Result<BirthsSummary, BirthsFailure> run =
-      ChartBirths(options, table, STDOUT_FILENO, tzFolder);
+      ChartBirths(options, table, STDOUT_FILENO, tz);
   if (!standardInput) ::close(fd);
   if (!run) {
     const BirthsFailure& failure = run.error();

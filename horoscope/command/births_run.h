@@ -22,7 +22,7 @@ struct RowBirth {
   PlaceSetting place;
 };
 common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Options& run,
-                                                   const std::string& tzFolder);
+                                                   TzDatabase& tz);
 
 // How many rows were charted and how many refused (each refusal is in the output, in its
 // row's place).
@@ -39,15 +39,16 @@ struct BirthsFailure {
 
 // Charts every row of `table` in the form options.format names (kJson: JSON Lines, kCsv: CSV
 // with a header) and writes it to `outputFd` in blocks as it goes; the zones of the places are
-// those of the tz database in `tzFolder` (TzFolder).
+// those of the run's tz database `tz`, whose list is read once for the whole table.
 common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
                                                          BirthsReader& table, int outputFd,
-                                                         const std::string& tzFolder);
+                                                         TzDatabase& tz);
 
-// The run of --births: the table options.births names ("-" standard input) charted to
-// standard output. The exit status: kExitOk, kExitDataError when a row was refused (said on
-// the error output, with how many), kExitNoInput when the table cannot be opened or read,
-// kExitCannotWrite when standard output cannot be written (the reason on the error output).
-int RunBirthsTable(const Options& options, const std::string& tzFolder);
+// The run of --births: the table options.births names ("-" standard input, which cannot be
+// read when `inputClosed`: the program started without one) charted to standard output. The
+// exit status: kExitOk, kExitDataError when a row was refused (said on the error output, with
+// how many), kExitNoInput when the table cannot be opened or read, kExitCannotWrite when
+// standard output cannot be written (the reason on the error output).
+int RunBirthsTable(const Options& options, TzDatabase& tz, bool inputClosed);
 
 }  // namespace horoscope

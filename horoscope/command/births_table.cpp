@@ -77,11 +77,29 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 RowFault Fault(size_t line, std::string reason) { return {line, std::move(reason)}; }
 
-// A line of JSON Lines as a row.
+// A line of JSON Lines as a row. The parser keeps the last of a key given twice: the keys of
+// the object are counted as it reads them, so that such a row is refused as a CSV header that
+// names a column twice is.
 TableEntry JsonRow(std::string_view text, size_t line) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  unsigned given = 0;  // a bit for each column whose key the object has given
+  int twice = -1;      // the column of a key given twice
+  const nlohmann::json::parser_callback_t keys =
+      [&given, &twice](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string()) {
+          const int column = ColumnNamed(parsed.get_ref<const std::string&>());
+          if (column >= 0 && parsed.get_ref<const std::string&>() == kColumnNames[column]) {
+            if ((given & (1u << column)) != 0 && twice < 0) twice = column;
+            given |= 1u << column;
+          }
+        }
+        return true;
+      };
+  const nlohmann::json j = nlohmann::json::parse(text, keys, false);
   if (j.is_discarded() || !j.is_object()) {
     return Fault(line, "the line is not a JSON object (one a line, in UTF-8)");
+  }
+  if (twice >= 0) {
+    return Fault(line, std::string("the key \"") + kColumnNames[twice] + "\" is given twice");
   }
   BirthRow row;
   row.line = line;
@@ -128,6 +146,7 @@ struct BirthsReader::Csv {
   size_t fields = 0;               // how many fields this row has had
   size_t lineFeeds = 0;            // line feeds inside this row's fields so far
   bool tooLong = false;            // a field of this row is longer than the limit
+  bool blank = true;               // every field of this row so far is empty
 
   Csv() { Start(); }
   ~Csv() { csv_free(&parser); }
@@ -148,6 +167,7 @@ struct BirthsReader::Csv {
     fields = 0;
     lineFeeds = 0;
     tooLong = false;
+    blank = true;
   }
 
   // Once the header is refused, libcsv may still hand over the rest of the piece it was given:
@@ -157,13 +177,19 @@ struct BirthsReader::Csv {
     if (csv.stopped) return;
     csv.lineFeeds += LineFeeds(bytes, size);
     csv.tooLong = csv.tooLong || size > kBirthFieldLimit;
+    csv.blank = csv.blank && size == 0;
     const size_t room = csv.headerRead ? csv.columns.size() : size_t{kColumns} + 1;
     if (csv.fields++ < room) csv.cells.emplace_back(static_cast<const char*>(bytes), size);
   }
 
+  // A row of empty fields is a spreadsheet's empty row, passed over as a blank line is.
   static void OnRowEnd(int, void* data) {
     Csv& csv = *static_cast<Csv*>(data);
     if (csv.stopped) return;
+    if (csv.blank) {
+      csv.ForgetRow();
+      return;
+    }
     const size_t line = csv.reader->line_ - csv.lineFeeds;
     if (csv.tooLong) {
       csv.reader->ready_.emplace_back(Fault(line, FieldTooLong()));
@@ -282,9 +308,11 @@ common::Status BirthsReader::Fill() {
   return common::Ok();
 }
 
+// The line's end, LF or CR LF, does not count in its length: room is kept for both, and the
+// length is known once the line has ended.
 void BirthsReader::TakeJsonLine(std::string_view piece, bool lineEnds) {
   if (!jsonTooLong_) {
-    if (jsonLine_.size() + piece.size() > kBirthFieldLimit + (lineEnds ? 1 : 0)) {
+    if (jsonLine_.size() + piece.size() > kBirthFieldLimit + 2) {
       jsonTooLong_ = true;
       std::string().swap(jsonLine_);
     } else {
@@ -292,6 +320,12 @@ void BirthsReader::TakeJsonLine(std::string_view piece, bool lineEnds) {
     }
   }
   if (!lineEnds) return;
+  if (!jsonTooLong_) {
+    std::string_view text = jsonLine_;
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    jsonTooLong_ = text.size() > kBirthFieldLimit;
+  }
   if (jsonTooLong_) {
     ready_.emplace_back(
         Fault(line_, "the line is longer than " + std::to_string(kBirthFieldLimit) + " bytes"));

@@ -42,7 +42,9 @@ int Show(std::string_view text) {
 int main(int argc, char** argv) {
   using namespace horoscope;
   // A closed standard output gets /dev/null as the others do, so no file the program opens
-  // takes its place; but the program writes it, and says it cannot.
+  // takes its place; but the program writes it, and says it cannot. A closed standard input
+  // read as a table of births is likewise no table rather than an empty one.
+  const bool inputClosed = ::fcntl(STDIN_FILENO, F_GETFD) < 0 && errno == EBADF;
   const bool outputClosed = ::fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
   // Without /dev/null there is nothing to put there; the program goes on as it can.
   static_cast<void>(common::OpenClosedStandardDescriptors());
@@ -61,11 +63,12 @@ int main(int argc, char** argv) {
   }
   if (options.help) return Show(UsageText("horoscope"));
   if (options.version) return Show(VersionText());
-  if (options.births) return RunBirthsTable(options, TzFolder(std::getenv("TZDIR")));
+  // The run's tz database: its list of zones is read once, when a zone is first checked.
+  TzDatabase tz(TzFolder(std::getenv("TZDIR")));
+  if (options.births) return RunBirthsTable(options, tz, inputClosed);
   // The place of birth is looked up before the screen is taken, so a command line naming
   // none or several is refused as any other.
-  const common::Result<SettledPlace, std::string> place =
-      SettlePlace(options, TzFolder(std::getenv("TZDIR")));
+  const common::Result<SettledPlace, std::string> place = SettlePlace(options, tz);
   if (!place) {
     std::fprintf(stderr, "horoscope: %s\n", common::Utf8ToScreenUtf8(place.error()).c_str());
     return kExitUsage;

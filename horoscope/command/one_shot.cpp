@@ -32,8 +32,8 @@ std::string IsoMinute(const CivilTime& t) {
 }  // namespace
 
 common::Result<CastChart, std::string> CastBirth(const QuerentDetails& given,
-                                                 const PlaceSetting& place,
-                                                 const Options& options) {
+                                                 const PlaceSetting& place, AlmanacChoice almanac,
+                                                 const ChartRule& rule) {
   CastChart cast;
   ChartRecord& chart = cast.chart;
   GivenQuerent(chart, given);
@@ -52,7 +52,7 @@ common::Result<CastChart, std::string> CastBirth(const QuerentDetails& given,
     }
     if (!r) return Refusal{"the time zone " + place.place.zone + " cannot be read"};
     const CivilTime& sun = r->trueSolar;
-    const int last = options.legacyAlmanac ? 1990 : 2099;
+    const int last = almanac == AlmanacChoice::kLegacy ? 1990 : 2099;
     if (!((sun.year > 1901 || (sun.year == 1901 && sun.month == 12 && sun.day == 31)) &&
           sun.year <= last)) {
       return Refusal{"--born: by the sun of that place the birth falls on " + IsoMinute(sun) +
@@ -63,11 +63,7 @@ common::Result<CastChart, std::string> CastBirth(const QuerentDetails& given,
   const BirthTime* at = cast.birth ? &*cast.birth : nullptr;
   // Computed as the flows compute it; the day-number line goes with the text form's first
   // screen, not here.
-  const ChartRule rule{options.solarTerms,
-                       options.dayStartsAt23 ? LateRat::kNextDay : LateRat::kSameDay};
-  CastChartRecord(chart,
-                  MONTHS(options.legacyAlmanac ? AlmanacChoice::kLegacy : AlmanacChoice::kCalendar),
-                  at, rule);
+  CastChartRecord(chart, MONTHS(almanac), at, rule);
   cast.chartTime =
       at ? IsoMinute(at->trueSolar)
          : IsoMinute({given.year, given.month, given.day, given.hour, given.minute, 0});
@@ -75,12 +71,12 @@ common::Result<CastChart, std::string> CastBirth(const QuerentDetails& given,
 }
 
 ChartIdentity IdentityOf(const CastChart& cast, const QuerentDetails& given,
-                         const Options& options) {
+                         AlmanacChoice almanac) {
   ChartIdentity identity;
   identity.name = cast.chart.QUERENT_NAME_UTF8;  // as the dialogue keeps a typed name
   identity.born = given.born;
   identity.chartTime = cast.chartTime;
-  identity.legacyAlmanac = options.legacyAlmanac;
+  identity.legacyAlmanac = almanac == AlmanacChoice::kLegacy;
   identity.birth = cast.birth ? &*cast.birth : nullptr;
   return identity;
 }
@@ -88,11 +84,13 @@ ChartIdentity IdentityOf(const CastChart& cast, const QuerentDetails& given,
 common::Result<std::string, std::string> ChartForm(const Options& options,
                                                    const PlaceSetting& place,
                                                    OutputStream& messages) {
-  const QuerentDetails& given = *options.querent;
-  common::Result<CastChart, std::string> cast = CastBirth(given, place, options);
+  const FlowSettings settings = SettingsOf(options, place);
+  const QuerentDetails& given = *settings.given;
+  common::Result<CastChart, std::string> cast =
+      CastBirth(given, settings.place, settings.almanac, settings.rule);
   if (!cast) return Refusal{cast.error()};
   const ChartRecord& chart = cast->chart;
-  const ChartIdentity identity = IdentityOf(*cast, given, options);
+  const ChartIdentity identity = IdentityOf(*cast, given, settings.almanac);
   switch (*options.format) {
     case ReportForm::kText:
       return ChartText(chart, identity.birth, messages);

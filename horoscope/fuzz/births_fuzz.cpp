@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int out = ::memfd_create("births", 0);
   if (out < 0) return 0;
   BirthsReader reader(Pieces(table, piece));
-  const auto run = ChartBirths(options, reader, out, TzFolder(nullptr));
+  TzDatabase tz(TzFolder(nullptr));
+  const auto run = ChartBirths(options, reader, out, tz);
   fuzz::Require(static_cast<bool>(run), "the charts of a table in memory are written");
   fuzz::Require(run->charted + run->refused == whole.size(), "one chart or fault for each row");
   std::string written(static_cast<size_t>(::lseek(out, 0, SEEK_END)), '\0');

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Options& options = *parsed;
   if (!options.format || options.births) return 0;
   fuzz::Require(options.querent.has_value(), "--format comes with the querent's details");
-  const common::Result<SettledPlace, std::string> place = SettlePlace(options, TzFolder(nullptr));
+  TzDatabase tz(TzFolder(nullptr));
+  const common::Result<SettledPlace, std::string> place = SettlePlace(options, tz);
   if (!place) {
     fuzz::Require(!place.error().empty(), "a place refused says why");
     return 0;

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ChartRecord chart;
   PlaceSetting setting;
   setting.source = PlaceSetting::Source::kAsked;
-  setting.tzFolder = TzFolder(nullptr);
+  TzDatabase tz(TzFolder(nullptr));
+  setting.tz = &tz;
   std::optional<BirthTime> birth;
   const YearDigits years = size % 2 ? YearDigits::kFour : YearDigits::kTwo;
   if (!QUERENT(*input, screen, chart, years) ||

@@ -1,6 +1,7 @@
 // The style sheet of the chart's page, in the page itself (its content security policy lets it
 // load nothing). The colours are variables: light by default, dark at the reader's setting,
-// black on white in print.
+// black on white in print. A word too long for its line (a name of 81 letters) is broken
+// rather than let out past the page.
 #include "output/chart_html_parts.h"
 
 namespace horoscope {
@@ -18,7 +19,8 @@ const char kChartPageStyle[] = R"(
           --fill-4: #172a3f; --line-4: #74a8e4; }
 }
 body { font-family: "DejaVu Serif", Georgia, serif; max-width: 46em; margin: 2em auto;
-       padding: 0 1em; color: var(--ink); background: var(--paper); line-height: 1.45; }
+       padding: 0 1em; color: var(--ink); background: var(--paper); line-height: 1.45;
+       overflow-wrap: break-word; }
 h1 { font-size: 1.6em; margin-bottom: 0.2em; }
 h2 { font-size: 1.2em; border-bottom: 1px solid var(--rule); padding-bottom: 0.15em;
      margin-top: 1.6em; }

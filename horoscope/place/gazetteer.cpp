@@ -31,6 +31,22 @@ const char* FoldOf(char32_t c) {
   return row ? Text(row->folded) : nullptr;
 }
 
+// Whether a character separates the words of a name: a blank, a tab, a hyphen or a dash
+// (U+2010 to U+2015), so that Winston Salem is Winston-Salem, or a bracket, so that Frankfurt
+// Oder is Frankfurt (Oder).
+bool SeparatesWords(char32_t c) {
+  return c == ' ' || c == '\t' || c == '-' || c == '(' || c == ')' || (c >= 0x2010 && c <= 0x2015);
+}
+
+// A word in full, where the folded word is a short form that names are compared without:
+// "saint" for "st".
+std::string_view FullWord(std::string_view word) {
+  for (std::size_t i = 0; i < kShortWordCount; ++i) {
+    if (word == Text(kShortWords[i].word)) return Text(kShortWords[i].full);
+  }
+  return word;
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -63,11 +79,16 @@ bool FitsCountry(const CountryRow& country, std::string_view qualifier) {
   return false;
 }
 
-// Whether every word typed after a comma names the city's region or country.
+// Whether every word typed after a comma names the city's region or country, as it is or
+// after a leading "the" ("the Netherlands").
 bool Fits(const CityRow& city, const std::vector<std::string>& qualifiers) {
-  return std::all_of(qualifiers.begin(), qualifiers.end(), [&](const std::string& q) {
+  return std::all_of(qualifiers.begin(), qualifiers.end(), [&](const std::string& typed) {
+    const std::string_view q = typed;
+    const std::string_view after = q.starts_with("the ") ? q.substr(4) : std::string_view();
     return q.empty() || FitsRegion(kRegions[city.region], q) ||
-           FitsCountry(kCountries[city.country], q);
+           FitsCountry(kCountries[city.country], q) ||
+           (!after.empty() && (FitsRegion(kRegions[city.region], after) ||
+                               FitsCountry(kCountries[city.country], after)));
   });
 }
 
@@ -83,10 +104,12 @@ std::string_view WithoutSuffix(std::string_view folded) {
   return folded;
 }
 
-// The cities known by a folded name, in their order (by population).
-void AddCitiesNamed(std::string_view key, std::vector<uint32_t>& cities) {
-  const NameRow* end = kNames + kNameCount;
-  const NameRow* row = std::lower_bound(kNames, end, key, [](const NameRow& r, std::string_view k) {
+// The cities known by a folded name in one of the tables of names (kNames, kNarrowedNames), in
+// their order (by population).
+void AddCitiesNamed(const NameRow* names, std::size_t count, std::string_view key,
+                    std::vector<uint32_t>& cities) {
+  const NameRow* end = names + count;
+  const NameRow* row = std::lower_bound(names, end, key, [](const NameRow& r, std::string_view k) {
     return std::string_view(kKeyText + r.key) < k;
   });
   for (; row != end && std::string_view(kKeyText + row->key) == key; ++row) {
@@ -141,21 +164,40 @@ std::string FoldPlaceName(std::string_view utf8) {
     const std::size_t length = common::DecodeUtf8(utf8, c);
     const std::string_view bytes = utf8.substr(0, length);
     utf8.remove_prefix(length);
-    if (c == ' ' || c == '\t') {
+    if (SeparatesWords(c)) {
       blank = true;
       continue;
     }
+    // Apostrophes and full stops are left out (Ji'nan is Jinan, D.C. is DC), as are the
+    // combining marks, which fold to nothing.
+    if (c == '\'' || c == '.') continue;
+    const char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const char* folded = c == common::kNotUtf8 || c < 0x80 ? nullptr : FoldOf(c);
+    if (folded && !*folded) continue;
     if (blank && !out.empty()) out += ' ';
     blank = false;
     if (c < 0x80) {
-      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    } else if (const char* folded = c == common::kNotUtf8 ? nullptr : FoldOf(c)) {
+      out += lower;
+    } else if (folded) {
       out += folded;
     } else {
       out += bytes;  // folds to itself (or is not UTF-8, and matches nothing)
     }
   }
-  return out;
+  // Each word before the last in full: "st louis" is "saint louis"; a code typed alone or
+  // last ("Helena, MT") stays itself.
+  if (out.find(' ') == std::string::npos) return out;
+  std::string full;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = out.find(' ', start);
+    if (end == std::string::npos) {
+      full.append(out, start);
+      return full;
+    }
+    full += FullWord(std::string_view(out).substr(start, end - start));
+    full += ' ';
+    start = end + 1;
+  }
 }
 
 std::string PlaceNameCp437(std::string_view utf8) {
@@ -188,17 +230,27 @@ PlaceSearch FindPlaces(std::string_view typed) {
   if (key.empty()) return search;
   // The name as typed and without its suffix, each matched against the names as stored and
   // without theirs.
-  std::vector<uint32_t> named;
-  AddCitiesNamed(key, named);
   const std::string_view brief = WithoutSuffix(key);
-  if (brief.size() != key.size()) AddCitiesNamed(brief, named);
-  std::sort(named.begin(), named.end());
-  named.erase(std::unique(named.begin(), named.end()), named.end());
+  auto citiesNamed = [&](const NameRow* names, std::size_t count) {
+    std::vector<uint32_t> cities;
+    AddCitiesNamed(names, count, key, cities);
+    if (brief.size() != key.size()) AddCitiesNamed(names, count, brief, cities);
+    std::sort(cities.begin(), cities.end());
+    cities.erase(std::unique(cities.begin(), cities.end()), cities.end());
+    return cities;
+  };
+  const std::vector<uint32_t> named = citiesNamed(kNames, kNameCount);
 
   const std::vector<std::string> qualifiers(parts.begin() + 1, parts.end());
   std::vector<uint32_t> kept;
-  std::copy_if(named.begin(), named.end(), std::back_inserter(kept),
-               [&](uint32_t city) { return Fits(kCities[city], qualifiers); });
+  auto keepFitting = [&](const std::vector<uint32_t>& cities) {
+    std::copy_if(cities.begin(), cities.end(), std::back_inserter(kept),
+                 [&](uint32_t city) { return Fits(kCities[city], qualifiers); });
+  };
+  keepFitting(named);
+  // None of the cities of the name fits: those that bear it in another language alone, which
+  // is another city's own name ("Rome, Togo").
+  if (kept.empty()) keepFitting(citiesNamed(kNarrowedNames, kNarrowedNameCount));
   if (kept.empty()) {
     search.elsewhere = Ranked(named);
     return search;

@@ -19,16 +19,18 @@ struct Place {
   double longitude = 0;      // degrees, east positive
   unsigned population = 0;
   bool populationKnown = true;  // false for a city the tz database names a zone for and
-                                // GeoNames lacks
+                                // GeoNames lacks (but a station of Antarctica, whose
+                                // population is none)
   std::string zone;             // IANA time zone, "Asia/Shanghai"
 };
 
 // What a typed name found.
 struct PlaceSearch {
   // The cities it names, the likeliest first: a city the tz database names a zone for and
-  // GeoNames lacks ranks above its namesakes in other countries; the others follow by their
-  // population, the most populous first. Empty when the name is unknown, or when the words
-  // after the comma fit none of its cities.
+  // GeoNames lacks ranks above its namesakes in other countries (a station of Antarctica,
+  // with no population, below them); the others follow by their population, the most populous
+  // first. Empty when the name is unknown, or when the words after the comma fit none of its
+  // cities.
   std::vector<Place> cities;
   // Whether the first of `cities` is the one the name means: it is the only one; or it has at
   // least five times the people of the next; or it is a zone's city whose namesakes are all
@@ -39,8 +41,11 @@ struct PlaceSearch {
   std::vector<Place> elsewhere;
 };
 
-// The text as names are compared: case and diacritics folded (Ürümqi is urumqi), each run of
-// blanks one space, none at the ends.
+// The text as names are compared: case and diacritics folded (Ürümqi is urumqi), the letters
+// of the Arabic script that are written one for another as one (أ and ا, ة and ه), apostrophes
+// and full stops left out (Ji'nan is Jinan, D.C. is DC), each run of blanks, hyphens, dashes
+// and brackets one space (Winston Salem is Winston-Salem), none at the ends, and the short forms
+// St, Ste, Sankt, Ft and Mt before another word in full (St. Louis is Saint Louis).
 std::string FoldPlaceName(std::string_view utf8);
 
 // A name as code page 437 shows it: each character the code page lacks in its plain form
@@ -55,7 +60,7 @@ std::string PlaceNameCp437(std::string_view utf8);
 // postal abbreviation of a state or province of the United States, Canada and Australia
 // ("Portland, OR", "Sydney, NSW"); a country by CLDR's English name or its short forms, the
 // last words of one ("Hong Kong, China"), GeoNames' name, or its ISO 3166 two- or three-letter
-// code ("London, UK", "Paris, FRA").
+// code ("London, UK", "Paris, FRA"); either also after "the" ("Manila, the Philippines").
 PlaceSearch FindPlaces(std::string_view typed);
 
 // Whether the first of the cities of a name, in the order FindPlaces gives them, is the one the

@@ -23,7 +23,8 @@ struct CityRow {
   int32_t longitude;  // hundred-thousandths of a degree, east positive
   uint32_t population;
 };
-// A city the tz database names a zone for and GeoNames lacks: its population is not known.
+// A city the tz database names a zone for and GeoNames lacks: its population is not known
+// (but for the stations of Antarctica, which are not marked: their population is none).
 inline constexpr uint16_t kZoneCityOnly = 1;
 
 // One name a city is known by, folded (case and diacritics, FoldPlaceName), and once more
@@ -34,6 +35,10 @@ struct NameRow {
   uint32_t key;   // offset into kKeyText
   uint32_t city;  // index into kCities
 };
+
+// kNarrowedNames holds, in the same form and order, the names in other languages that are
+// another city's own name (Lomé is "Rome" in one language): a search reads them only when the
+// words after the comma fit none of the cities that kNames gives for the name ("Rome, Togo").
 
 struct RegionRow {
   uint32_t name;    // as spelt (UTF-8)
@@ -52,8 +57,8 @@ struct CountryRow {
 };
 
 // How one character other than ASCII folds: the text it becomes when names are compared
-// (often one ASCII letter, or nothing for a combining mark), and its plain form, in its case,
-// for a screen whose code page lacks it (Ā is A). Sorted by character.
+// (often one ASCII letter, or nothing for a combining mark or an apostrophe), and its plain
+// form, in its case, for a screen whose code page lacks it (Ā is A). Sorted by character.
 struct FoldRow {
   char32_t character;
   uint32_t folded;
@@ -66,6 +71,8 @@ extern const CityRow kCities[];
 extern const std::size_t kCityCount;
 extern const NameRow kNames[];
 extern const std::size_t kNameCount;
+extern const NameRow kNarrowedNames[];
+extern const std::size_t kNarrowedNameCount;
 extern const RegionRow kRegions[];
 extern const std::size_t kRegionCount;
 extern const CountryRow kCountries[];
@@ -78,6 +85,14 @@ extern const uint32_t kZones[];  // IANA zone names
 extern const std::size_t kZoneCount;
 extern const FoldRow kFolds[];
 extern const std::size_t kFoldCount;
+// The short forms of words that names are compared in full, folded, each before another word
+// only: "st" is "saint", "ste" "sainte", "sankt" "saint", "ft" "fort", "mt" "mount".
+struct ShortWordRow {
+  uint32_t word;  // offset into kGazetteerText
+  uint32_t full;
+};
+extern const ShortWordRow kShortWords[];
+extern const std::size_t kShortWordCount;
 // The folded suffixes a name is also known without, the longest first: " city", and those of
 // Chinese, Japanese and Korean names (市, 特别市, 县, 省, 都, 府, 県, 시, 특별시, 광역시).
 extern const uint32_t kSuffixes[];

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
 #include <string>
+#include <utility>
 
 namespace horoscope {
 
@@ -44,23 +44,43 @@ common::Result<std::string> ReadWhole(const std::string& path) {
   return bytes;
 }
 
-// The nth blank-separated field of a line, counted from 0.
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+// The nth blank-separated field of a line, counted from 0. Byte by byte: a search of the set
+// " \t" per character took half the time of reading the list.
 std::string_view Field(std::string_view line, int n) {
+  size_t at = 0;
   for (int i = 0;; ++i) {
-    const size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return {};
-    line.remove_prefix(start);
-    const size_t end = std::min(line.find_first_of(" \t"), line.size());
-    if (i == n) return line.substr(0, end);
-    line.remove_prefix(end);
+    while (at < line.size() && Blank(line[at])) ++at;
+    if (at == line.size()) return {};
+    size_t end = at;
+    while (end < line.size() && !Blank(line[end])) ++end;
+    if (i == n) return line.substr(at, end - at);
+    at = end;
   }
 }
 
-// Whether a line of the list names `zone`: a zone is a line "Z NAME ...", a link a line
-// "L TARGET NAME".
-bool Names(std::string_view line, std::string_view zone) {
-  return (line.starts_with("Z ") && Field(line, 1) == zone) ||
-         (line.starts_with("L ") && Field(line, 2) == zone);
+// The order the names are kept in for a binary search: by length, then by their bytes. Most
+// names differ in length, so most comparisons read no letter (sorting took half as long).
+constexpr auto Before = [](std::string_view a, std::string_view b) {
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+};
+
+// The names the list gives its zones and links: a zone is a line "Z NAME ...", a link a line
+// "L TARGET NAME"; the rules and the zones' continuation lines name none. The search goes from
+// one of the two letters to the next, not line by line: they are rare elsewhere in the list,
+// so it takes some 1,300 long strides instead of one for each of its 4,500 lines.
+std::vector<std::string_view> ListedNames(std::string_view list) {
+  std::vector<std::string_view> names;
+  for (const char kind : {'Z', 'L'}) {
+    for (size_t at = list.find(kind); at != std::string_view::npos; at = list.find(kind, at + 1)) {
+      if ((at == 0 || list[at - 1] == '\n') && at + 1 < list.size() && list[at + 1] == ' ') {
+        const size_t end = std::min(list.find('\n', at), list.size());
+        names.push_back(Field(list.substr(at, end - at), kind == 'Z' ? 1 : 2));
+      }
+    }
+  }
+  return names;
 }
 
 }  // namespace
@@ -69,28 +89,24 @@ std::string TzFolder(const char* tzdir) {
   return tzdir && *tzdir ? std::string(tzdir) : std::string("/usr/share/zoneinfo");
 }
 
-common::StatusOf<ZoneError> CheckZone(std::string_view zone, const std::string& folder) {
+TzDatabase::TzDatabase(std::string folder) : folder_(std::move(folder)) {}
+
+common::StatusOf<ZoneError> TzDatabase::CheckZone(std::string_view zone) {
   // The list's fields are parted by blanks and its lines by line feeds, so a name holding
   // either (or any control character) names nothing in it.
   const bool plain = std::none_of(zone.begin(), zone.end(),
                                   [](char c) { return static_cast<unsigned char>(c) <= ' ' ||
                                                       c == '\x7f'; });
   if (zone.empty() || !plain || zone == "Factory") return ZoneError{};
-  common::Result<std::string> list = ReadWhole(folder + "/tzdata.zi");
-  if (!list) return ZoneError{ZoneError::Fault::kNoList, list.error()};
-  // Only the lines where the name comes up are read as lines: a handful of the list's four
-  // thousand.
-  const std::string_view text = *list;
-  const std::boyer_moore_horspool_searcher searcher(zone.begin(), zone.end());
-  for (auto found = std::search(text.begin(), text.end(), searcher); found != text.end();) {
-    const size_t at = static_cast<size_t>(found - text.begin());
-    const size_t start = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;  // npos + 1 is 0
-    const size_t end = std::min(text.find('\n', at), text.size());
-    if (Names(text.substr(start, end - start), zone)) return common::Ok();
-    // On from the end of that line, always past the match itself.
-    const size_t next = std::max(end, at + 1);
-    found = std::search(text.begin() + static_cast<std::ptrdiff_t>(next), text.end(), searcher);
+  if (!names_) {
+    common::Result<std::string> list = ReadWhole(folder_ + "/tzdata.zi");
+    if (!list) return ZoneError{ZoneError::Fault::kNoList, list.error()};
+    list_ = std::move(*list);
+    std::vector<std::string_view> names = ListedNames(list_);
+    std::sort(names.begin(), names.end(), Before);
+    names_ = std::move(names);
   }
+  if (std::binary_search(names_->begin(), names_->end(), zone, Before)) return common::Ok();
   return ZoneError{};
 }
 

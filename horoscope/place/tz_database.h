@@ -3,8 +3,10 @@
 // read by Abseil's time library (place/birth_time), from the same folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/result.h"
 
@@ -25,8 +27,27 @@ struct ZoneError {
   common::SystemError system;
 };
 
-// Whether `zone` is a zone or a link of the tz database in `folder` ("Asia/Shanghai",
-// "Asia/Calcutta"). Reads its list, tzdata.zi, once a call.
-common::StatusOf<ZoneError> CheckZone(std::string_view zone, const std::string& folder);
+// The tz database of one run. The command layer makes it once and hands it down, so that a
+// table of births with a place in every row reads the list once, not once a row.
+class TzDatabase {
+ public:
+  // The database in `folder` (TzFolder); nothing is read until a zone is checked.
+  explicit TzDatabase(std::string folder);
+  // The names point into the list's text it keeps: one object, handed by reference.
+  TzDatabase(const TzDatabase&) = delete;
+  TzDatabase& operator=(const TzDatabase&) = delete;
+
+  const std::string& Folder() const { return folder_; }
+
+  // Whether `zone` is a zone or a link of the database's list ("Asia/Shanghai",
+  // "Asia/Calcutta"). The list, tzdata.zi, is read at the first call and kept; one that
+  // cannot be read is tried again at the next.
+  common::StatusOf<ZoneError> CheckZone(std::string_view zone);
+
+ private:
+  std::string folder_;
+  std::string list_;                                    // the text of tzdata.zi
+  std::optional<std::vector<std::string_view>> names_;  // into list_, ordered; once read
+};
 
 }  // namespace horoscope

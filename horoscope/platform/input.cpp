@@ -23,9 +23,14 @@ class AnswerParser {
  public:
   explicit AnswerParser(std::string_view text) : text_(text) {}
 
+  struct Number {
+    int value;
+    int digits;  // how many digits it was typed with
+  };
+
   // White space, then an optional sign and digits; a value beyond int is held at its limit.
-  // `digits`, when given, receives how many digits there were.
-  bool Number(int& value, int* digits = nullptr) {
+  // Nothing, and the reading where it stood, when no number stands there.
+  std::optional<Number> ReadNumber() {
     SkipWhite();
     size_t p = pos_;
     bool negative = false;
@@ -33,21 +38,19 @@ class AnswerParser {
       negative = text_[p] == '-';
       ++p;
     }
-    if (p >= text_.size() || !IsDigit(text_[p])) return false;
+    if (p >= text_.size() || !IsDigit(text_[p])) return std::nullopt;
     long long magnitude = 0;
     for (; p < text_.size() && IsDigit(text_[p]); ++p) {
       if (magnitude <= static_cast<long long>(INT_MAX) + 1)
         magnitude = magnitude * 10 + (text_[p] - '0');
     }
     const long long signedValue = negative ? -magnitude : magnitude;
-    value = static_cast<int>(std::clamp<long long>(signedValue, INT_MIN, INT_MAX));
-    if (digits != nullptr) {
-      size_t first = pos_;
-      while (!IsDigit(text_[first])) ++first;
-      *digits = static_cast<int>(p - first);
-    }
+    size_t first = pos_;
+    while (!IsDigit(text_[first])) ++first;
+    const Number number{static_cast<int>(std::clamp<long long>(signedValue, INT_MIN, INT_MAX)),
+                        static_cast<int>(p - first)};
     pos_ = p;
-    return true;
+    return number;
   }
 
   // A slash right where the reading stands.
@@ -83,11 +86,12 @@ bool Input::Fill() {
   rawAt_.assign(1, 0);
   pos_ = 0;
   if (!ShownBeforeRead()) return false;
-  std::string raw;
-  if (!source_->ReadLine(raw) || raw.empty()) {
+  std::optional<std::string> read = source_->ReadLine();
+  if (!read || read->empty()) {
     atEnd_ = true;
     return false;
   }
+  std::string raw = std::move(*read);
   // A DOS line end counts as a plain one.
   if (raw.size() >= 2 && raw[raw.size() - 2] == '\r' && raw.back() == '\n') {
     raw.erase(raw.size() - 2, 1);
@@ -171,9 +175,9 @@ ReadStatus Input::ReadInt(int& value) {
   std::string answer;
   if (!ReadAnswer(answer)) return ReadStatus::kEnd;
   AnswerParser parse(answer);
-  int number = 0;
-  if (!parse.Number(number) || !parse.AtEnd()) return ReadStatus::kRefused;
-  value = number;
+  const std::optional<AnswerParser::Number> number = parse.ReadNumber();
+  if (!number || !parse.AtEnd()) return ReadStatus::kRefused;
+  value = number->value;
   return ReadStatus::kOk;
 }
 
@@ -181,16 +185,16 @@ ReadStatus Input::ReadDate(int& day, int& month, int& year, int* yearDigits) {
   std::string answer;
   if (!ReadAnswer(answer)) return ReadStatus::kEnd;
   AnswerParser parse(answer);
-  int fields[3] = {0, 0, 0};
-  int digits = 0;
-  if (!parse.Number(fields[0]) || !parse.Slash() || !parse.Number(fields[1]) || !parse.Slash() ||
-      !parse.Number(fields[2], &digits) || !parse.AtEnd()) {
-    return ReadStatus::kRefused;
-  }
-  day = fields[0];
-  month = fields[1];
-  year = fields[2];
-  if (yearDigits != nullptr) *yearDigits = digits;
+  const std::optional<AnswerParser::Number> d = parse.ReadNumber();
+  if (!d || !parse.Slash()) return ReadStatus::kRefused;
+  const std::optional<AnswerParser::Number> m = parse.ReadNumber();
+  if (!m || !parse.Slash()) return ReadStatus::kRefused;
+  const std::optional<AnswerParser::Number> y = parse.ReadNumber();
+  if (!y || !parse.AtEnd()) return ReadStatus::kRefused;
+  day = d->value;
+  month = m->value;
+  year = y->value;
+  if (yearDigits != nullptr) *yearDigits = y->digits;
   return ReadStatus::kOk;
 }
 

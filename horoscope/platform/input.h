@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,10 @@ namespace horoscope {
 class InputSource {
  public:
   virtual ~InputSource() = default;
-  // Appends the next line, its line feed included when it has one (the last line of a stream
-  // may lack it). False at end of input, when nothing more could be read.
-  virtual bool ReadLine(std::string& line) = 0;
+  // The next line, its line feed included when it has one (the last line of a stream may lack
+  // it). Nothing at end of input, when nothing more could be read (a read that fails ends the
+  // input, as a terminal that has gone does).
+  virtual std::optional<std::string> ReadLine() = 0;
   // The next key, as UTF-8 bytes: one character, or a special key's whole escape sequence.
   // Empty at end of input. On a terminal the key is read without echo and without Enter.
   virtual std::string ReadKey() = 0;

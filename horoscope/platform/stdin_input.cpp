@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "common/cp437.h"
 #include "common/terminal_guard.h"
@@ -14,13 +16,15 @@ namespace horoscope {
 
 namespace {
 
-// Reads one byte; false at end of input or on an error other than an interrupted call.
-bool ReadByte(int fd, char& c) {
+// The next byte; nothing at end of input or on an error other than an interrupted call (the
+// terminal has gone).
+std::optional<char> ReadByte(int fd) {
   for (;;) {
+    char c = 0;
     const ssize_t n = ::read(fd, &c, 1);
-    if (n == 1) return true;
+    if (n == 1) return c;
     if (n < 0 && errno == EINTR) continue;
-    return false;
+    return std::nullopt;
   }
 }
 
@@ -36,16 +40,16 @@ class FdSource : public InputSource {
  public:
   explicit FdSource(int fd) : fd_(fd) {}
 
-  bool ReadLine(std::string& line) override {
-    bool any = false;
+  std::optional<std::string> ReadLine() override {
+    std::optional<std::string> line;
     for (;;) {
-      if (pos_ >= buffer_.size() && !Refill()) return any;
+      if (pos_ >= buffer_.size() && !Refill()) return line;
       const size_t end = buffer_.find('\n', pos_);
       const size_t stop = end == std::string::npos ? buffer_.size() : end + 1;
-      line.append(buffer_, pos_, stop - pos_);
-      any = true;
+      if (!line) line.emplace();
+      line->append(buffer_, pos_, stop - pos_);
       pos_ = stop;
-      if (end != std::string::npos) return true;
+      if (end != std::string::npos) return line;
     }
   }
 
@@ -94,16 +98,16 @@ class TerminalSource : public InputSource {
   TerminalSource(int fd, std::unique_ptr<common::TerminalGuard> guard)
       : fd_(fd), guard_(std::move(guard)) {}
 
-  bool ReadLine(std::string& line) override {
-    bool any = false;
+  std::optional<std::string> ReadLine() override {
+    std::optional<std::string> line;
     char chunk[4096];
     for (;;) {
       const ssize_t n = ::read(fd_, chunk, sizeof chunk);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return any;
-      line.append(chunk, static_cast<size_t>(n));
-      any = true;
-      if (line.back() == '\n') return true;
+      if (n <= 0) return line;
+      if (!line) line.emplace();
+      line->append(chunk, static_cast<size_t>(n));
+      if (line->back() == '\n') return line;
     }
   }
 
@@ -111,15 +115,16 @@ class TerminalSource : public InputSource {
     const struct termios raw = common::TerminalGuard::KeyAtATime(guard_->Original());
     guard_->Enter(raw);
     std::string key;
-    char c;
-    if (ReadByte(fd_, c)) {
-      key += c;
-      if (c == '\x1b') {
+    if (const std::optional<char> first = ReadByte(fd_)) {
+      key += *first;
+      if (*first == '\x1b') {
         ReadEscapeTail(raw, key);
       } else {
-        for (size_t more = Utf8Continuations(static_cast<unsigned char>(c));
-             more > 0 && ReadByte(fd_, c); --more) {
-          key += c;
+        for (size_t more = Utf8Continuations(static_cast<unsigned char>(*first)); more > 0;
+             --more) {
+          const std::optional<char> next = ReadByte(fd_);
+          if (!next) break;
+          key += *next;
         }
       }
     }
@@ -134,16 +139,18 @@ class TerminalSource : public InputSource {
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 1;  // a tenth of a second
     guard_->Enter(raw);
-    char c;
-    if (!ReadByte(fd_, c)) return;  // a lone Esc
-    key += c;
-    if (c == '[') {
-      while (key.size() < 16 && ReadByte(fd_, c)) {
-        key += c;
-        if (c >= '@' && c <= '~') break;
+    const std::optional<char> after = ReadByte(fd_);
+    if (!after) return;  // a lone Esc
+    key += *after;
+    if (*after == '[') {
+      while (key.size() < 16) {
+        const std::optional<char> c = ReadByte(fd_);
+        if (!c) break;
+        key += *c;
+        if (*c >= '@' && *c <= '~') break;
       }
-    } else if (c == 'O') {
-      if (ReadByte(fd_, c)) key += c;
+    } else if (*after == 'O') {
+      if (const std::optional<char> c = ReadByte(fd_)) key += *c;
     }
   }
 

@@ -1,5 +1,6 @@
 #include "testing/string_input.h"
 
+#include <optional>
 #include <string>
 
 #include "common/cp437.h"
@@ -11,13 +12,13 @@ class StringSource : public InputSource {
  public:
   explicit StringSource(std::string_view text) : text_(text) {}
 
-  bool ReadLine(std::string& line) override {
-    if (pos_ >= text_.size()) return false;
+  std::optional<std::string> ReadLine() override {
+    if (pos_ >= text_.size()) return std::nullopt;
     size_t end = text_.find('\n', pos_);
     end = end == std::string::npos ? text_.size() : end + 1;
-    line.append(text_, pos_, end - pos_);
+    std::string line = text_.substr(pos_, end - pos_);
     pos_ = end;
-    return true;
+    return line;
   }
 
   std::string ReadKey() override {

@@ -39,6 +39,13 @@ using namespace gazetteer_tool;
 // this close: the tables give a city's centre to the minute, GeoNames its own point.
 constexpr double kSamePlaceKm = 50;
 
+// How many languages (libgeonames' catalogues and CLDR's locales) must give a city a name that
+// is another city's own for the name to be that city's too.
+constexpr int kLanguagesOfAWidelyUsedName = 5;
+// How many times the people of the next a city of a name has that the name means it, as the
+// program takes a name (place/gazetteer.cpp, NameMeansFirst).
+constexpr uint64_t kDominance = 5;
+
 struct City {
   std::string name;         // English, as shown
   std::string region;       // may be empty
@@ -48,8 +55,8 @@ struct City {
   double latitude = 0, longitude = 0;
   uint32_t population = 0;
   bool zoneCityOnly = false;
-  std::set<std::string> names;       // its own: the English one, GeoNames', the zone's
-  std::set<std::string> otherNames;  // in other languages
+  std::set<std::string> names;            // its own: the English one, GeoNames', the zone's
+  std::map<std::string, int> otherNames;  // in other languages, with how many give each
 };
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -119,10 +126,13 @@ std::string PostalCode(const City& city, const Cldr& cldr, Folding& folding) {
 }
 
 // The libgeonames city a zone's city is: the nearest of its name (after the suffixes) and
-// country within kSamePlaceKm, or none.
-City* SamePlace(std::vector<City>& cities, const std::multimap<std::string, size_t>& byKey,
-                const std::set<std::string>& keys, const std::string& countryCode,
-                const ZonePlace& at) {
+// country within kSamePlaceKm; else the nearest there whose longer name ends with its name,
+// as GeoNames gives the whole name (Heroica Matamoros, San Miguel de Tucumán for the zones
+// Matamoros and Tucuman); or none. `geonames` is how many of `cities` are libgeonames'.
+City* SamePlace(std::vector<City>& cities, size_t geonames,
+                const std::multimap<std::string, size_t>& byKey, const std::set<std::string>& keys,
+                const std::string& countryCode, const ZonePlace& at, Folding& folding,
+                const std::vector<std::string>& suffixes) {
   City* nearest = nullptr;
   double best = kSamePlaceKm;
   for (const std::string& key : keys) {
@@ -133,6 +143,33 @@ City* SamePlace(std::vector<City>& cities, const std::multimap<std::string, size
       const double d = DistanceKm(at.latitude, at.longitude, c.latitude, c.longitude);
       if (d <= best) best = d, nearest = &c;
     }
+  }
+  if (nearest) return nearest;
+  for (size_t i = 0; i < geonames; ++i) {
+    City& c = cities[i];
+    if (c.countryCode != countryCode) continue;
+    const double d = DistanceKm(at.latitude, at.longitude, c.latitude, c.longitude);
+    if (d > best) continue;
+    const std::string name = WithoutSuffix(folding.Fold(BeforeComma(c.name)), suffixes);
+    if (std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+          return name.size() > key.size() && name.ends_with(" " + key);
+        })) {
+      best = d, nearest = &c;
+    }
+  }
+  return nearest;
+}
+
+// The libgeonames city of a country nearest a place, within kSamePlaceKm; or none.
+const City* NearestInCountry(const std::vector<City>& cities, size_t geonames,
+                             const std::string& countryCode, double latitude, double longitude) {
+  const City* nearest = nullptr;
+  double best = kSamePlaceKm;
+  for (size_t i = 0; i < geonames; ++i) {
+    const City& c = cities[i];
+    if (c.countryCode != countryCode) continue;
+    const double d = DistanceKm(latitude, longitude, c.latitude, c.longitude);
+    if (d <= best) best = d, nearest = &c;
   }
   return nearest;
 }
@@ -191,7 +228,7 @@ int main(int argc, char** argv) {
     city.longitude = g.longitude;
     city.population = g.population;
     city.names.insert(g.name);
-    city.otherNames.insert(g.otherNames.begin(), g.otherNames.end());
+    for (const std::string& name : g.otherNames) ++city.otherNames[name];
     geonamesCountryNames[g.countryCode].insert(g.country);
     cities.push_back(std::move(city));
   }
@@ -201,6 +238,17 @@ int main(int argc, char** argv) {
   std::set<std::string> zoneNames;
   for (const auto& [zone, place] : zones) zoneNames.insert(zone);
   const Cldr cldr = ReadCldr(cldrFolder, zoneNames);
+  // GeoNames gives some cities their zone by a name the tz database keeps only as a link to
+  // the zone its tables list (Kharkiv Europe/Kiev, for Europe/Kyiv): the listed name, the one
+  // the tables give the zone's own city, is shown.
+  const std::map<std::string, std::string> links = ReadZoneLinks(tzFolder);
+  for (City& c : cities) {
+    for (int step = 0; step < 8 && !zones.count(c.zone); ++step) {
+      const auto link = links.find(c.zone);
+      if (link == links.end()) break;
+      c.zone = link->second;
+    }
+  }
   std::multimap<std::string, size_t> byKey;  // the English names of libgeonames' cities
   for (size_t i = 0; i < cities.size(); ++i) {
     for (const std::string& key : keysOf(cities[i].name)) {
@@ -216,7 +264,8 @@ int main(int argc, char** argv) {
     for (const std::string& name : {BeforeComma(full), ownName}) {
       for (const std::string& key : keysOf(name)) keys.insert(WithoutSuffix(key, suffixes));
     }
-    City* city = SamePlace(cities, byKey, keys, place.countryCode, place);
+    City* city = SamePlace(cities, geonames.size(), byKey, keys, place.countryCode, place, folding,
+                           suffixes);
     if (city) {
       ++merged;
     } else {
@@ -227,7 +276,10 @@ int main(int argc, char** argv) {
       own.countryCode = place.countryCode;
       own.latitude = place.latitude;
       own.longitude = place.longitude;
-      own.zoneCityOnly = true;
+      // Its population is not known; but the stations of Antarctica have no people who live
+      // there for good, so theirs is none, and they rank below their namesakes elsewhere (Davis
+      // Station below Davis, California).
+      own.zoneCityOnly = own.countryCode != "AQ";
       own.names.insert(own.name);
       cities.push_back(std::move(own));
       city = &cities.back();
@@ -239,8 +291,47 @@ int main(int argc, char** argv) {
     city->names.insert(full);
     const auto names = cldr.cityNames.find(zone);
     if (names != cldr.cityNames.end()) {
-      city->otherNames.insert(names->second.begin(), names->second.end());
+      for (const auto& [name, languages] : names->second) city->otherNames[name] += languages;
     }
+  }
+
+  // A zone's city of its own that shares a name with another city of its country takes the
+  // region of the libgeonames city nearest it, so that the words after the comma can tell the
+  // two apart: the zone Hovd is in GeoNames' Hovd Province (its city there being Khovd), the
+  // other Hovd in Övörhangay.
+  std::map<std::pair<std::string, std::string>, int> citiesOfKey;  // key and country
+  for (const City& c : cities) {
+    std::set<std::string> keys;
+    for (const std::string& name : c.names) {
+      for (const std::string& key : keysOf(name)) keys.insert(key);
+    }
+    for (const std::string& key : keys) ++citiesOfKey[{key, c.countryCode}];
+  }
+  for (size_t i = geonames.size(); i < cities.size(); ++i) {
+    City& c = cities[i];
+    if (!c.region.empty()) continue;
+    const bool shared = std::any_of(c.names.begin(), c.names.end(), [&](const std::string& n) {
+      const std::set<std::string> keys = keysOf(n);
+      return std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+        return citiesOfKey[{key, c.countryCode}] > 1;
+      });
+    });
+    if (!shared) continue;
+    if (const City* near =
+            NearestInCountry(cities, geonames.size(), c.countryCode, c.latitude, c.longitude)) {
+      c.region = near->region;
+      c.regionCode = near->regionCode;
+    }
+  }
+
+  // A city whose name ends with the postal abbreviation of its state is also known without
+  // it, as people name it with the abbreviation after a comma: GeoNames' "Washington D.C." is
+  // Washington, DC.
+  for (City& c : cities) {
+    const std::string postal = PostalCode(c, cldr, folding);
+    const size_t blank = c.name.rfind(' ');
+    if (postal.empty() || blank == std::string::npos) continue;
+    if (folding.Fold(c.name.substr(blank + 1)) == postal) c.names.insert(c.name.substr(0, blank));
   }
 
   // Most populous first; those of unknown population last.
@@ -251,32 +342,40 @@ int main(int argc, char** argv) {
 
   std::map<std::tuple<std::string, std::string>, uint16_t> regionIndex;  // name, country
   std::map<std::string, uint16_t> countryIndex, zoneIndex;
-  // A city's own names, then its names in other languages but those that would hide another
-  // city's own name: Lomé is "Rome" in one language, which leaves Rome, Italy as it is.
+  // A city's own names, then its names in other languages. One that is another city's own name
+  // leaves the name to the cities whose own it is (Lomé is "Rome" in one language, Hong Kong
+  // "Victoria" in two), and is kept for the searches whose words after the comma leave none of
+  // them ("Rome, Togo"); but where several languages give it to a city with five times the
+  // people of each city whose own name it is, it names that city, as the program takes a name
+  // (NameMeansFirst): ten catalogues call Padova "Padua", and Padua, Colombia has a tenth of
+  // its people.
   std::map<std::string, std::set<uint32_t>> ownersOf;
   for (size_t i = 0; i < cities.size(); ++i) {
     for (const std::string& name : cities[i].names) {
       for (const std::string& key : keysOf(name)) ownersOf[key].insert(static_cast<uint32_t>(i));
     }
   }
-  std::set<std::pair<std::string, uint32_t>> nameRows;
-  int hiding = 0;
+  std::set<std::pair<std::string, uint32_t>> nameRows, narrowedRows;
   for (size_t i = 0; i < cities.size(); ++i) {
     const uint32_t city = static_cast<uint32_t>(i);
     for (const std::string& name : cities[i].names) {
       for (const std::string& key : keysOf(name)) nameRows.emplace(key, city);
     }
-    for (const std::string& name : cities[i].otherNames) {
-      const std::set<std::string> keys = keysOf(name);
-      const bool hides = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
-        const auto owners = ownersOf.find(key);
-        return owners != ownersOf.end() && !owners->second.count(city);
-      });
-      if (hides) {
-        ++hiding;
-        continue;
-      }
-      for (const std::string& key : keys) nameRows.emplace(key, city);
+    std::map<std::string, int> languagesOf;  // by key
+    for (const auto& [name, languages] : cities[i].otherNames) {
+      for (const std::string& key : keysOf(name)) languagesOf[key] += languages;
+    }
+    for (const auto& [key, languages] : languagesOf) {
+      const auto owners = ownersOf.find(key);
+      const bool named =
+          owners == ownersOf.end() || owners->second.count(city) ||
+          (languages >= kLanguagesOfAWidelyUsedName &&
+           std::all_of(owners->second.begin(), owners->second.end(), [&](uint32_t other) {
+             const City& o = cities[other];
+             return !o.zoneCityOnly && !cities[i].zoneCityOnly &&
+                    uint64_t{cities[i].population} >= kDominance * uint64_t{o.population};
+           }));
+      (named ? nameRows : narrowedRows).emplace(key, city);
     }
   }
 
@@ -314,6 +413,12 @@ int main(int argc, char** argv) {
     out << "    {" << keyText.Add(key) << ", " << city << "},\n";
   }
   out << "};\nconst std::size_t kNameCount = " << nameRows.size() << ";\n\n";
+  // Their keys are another city's own, among those above.
+  out << "const NameRow kNarrowedNames[] = {\n";
+  for (const auto& [key, city] : narrowedRows) {
+    out << "    {" << keyText.Add(key) << ", " << city << "},\n";
+  }
+  out << "};\nconst std::size_t kNarrowedNameCount = " << narrowedRows.size() << ";\n\n";
 
   out << "const RegionRow kRegions[] = {\n";
   for (const RegionText& r : regions) {
@@ -361,6 +466,12 @@ int main(int argc, char** argv) {
   for (const std::string& z : zoneList) out << "    " << text.Add(z) << ",\n";
   out << "};\nconst std::size_t kZoneCount = " << zoneList.size() << ";\n\n";
 
+  out << "const ShortWordRow kShortWords[] = {\n";
+  for (const auto& [word, full] : ShortWords()) {
+    out << "    {" << text.Add(word) << ", " << text.Add(full) << "},\n";
+  }
+  out << "};\nconst std::size_t kShortWordCount = " << ShortWords().size() << ";\n\n";
+
   out << "const uint32_t kSuffixes[] = {\n";
   for (const std::string& s : suffixes) out << "    " << text.Add(s) << ",\n";
   out << "};\nconst std::size_t kSuffixCount = " << suffixes.size() << ";\n\n";
@@ -382,7 +493,8 @@ int main(int argc, char** argv) {
   if (!out) Fail("cannot write " + output);
   std::fprintf(stderr,
                "gazetteer: %zu cities (%d zones' cities among libgeonames' ones, %d of their "
-               "own), %zu names (%d in other languages left out: another city's own)\n",
-               cities.size(), merged, added, nameRows.size(), hiding);
+               "own), %zu names (and %zu in other languages that are another city's own, "
+               "found only by narrowing)\n",
+               cities.size(), merged, added, nameRows.size(), narrowedRows.size());
   return 0;
 }

@@ -93,6 +93,56 @@ TEST(Options, WhatTheCommandLineAccepts) {
             "Try 'changes --help' for more information.\n");
 }
 
+// A value a message quotes is cut to its first 80 characters with "..." after them, as
+// horoscope's messages and the GNU ones cut it, and its line feeds and tabs are pictures: a
+// value of 5,000 characters cannot flood the error output nor one with a line feed split it.
+// Messages that name no value stay as they are.
+TEST(Options, AQuotedValueIsCutAtEightyCharactersAndKeptOnOneLine) {
+  const std::string x80(80, 'x'), x81(81, 'x'), x5000(5000, 'x');
+  const std::string cut = x80 + "...";
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--cast", x5000}, "unknown casting method '" + cut + "': keys, coins or yarrow"},
+      {{"--cast", x80}, "unknown casting method '" + x80 + "': keys, coins or yarrow"},
+      {{"--cast", x81}, "unknown casting method '" + cut + "': keys, coins or yarrow"},
+      {{"--cast=co\nins\t"}, "unknown casting method 'co\u25d9ins\u25cb': keys, coins or yarrow"},
+      {{"--" + x5000}, "unknown option '--" + std::string(78, 'x') + "...'"},
+      {{x5000}, "unexpected argument '" + cut + "'"},
+      {{"--", "-" + x5000}, "unexpected argument '-" + std::string(79, 'x') + "...'"},
+      {{"a\nb", "--lines", "796886"}, "unexpected argument 'a\u25d9b'"},
+      {{x5000, "--bogus"}, "unexpected argument '" + cut + "'"},
+      {{"--help=" + x5000}, "option '--help' doesn't allow an argument"},
+      // The words of --journal.
+      {{"--journal", x5000}, "unknown journal verb '" + cut + "': show, search or export"},
+      {{"--journal", "li\nst"}, "unknown journal verb 'li\u25d9st': show, search or export"},
+      {{"--journal", "export", x5000}, "unexpected argument '" + cut + "'"},
+      {{"--journal", "export", "--format", x5000},
+       "unknown export format '" + cut + "': json or text"},
+      {{"--journal", "export", "--format", "js\ton"},
+       "unknown export format 'js\u25cbon': json or text"},
+      // --lines, --format and --question name the fault, not the value.
+      {{"--lines", x5000}, "--lines takes the six line values 6 to 9, bottom line first (796886)"},
+      {{"--lines", "796886", "--format", x5000}, "--format takes text or json"},
+      {{"--lines", "796886", "--question", x5000},
+       "--question: a question has at most 300 characters"},
+      {{"--lines", "796886", "--question", "why\n"},
+       "--question: a question cannot hold control characters"},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> args;
+    for (const std::string& a : c.args) args.push_back(a.c_str());
+    SCOPED_TRACE(c.error);
+    const Parsed parsed = Parse(args);
+    EXPECT_FALSE(parsed.ok);
+    EXPECT_EQ(parsed.error, c.error);
+    // On standard error: the message and the hint, two lines.
+    EXPECT_EQ(UsageErrorText(parsed.error),
+              "changes: " + c.error + "\nTry 'changes --help' for more information.\n");
+  }
+}
+
 // The one-shot reading: --lines, or --cast coins|yarrow with --format; --question with them.
 TEST(Options, TheOneShotReading) {
   const struct {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,17 +36,35 @@ TEST(RecordFormat, ADamagedLengthByteNeverYieldsMoreThanTheLine) {
   EXPECT_EQ(DecodeRecord(damaged, kSmall), (std::vector<std::string>{"wxyz", "abc", ""}));
 }
 
-TEST(RecordFormat, ARecordTheFileDoesNotHoldWhollyIsNone) {
+// A record is read whole or not at all: one the file holds only in part (the last, cut short)
+// or not at all is a failure that says the file ends before it; a file that is not there, or
+// a folder, fails with the system's reason. The error names the file.
+TEST(RecordFormat, ARecordTheFileDoesNotHoldWhollyIsAFailure) {
   const testing_files::ScratchDir scratch("changes-records");
   const fs::path file = scratch.path() / "RECORDS.DAT";
   const std::string first = EncodeRecord({"one"}, kSmall);
   const std::string second = EncodeRecord({"two", "2"}, kSmall);
   std::ofstream(file, std::ios::binary | std::ios::trunc) << first << second << "cut";
-  EXPECT_EQ(ReadRecordBytes(file, kSmall, 0), first);
-  EXPECT_EQ(ReadRecordBytes(file, kSmall, 1), second);
-  EXPECT_EQ(ReadRecordBytes(file, kSmall, 2), std::nullopt);  // three bytes of it
-  EXPECT_EQ(ReadRecordBytes(file, kSmall, 7), std::nullopt);
-  EXPECT_EQ(ReadRecordBytes(file.parent_path() / "NONE.DAT", kSmall, 0), std::nullopt);
+  EXPECT_EQ(ReadRecord(file, kSmall, 0).value(), first);
+  EXPECT_EQ(ReadRecord(file, kSmall, 1).value(), second);
+  struct Case {
+    fs::path file;
+    std::size_t number;
+    int code;
+    std::string detail;
+  };
+  const std::string ends = "the file ends before the record";
+  for (const Case& c :
+       {Case{file, 2, EIO, ends},  // three bytes of it
+        Case{file, 7, EIO, ends}, Case{file.parent_path() / "NONE.DAT", 0, ENOENT, ""},
+        Case{file.parent_path(), 0, EISDIR, ""}}) {
+    SCOPED_TRACE(c.file.string() + " record " + std::to_string(c.number));
+    const common::Result<std::string> read = ReadRecord(c.file, kSmall, c.number);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().code, c.code);
+    EXPECT_EQ(read.error().subject, c.file.string());
+    EXPECT_EQ(read.error().detail, c.detail);
+  }
 }
 
 }  // namespace

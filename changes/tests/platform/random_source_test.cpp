@@ -15,7 +15,7 @@
 namespace changes {
 namespace {
 
-// One answer of a scripted read: a count of bytes, or -1 with an errno.
+// One answer of a scripted read: a count of bytes, or (count -1) a failure with an errno.
 struct Answer {
   long count;
   int error = 0;
@@ -37,7 +37,7 @@ TEST(ReadFully, GoesOnAfterShortAndInterruptedReadsAndReportsFailures) {
       {"no such call", {{-1, ENOSYS}}, ENOSYS, 0},
       {"fails half way", {{4}, {-1, EPERM}}, EPERM, 4},
       {"end of file", {{5}, {0}}, EIO, 5},
-      {"-1 without errno", {{-1, 0}}, EIO, 0},
+      {"a failure without an errno", {{-1, 0}}, EIO, 0},
   };
   for (const FillCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,21 +47,17 @@ TEST(ReadFully, GoesOnAfterShortAndInterruptedReadsAndReportsFailures) {
     std::vector<std::size_t> asked;
     const common::Status result = ReadFully(
         buffer.data(), buffer.size(),
-        [&](std::uint8_t* bytes, std::size_t size) -> long {
+        [&](std::uint8_t* bytes, std::size_t size) -> common::Result<std::size_t> {
           asked.push_back(size);
           if (next == c.answers.size()) {
             ADD_FAILURE() << "read again after the last answer";
-            errno = EBADF;
-            return -1;
+            return common::Failure(EBADF, {});
           }
           const Answer a = c.answers[next++];
-          if (a.count < 0) {
-            errno = a.error;
-            return -1;
-          }
+          if (a.count < 0) return common::Failure(a.error, {});
           EXPECT_LE(static_cast<std::size_t>(a.count), size);
           for (long k = 0; k < a.count; ++k) bytes[k] = produced++;
-          return a.count;
+          return static_cast<std::size_t>(a.count);
         },
         "the source");
     EXPECT_EQ(result.ok(), c.error == 0);
@@ -125,14 +121,11 @@ struct FakeGetrandom {
   int calls = 0;
   std::uint8_t next = 0;
   ReadFunction Function() {
-    return [this](std::uint8_t* bytes, std::size_t size) -> long {
+    return [this](std::uint8_t* bytes, std::size_t size) -> common::Result<std::size_t> {
       ++calls;
-      if (error != 0) {
-        errno = error;
-        return -1;
-      }
+      if (error != 0) return common::Failure(error, {});
       for (std::size_t k = 0; k < size; ++k) bytes[k] = next++;
-      return static_cast<long>(size);
+      return size;
     };
   }
 };

@@ -27,10 +27,10 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return text;
 }
 
-std::string AllMessages(const tools::Diagnostics& diag) {
-  std::string all;
-  for (const auto& m : diag.Messages()) all += m + "\n";
-  return all;
+// The faults of a failed call as the tools print them; nothing for one that worked.
+template <class T>
+std::string AllMessages(const tools::Checked<T>& outcome) {
+  return outcome ? std::string() : tools::FaultLines(outcome.error());
 }
 
 TEST(Packer, SourcesRoundTripThroughPackerAndDump) {
@@ -39,9 +39,10 @@ TEST(Packer, SourcesRoundTripThroughPackerAndDump) {
   const fs::path data = FreshDir(scratch, "data");
   const fs::path back = FreshDir(scratch, "back");
   testing::WriteSourceTree(src);
-  tools::Diagnostics diag;
-  ASSERT_TRUE(tools::PackSources(src, data, diag)) << AllMessages(diag);
-  ASSERT_TRUE(tools::DumpRecords(data, back, diag)) << AllMessages(diag);
+  const tools::CheckedStatus packed = tools::PackSources(src, data);
+  ASSERT_TRUE(packed.ok()) << AllMessages(packed);
+  const tools::CheckedStatus dumped = tools::DumpRecords(data, back);
+  ASSERT_TRUE(dumped.ok()) << AllMessages(dumped);
   for (int n = 1; n <= 64; ++n) {
     const std::string name = tools::HexagramSourceName(n);
     EXPECT_EQ(ReadFile(back / "hexagrams" / name), ReadFile(src / "hexagrams" / name)) << name;
@@ -56,8 +57,8 @@ TEST(Packer, WritesRecordsInIndexOrderByteForByte) {
   const fs::path src = FreshDir(scratch, "src");
   const fs::path data = FreshDir(scratch, "data");
   testing::WriteSourceTree(src);
-  tools::Diagnostics diag;
-  ASSERT_TRUE(tools::PackSources(src, data, diag)) << AllMessages(diag);
+  const tools::CheckedStatus packed = tools::PackSources(src, data);
+  ASSERT_TRUE(packed.ok()) << AllMessages(packed);
 
   const std::string judges = ReadFile(data / "JUDGES.DAT");
   const std::string seek1 = ReadFile(data / "SEEK1.DAT");
@@ -106,27 +107,31 @@ class PackerRefuses : public ::testing::TestWithParam<BadSource> {};
 
 TEST_P(PackerRefuses, NamingFileAndLine) {
   const BadSource& bad = GetParam();
-  tools::Diagnostics diag;
-  bool accepted = false;
+  std::string messages;
   switch (bad.kind) {
     case Kind::Hexagram: {
       const std::string text = bad.breakIt(testing::HexagramSourceText(7));
-      accepted = tools::ParseHexagramSource(text, "07.txt", diag).has_value();
+      const auto parsed = tools::ParseHexagramSource(text, "07.txt");
+      ASSERT_FALSE(parsed.ok());
+      messages = AllMessages(parsed);
       break;
     }
     case Kind::Glossary: {
       const std::string text = bad.breakIt(testing::GlossarySourceText());
-      accepted = tools::ParseGlossarySource(text, "glossary.txt", diag).has_value();
+      const auto parsed = tools::ParseGlossarySource(text, "glossary.txt");
+      ASSERT_FALSE(parsed.ok());
+      messages = AllMessages(parsed);
       break;
     }
     case Kind::Instructions: {
       const std::string text = bad.breakIt(testing::InstructionsSourceText());
-      accepted = tools::ParseInstructionsSource(text, "instructions.txt", diag).has_value();
+      const auto parsed = tools::ParseInstructionsSource(text, "instructions.txt");
+      ASSERT_FALSE(parsed.ok());
+      messages = AllMessages(parsed);
       break;
     }
   }
-  EXPECT_FALSE(accepted);
-  EXPECT_THAT(AllMessages(diag), HasSubstr(bad.message));
+  EXPECT_THAT(messages, HasSubstr(bad.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PackerRefuses,
@@ -312,6 +317,88 @@ INSTANTIATE_TEST_SUITE_P(Rules, PackerRefuses,
                            }
                            return name;
                          });
+
+// Every fault of every source, in the order of the files (the hexagrams by number, the first
+// and the last among them, then the glossary and the instructions) and of the lines, each
+// naming its file and line; the tool prints them so, one a line, and writes nothing.
+TEST(PackerTool, NamesEveryFaultOfEveryFileInOrder) {
+  const fs::path root = FreshDir("packer_faults");
+  const fs::path src = root / "src";
+  testing::WriteSourceTree(src);
+  WriteFile(src / "hexagrams" / "01.txt",
+            Replace(testing::HexagramSourceText(1), "The Lines of 1:", "1 The Lines"));
+  fs::remove(src / "hexagrams" / "05.txt");
+  WriteFile(src / "hexagrams" / "07.txt",
+            Replace(testing::HexagramSourceText(7), "Second line", "\t\xE2\x80\x94"));
+  WriteFile(src / "hexagrams" / "09.txt", testing::HexagramSourceText(9) + "z");
+  WriteFile(src / "hexagrams" / "64.txt", testing::HexagramSourceText(64) + "@bogus\n");
+  WriteFile(src / "glossary.txt",
+            Replace(testing::GlossarySourceText(), "ACTION, line 1.\n", "ACTION, line 1.\r\n"));
+  WriteFile(src / "instructions.txt",
+            Replace(testing::InstructionsSourceText(), "Instruction page 2, line 3.\n", ""));
+  const tools::Faults expected = {
+      {"hexagrams/01.txt", 8, "the first page line is a heading and may not start with a digit"},
+      {"hexagrams/05.txt", 0, "missing"},
+      {"hexagrams/07.txt", 3, "tab character (use blanks)"},
+      {"hexagrams/07.txt", 3, "character U+2014 '\xE2\x80\x94' is not in code page 437"},
+      {"hexagrams/09.txt", 26, "last line does not end with a line feed"},
+      {"hexagrams/64.txt", 26, "unknown section '@bogus'"},
+      {"glossary.txt", 2, "carriage return (save the file with plain line feeds)"},
+      {"instructions.txt", 20, "@page has 17 lines, it must have 18"},
+  };
+  const tools::CheckedStatus packed = tools::PackSources(src, root / "data");
+  ASSERT_FALSE(packed.ok());
+  EXPECT_EQ(packed.error(), expected);
+  EXPECT_FALSE(fs::exists(root / "data"));
+
+  const std::string pack = std::string(SUITE_BINARY_DIR) + "/bin/changes_pack " + src.string() +
+                           " " + (root / "data").string() + " 2>" + (root / "err.txt").string();
+  EXPECT_NE(std::system(pack.c_str()), 0);
+  EXPECT_EQ(ReadFile(root / "err.txt"),
+            "hexagrams/01.txt:8: the first page line is a heading and may not start with a digit\n"
+            "hexagrams/05.txt:0: missing\n"
+            "hexagrams/07.txt:3: tab character (use blanks)\n"
+            "hexagrams/07.txt:3: character U+2014 '\xE2\x80\x94' is not in code page 437\n"
+            "hexagrams/09.txt:26: last line does not end with a line feed\n"
+            "hexagrams/64.txt:26: unknown section '@bogus'\n"
+            "glossary.txt:2: carriage return (save the file with plain line feeds)\n"
+            "instructions.txt:20: @page has 17 lines, it must have 18\n");
+  EXPECT_FALSE(fs::exists(root / "data"));
+}
+
+// Unpacking reads all five record files before it writes anything, and names the fault of
+// each that cannot be used: one byte short, missing, a length byte above the width in the last
+// line of the last record (a length of exactly the width, a full line, is sound).
+TEST(PackerTool, DumpNamesTheFaultOfEachRecordFile) {
+  const fs::path root = FreshDir("dump_faults");
+  testing::WriteSourceTree(root / "src");
+  const fs::path data = root / "data";
+  ASSERT_TRUE(tools::PackSources(root / "src", data).ok());
+  fs::resize_file(data / "SEEK2.DAT", 48347);
+  fs::remove(data / "GLOSS.DAT");
+  std::string instructions = ReadFile(data / "INSTRUCT.DAT");
+  ASSERT_EQ(instructions.size(), 4u * 1422u);
+  instructions[3 * 1422 + 17 * 79] = static_cast<char>(79);
+  WriteFile(data / "INSTRUCT.DAT", instructions);
+
+  const tools::CheckedStatus dumped = tools::DumpRecords(data, root / "back");
+  ASSERT_FALSE(dumped.ok());
+  EXPECT_EQ(dumped.error(),
+            (tools::Faults{{(data / "SEEK2.DAT").string(), 0, "48347 bytes, expected 48348"},
+                           {(data / "GLOSS.DAT").string(), 0, "cannot be read"},
+                           {(data / "INSTRUCT.DAT").string(), 0,
+                            "record 3 line 18 has a length byte above 78"}}));
+  EXPECT_FALSE(fs::exists(root / "back"));
+
+  instructions[3 * 1422 + 17 * 79] = static_cast<char>(78);
+  WriteFile(data / "INSTRUCT.DAT", instructions);
+  ASSERT_TRUE(tools::PackSources(root / "src", root / "again").ok());
+  fs::copy_file(root / "again" / "GLOSS.DAT", data / "GLOSS.DAT");
+  fs::copy_file(root / "again" / "SEEK2.DAT", data / "SEEK2.DAT",
+                fs::copy_options::overwrite_existing);
+  const tools::CheckedStatus again = tools::DumpRecords(data, root / "back");
+  EXPECT_TRUE(again.ok()) << AllMessages(again);
+}
 
 // The command-line tools as the build runs them: nothing written on error, messages on stderr.
 TEST(PackerTool, RefusesABrokenTreeAndPacksASoundOne) {

@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: changes_dump DATA_DIR OUTPUT_DIR\n");
     return 2;
   }
-  Diagnostics diag;
-  const bool ok = DumpRecords(argv[1], argv[2], diag);
-  for (const std::string& m : diag.Messages()) std::fprintf(stderr, "%s\n", m.c_str());
-  return ok ? 0 : 1;
+  const CheckedStatus dumped = DumpRecords(argv[1], argv[2]);
+  if (dumped) return 0;
+  std::fputs(FaultLines(dumped.error()).c_str(), stderr);
+  return 1;
 }

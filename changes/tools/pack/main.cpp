@@ -7,21 +7,27 @@
 
 #include "tools/text_packer.h"
 
+namespace {
+
+// Every fault on standard error, one a line; the exit status.
+int Report(const changes::tools::CheckedStatus& outcome) {
+  if (outcome) return 0;
+  std::fputs(changes::tools::FaultLines(outcome.error()).c_str(), stderr);
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace changes::tools;
-  Diagnostics diag;
-  bool ok = false;
   if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) {
-    ok = true;
-    for (int i = 2; i < argc; ++i) ok = CheckSourceFile(argv[i], diag) && ok;
-  } else if (argc == 3) {
-    ok = PackSources(argv[1], argv[2], diag);
-  } else {
-    std::fprintf(stderr,
-                 "usage: changes_pack SOURCE_DIR OUTPUT_DIR\n"
-                 "       changes_pack --check FILE...\n");
-    return 2;
+    int status = 0;
+    for (int i = 2; i < argc; ++i) status = Report(CheckSourceFile(argv[i])) | status;
+    return status;
   }
-  for (const std::string& m : diag.Messages()) std::fprintf(stderr, "%s\n", m.c_str());
-  return ok ? 0 : 1;
+  if (argc == 3) return Report(PackSources(argv[1], argv[2]));
+  std::fprintf(stderr,
+               "usage: changes_pack SOURCE_DIR OUTPUT_DIR\n"
+               "       changes_pack --check FILE...\n");
+  return 2;
 }

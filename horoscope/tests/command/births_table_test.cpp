@@ -82,6 +82,32 @@ TEST(BirthsTableTest, CsvRowsWithTheLinesTheyBeginOn) {
   EXPECT_EQ(Read("\n \n"), Lines{});
 }
 
+TEST(BirthsTableTest, ASpreadsheetsEmptyRowsArePassedOverAsBlankLines) {
+  // A spreadsheet writes an empty row as its commas, its fields quoted or not: before the
+  // header, between rows and at the end, with or without a line end after the last. A row with
+  // one field that is not empty is a row.
+  const std::string table =
+      ",,\r\n"
+      "name,sex,born\r\n"
+      "Ann,f,1970-07-20T08:15\r\n"
+      ",,\r\n"
+      "\"\",\"\",\"\"\r\n"
+      " , ,\r\n"
+      ",\r\n"
+      "Bo,m,1962-03-05T14:30\r\n"
+      ",,m\r\n"
+      ",,,,\r\n"
+      ",,";
+  const Lines expected = {
+      "3 name=Ann sex=f born=1970-07-20T08:15",
+      "8 name=Bo sex=m born=1962-03-05T14:30",
+      "9 born=m",
+  };
+  EXPECT_EQ(Read(table), expected);
+  EXPECT_EQ(Read(table, 1), expected);
+  EXPECT_EQ(Read(",,\n,,\n"), Lines{});
+}
+
 TEST(BirthsTableTest, AHeaderThatCannotBeReadEndsTheTable) {
   const struct {
     std::string table;
@@ -145,7 +171,10 @@ TEST(BirthsTableTest, JsonLinesRows) {
       "{\"name\": \"Ann\", \"id\": 7}\n"
       "{\"name\": 7}\n"
       "{\"longitude\": true}\n"
-      "{\"name\":\"\\u674e \\\"Li\\\"\",\"sex\":\"m\",\"born\":\"1940-11-27T08:00\"}";
+      "{\"name\":\"\\u674e \\\"Li\\\"\",\"sex\":\"m\",\"born\":\"1940-11-27T08:00\"}\n"
+      "{\"name\":\"Ann\",\"sex\":\"f\",\"name\":\"Bo\",\"born\":\"1970-07-20T08:15\"}\n"
+      "{\"zone\":null,\"name\":\"Ann\",\"zone\":\"UTC\"}\n"
+      "{\"name\":\"Ann\",\"place\":{\"name\":\"x\",\"name\":\"y\"}}";
   const Lines expected = {
       "2 name=Ann sex=f born=1970-07-20T08:15",
       "4 name=Tenzin sex=m born=1980-01-20T08:15 place=Lhasa",
@@ -157,6 +186,11 @@ TEST(BirthsTableTest, JsonLinesRows) {
       "10 ! \"name\" is not a text",
       "11 ! \"longitude\" is not a text or a number",
       "12 name=李 \"Li\" sex=m born=1940-11-27T08:00",
+      // A key given twice is refused, as a column named twice is, not read as one of its
+      // values; a key inside a value is that value's.
+      "13 ! the key \"name\" is given twice",
+      "14 ! the key \"zone\" is given twice",
+      "15 ! \"place\" is not a text",
   };
   EXPECT_EQ(Read(table), expected);
   EXPECT_EQ(Read(table, 1), expected);
@@ -208,6 +242,15 @@ TEST(BirthsTableTest, AnOverlongFieldOrLineIsRefusedInBoundedMemory) {
   EXPECT_EQ(Read(line + "\n" + line + " \n"),
             (Lines{"1 name=" + std::string(kBirthFieldLimit - 11, 'n'),
                    "2 ! the line is longer than 4096 bytes"}));
+  // Its line end, LF or CR LF, is not counted, nor is a last line's missing one; a byte at a
+  // time too, where the CR and the LF come apart.
+  const std::string name = " name=" + std::string(kBirthFieldLimit - 11, 'n');
+  for (size_t piece : {size_t{65536}, size_t{1}}) {
+    EXPECT_EQ(
+        Read(line + "\r\n" + line + " \r\n" + line + "\r\n" + line, piece),
+        (Lines{"1" + name, "2 ! the line is longer than 4096 bytes", "3" + name, "4" + name}));
+    EXPECT_EQ(Read(line + " ", piece), Lines{"1 ! the line is longer than 4096 bytes"});
+  }
 }
 
 TEST(BirthsTableTest, AnInputThatFailsEndsTheReading) {

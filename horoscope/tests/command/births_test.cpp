@@ -1,10 +1,17 @@
 // A table of births charted in one run (--births), through the real program: each record of
 // its JSON Lines equal to the one-shot JSON of that birth, each refusal worded as the one-shot
 // refusal of the same values, the CSV's figures those of the one-shot JSON, both input forms
-// alike, the options that do not go with a table, and memory that does not grow with it.
+// alike, the options that do not go with a table, an output pipe closed early, and memory that
+// does not grow with it.
 #include <csv.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +20,8 @@
 #include <vector>
 
 #include "run_program.h"
+
+extern char** environ;
 
 namespace {
 
@@ -26,7 +35,7 @@ struct Row {
 
 // Good rows and bad ones: lenient forms, a place, a longitude and zone, summer time, the last
 // minute served, a name with a comma, quotes and Chinese characters; a sex, a date, a place, a
-// longitude and a zone refused, a clock time that never showed, a missing cell.
+// longitude and a zone refused, a clock time that never showed, a missing cell, two faults.
 const std::vector<Row> kRows = {
     {"Ann", "f", "1970-07-20T08:15"},
     {"Lee, Bo", "Male", "1962-3-5 14:30"},
@@ -47,6 +56,13 @@ const std::vector<Row> kRows = {
     {"Hal", "m", "1970-01-01T00:00", {}, "10", "Mars/Olympus"},
     {"Ida", "", "1970-01-01T00:00"},
     {"Jo", "m", "1970-01-01T08:60"},
+    // Two faults in one row: the one the command line names first (the values as they are
+    // read, then the place's sources, then a missing detail, then the almanac's end).
+    {"Lu", "", "1970-13-01T00:00"},
+    {"Mo", "m", "1995-01-01T00:00", {}, "10"},
+    {"Ned", "", "1970-01-01T00:00", {}, "10"},
+    // A value quoted in the reason, with controls that would act on a terminal.
+    {"Ola", "f", "1970-01-01T00:00", "Lon\x1b[31mdon\x07"},
 };
 
 std::string Quoted(const std::string& cell) {
@@ -262,6 +278,60 @@ TEST(Births, TheCsvHoldsTheFiguresOfTheOneShotJson) {
   }
 }
 
+TEST(Births, AReasonIsTheOneShotMessageAsTheScreenShowsIt) {
+  // A table from a spreadsheet kept in Latin-1 (ü as the byte FC) and cells with controls:
+  // the reasons quote them as the one-shot message does, the controls as their pictures (line
+  // feed and tab too) and what is not UTF-8 as '?', so that the output is UTF-8, a reason is
+  // one line and nothing in it acts on a terminal.
+  flow_test::TempDir dir("births-shown");
+  const struct {
+    std::string place, zone;
+    std::string reason;
+  } cases[] = {
+      {"Z\xFCrich", "",
+       "--place Z?rich: no place of that name is known; give a city, with its region or "
+       "country after a comma, or give --longitude and --zone"},
+      {"Lon\x1b[2Jdon\x07\x7f", "",
+       "--place Lon\u2190[2Jdon\u2022\u2302: no place of that name is known; give a city, with "
+       "its region or country after a comma, or give --longitude and --zone"},
+      {"Lhasa", "Asia/\x1b]0;x\x07Tokyo\xC2\x9B",
+       "--zone Asia/\u2190]0;x\u2022Tokyo?: not a time zone of the system's tz database (names "
+       "such as Asia/Shanghai or America/New_York)"},
+      // A line feed, a carriage return and a tab in a quoted cell: the reason stays one line.
+      {"Lha\nsa\r\n\tX", "",
+       "--place Lha\u25d9sa\u266a\u25d9\u25cbX: no place of that name is known; give a city, "
+       "with its region or country after a comma, or give --longitude and --zone"},
+      {"Lhasa", "Asia/\tTokyo\n",
+       "--zone Asia/\u25cbTokyo\u25d9: not a time zone of the system's tz database (names such "
+       "as Asia/Shanghai or America/New_York)"},
+  };
+  std::string table = "name,sex,born,place,zone\n";
+  std::vector<size_t> starts;  // the line each row starts on, counting those inside its cells
+  for (const auto& c : cases) {
+    starts.push_back(1 + static_cast<size_t>(std::count(table.begin(), table.end(), '\n')));
+    table += "Ann,f,1970-07-20T08:15," + Quoted(c.place) + "," +
+             (c.zone.empty() ? "" : Quoted(c.zone)) + "\n";
+  }
+  const flow_test::Run json =
+      RunHoroscope({"--births", "-", "--format", "json"}, table, dir.path());
+  const flow_test::Run csv = RunHoroscope({"--births", "-", "--format", "csv"}, table, dir.path());
+  EXPECT_EQ(json.status, 65);
+  const std::vector<std::string> lines = LinesOf(json.out);
+  const std::vector<std::vector<std::string>> records = CsvRecords(csv.out);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  ASSERT_EQ(records.size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    std::vector<std::string> alone = {"--name",           "Ann",      "--sex", "f",       "--born",
+                                      "1970-07-20T08:15", "--format", "json",  "--place", c.place};
+    if (!c.zone.empty()) alone.insert(alone.end(), {"--zone", c.zone});
+    const flow_test::Run one = RunHoroscope(alone, "", dir.path());
+    EXPECT_EQ(one.err, "horoscope: " + c.reason + "\n");
+    EXPECT_EQ(lines[i], nlohmann::ordered_json({{"line", starts[i]}, {"error", c.reason}}).dump());
+    EXPECT_EQ(records[i + 1].back(), c.reason);
+  }
+}
+
 TEST(Births, ATableOfGoodRowsEndsWithStatus0AndAnEmptyOneWithTheHeader) {
   flow_test::TempDir dir("births-good");
   const flow_test::Run good = RunHoroscope({"--births", "-", "--format", "json"},
@@ -334,6 +404,20 @@ TEST(Births, OptionsThatDoNotGoWithATableAndATableThatCannotBeRead) {
             0);
 }
 
+TEST(Births, AClosedStandardInputIsATableThatCannotBeRead) {
+  // Not an empty table charted with status 0: the table was never there to be read.
+  flow_test::TempDir dir("births-no-input");
+  flow_test::Launch closed;
+  closed.closed = {0};
+  for (const char* form : {"json", "csv"}) {
+    const flow_test::Run run =
+        RunHoroscope({"--births", "-", "--format", form}, "", dir.path(), {}, closed);
+    EXPECT_EQ(run.status, 66) << form;
+    EXPECT_EQ(run.err, "horoscope: Unable to read standard input: Bad file descriptor\n") << form;
+    EXPECT_EQ(run.out, "") << form;
+  }
+}
+
 // A table of `rows` births, each a different day.
 std::string GeneratedTable(int rows) {
   std::string table = "name,sex,born\n";
@@ -344,6 +428,71 @@ std::string GeneratedTable(int rows) {
     table += line;
   }
   return table;
+}
+
+// How the program ends when the reader of its output stops after the first bytes, as
+// `| head -1` does, with SIGPIPE left at its default or ignored; and what it said.
+struct EarlyClose {
+  int signal = 0;   // the signal that ended it
+  int status = -1;  // or its exit status
+  std::string err;
+};
+EarlyClose ReadAFewBytes(const std::filesystem::path& dir, const std::string& table,
+                         bool ignorePipeSignal) {
+  int pipeEnds[2];
+  EXPECT_EQ(::pipe(pipeEnds), 0);
+  const std::string err = (dir / "stderr").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  if (!ignorePipeSignal) sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // An ignored signal stays ignored in the program: this process ignores it while it starts it.
+  void (*saved)(int) = std::signal(SIGPIPE, ignorePipeSignal ? SIG_IGN : SIG_DFL);
+  const std::string program = SUITE_BINARY_DIR "/bin/horoscope";
+  std::vector<std::string> args = {program, "--births", table, "--format", "json"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ), 0);
+  std::signal(SIGPIPE, saved);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(pipeEnds[1]);
+  char first[100];
+  EXPECT_GT(::read(pipeEnds[0], first, sizeof first), 0);
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EarlyClose ended;
+  if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
+  if (WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+  ended.err = flow_test::Slurp(err);
+  return ended;
+}
+
+TEST(Births, AnOutputPipeClosedEarlyEndsTheRunAsOtherToolsDo) {
+  // By SIGPIPE and without a word, as cat or sort in a pipeline; where the signal is ignored,
+  // with status 2 and the reason, as for a full disk.
+  flow_test::TempDir dir("births-pipe");
+  const std::string table = (dir.path() / "births.csv").string();
+  std::ofstream(table) << GeneratedTable(20000);
+  const EarlyClose byDefault = ReadAFewBytes(dir.path(), table, false);
+  EXPECT_EQ(byDefault.signal, SIGPIPE);
+  EXPECT_EQ(byDefault.err, "");
+  const EarlyClose ignored = ReadAFewBytes(dir.path(), table, true);
+  EXPECT_EQ(ignored.signal, 0);
+  EXPECT_EQ(ignored.status, 2);
+  EXPECT_EQ(ignored.err, "horoscope: Unable to write to standard output: Broken pipe\n");
 }
 
 TEST(Births, MemoryStaysFlatHoweverLongTheTable) {

@@ -95,4 +95,53 @@ TEST(ControlEdges, MessagesQuoteTheCommandLineWithItsC1ControlsAsQuestionMarks) 
   }
 }
 
+// A line feed or a tab in a value would split the message that quotes it, or shift its
+// columns: each is shown as its picture (◙, ○), so that every message is one line.
+TEST(ControlEdges, AMessageThatQuotesAValueIsOneLine) {
+  flow_test::TempDir dir("control-edges-lines");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--longitude", "0", "--zone", "Asia/\nShanghai"},
+       "--zone Asia/\u25d9Shanghai: not a time zone of the system's tz database (names such as "
+       "Asia/Shanghai or America/New_York)"},
+      {{"--place", "Lha\tsa\n"},
+       "--place Lha\u25cbsa\u25d9: no place of that name is known; give a city, with its region "
+       "or country after a comma, or give --longitude and --zone"},
+      {{"--place", "Beijing,\nJapan"},
+       "--place Beijing,\u25d9Japan: no place of that name is known there; Beijing is in China"},
+      {{"--longitude", "1\n5", "--zone", "UTC"},
+       "--longitude 1\u25d95: not a longitude (degrees from -180 to 180, east positive, or "
+       "followed by E or W)"},
+      {{"--encoding", "utf\t8"}, "unknown encoding utf\u25cb8 (cp437 or utf-8)"},
+      {{"--a\nb"}, "unknown option --a\u25d9b"},
+      {{"x\ty\n"}, "unexpected argument x\u25cby\u25d9"},
+      {{"--births", "no\nsuch", "--format", "json"},
+       "Unable to read no\u25d9such: No such file or directory"},
+      // The other controls as the screen shows them, as before.
+      {{"--births", "no\rsuch\x1b", "--format", "csv"},
+       "Unable to read no\u266asuch\u2190: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const flow_test::Run run = RunHoroscope(c.args, "", dir.path());
+    EXPECT_NE(run.status, 0);
+    const size_t end = run.err.find('\n');
+    EXPECT_EQ(run.err.substr(0, end), "horoscope: " + c.message);
+    // Then nothing, or the synopsis of a command line that cannot be understood.
+    const std::string rest = run.err.substr(end + 1);
+    EXPECT_TRUE(rest.empty() || rest.starts_with("Usage: horoscope ")) << rest;
+  }
+  // A destination the screen names, in code page 437, where byte 10 can only be a line feed:
+  // what it has no picture for is '?'.
+  const flow_test::Run print = RunHoroscope({"--print", "no/such\nfolder\t"},
+                                            "Ann\nf\n20/7/70\n0815\nkkkkkk", dir.path(), {kData});
+  EXPECT_EQ(print.status, 2);
+  EXPECT_NE(print.out.find("\nUnable to operate file/device \"no/such?folder?\": No such file or "
+                           "directory - Aborting\n"),
+            std::string::npos)
+      << print.out.substr(print.out.size() - std::min<size_t>(print.out.size(), 300));
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -346,12 +348,13 @@ TEST(PlaceFlow, ACommandLinePlaceThatIsNotOneCityIsRefused) {
        "after a comma:\n"
        "  Kansas City, Missouri, United States (475,378)\n"
        "  Kansas City, Kansas, United States (151,306)\n"},
-      // A zone's city and a namesake of its own country are alike.
-      {{"--place", "Matamoros"},
-       "horoscope: --place Matamoros: 2 places have that name; add the region or the country "
+      // A zone's city and a namesake of its own country are alike; each has a region to be
+      // named by.
+      {{"--place", "Hovd"},
+       "horoscope: --place Hovd: 2 places have that name; add the region or the country "
        "after a comma:\n"
-       "  Matamoros, Mexico\n"
-       "  Matamoros, Coahuila, Mexico (52,233)\n"},
+       "  Hovd, Hovd Province, Mongolia\n"
+       "  Hovd, \xC3\x96v\xC3\xB6rhangay, Mongolia (27,924)\n"},
       {{"--place", "Narnia"},
        "horoscope: --place Narnia: no place of that name is known; give a city, with its region "
        "or country after a comma, or give --longitude and --zone\n"},
@@ -364,6 +367,14 @@ TEST(PlaceFlow, ACommandLinePlaceThatIsNotOneCityIsRefused) {
       {{"--place", "London, Japan"},
        "horoscope: --place London, Japan: no place of that name is known there; London is in "
        "United Kingdom and Canada\n"},
+      // Where the cities of a name are called alike in English, by that name; where not, by the
+      // name as typed: Padua is Padova's name in other languages.
+      {{"--place", "Padua, Japan"},
+       "horoscope: --place Padua, Japan: no place of that name is known there; Padua is in "
+       "Italy and Colombia\n"},
+      {{"--place", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, Japan"},
+       "horoscope: --place \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, Japan: no "
+       "place of that name is known there; Moscow is in Russia and United States\n"},
       {{"--place", "Springfield, Canada"},
        "horoscope: --place Springfield, Canada: no place of that name is known there; "
        "Springfield is in Missouri, Massachusetts, Illinois, Oregon and 4 other regions, United "
@@ -437,6 +448,25 @@ TEST(PlaceFlow, ACommandLinePlaceTakenAmongOthersNamesThem) {
        "England, United Kingdom (21,938); for another, add its region or country after a comma, "
        "as --place \"Stanley, England\"\n",
        "in Stanley, Falkland Islands (51.70 S, 57.85 W)"},
+      // The tz database's Matamoros, which GeoNames calls Heroica Matamoros.
+      {"Matamoros",
+       "horoscope: --place Matamoros is Heroica Matamoros, Tamaulipas, Mexico (449,815); also of "
+       "that name: Matamoros, Coahuila, Mexico (52,233); for another, add its region or country "
+       "after a comma, as --place \"Matamoros, Coahuila\"\n",
+       "in Heroica Matamoros, Mexico (25.88 N, 97.50 W)"},
+      {"Hovd, Hovd Province", "", "in Hovd, Mongolia (48.02 N, 91.65 E)"},
+      // A station of Antarctica, where no one lives for good, is named as another.
+      {"Davis",
+       "horoscope: --place Davis is Davis, California, United States (67,666); also of that "
+       "name: Davis, Antarctica (0); for another, add its region or country after a comma, as "
+       "--place \"Davis, Antarctica\"\n",
+       "in Davis, United States (38.54 N, 121.74 W)"},
+      // Named as other languages name it.
+      {"Padua",
+       "horoscope: --place Padua is Padova, Veneto, Italy (203,725); also of that name: Padua, "
+       "Tolima, Colombia (19,311); for another, add its region or country after a comma, as "
+       "--place \"Padua, Tolima\"\n",
+       "in Padova, Italy (45.41 N, 11.89 E)"},
       // Named in another script: the report keeps the English name.
       {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0",
        "horoscope: --place \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 is Moscow, "
@@ -486,6 +516,7 @@ bool OnPath(const std::string& program) {
 // listings: every path under the database's folder it named, and every listing of a folder.
 struct TzDatabaseUse {
   std::set<std::string> paths;        // relative to the folder
+  std::map<std::string, int> opened;  // how many times each path was opened
   std::vector<std::string> listings;  // the getdents calls, all of them
 };
 
@@ -507,7 +538,9 @@ TzDatabaseUse TracedRun(const std::vector<std::string>& args, const std::string&
     for (size_t at = line.find("\"" + folder); at != std::string::npos;
          at = line.find("\"" + folder, at + 1)) {
       const size_t start = at + 1 + folder.size();
-      use.paths.insert(line.substr(start, line.find('"', start) - start));
+      const std::string path = line.substr(start, line.find('"', start) - start);
+      use.paths.insert(path);
+      if (line.find("open") != std::string::npos) ++use.opened[path];
     }
   }
   return use;
@@ -535,6 +568,36 @@ TEST(PlaceFlow, ARunWithAPlaceReadsTheListAndTheOneZoneFileAndListsNoFolder) {
   for (const std::string& listing : asked.listings) {
     EXPECT_EQ(listing.find("<" + folder), std::string::npos) << listing;
   }
+  EXPECT_EQ(chart.opened.at("tzdata.zi"), 1);
+  EXPECT_EQ(asked.opened.at("tzdata.zi"), 1);
+}
+
+// A table of births with a place in every row reads the list of zones once for the whole run,
+// not once a row (it did, 68 % of a row's cost), and each zone's file once.
+TEST(PlaceFlow, ATableOfBirthsWithPlacesReadsTheListOnce) {
+  if (!OnPath("strace")) GTEST_SKIP() << "strace is not installed";
+  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot trace here";
+  }
+  flow_test::TempDir dir("births-tz");
+  const std::string table = (dir.path() / "births.csv").string();
+  {
+    std::ofstream csv(table);
+    csv << "name,sex,born,place,longitude,zone\n"
+           "Ann,f,1980-01-20T08:15,Lhasa,,\n"
+           "Bo,m,1975-06-01T12:00,London,,\n"
+           "Cy,f,1990-03-03T03:03,Lhasa,,\n"
+           "Di,m,1960-10-10T10:10,,91E,Asia/Shanghai\n"
+           "Ed,f,1999-12-31T23:59,\"Portland, OR\",,\n"
+           "Fy,m,2001-09-09T09:09,London,,Asia/Tokyo\n";
+  }
+  const TzDatabaseUse use = TracedRun({"--births", table, "--format", "csv"}, "");
+  EXPECT_EQ(use.opened, (std::map<std::string, int>{{"tzdata.zi", 1},
+                                                    {"Asia/Shanghai", 1},
+                                                    {"Europe/London", 1},
+                                                    {"America/Los_Angeles", 1},
+                                                    {"Asia/Tokyo", 1}}));
+  EXPECT_EQ(use.listings, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ BIRTHS = [
     ("Mei", "f", "1970-07-20T08:15", ["--solar-terms"]),
     ("Wolfgang Amadeus Theophilus", "m", "1984-02-04T23:30",
      ["--solar-terms", "--day-starts-at-23", "--place", "Salzburg"]),
+    # The longest name taken, one word of 81 letters, and a name in Chinese characters.
+    ("Wolfeschlegelsteinhausenbergerdorffwelchevoralternwarengewissenhaftschaferswessen", "m",
+     "1962-03-05T14:30", ["--solar-terms"]),
+    ("李小龍", "m", "1940-11-27T08:00", ["--solar-terms", "--place", "San Francisco"]),
 ]
 
 # The ten stems by number, as the tables of the solar terms name them.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "clock_arithmetic.h"
 #include "common/testing/scratch_dir.h"
 #include "place/solar_time.h"
 #include "place/tz_database.h"
@@ -26,21 +27,7 @@ Place City(const char* name) {
   return search.cities.empty() ? Place{} : search.cities.front();
 }
 
-// `t` and `minutes` more, the date carried.
-CivilTime Plus(const CivilTime& t, int minutes) {
-  using namespace std::chrono;
-  const sys_seconds at = sys_days(year(t.year) / t.month / t.day) + hours(t.hour) +
-                         std::chrono::minutes(t.minute + minutes);
-  const sys_days day = floor<days>(at);
-  const year_month_day date(day);
-  const hh_mm_ss<seconds> time(at - day);
-  return {static_cast<int>(date.year()),
-          static_cast<int>(static_cast<unsigned>(date.month())),
-          static_cast<int>(static_cast<unsigned>(date.day())),
-          static_cast<int>(time.hours().count()),
-          static_cast<int>(time.minutes().count()),
-          0};
-}
+using testing_clock::Plus;
 
 int64_t Utc(int y, int m, int d, int hour, int minute) {
   using namespace std::chrono;
@@ -318,10 +305,10 @@ TEST(ResolveBirthTime, AZoneWhoseFileCannotBeReadSaysSo) {
 }
 
 TEST(CheckZone, TheDatabasesOwnListOfZonesAndLinks) {
-  const std::string folder = TzFolder(nullptr);
+  TzDatabase tz(TzFolder(nullptr));
   for (const char* zone : {"Asia/Urumqi", "Asia/Shanghai", "America/Argentina/Buenos_Aires",
                            "Asia/Calcutta", "US/Eastern", "Etc/UTC", "UTC", "Europe/Kyiv"}) {
-    EXPECT_TRUE(CheckZone(zone, folder)) << zone;
+    EXPECT_TRUE(tz.CheckZone(zone)) << zone;
   }
   // Files of the folder that are no zones, other forms of zones, and Factory, the zone of a
   // system not yet set up.
@@ -331,34 +318,74 @@ TEST(CheckZone, TheDatabasesOwnListOfZonesAndLinks) {
         "/usr/share/zoneinfo/UTC", "Factory", "asia/shanghai", "Asia/Shanghai ",
         // Blanks and line ends, which part the list's fields and lines: each once looped for
         // ever on the line feed it found.
-        "\n", "\n\n", "Asia/Shanghai\n", "\nZ Asia/Shanghai", "Z Asia/Shanghai", " ", "\t",
-        "\r", "Asia/\nShanghai"}) {
-    const common::StatusOf<ZoneError> r = CheckZone(zone, folder);
+        "\n", "\n\n", "Asia/Shanghai\n", "\nZ Asia/Shanghai", "Z Asia/Shanghai", " ", "\t", "\r",
+        "Asia/\nShanghai"}) {
+    const common::StatusOf<ZoneError> r = tz.CheckZone(zone);
     ASSERT_FALSE(r) << zone;
     EXPECT_EQ(r.error().fault, ZoneError::Fault::kUnknown) << zone;
   }
 }
 
+// A list of the test's own: a zone on the first line, rules and a zone's continuation lines
+// that name nothing (with a Z and an L inside them, as "NZ" rules have), a link, and a zone on
+// the last line, without its line feed.
+void WriteList(const std::filesystem::path& dir, const std::string& text) {
+  std::ofstream list(dir / "tzdata.zi");
+  list << text;
+}
+const char kTestList[] =
+    "Z Test/First 1 - TST\n# version test\nR X 2000 o - Ap 1 2 1 D\nZ Test/Zone 1 - TST 2000\n"
+    "2 X T%sT\nR NZ 1990 ma - O Su>=1 2s 1 D\n12 NZ L Z%sT\nL Test/Zone Test/Link\n"
+    "Z Test/Last 3 - LST";
+
 TEST(CheckZone, ReadsTheListOfTheFolderItIsGiven) {
   const std::filesystem::path dir = testing_files::MakeScratchDir("tzlist");
-  // A zone, a rule that is no zone, and a link on the last line, without its line feed.
-  {
-    std::ofstream list(dir / "tzdata.zi");
-    list << "# version test\nR X 2000 o - Ap 1 2 1 D\nZ Test/Zone 1 - TST\nL Test/Zone Test/Link";
+  WriteList(dir, kTestList);
+  TzDatabase tz(dir);
+  EXPECT_EQ(tz.Folder(), dir.string());
+  for (const char* zone : {"Test/First", "Test/Zone", "Test/Link", "Test/Last"}) {
+    EXPECT_TRUE(tz.CheckZone(zone)) << zone;
   }
-  EXPECT_TRUE(CheckZone("Test/Zone", dir));
-  EXPECT_TRUE(CheckZone("Test/Link", dir));
-  EXPECT_FALSE(CheckZone("Asia/Shanghai", dir));
-  EXPECT_FALSE(CheckZone("X", dir));
+  // The target of a link, a rule's name, a continuation line's words, and names cut short or
+  // run on are no zones.
+  for (const char* zone :
+       {"Asia/Shanghai", "X", "R", "Z", "L", "2", "T%sT", "TST", "Test", "Test/Las", "Test/Lastt",
+        "Test/Zone Test/Link", "version", "NZ", "1990", "ma", "-", "Z%sT"}) {
+    const common::StatusOf<ZoneError> r = tz.CheckZone(zone);
+    ASSERT_FALSE(r) << zone;
+    EXPECT_EQ(r.error().fault, ZoneError::Fault::kUnknown) << zone;
+  }
   EXPECT_EQ(TzFolder(dir.c_str()), dir.string());
   EXPECT_EQ(TzFolder(""), "/usr/share/zoneinfo");
   // A folder without the list says why.
   std::filesystem::remove(dir / "tzdata.zi");
-  const common::StatusOf<ZoneError> none = CheckZone("Test/Zone", dir);
-  ASSERT_FALSE(none);
-  EXPECT_EQ(none.error().fault, ZoneError::Fault::kNoList);
-  EXPECT_EQ(none.error().system.code, ENOENT);
-  EXPECT_EQ(none.error().system.subject, (dir / "tzdata.zi").string());
+  TzDatabase none(dir);
+  const common::StatusOf<ZoneError> missing = none.CheckZone("Test/Zone");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().fault, ZoneError::Fault::kNoList);
+  EXPECT_EQ(missing.error().system.code, ENOENT);
+  EXPECT_EQ(missing.error().system.subject, (dir / "tzdata.zi").string());
+  std::filesystem::remove_all(dir);
+}
+
+// The list is read once for the life of the object, as a run reads it once for a whole table
+// of births; until it has been read, each check tries again.
+TEST(CheckZone, TheListIsReadOnceAndAListNotReadIsTriedAgain) {
+  const std::filesystem::path dir = testing_files::MakeScratchDir("tzonce");
+  TzDatabase tz(dir);
+  // Before the list is there, and a name the list is not needed for.
+  ASSERT_FALSE(tz.CheckZone("Test/Zone"));
+  EXPECT_EQ(tz.CheckZone("Test/Zone").error().fault, ZoneError::Fault::kNoList);
+  EXPECT_EQ(tz.CheckZone("Factory").error().fault, ZoneError::Fault::kUnknown);
+  WriteList(dir, kTestList);
+  EXPECT_TRUE(tz.CheckZone("Test/Zone"));
+  // A list changed, or gone, after it was read changes nothing for this object.
+  WriteList(dir, "Z Test/Other 1 - TST\n");
+  EXPECT_TRUE(tz.CheckZone("Test/Last"));
+  EXPECT_FALSE(tz.CheckZone("Test/Other"));
+  std::filesystem::remove(dir / "tzdata.zi");
+  EXPECT_TRUE(tz.CheckZone("Test/Link"));
+  EXPECT_EQ(tz.CheckZone("Test/Other").error().fault, ZoneError::Fault::kUnknown);
   std::filesystem::remove_all(dir);
 }
 

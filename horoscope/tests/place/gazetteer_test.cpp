@@ -39,6 +39,47 @@ TEST(FoldPlaceName, FoldsCaseDiacriticsAndBlanks) {
       {"\xEC\x84\x9C\xEC\x9A\xB8", "\xEC\x84\x9C\xEC\x9A\xB8"},  // 서울
       {"\xE5\x8C\x97\xE4\xBA\xAC", "\xE5\x8C\x97\xE4\xBA\xAC"},  // 北京
       {"", ""},
+      // A hyphen or a dash is a blank, so a name is found with either.
+      {"Winston-Salem", "winston salem"},
+      {"Aix - en-Provence", "aix en provence"},
+      {"Bangka\xE2\x80\x93"
+       "Belitung",
+       "bangka belitung"},  // an en dash
+      {"-Lhasa-", "lhasa"},
+      {"-", ""},
+      // Apostrophes and full stops are left out: Ji'nan is Jinan, D.C. is DC.
+      {"Ji'nan", "jinan"},
+      {"L\xE2\x80\x99"
+       "Aquila",
+       "laquila"},                   // a right single quotation mark
+      {"Hawai\xCA\xBBi", "hawaii"},  // the okina
+      {"Washington D.C.", "washington dc"},
+      {"Washington D. C.", "washington d c"},
+      {"' ' x", "x"},
+      {"x ' y", "x y"},
+      {"x \xE2\x80\x99 y", "x y"},
+      {"e \xCC\x81 x", "e x"},  // a combining mark alone leaves one blank
+      {"'.", ""},
+      // Letters of the Arabic script that are written one for another: alef with or
+      // without hamza, the forms of heh and teh marbuta, of yeh and of kaf.
+      {"\xD8\xA5\xD8\xA3\xD8\xA2\xD8\xA7", "\xD8\xA7\xD8\xA7\xD8\xA7\xD8\xA7"},  // إأآا
+      {"\xD8\xA9\xDB\x81\xDA\xBE\xD9\x87", "\xD9\x87\xD9\x87\xD9\x87\xD9\x87"},  // ةہھه
+      {"\xDB\x8C\xD9\x89\xDA\xA9", "\xD9\x8A\xD9\x8A\xD9\x83"},                  // یىک
+      // Brackets, too, part words.
+      {"Frankfurt (Oder)", "frankfurt oder"},
+      {"Myanmar (Burma)", "myanmar burma"},
+      {"()", ""},
+      // The short forms of Saint, Sainte, Fort and Mount before another word are the words in
+      // full; a short form alone or last (a code: MT is Montana and Malta) is itself.
+      {"St. Louis", "saint louis"},
+      {"Sault Ste. Marie", "sault sainte marie"},
+      {"Sankt Gallen", "saint gallen"},
+      {"Ft. Worth", "fort worth"},
+      {"MT VERNON", "mount vernon"},
+      {"St-Denis", "saint denis"},
+      {"St", "st"},
+      {"Helena MT", "helena mt"},
+      {"Stanley", "stanley"},
   };
   for (const auto& c : cases) EXPECT_EQ(FoldPlaceName(c.typed), c.folded) << c.typed;
 }
@@ -54,6 +95,9 @@ TEST(PlaceNameCp437, KeepsWhatTheCodePageHasAndPlainLettersForTheRest) {
             "dz");                                              // Łódź: ó is
   EXPECT_EQ(PlaceNameCp437("\xE5\x8C\x97\xE4\xBA\xAC"), "??");  // no plain form
   EXPECT_EQ(PlaceNameCp437("New York"), "New York");
+  EXPECT_EQ(PlaceNameCp437("Bangka\xE2\x80\x93"
+                           "Belitung"),
+            "Bangka-Belitung");  // the en dash as a hyphen
 }
 
 std::vector<std::string> Described(const std::vector<Place>& places) {
@@ -64,6 +108,100 @@ std::vector<std::string> Described(const std::vector<Place>& places) {
   return out;
 }
 std::vector<std::string> Described(const PlaceSearch& search) { return Described(search.cities); }
+
+// Names typed as people write them, with the punctuation the gazetteer's own names may lack
+// or have: each with the city it finds first (name, region, country) and how many it finds.
+TEST(FindPlaces, PunctuationAsPeopleTypeIt) {
+  const struct {
+    const char* typed;
+    const char* first;  // "" when nothing is found
+    size_t count;
+  } cases[] = {
+      // A blank where the name has a hyphen, and a hyphen where it has a blank.
+      {"Winston Salem", "Winston-Salem, North Carolina, United States", 1},
+      {"Winston Salem, NC", "Winston-Salem, North Carolina, United States", 1},
+      {"Aix en Provence", "Aix-en-Provence, Provence-Alpes-C\xC3\xB4te d'Azur Region, France", 1},
+      {"Clermont Ferrand", "Clermont-Ferrand, Auvergne-Rh\xC3\xB4ne-Alpes, France", 1},
+      {"Nur Sultan", "Nur-Sultan, Nur-Sultan, Kazakhstan", 1},
+      {"Baden Baden", "Baden-Baden, Baden-W\xC3\xBCrttemberg, Germany", 1},
+      {"Saint Denis", "Saint-Denis, R\xC3\xA9union, R\xC3\xA9union", 2},
+      {"New-York", "New York, New York, United States", 1},
+      {"Port-au-Prince", "Port-au-Prince, Ouest, Haiti", 1},
+      // Apostrophes and full stops typed or left out.
+      {"Ji'nan", "Jinan, Shandong, China", 1},
+      {"Huaian", "Huai'an, Jiangsu, China", 1},
+      {"Nukualofa", "Nuku'alofa, Tongatapu, Tonga", 1},
+      {"LAquila",
+       "L\xE2\x80\x99"
+       "Aquila, Abruzzo, Italy",
+       1},
+      {"s-Hertogenbosch", "'s-Hertogenbosch, North Brabant, Netherlands", 1},
+      {"Washington DC", "Washington D.C., District of Columbia, United States", 1},
+      {"Washington D.C", "Washington D.C., District of Columbia, United States", 1},
+      {"St. Johns", "St. John's, Newfoundland and Labrador, Canada", 2},  // and Antigua's
+      // The tz database's Ndjamena is GeoNames' N'Djamena: one city, with its population.
+      {"Ndjamena",
+       "N'Djamena, N\xE2\x80\x99"
+       "Djam\xC3\xA9na Region, Chad",
+       1},
+      {"N'Djamena",
+       "N'Djamena, N\xE2\x80\x99"
+       "Djam\xC3\xA9na Region, Chad",
+       1},
+      // St., St and Saint; Ste. and Sainte; Sankt; Ft. and Fort; Mt. and Mount.
+      {"St. Petersburg", "Saint Petersburg, Saint Petersburg, Russia", 2},
+      {"St Petersburg, Florida", "St. Petersburg, Florida, United States", 1},
+      {"Saint Louis", "St Louis, Missouri, United States", 4},
+      {"St Paul, MN", "Saint Paul, Minnesota, United States", 1},
+      {"St Etienne", "Saint-Etienne, Auvergne-Rh\xC3\xB4ne-Alpes, France", 1},
+      {"Saint Gallen", "St. Gallen, Canton of St. Gallen, Switzerland", 1},
+      {"St. Polten", "Sankt P\xC3\xB6lten, Lower Austria, Austria", 1},
+      {"Bury Saint Edmunds", "Bury St Edmunds, England, United Kingdom", 1},
+      {"Sault Sainte Marie", "Sault Ste. Marie, Ontario, Canada", 1},
+      {"Fort Pierce", "Ft. Pierce, Florida, United States", 1},
+      {"Ft. Worth", "Fort Worth, Texas, United States", 1},
+      {"Ft Lauderdale", "Fort Lauderdale, Florida, United States", 1},
+      {"Mt. Vernon", "Mount Vernon, New York, United States", 4},
+      {"Saint Lucia", "St. Lucia, St. Lucia", 1},
+      {"Castries, Saint Lucia", "Castries, Castries, St. Lucia", 1},
+      // The codes stay codes.
+      {"Helena, MT", "Helena, Montana, United States", 1},
+      {"Valletta, MT", "Valletta, Valletta, Malta", 1},
+      {"Sao Tome, ST",
+       "S\xC3\xA3o Tom\xC3\xA9, S\xC3\xA3o Tom\xC3\xA9 Island, S\xC3\xA3o "
+       "Tom\xC3\xA9 & Pr\xC3\xADncipe",
+       1},
+      // Arabic and Urdu as people type them: Alexandria without the hamza, Cairo with heh for
+      // teh marbuta, Lahore with Urdu's heh.
+      {"\xD8\xA7\xD9\x84\xD8\xA7\xD8\xB3\xD9\x83\xD9\x86\xD8\xAF\xD8\xB1\xD9\x8A\xD8\xA9",
+       "Alexandria, Alexandria Governorate, Egypt", 3},  // الاسكندرية
+      {"\xD8\xA7\xD9\x84\xD9\x82\xD8\xA7\xD9\x87\xD8\xB1\xD9\x87",
+       "Cairo, Cairo Governorate, Egypt", 1},  // القاهره
+      {"\xD9\x84\xD8\xA7\xDB\x81\xD9\x88\xD8\xB1", "Lahore, Punjab, Pakistan", 1},  // لاہور
+      // Words in brackets, in a name or a narrowing, without them.
+      {"Frankfurt Oder", "Frankfurt (Oder), Brandenburg, Germany", 1},
+      {"Yangon, Burma", "Yangon, Rangoon, Myanmar (Burma)", 1},
+      {"Kinshasa, DRC", "Kinshasa, Kinshasa City, Congo - Kinshasa", 1},
+      // A country after "the", as people write some.
+      {"Manila, the Philippines", "Manila, National Capital Region, Philippines", 1},
+      {"Nassau, The Bahamas", "Nassau, New Providence, Bahamas", 1},
+      {"Amsterdam, The Netherlands", "Amsterdam, North Holland, Netherlands", 1},
+      {"London, the UK", "London, England, United Kingdom", 1},
+      {"Banjul, The Gambia", "Banjul, City of Banjul, Gambia", 1},  // GeoNames' own name
+      {"The Valley, The Valley", "The Valley, The Valley, Anguilla", 1},
+      {"Manila, the", "", 0},
+      // A region whose name has an en dash, typed with a hyphen.
+      {"Pangkalpinang, Bangka-Belitung",
+       "Pangkalpinang, Bangka\xE2\x80\x93"
+       "Belitung Islands, Indonesia",
+       1},
+  };
+  for (const auto& c : cases) {
+    const PlaceSearch search = FindPlaces(c.typed);
+    EXPECT_EQ(search.cities.empty() ? "" : Described(search.cities).front(), c.first) << c.typed;
+    EXPECT_EQ(search.cities.size(), c.count) << c.typed;
+  }
+}
 
 TEST(FindPlaces, AUniqueNameIsOneCityWithItsZoneAndCoordinates) {
   const PlaceSearch lhasa = FindPlaces("Lhasa");
@@ -158,8 +296,23 @@ TEST(FindPlaces, NamesAsPeopleWriteThem) {
       {"Kansas City", "Kansas City, Missouri, United States", false, 2},
       {"Vancouver", "Vancouver, British Columbia, Canada", false, 2},
       // A zone's city, of unknown population, before a namesake of its own country, but not
-      // taken over it.
-      {"Matamoros", "Matamoros, Mexico", false, 2},
+      // taken over it; it has the region of the city GeoNames has there under another name,
+      // so that it can be named.
+      {"Hovd", "Hovd, Hovd Province, Mongolia", false, 2},
+      {"Hovd, Hovd Province", "Hovd, Hovd Province, Mongolia", true, 1},
+      {"Hovd, Ovorhangay", "Hovd, \xC3\x96v\xC3\xB6rhangay, Mongolia", true, 1},
+      // A zone's city that GeoNames has by a longer name ending with the zone's is one city
+      // with it: Heroica Matamoros, San Miguel de Tucuman.
+      {"Matamoros", "Heroica Matamoros, Tamaulipas, Mexico", true, 2},
+      {"Matamoros, Tamaulipas", "Heroica Matamoros, Tamaulipas, Mexico", true, 1},
+      {"Matamoros, Coahuila", "Matamoros, Coahuila, Mexico", true, 1},
+      {"Tucuman", "San Miguel de Tucum\xC3\xA1n, Tucum\xC3\xA1n Province, Argentina", true, 1},
+      {"Jujuy", "San Salvador de Jujuy, Jujuy Province, Argentina", true, 1},
+      // The stations of Antarctica, where no one lives for good, below their namesakes.
+      {"Davis", "Davis, California, United States", true, 2},
+      {"Palmer", "Palmer, Massachusetts, United States", true, 2},
+      {"Casey", "Casey, Antarctica", true, 1},
+      {"Davis, Antarctica", "Davis, Antarctica", true, 1},
       // Missing before: cities only the tz database has, or only with a suffix.
       {"Singapore", "Singapore, Singapore", true, 1},
       {"Macao", "Macao, Macao SAR China", true, 1},
@@ -206,6 +359,30 @@ TEST(FindPlaces, NamesAsPeopleWriteThem) {
       {"Hong Kong, China", "Hong Kong, Central and Western, Hong Kong SAR China", true, 1},
       {"Macau, China", "Macao, Macao SAR China", true, 1},
       {"Macau, Brazil", "Macau, Rio Grande do Norte, Brazil", true, 1},
+      // A name in other languages that is another city's own: Padua, as ten of the catalogues
+      // name Padova, which has ten times the people of Padua, Colombia.
+      {"Padua", "Padova, Veneto, Italy", true, 2},
+      {"Padua, Colombia", "Padua, Tolima, Colombia", true, 1},
+      {"Padua, Italy", "Padova, Veneto, Italy", true, 1},
+      // One that few languages give, or whose city is not five times as populous, leaves the
+      // name to its own cities, and is found when the words after the comma leave none of
+      // them: Lome is Rome in one language, Hong Kong Victoria in two, Londonderry Derry.
+      {"Rome, Togo", "Lom\xC3\xA9, Maritime Region, Togo", true, 1},
+      {"Victoria, Hong Kong", "Hong Kong, Central and Western, Hong Kong SAR China", true, 1},
+      {"Derry", "Derry, New Hampshire, United States", true, 1},
+      {"Derry, Northern Ireland", "Londonderry, Northern Ireland, United Kingdom", true, 1},
+      {"Naka", "Naka, Ibaraki, Japan", true, 1},
+      {"Monterey", "Monterey, California, United States", true, 1},
+      {"Florencia", "Florencia, Caquet\xC3\xA1, Colombia", true, 2},
+      {"Viborg", "Viborg, Central Jutland, Denmark", true, 1},
+      // GeoNames' Washington D.C. by the name and the narrowings people give it.
+      {"Washington", "Washington D.C., District of Columbia, United States", true, 4},
+      {"Washington, DC", "Washington D.C., District of Columbia, United States", true, 1},
+      {"Washington, D.C.", "Washington D.C., District of Columbia, United States", true, 1},
+      {"Washington, District of Columbia", "Washington D.C., District of Columbia, United States",
+       true, 1},
+      {"Washington DC", "Washington D.C., District of Columbia, United States", true, 1},
+      {"Washington, Utah", "Washington, Utah, United States", true, 1},
       // A narrowing that fits none: where the name is known instead.
       {"Beijing, Japan", "", false, 0},
       {"Portland, Ohio", "", false, 0},
@@ -249,6 +426,14 @@ TEST(FindPlaces, AZonesCityHasTheZoneTablesPlace) {
   // A city GeoNames has takes the zone named for it, where GeoNames gives another: Ciudad
   // Juarez has had a zone of its own since 2022.
   EXPECT_EQ(FindPlaces("Ciudad Juarez").cities.at(0).zone, "America/Ciudad_Juarez");
+  // So does the city whose longer name ends with the zone's, with its population and GeoNames'
+  // coordinates (zone1970.tab: 25 50 N, 97 30 W).
+  const Place matamoros = FindPlaces("Matamoros").cities.at(0);
+  EXPECT_EQ(matamoros.zone, "America/Matamoros");
+  EXPECT_TRUE(matamoros.populationKnown);
+  EXPECT_NEAR(matamoros.latitude, 25 + 50 / 60.0, 0.1);
+  EXPECT_NEAR(matamoros.longitude, -97.5, 0.1);
+  EXPECT_EQ(FindPlaces("Tucuman").cities.at(0).zone, "America/Argentina/Tucuman");
 }
 
 Place Town(const char* country, unsigned population, bool known = true) {
@@ -295,6 +480,32 @@ TEST(FindPlaces, EveryNameOfTheIndexFindsItsCity) {
       return p.region == region && p.country == country;
     });
     ASSERT_TRUE(found) << i << " " << key;
+  }
+}
+
+// Every name in another language that is another city's own finds its city when the
+// narrowing is its city's country: the first row and the last among them.
+TEST(FindPlaces, EveryNameFoundOnlyByANarrowingFindsItsCityThere) {
+  using namespace gazetteer;
+  ASSERT_GT(kNarrowedNameCount, 100u);
+  for (std::size_t i = 0; i < kNarrowedNameCount; ++i) {
+    const std::string_view key = kKeyText + kNarrowedNames[i].key;
+    ASSERT_EQ(FoldPlaceName(key), key) << i;
+    if (i > 0) {
+      ASSERT_LE(std::string_view(kKeyText + kNarrowedNames[i - 1].key), key) << i;
+    }
+    const CityRow& city = kCities[kNarrowedNames[i].city];
+    const std::string region = kGazetteerText + kRegions[city.region].name;
+    const std::string country = kGazetteerText + kCountries[city.country].name;
+    const PlaceSearch search = FindPlaces(std::string(key) + ", " + country);
+    const bool found = std::any_of(search.cities.begin(), search.cities.end(), [&](const Place& p) {
+      return p.region == region && p.country == country;
+    });
+    // Unless a city whose own name it is lies in that country too, and is found instead.
+    const bool ownThere =
+        !search.cities.empty() && std::all_of(search.cities.begin(), search.cities.end(),
+                                              [&](const Place& p) { return p.country == country; });
+    ASSERT_TRUE(found || ownThere) << i << " " << key << ", " << country;
   }
 }
 

@@ -18,7 +18,10 @@ namespace {
 const std::string kFolder = TzFolder(nullptr);
 const std::string kList = kFolder + "/tzdata.zi";
 
-bool IsKnownZone(const std::string& name) { return bool(CheckZone(name, kFolder)); }
+bool IsKnownZone(const std::string& name) {
+  static TzDatabase tz(kFolder);
+  return bool(tz.CheckZone(name));
+}
 
 // The zone names of the list, in its order: Zones and Links alike.
 std::vector<std::string> ListedZones(std::ifstream& list) {

@@ -128,7 +128,7 @@ Cldr ReadCldr(const std::string& folder, const std::set<std::string>& zones) {
       if (e.name == "exemplarCity" && open.size() >= 2 && open[open.size() - 2].name == "zone") {
         const auto zone = zoneOfCldrName.find(open[open.size() - 2].Attribute("type"));
         if (zone == zoneOfCldrName.end() || e.text.empty()) return;
-        cldr.cityNames[zone->second].insert(e.text);
+        ++cldr.cityNames[zone->second][e.text];
         if (!e.Attribute("alt").empty()) return;
         if (locale == "en") cldr.englishCity[zone->second] = e.text;
         if (locale == "root") rootCity[zone->second] = e.text;

@@ -21,8 +21,9 @@ struct Cldr {
   // The English name of a zone's city where CLDR gives one ("Macao" for Asia/Macau), by the
   // zone's name in the tz database.
   std::map<std::string, std::string> englishCity;
-  // Every name of a zone's city in every language CLDR has, by the zone's name.
-  std::map<std::string, std::set<std::string>> cityNames;
+  // Every name of a zone's city in every language CLDR has, by the zone's name, each with the
+  // number of languages that give it.
+  std::map<std::string, std::map<std::string, int>> cityNames;
   // By ISO 3166 two-letter code.
   std::map<std::string, Territory> territories;
   // The English names of the subdivisions of a country, by two-letter code: name -> the

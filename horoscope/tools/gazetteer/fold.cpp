@@ -44,6 +44,13 @@ const char* PlainLetter(gunichar c) {
       return "Th";  // Þ
     case 0x00FE:
       return "th";  // þ
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2015:
+      return "-";  // the dashes, for a screen that lacks them
     case 0x2018:
     case 0x2019:
     case 0x02BB:
@@ -51,6 +58,34 @@ const char* PlainLetter(gunichar c) {
       return "'";
     default:
       return nullptr;
+  }
+}
+
+// The letter of the Arabic script that another is written for, as those who type Arabic,
+// Persian or Urdu interchange them: alef with or without hamza or madda, the forms of heh with
+// teh marbuta, Persian and Urdu yeh with alef maksura and yeh, Persian kaf with kaf. Zero for
+// any other character.
+gunichar ArabicLetterFor(gunichar c) {
+  switch (c) {
+    case 0x0622:      // آ
+    case 0x0623:      // أ
+    case 0x0625:      // إ
+    case 0x0671:      // ٱ
+      return 0x0627;  // ا
+    case 0x0629:      // ة
+    case 0x06BE:      // ھ
+    case 0x06C1:      // ہ
+    case 0x06C3:      // ۃ
+    case 0x06D5:      // ە
+      return 0x0647;  // ه
+    case 0x0649:      // ى
+    case 0x06CC:      // ی
+    case 0x06D0:      // ې
+      return 0x064A;  // ي
+    case 0x06A9:      // ک
+      return 0x0643;  // ك
+    default:
+      return 0;
   }
 }
 
@@ -85,13 +120,15 @@ std::string PlainCharacter(gunichar c) {
 }
 
 // The folded form of one character other than ASCII: its plain form, case folded; nothing
-// for a combining mark.
+// for a combining mark or an apostrophe.
 std::string FoldCharacter(gunichar c) {
   if (g_unichar_get_script(c) == G_UNICODE_SCRIPT_INHERITED &&
       g_unichar_type(c) == G_UNICODE_NON_SPACING_MARK) {
     return "";
   }
+  if (const gunichar letter = ArabicLetterFor(c)) return Utf8Of(letter);
   const std::string plain = PlainCharacter(c);
+  if (plain == "'") return "";
   gchar* folded = g_utf8_casefold(plain.data(), static_cast<gssize>(plain.size()));
   std::string result = folded;
   g_free(folded);
@@ -99,6 +136,16 @@ std::string FoldCharacter(gunichar c) {
 }
 
 }  // namespace
+
+bool SeparatesWords(char32_t c) {
+  return c == ' ' || c == '\t' || c == '-' || c == '(' || c == ')' || (c >= 0x2010 && c <= 0x2015);
+}
+
+const std::vector<std::pair<std::string, std::string>>& ShortWords() {
+  static const std::vector<std::pair<std::string, std::string>> words = {
+      {"st", "saint"}, {"ste", "sainte"}, {"sankt", "saint"}, {"ft", "fort"}, {"mt", "mount"}};
+  return words;
+}
 
 std::string Utf8Of(char32_t c) {
   char bytes[6];
@@ -120,6 +167,10 @@ Folding::Folding() {
     }
   }
   for (char32_t c : {U'\x2018', U'\x2019', U'\x02BB', U'\x02BC'}) FoldOf(c);
+  for (char32_t c = 0x2010; c <= 0x2015; ++c) FoldOf(c);  // for their plain forms
+  for (gunichar c = 0x0600; c <= 0x06FF; ++c) {
+    if (ArabicLetterFor(c)) FoldOf(c);
+  }
 }
 
 const std::string& Folding::FoldOf(char32_t c) {
@@ -134,19 +185,34 @@ std::string Folding::Fold(std::string_view utf8) {
   bool blank = false;
   for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
     const gunichar c = g_utf8_get_char(p);
-    if (c == ' ' || c == '\t') {
+    if (SeparatesWords(c)) {
       blank = true;
       continue;
     }
+    if (c == '\'' || c == '.') continue;  // Ji'nan is Jinan, D.C. is DC
+    const std::string folded =
+        c < 0x80 ? std::string(1, g_ascii_tolower(static_cast<gchar>(c))) : FoldOf(c);
+    if (folded.empty()) continue;  // a combining mark, an apostrophe
     if (blank && !out.empty()) out += ' ';
     blank = false;
-    if (c < 0x80) {
-      out += static_cast<char>(g_ascii_tolower(static_cast<gchar>(c)));
-    } else {
-      out += FoldOf(c);
-    }
+    out += folded;
   }
-  return out;
+  // Each word before the last in full: "st louis" is "saint louis".
+  std::string full;
+  for (size_t start = 0;;) {
+    const size_t end = out.find(' ', start);
+    if (end == std::string::npos) {
+      full += out.substr(start);
+      break;
+    }
+    const std::string word = out.substr(start, end - start);
+    const auto& forms = ShortWords();
+    const auto form =
+        std::find_if(forms.begin(), forms.end(), [&](const auto& f) { return f.first == word; });
+    full += (form == forms.end() ? word : form->second) + ' ';
+    start = end + 1;
+  }
+  return full;
 }
 
 std::vector<Folding::Row> Folding::Rows() const {

@@ -68,6 +68,22 @@ std::map<std::string, ZonePlace> ReadZoneTables(const std::string& tzFolder) {
   return zones;
 }
 
+std::map<std::string, std::string> ReadZoneLinks(const std::string& tzFolder) {
+  const std::string path = tzFolder + "/tzdata.zi";
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "gazetteer: cannot read %s\n", path.c_str());
+    std::exit(1);
+  }
+  std::map<std::string, std::string> links;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string kind, target, name;
+    if (words >> kind >> target >> name && kind == "L") links[name] = target;
+  }
+  return links;
+}
+
 std::string CityOfZoneName(const std::string& zone) {
   std::string city = zone.substr(zone.rfind('/') + 1);
   for (char& c : city) {

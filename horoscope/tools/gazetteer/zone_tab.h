@@ -18,6 +18,11 @@ struct ZonePlace {
 // the zone. Ends the tool with a message when neither table can be read.
 std::map<std::string, ZonePlace> ReadZoneTables(const std::string& tzFolder);
 
+// The links of the tz database's list of zones (tzdata.zi): each link's name and the zone it
+// stands for ("Europe/Kiev" for Europe/Kyiv). Ends the tool with a message when the list
+// cannot be read.
+std::map<std::string, std::string> ReadZoneLinks(const std::string& tzFolder);
+
 // The city a zone is named for, as its name says it: "America/Argentina/Buenos_Aires" is
 // "Buenos Aires".
 std::string CityOfZoneName(const std::string& zone);

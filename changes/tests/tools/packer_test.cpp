@@ -322,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, PackerRefuses,
 // and the last among them, then the glossary and the instructions) and of the lines, each
 // naming its file and line; the tool prints them so, one a line, and writes nothing.
 TEST(PackerTool, NamesEveryFaultOfEveryFileInOrder) {
-  const fs::path root = FreshDir("packer_faults");
+  const testing_files::ScratchDir scratch("changes-packer-faults");
+  const fs::path& root = scratch.path();
   const fs::path src = root / "src";
   testing::WriteSourceTree(src);
   WriteFile(src / "hexagrams" / "01.txt",
@@ -370,7 +371,8 @@ TEST(PackerTool, NamesEveryFaultOfEveryFileInOrder) {
 // each that cannot be used: one byte short, missing, a length byte above the width in the last
 // line of the last record (a length of exactly the width, a full line, is sound).
 TEST(PackerTool, DumpNamesTheFaultOfEachRecordFile) {
-  const fs::path root = FreshDir("dump_faults");
+  const testing_files::ScratchDir scratch("changes-dump-faults");
+  const fs::path& root = scratch.path();
   testing::WriteSourceTree(root / "src");
   const fs::path data = root / "data";
   ASSERT_TRUE(tools::PackSources(root / "src", data).ok());

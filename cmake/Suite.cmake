@@ -81,6 +81,33 @@ endfunction()
 set(SUITE_TEST_DEFINITIONS SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                            SUITE_BINARY_DIR="${CMAKE_BINARY_DIR}")
 
+# What the programs read from the environment that a developer's shell may hold (NO_COLOR, the
+# data folder or printer command of an install, the XDG folders): every test starts without it,
+# as on a fresh machine, and a test that wants one of them sets it itself.
+set(SUITE_TEST_ENVIRONMENT_RESET
+    NO_COLOR=unset: HOROSCOPE_DATA=unset: HOROSCOPE_PRINTER=unset: CHANGES_DATA=unset:
+    CHANGES_PRINTER=unset: XDG_DATA_HOME=unset: XDG_DATA_DIRS=unset:)
+
+# suite_test_environment(TEST...): these tests start without them.
+function(suite_test_environment)
+  if(ARGN)
+    set_tests_properties(${ARGN} PROPERTIES ENVIRONMENT_MODIFICATION
+                         "${SUITE_TEST_ENVIRONMENT_RESET}")
+  endif()
+endfunction()
+
+# suite_discovered_test_environment(TARGET): so do the tests ctest finds in the test program
+# TARGET (their names in ${TARGET}_TESTS), through a file ctest reads after them.
+function(suite_discovered_test_environment target)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${file} "if(DEFINED ${target}_TESTS)
+  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT_MODIFICATION
+                       \"${SUITE_TEST_ENVIRONMENT_RESET}\")
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 # suite_test_folders(PREFIX TOP [SUPPORT LIB]) makes one test program per subfolder of tests/,
 # from its .cpp files. The tests of a folder link the floor of the same name (PREFIX_<folder>)
 # when there is one, otherwise TOP, and the test-support library LIB, and GoogleTest. A
@@ -117,6 +144,7 @@ function(suite_test_folders prefix top)
                              NO_PRETTY_VALUES
                              PROPERTIES TIMEOUT 120
                              ENVIRONMENT CHANGES_JOURNAL=${CMAKE_BINARY_DIR}/tests-journal.sqlite)
+        suite_discovered_test_environment(${target})
         # The few tests that must be long (one that walks every date of the almanac) are named
         # in the folder's extra.cmake, set(suite_long_tests Suite.Name ...), and have a limit of
         # their own. ctest reads it after the tests found in the built program (their names in
@@ -140,6 +168,9 @@ endforeach()
       endif()
     endif()
   endforeach()
+  # The tests an extra.cmake adds of its own.
+  get_directory_property(added TESTS)
+  suite_test_environment(${added})
 endfunction()
 
 # Fuzz targets (libFuzzer, clang). The sanitizers a fuzz target and the code it reaches are

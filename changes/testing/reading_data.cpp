@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "common/testing/scratch_dir.h"
 #include "model/record_format.h"
 #include "screen/console.h"
 
@@ -39,14 +40,16 @@ std::string FixtureInstructionLine(int page, int line) {
 }
 
 DataDir::DataDir(const std::string& name)
-    : dir_(fs::path(SUITE_BINARY_DIR) / "testing" / "changes" / name) {
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
+    : dir_(testing_files::MakeScratchDir("changes-data-" + name)) {
   WriteAll();
   setenv("CHANGES_DATA", dir_.c_str(), 1);
 }
 
-DataDir::~DataDir() { unsetenv("CHANGES_DATA"); }
+DataDir::~DataDir() {
+  unsetenv("CHANGES_DATA");
+  std::error_code ignored;
+  fs::remove_all(dir_, ignored);
+}
 
 void DataDir::Remove(const std::string& file) const { fs::remove(dir_ / file); }
 

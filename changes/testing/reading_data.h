@@ -18,7 +18,8 @@ std::string FixtureJudgmentLine(int b, int j);
 std::string FixturePageLine(int b, int p);
 
 // The data directory of the fixture texts: JUDGES.DAT, SEEK1.DAT, SEEK2.DAT, GLOSS.DAT and
-// INSTRUCT.DAT, found through CHANGES_DATA while the fixture lives.
+// INSTRUCT.DAT in a scratch folder of its own (`name` begins its name), found through
+// CHANGES_DATA while the fixture lives and removed with it.
 class DataDir {
  public:
   explicit DataDir(const std::string& name);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/testing/scratch_dir.h"
 #include "model/record_format.h"
 
 namespace changes::testing {
@@ -44,13 +45,12 @@ void WriteJudgments(const fs::path& dir) {
 }  // namespace
 
 SessionWorkspace::SessionWorkspace(const std::string& name) {
-  const fs::path root = fs::path(SUITE_BINARY_DIR) / "testing" / "session" / name;
-  fs::remove_all(root);
-  dir_ = root / "work";
+  root_ = testing_files::MakeScratchDir("changes-session-" + name);
+  dir_ = root_ / "work";
   fs::create_directories(dir_);
-  fs::create_directories(root / "data");
-  WriteJudgments(root / "data");
-  setenv("CHANGES_DATA", (root / "data").c_str(), 1);
+  fs::create_directories(root_ / "data");
+  WriteJudgments(root_ / "data");
+  setenv("CHANGES_DATA", (root_ / "data").c_str(), 1);
   unsetenv("CHANGES_PRINTER");
   previous_ = fs::current_path();
   fs::current_path(dir_);
@@ -60,6 +60,8 @@ SessionWorkspace::~SessionWorkspace() {
   fs::current_path(previous_);
   unsetenv("CHANGES_DATA");
   unsetenv("CHANGES_PRINTER");
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
 }
 
 }  // namespace changes::testing

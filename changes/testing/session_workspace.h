@@ -15,9 +15,9 @@ namespace changes::testing {
 // resulting index 38 (King Wen 22).
 void SetUpRecordedReading(ReadingRecord& r);
 
-// While it lives: an empty working directory of its own is the current directory, a data
-// directory with a judgment file whose five lines name their hexagram index is $CHANGES_DATA,
-// and $CHANGES_PRINTER is unset.
+// While it lives: an empty working directory of its own (in a scratch folder made for it and
+// removed with it) is the current directory, a data directory with a judgment file whose five
+// lines name their hexagram index is $CHANGES_DATA, and $CHANGES_PRINTER is unset.
 class SessionWorkspace {
  public:
   explicit SessionWorkspace(const std::string& name);
@@ -27,6 +27,7 @@ class SessionWorkspace {
   const std::filesystem::path& Dir() const { return dir_; }
 
  private:
+  std::filesystem::path root_;
   std::filesystem::path dir_;
   std::filesystem::path previous_;
 };

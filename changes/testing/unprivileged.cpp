@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -31,8 +32,11 @@ Unprivileged RunUnprivileged(const std::function<void()>& body) {
   const bool before = ::testing::Test::HasFailure();
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::chdir(dir.c_str()) != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
-        ::setuid(kNobody) != 0 || ::geteuid() != kNobody) {
+    // The folder is the temporary folder too, so that a scratch folder the body makes is its
+    // user's, wherever TMPDIR points (a folder of root's that nobody may write in).
+    if (::chdir(dir.c_str()) != 0 || ::setenv("TMPDIR", dir.c_str(), 1) != 0 ||
+        ::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
+        ::geteuid() != kNobody || ::access(dir.c_str(), W_OK | X_OK) != 0) {
       ::_exit(kCannotDropStatus);
     }
     body();

@@ -17,7 +17,9 @@ enum class Unprivileged {
 // Runs `body` as an unprivileged user. When the tests already run as one, it runs here, in the
 // current directory. As root it runs in a child process that has taken the user and group
 // 65534, with a new folder of that user's under the temporary directory as its current
-// directory (removed afterwards); the body is to use names relative to it.
+// directory and as its TMPDIR (removed afterwards); the body is to use names relative to it or
+// make its scratch folders in it. Where that user cannot reach the folder (a temporary directory
+// of root's alone), the user counts as one that cannot be taken.
 Unprivileged RunUnprivileged(const std::function<void()>& body);
 
 }  // namespace changes::testing

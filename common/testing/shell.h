@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace testing_shell {
 
@@ -25,13 +27,15 @@ inline std::string Quote(const std::string& s) {
   return out + "'";
 }
 
-// Runs a shell command; its exit status, with standard output and error in out.
+// Runs a shell command; its exit status, with standard output and error in out. The output
+// goes through a file of the call's own, made by mkstemp: a name of the process id would be
+// shared with another run of the suite that has the same id (a sandbox of its own).
 inline int RunShell(const std::string& command, std::string& out) {
-  static int runs = 0;
-  const std::filesystem::path log =
-      std::filesystem::temp_directory_path() /
-      ("suite_shell_" + std::to_string(::getpid()) + "_" + std::to_string(runs++));
-  const int status = std::system((command + " >" + Quote(log.string()) + " 2>&1").c_str());
+  std::string log = (std::filesystem::temp_directory_path() / "suite_shell_XXXXXX").string();
+  const int fd = ::mkstemp(log.data());
+  if (fd < 0) throw std::system_error(errno, std::generic_category(), "mkstemp " + log);
+  ::close(fd);
+  const int status = std::system((command + " >" + Quote(log) + " 2>&1").c_str());
   std::ifstream in(log);
   std::stringstream text;
   text << in.rdbuf();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/testing/scratch_dir.h"
 #include "common/testing/shell.h"
 #include "model/session_record.h"
 #include "testing/test_files.h"
@@ -28,9 +29,8 @@ TEST(SessionInTerminal, RecordedSavedEndedStartedAgainAndRecalled) {
   ASSERT_TRUE(fs::exists(SUITE_BINARY_DIR "/share/changes/JUDGES.DAT"))
       << "the texts are not packed";
   // The program saves into the current directory: one of the test's own.
-  const fs::path dir = fs::path(SUITE_BINARY_DIR) / "testing" / "session" / "terminal";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testing_files::ScratchDir scratch("changes-session-terminal");
+  const fs::path& dir = scratch.path();
   std::string out;
   EXPECT_EQ(
       RunShell("cd " + Quote(dir.string()) + " && " + kPython + " " +

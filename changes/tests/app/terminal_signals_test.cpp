@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ class ProgramOnPty {
       sigprocmask(SIG_SETMASK, &mask, nullptr);
       const rlimit noCore{0, 0};  // SIGQUIT leaves no core file
       setrlimit(RLIMIT_CORE, &noCore);
+      // A terminal that moves the cursor, as the harness gives the program, whatever the
+      // shell that runs the tests has (TERM=dumb under some CI runners).
+      setenv("TERM", "xterm-256color", 1);
       execl(kBinary.c_str(), kBinary.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/scratch_dir.h"
+
 namespace changes {
 namespace {
 
@@ -38,8 +40,8 @@ TEST(RecordFormat, ADamagedLengthByteNeverYieldsMoreThanTheLine) {
 // or not at all is a failure that says the file ends before it; a file that is not there, or
 // a folder, fails with the system's reason. The error names the file.
 TEST(RecordFormat, ARecordTheFileDoesNotHoldWhollyIsAFailure) {
-  const fs::path file = fs::path(SUITE_BINARY_DIR) / "testing" / "changes" / "RECORDS.DAT";
-  fs::create_directories(file.parent_path());
+  const testing_files::ScratchDir scratch("changes-records");
+  const fs::path file = scratch.path() / "RECORDS.DAT";
   const std::string first = EncodeRecord({"one"}, kSmall);
   const std::string second = EncodeRecord({"two", "2"}, kSmall);
   std::ofstream(file, std::ios::binary | std::ios::trunc) << first << second << "cut";

@@ -7,15 +7,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/testing/scratch_dir.h"
+
 namespace changes {
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(DataFiles, TheVariableReplacesTheDataDirectoryBesideTheProgram) {
-  const fs::path root = fs::path(SUITE_BINARY_DIR) / "testing" / "changes" / "data_files";
-  fs::remove_all(root);
-  fs::create_directories(root);
+  const testing_files::ScratchDir scratch("changes-data-files");
+  const fs::path& root = scratch.path();
   std::ofstream(root / "Judges.dat") << "judgments";
 
   DataFiles files;
@@ -28,7 +29,6 @@ TEST(DataFiles, TheVariableReplacesTheDataDirectoryBesideTheProgram) {
   ASSERT_TRUE(gloss.has_value());
   EXPECT_TRUE(
       fs::equivalent(*gloss, fs::path(SUITE_BINARY_DIR) / "share" / "changes" / "GLOSS.DAT"));
-  fs::remove_all(root);
 }
 
 // The folder the program was configured to install its data to lies below the install prefix,

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/scratch_dir.h"
+
 namespace changes {
 namespace {
 
@@ -132,9 +134,8 @@ struct FakeGetrandom {
 // every other failure, and a device that cannot be opened or read to the end of a block, ends
 // with the reason, never with bytes that were not read.
 TEST(SystemRandomSource, FallsBackToTheDeviceOnlyWhenGetrandomIsMissingOrRefused) {
-  const fs::path dir = fs::path(SUITE_BINARY_DIR) / "testing" / "changes" / "random_source";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testing_files::ScratchDir scratch("changes-random-source");
+  const fs::path& dir = scratch.path();
   const fs::path device = dir / "urandom";
   {
     std::ofstream out(device, std::ios::binary);
@@ -168,7 +169,6 @@ TEST(SystemRandomSource, FallsBackToTheDeviceOnlyWhenGetrandomIsMissingOrRefused
     SystemRandomSource source(call.Function(), missing);
     EXPECT_EQ(MessageOf(source.Open()), missing + ": No such file or directory");
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

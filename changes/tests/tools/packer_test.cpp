@@ -34,9 +34,10 @@ std::string AllMessages(const tools::Checked<T>& outcome) {
 }
 
 TEST(Packer, SourcesRoundTripThroughPackerAndDump) {
-  const fs::path src = FreshDir("packer_roundtrip/src");
-  const fs::path data = FreshDir("packer_roundtrip/data");
-  const fs::path back = FreshDir("packer_roundtrip/back");
+  const testing_files::ScratchDir scratch("changes-packer-roundtrip");
+  const fs::path src = FreshDir(scratch, "src");
+  const fs::path data = FreshDir(scratch, "data");
+  const fs::path back = FreshDir(scratch, "back");
   testing::WriteSourceTree(src);
   const tools::CheckedStatus packed = tools::PackSources(src, data);
   ASSERT_TRUE(packed.ok()) << AllMessages(packed);
@@ -52,8 +53,9 @@ TEST(Packer, SourcesRoundTripThroughPackerAndDump) {
 
 // The record bytes as the program reads them: index order, sizes, length bytes, CP437.
 TEST(Packer, WritesRecordsInIndexOrderByteForByte) {
-  const fs::path src = FreshDir("packer_layout/src");
-  const fs::path data = FreshDir("packer_layout/data");
+  const testing_files::ScratchDir scratch("changes-packer-layout");
+  const fs::path src = FreshDir(scratch, "src");
+  const fs::path data = FreshDir(scratch, "data");
   testing::WriteSourceTree(src);
   const tools::CheckedStatus packed = tools::PackSources(src, data);
   ASSERT_TRUE(packed.ok()) << AllMessages(packed);
@@ -320,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, PackerRefuses,
 // and the last among them, then the glossary and the instructions) and of the lines, each
 // naming its file and line; the tool prints them so, one a line, and writes nothing.
 TEST(PackerTool, NamesEveryFaultOfEveryFileInOrder) {
-  const fs::path root = FreshDir("packer_faults");
+  const testing_files::ScratchDir scratch("changes-packer-faults");
+  const fs::path& root = scratch.path();
   const fs::path src = root / "src";
   testing::WriteSourceTree(src);
   WriteFile(src / "hexagrams" / "01.txt",
@@ -368,7 +371,8 @@ TEST(PackerTool, NamesEveryFaultOfEveryFileInOrder) {
 // each that cannot be used: one byte short, missing, a length byte above the width in the last
 // line of the last record (a length of exactly the width, a full line, is sound).
 TEST(PackerTool, DumpNamesTheFaultOfEachRecordFile) {
-  const fs::path root = FreshDir("dump_faults");
+  const testing_files::ScratchDir scratch("changes-dump-faults");
+  const fs::path& root = scratch.path();
   testing::WriteSourceTree(root / "src");
   const fs::path data = root / "data";
   ASSERT_TRUE(tools::PackSources(root / "src", data).ok());
@@ -400,7 +404,8 @@ TEST(PackerTool, DumpNamesTheFaultOfEachRecordFile) {
 
 // The command-line tools as the build runs them: nothing written on error, messages on stderr.
 TEST(PackerTool, RefusesABrokenTreeAndPacksASoundOne) {
-  const fs::path root = FreshDir("packer_tool");
+  const testing_files::ScratchDir scratch("changes-packer-tool");
+  const fs::path& root = scratch.path();
   testing::WriteSourceTree(root / "src");
   WriteFile(root / "src" / "hexagrams" / "12.txt",
             Replace(testing::HexagramSourceText(12), "5 Nine", "5Nine"));

@@ -78,9 +78,8 @@ void WriteSourceTree(const std::filesystem::path& dir) {
   WriteFile(dir / "instructions.txt", InstructionsSourceText());
 }
 
-std::filesystem::path FreshDir(const std::string& name) {
-  const auto dir = std::filesystem::path(SUITE_BINARY_DIR) / "testing" / "changes" / name;
-  std::filesystem::remove_all(dir);
+std::filesystem::path FreshDir(const testing_files::ScratchDir& scratch, const std::string& name) {
+  const std::filesystem::path dir = scratch.path() / name;
   std::filesystem::create_directories(dir);
   return dir;
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/testing/scratch_dir.h"
+
 namespace changes::testing {
 
 // The source of King Wen number n: five judgment lines and a page with a heading and the
@@ -18,7 +20,7 @@ void WriteSourceTree(const std::filesystem::path& dir);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 std::string ReadFile(const std::filesystem::path& file);
 
-// A fresh empty directory under the build tree's testing area.
-std::filesystem::path FreshDir(const std::string& name);
+// A fresh empty directory `name` in the test's scratch directory.
+std::filesystem::path FreshDir(const testing_files::ScratchDir& scratch, const std::string& name);
 
 }  // namespace changes::testing

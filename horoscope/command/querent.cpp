@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/cp437.h"
@@ -25,26 +26,26 @@ bool EndOfInput(Screen& screen) {
 char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool AskName(Input& input, Screen& screen, ChartRecord& r) {
-  std::string line;
-  std::string typed;
+  std::optional<InputText> line;
   do {
     Print(screen, "\nWhat is the Querent's first name? ");
     // The rest of the line of a menu's N when it holds a name, else the next line; read whole,
     // since the name's room counts the characters of its normal form (SetQuerentName).
-    if (!input.ReadAnswer(line, SIZE_MAX, &typed)) return EndOfInput(screen);
-  } while (line.empty());
-  SetQuerentName(r, typed);
+    line = input.ReadAnswer();
+    if (!line) return EndOfInput(screen);
+  } while (line->text.empty());
+  SetQuerentName(r, line->typed);
   return true;
 }
 
 bool AskSex(Input& input, Screen& screen, ChartRecord& r) {
-  std::string SEXSTR;
   char sex = 0;
   do {
     PrintIn(screen, "\nIs %s male or female? (m/f): ", NameFor(screen, r));
     // The first word of the answer counts; the rest of its line goes with it.
-    if (!input.ReadAnswerWord(SEXSTR, kSexAnswerSize)) return EndOfInput(screen);
-    sex = SEXSTR.empty() ? '\0' : ToLower(SEXSTR[0]);
+    const std::optional<std::string> SEXSTR = input.ReadAnswerWord(kSexAnswerSize);
+    if (!SEXSTR) return EndOfInput(screen);
+    sex = SEXSTR->empty() ? '\0' : ToLower(SEXSTR->front());
   } while (sex != 'm' && sex != 'f');
   r.QUERENT_SEX = sex;
   return true;
@@ -64,10 +65,10 @@ bool AskDate(Input& input, Screen& screen, ChartRecord& r, YearDigits years) {
   for (;;) {
     Print(screen, four ? "\nDate of birth (in the format dd/mm/yyyy): "
                        : "\nDate of birth (in the format dd/mm/yy): ");
-    int day = 0, month = 0, year = 0, yearDigits = 0;
-    const ReadStatus status = input.ReadDate(day, month, year, &yearDigits);
-    if (status == ReadStatus::kEnd) return EndOfInput(screen);
-    if (status == ReadStatus::kRefused) continue;  // not a date alone: asked again
+    const common::Result<TypedDate, AnswerFault> date = input.ReadDate();
+    if (!date && date.error() == AnswerFault::kEnd) return EndOfInput(screen);
+    if (!date) continue;  // not a date alone: asked again
+    const auto [day, month, year, yearDigits] = *date;
     // Years after 1900 as the record keeps them: 2 to 90, or 2 to 199.
     const int y = four ? year - 1900 : year;
     if (four && yearDigits < 4) {
@@ -97,12 +98,12 @@ bool AskDate(Input& input, Screen& screen, ChartRecord& r, YearDigits years) {
 bool AskTime(Input& input, Screen& screen, ChartRecord& r) {
   for (;;) {
     Print(screen, "\nTime of birth (24 hour clock - hhmm): ");
-    int time = 0;
-    const ReadStatus status = input.ReadInt(time);
-    if (status == ReadStatus::kEnd) return EndOfInput(screen);
+    const common::Result<int, AnswerFault> typed = input.ReadInt();
+    if (!typed && typed.error() == AnswerFault::kEnd) return EndOfInput(screen);
     // A time that is not a number, or is negative, is refused like any other wrong time.
+    const int time = typed ? *typed : 0;
     const int hour = time / 100;
-    if (status == ReadStatus::kRefused || time < 0 || hour > 23 || time - 100 * hour >= 60) {
+    if (!typed || time < 0 || hour > 23 || time - 100 * hour >= 60) {
       Print(screen, "\nYou have entered the time wrongly, please try again.");
       continue;
     }

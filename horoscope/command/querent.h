@@ -22,6 +22,10 @@ enum class YearDigits { kTwo, kFour, kTwoOriginal };
 // what the code page lacks). The name of a querent given by other means is set with it too.
 void SetQuerentName(ChartRecord& chart, std::string_view typedLine);
 
+// The dialogue stopped before the querent's details were complete (the input ended, or the
+// zone of the place could no longer be read) and has said so.
+struct InputEnded {};
+
 // Asks for the querent's details on `screen`, reads the answers from `input` and stores them
 // in the querent fields of `chart`. A field is written only when its answer has been read in
 // full and accepted. False when the input ended first, after a message saying so: the details

@@ -113,7 +113,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSetting
         if (const common::Status filed =
                 FILE4PAGE(chart, screen, settings.encoding, birth ? &*birth : nullptr);
             !filed.ok()) {
-          return WriteFailed(screen, filed.error().subject, filed.error().Reason());
+          return WriteFailed(screen, filed.error());
         }
         break;
       case 'i':
@@ -158,10 +158,12 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSetting
     }
     // What a command printed goes to the spooler as one job.
     PRNPTR->Flush();
-    if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
+    if (const int error = PRNPTR->Error()) {
+      return WriteFailed(screen, common::Failure(error, OPFNAME));
+    }
   }
   PRNPTR->Close();
-  if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
+  if (const int error = PRNPTR->Error()) return WriteFailed(screen, common::Failure(error, OPFNAME));
   screen.Flush();
   return kExitOk;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "chart/compute.h"
 #include "common/command_line.h"
@@ -298,9 +298,9 @@ common::Result<SettledPlace, std::string> SettlePlace(const Options& options, Tz
 }
 
 common::Result<std::optional<BirthTime>, InputEnded> BirthAtPlace(Input& input, Screen& screen,
-                                                                   ChartRecord& chart,
-                                                                   const PlaceSetting& setting,
-                                                                   YearDigits years) {
+                                                                  ChartRecord& chart,
+                                                                  const PlaceSetting& setting,
+                                                                  YearDigits years) {
   if (setting.source == PlaceSetting::Source::kNone) return std::optional<BirthTime>();
   Place place = setting.place;
   if (setting.source == PlaceSetting::Source::kAsked) {

@@ -163,7 +163,9 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSetting
     }
   }
   PRNPTR->Close();
-  if (const int error = PRNPTR->Error()) return WriteFailed(screen, common::Failure(error, OPFNAME));
+  if (const int error = PRNPTR->Error()) {
+    return WriteFailed(screen, common::Failure(error, OPFNAME));
+  }
   screen.Flush();
   return kExitOk;
 }

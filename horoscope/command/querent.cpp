@@ -17,15 +17,15 @@ namespace {
 // Room of the sex answer: 4 characters and a terminator; only the first one counts.
 constexpr size_t kSexAnswerSize = 5;
 
-bool EndOfInput(Screen& screen) {
+InputEnded EndOfInput(Screen& screen) {
   Print(screen, "\n\nInput ended before the querent's details were complete - stopping.\n");
   screen.Flush();
-  return false;
+  return InputEnded{};
 }
 
 char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool AskName(Input& input, Screen& screen, ChartRecord& r) {
+common::StatusOf<InputEnded> AskName(Input& input, Screen& screen, ChartRecord& r) {
   std::optional<InputText> line;
   do {
     Print(screen, "\nWhat is the Querent's first name? ");
@@ -35,10 +35,10 @@ bool AskName(Input& input, Screen& screen, ChartRecord& r) {
     if (!line) return EndOfInput(screen);
   } while (line->text.empty());
   SetQuerentName(r, line->typed);
-  return true;
+  return common::Ok();
 }
 
-bool AskSex(Input& input, Screen& screen, ChartRecord& r) {
+common::StatusOf<InputEnded> AskSex(Input& input, Screen& screen, ChartRecord& r) {
   char sex = 0;
   do {
     PrintIn(screen, "\nIs %s male or female? (m/f): ", NameFor(screen, r));
@@ -48,7 +48,7 @@ bool AskSex(Input& input, Screen& screen, ChartRecord& r) {
     sex = SEXSTR->empty() ? '\0' : ToLower(SEXSTR->front());
   } while (sex != 'm' && sex != 'f');
   r.QUERENT_SEX = sex;
-  return true;
+  return common::Ok();
 }
 
 // The year message, with the last year the almanac serves.
@@ -60,7 +60,8 @@ void NoDataForYear(Screen& screen, int lastYear) {
         lastYear);
 }
 
-bool AskDate(Input& input, Screen& screen, ChartRecord& r, YearDigits years) {
+common::StatusOf<InputEnded> AskDate(Input& input, Screen& screen, ChartRecord& r,
+                                     YearDigits years) {
   const bool four = years == YearDigits::kFour;
   for (;;) {
     Print(screen, four ? "\nDate of birth (in the format dd/mm/yyyy): "
@@ -89,13 +90,13 @@ bool AskDate(Input& input, Screen& screen, ChartRecord& r, YearDigits years) {
         r.DOB_DAY = static_cast<int16_t>(day);
         r.DOB_MONTH = static_cast<int16_t>(month);
         r.DOB_YEAR = static_cast<int16_t>(y);
-        return true;
+        return common::Ok();
       }
     }
   }
 }
 
-bool AskTime(Input& input, Screen& screen, ChartRecord& r) {
+common::StatusOf<InputEnded> AskTime(Input& input, Screen& screen, ChartRecord& r) {
   for (;;) {
     Print(screen, "\nTime of birth (24 hour clock - hhmm): ");
     const common::Result<int, AnswerFault> typed = input.ReadInt();
@@ -109,7 +110,7 @@ bool AskTime(Input& input, Screen& screen, ChartRecord& r) {
     }
     r.DOB_MIN = static_cast<int16_t>(time);
     r.DOB_HOUR = static_cast<int16_t>(hour);
-    return true;
+    return common::Ok();
   }
 }
 
@@ -134,20 +135,23 @@ void SetQuerentName(ChartRecord& chart, std::string_view typedLine) {
   std::memcpy(chart.QUERENT_NAME_UTF8, typedName.data(), typedName.size());
 }
 
-bool AskDateOfBirth(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
+common::StatusOf<InputEnded> AskDateOfBirth(Input& input, Screen& screen, ChartRecord& chart,
+                                            YearDigits years) {
   return AskDate(input, screen, chart, years);
 }
 
-bool AskTimeOfBirth(Input& input, Screen& screen, ChartRecord& chart) {
+common::StatusOf<InputEnded> AskTimeOfBirth(Input& input, Screen& screen, ChartRecord& chart) {
   return AskTime(input, screen, chart);
 }
 
-bool QuerentInputEnded(Screen& screen) { return EndOfInput(screen); }
+InputEnded QuerentInputEnded(Screen& screen) { return EndOfInput(screen); }
 
-bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
-  if (!AskName(input, screen, chart) || !AskSex(input, screen, chart)) return false;
+common::StatusOf<InputEnded> QUERENT(Input& input, Screen& screen, ChartRecord& chart,
+                                     YearDigits years) {
+  if (!AskName(input, screen, chart) || !AskSex(input, screen, chart)) return InputEnded{};
   PrintIn(screen, "\nPlease give %s's date and time of birth:", NameFor(screen, chart));
-  return AskDate(input, screen, chart, years) && AskTime(input, screen, chart);
+  if (!AskDate(input, screen, chart, years)) return InputEnded{};
+  return AskTime(input, screen, chart);
 }
 
 void GivenQuerent(ChartRecord& chart, const QuerentDetails& details) {

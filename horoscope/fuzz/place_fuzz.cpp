@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setting.tz = &tz;
   const YearDigits years = size % 2 ? YearDigits::kFour : YearDigits::kTwo;
   common::Result<std::optional<BirthTime>, InputEnded> birth = InputEnded{};
-  if (QUERENT(*input, screen, chart, years)) birth = BirthAtPlace(*input, screen, chart, setting, years);
+  if (QUERENT(*input, screen, chart, years)) {
+    birth = BirthAtPlace(*input, screen, chart, setting, years);
+  }
   if (!birth) {
     fuzz::Require(input->AtEnd(), "the dialogue stops only at the end of input");
     return 0;

@@ -102,9 +102,11 @@ std::string ExpandMarkLists(const ChartTable& table, int animal, std::string tex
         }
       }
     }
-    if (names.empty())
-      found.Add({}, 0, "summary of " + std::string(kAnimals[animal]) + ": no sign has the marks " +
-                       text.substr(at, end - at + 1));
+    if (names.empty()) {
+      found.Add({}, 0,
+                "summary of " + std::string(kAnimals[animal]) + ": no sign has the marks " +
+                    text.substr(at, end - at + 1));
+    }
     text.replace(at, end - at + 1, JoinNames(names));
   }
   return text;
@@ -237,8 +239,9 @@ common::Checked<ChartTable> ParseChartTable(std::string_view utf8) {
     for (int woman = 0; woman < 12; ++woman) {
       if (!couple_given[man][woman]) table.words[man][woman] = pair_words[man][woman];
       if (table.words[man][woman].empty()) {
-        found.Add({}, 0, "no words for the " + std::string(kAnimals[man]) + " man with the " +
-                         std::string(kAnimals[woman]) + " woman");
+        found.Add({}, 0,
+                  "no words for the " + std::string(kAnimals[man]) + " man with the " +
+                      std::string(kAnimals[woman]) + " woman");
       }
       int marks = table.MarksOf(man, woman);
       if (marks < 1 || marks > kMostMarks || !table.rating_text.count(marks)) {

@@ -40,8 +40,9 @@ common::Checked<std::vector<std::string>> SignText(const fs::path& source) {
       continue;
     }
     if (cp437->size() > kSignWidth) {
-      found.Add(name, number,
-                std::to_string(cp437->size()) + " columns, more than " + std::to_string(kSignWidth));
+      found.Add(
+          name, number,
+          std::to_string(cp437->size()) + " columns, more than " + std::to_string(kSignWidth));
     }
     for (unsigned char c : *cp437) {
       if (c < 0x20 || c == 0x7F) found.Add(name, number, "a control character (tab?)");
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
 
   const common::Result<std::string> table_text = ReadFile(source / "charts.txt");
   const common::Checked<ChartTable> table =
-      table_text ? ParseChartTable(*table_text) : common::Faults{{"charts.txt", 0, "cannot be read"}};
+      table_text ? ParseChartTable(*table_text)
+                 : common::Faults{{"charts.txt", 0, "cannot be read"}};
   if (found.Sound(table)) {
     for (char sex : kSexes) {
       for (int animal = 0; animal < 12; ++animal) {

@@ -1,7 +1,6 @@
 // The input object: line, word, number and date reads over one line buffer, and keys taken
 // from the raw stream past it.
 #include "platform/input.h"
-#include "testing/string_input.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "testing/string_input.h"
 
 namespace horoscope {
 namespace {

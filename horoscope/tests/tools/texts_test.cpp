@@ -108,7 +108,8 @@ TEST(ChartTableTest, EveryFaultIsNamedWithItsLine) {
       {TableWith("key | {ratings}", "key | ratings"),
        {{"", 0, "the key needs exactly one {ratings} line"}}},
       {TableWith("title f |", "title x |"),
-       {{"", 55, "expected the sex letter m or f"}, {"", 0, "title, partner or header missing for f"}}},
+       {{"", 55, "expected the sex letter m or f"},
+        {"", 0, "title, partner or header missing for f"}}},
       // The last pair: its words go to the four charts of the two signs, the cell's width
       // taken whole and not one column more.
       {TableWith(words, "pair Dog Pig | " + std::string(51, 'w')), {}},
@@ -178,8 +179,8 @@ TEST(MakeTextsTest, EveryFaultOfEverySourceIsNamedAndNothingIsWritten) {
   fs::remove(source / "signs" / "Ox.txt");
   Put(source / "signs" / "Tiger.txt", "");
   // The last sign: a character the code page lacks, a line one column too wide.
-  Put(source / "signs" / "Pig.txt", "\xe7\x8e\x8b is not in it\n" + std::string(77, 'x') + "\n" +
-                                        std::string(76, 'x') + "\n");
+  Put(source / "signs" / "Pig.txt",
+      "\xe7\x8e\x8b is not in it\n" + std::string(77, 'x') + "\n" + std::string(76, 'x') + "\n");
   std::ofstream(source / "charts.txt", std::ios::app) << "pair Rat Cat | words\n";
   std::string said;
   EXPECT_EQ(MakeTexts(source, scratch.path() / "out", said), 1);
@@ -216,8 +217,8 @@ TEST(MakeTextsTest, FilesBeforeTheFirstFaultAreWrittenAndAFolderThatCannotBeIsSa
 
   Put(scratch.path() / "file", "");
   EXPECT_EQ(MakeTexts(kSources, scratch.path() / "file" / "out", said), 1);
-  EXPECT_EQ(said, "make_texts: cannot write into " + (scratch.path() / "file" / "out").string() +
-                      "\n");
+  EXPECT_EQ(said,
+            "make_texts: cannot write into " + (scratch.path() / "file" / "out").string() + "\n");
 }
 
 }  // namespace

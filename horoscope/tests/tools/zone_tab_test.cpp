@@ -68,9 +68,10 @@ TEST(ZoneTablesTest, OneTableIsEnoughAndABadLineOrNoneStopsTheTool) {
 
   // Positions one digit short or long, without a sign, a line without its zone: each refused
   // with its line, the last line of the file included.
-  for (const char* bad : {"DE\t+5230+0132\tEurope/Berlin", "DE\t+523+01322\tEurope/Berlin",
-                          "DE\t+5230+013220\tEurope/Berlin", "DE\t5230+01322\tEurope/Berlin",
-                          "DE\t+52x0+01322\tEurope/Berlin", "DE\t+5230+01322", "D\t+5230+01322\tX"}) {
+  for (const char* bad :
+       {"DE\t+5230+0132\tEurope/Berlin", "DE\t+523+01322\tEurope/Berlin",
+        "DE\t+5230+013220\tEurope/Berlin", "DE\t5230+01322\tEurope/Berlin",
+        "DE\t+52x0+01322\tEurope/Berlin", "DE\t+5230+01322", "D\t+5230+01322\tX"}) {
     Put(tz.path() / "zone1970.tab", std::string("US\t+404251-0740023\tAmerica/New_York\n") + bad);
     const auto read = ReadZoneTables(folder);
     ASSERT_FALSE(read) << bad;

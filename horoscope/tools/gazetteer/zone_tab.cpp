@@ -73,7 +73,7 @@ common::Result<std::map<std::string, ZonePlace>, std::string> ReadZoneTables(
   // zone1970.tab first; zone.tab's one country then replaces its first of several.
   for (const auto& [name, override] : {std::pair{"/zone1970.tab", false}, {"/zone.tab", true}}) {
     common::Result<std::optional<ZoneRows>, std::string> table = ReadTable(tzFolder + name);
-    if (!table) return common::Unexpected(std::move(table).error());
+    if (!table) return std::move(table).error();
     if (!table->has_value()) continue;
     found = true;
     for (auto& [zone, place] : **table) {
@@ -81,7 +81,7 @@ common::Result<std::map<std::string, ZonePlace>, std::string> ReadZoneTables(
       if (!added && override) it->second = place;
     }
   }
-  if (!found) return common::Unexpected("neither zone1970.tab nor zone.tab in " + tzFolder);
+  if (!found) return "neither zone1970.tab nor zone.tab in " + tzFolder;
   return zones;
 }
 
@@ -89,7 +89,7 @@ common::Result<std::map<std::string, std::string>, std::string> ReadZoneLinks(
     const std::string& tzFolder) {
   const std::string path = tzFolder + "/tzdata.zi";
   std::ifstream in(path);
-  if (!in) return common::Unexpected("cannot read " + path);
+  if (!in) return "cannot read " + path;
   std::map<std::string, std::string> links;
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);

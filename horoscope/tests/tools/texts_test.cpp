@@ -178,6 +178,9 @@ TEST(MakeTextsTest, EveryFaultOfEverySourceIsNamedAndNothingIsWritten) {
   Put(source / "signs" / "Rat.txt", "line one\n\tTabbed\ntrailing \n");
   fs::remove(source / "signs" / "Ox.txt");
   Put(source / "signs" / "Tiger.txt", "");
+  // A folder where a source should be cannot be read; it is not an empty source.
+  fs::remove(source / "signs" / "Dog.txt");
+  fs::create_directory(source / "signs" / "Dog.txt");
   // The last sign: a character the code page lacks, a line one column too wide.
   Put(source / "signs" / "Pig.txt",
       "\xe7\x8e\x8b is not in it\n" + std::string(77, 'x') + "\n" + std::string(76, 'x') + "\n");
@@ -189,6 +192,7 @@ TEST(MakeTextsTest, EveryFaultOfEverySourceIsNamedAndNothingIsWritten) {
             "make_texts: Rat.txt line 3: trailing blank\n"
             "make_texts: Ox.txt: cannot be read\n"
             "make_texts: Tiger.txt: empty\n"
+            "make_texts: Dog.txt: cannot be read\n"
             "make_texts: Pig.txt line 1: a character outside code page 437\n"
             "make_texts: Pig.txt line 2: 77 columns, more than 76\n"
             "make_texts: line 168: unknown sign \"Cat\"\n");

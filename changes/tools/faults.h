@@ -1,67 +1,17 @@
 // What the tools of the text sources report: every fault they find, not only the first, each
-// naming its file and line as "file:line: message", and the value of a call or its faults.
+// naming its file and line as "file:line: message", and the value of a call or its faults
+// (common/source_faults.h, which the horoscope's text maker shares).
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
-#include "common/result.h"
+#include "common/source_faults.h"
 
 namespace changes::tools {
 
-// A breach of a source's rules, or a file that cannot be read or written: the file as the
-// message names it, the line (0 for the file as a whole) and what is wrong.
-struct Fault {
-  std::string file;
-  int line = 0;
-  std::string message;
-  bool operator==(const Fault&) const = default;
-  // As the tools print it: "file:line: message".
-  std::string Text() const { return file + ':' + std::to_string(line) + ": " + message; }
-};
-
-// The faults of a call, in the order they were found; never empty.
-using Faults = std::vector<Fault>;
-
-// Every fault as the tools print them, one a line.
-inline std::string FaultLines(const Faults& faults) {
-  std::string lines;
-  for (const Fault& f : faults) lines += f.Text() + '\n';
-  return lines;
-}
-
-// A reader's or a tool's value, or every fault that keeps it from one.
-template <class T>
-using Checked = common::Result<T, Faults>;
-using CheckedStatus = common::StatusOf<Faults>;
-
-// The faults a reader or a tool has found so far. It goes on after each, so that one run
-// names them all, and gives its value only when it found none.
-class Findings {
- public:
-  void Add(std::string_view file, int line, std::string message) {
-    faults_.push_back({std::string(file), line, std::move(message)});
-  }
-  // Takes the faults of a step that failed; whether the step was sound.
-  template <class T>
-  bool Sound(const Checked<T>& step) {
-    if (step) return true;
-    faults_.insert(faults_.end(), step.error().begin(), step.error().end());
-    return false;
-  }
-  bool None() const { return faults_.empty(); }
-  // `value` when nothing was found, otherwise every fault.
-  template <class T>
-  Checked<T> Outcome(T value) {
-    if (faults_.empty()) return value;
-    return std::move(faults_);
-  }
-  CheckedStatus Outcome() { return Outcome(common::Ok()); }
-
- private:
-  Faults faults_;
-};
+using common::Checked;
+using common::CheckedStatus;
+using common::Fault;
+using common::FaultLines;
+using common::Faults;
+using common::Findings;
 
 }  // namespace changes::tools

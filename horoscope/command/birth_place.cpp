@@ -1,7 +1,9 @@
 #include "command/birth_place.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "chart/compute.h"
 #include "common/command_line.h"
@@ -94,6 +96,12 @@ size_t ChoiceNumber(std::string_view answer, size_t count) {
   return n <= count ? n : 0;
 }
 
+// The input ended during the dialogue: says so, and there is no place.
+std::optional<Place> Ended(Screen& screen) {
+  QuerentInputEnded(screen);
+  return std::nullopt;
+}
+
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -103,14 +111,18 @@ std::string_view Trimmed(std::string_view s) {
 // Asks for the place until the answer names one city whose zone the tz database has: a name
 // one city bears, or one far more than the others (which are shown), or one chosen by its
 // number from the cities that bear a name alike. Enter takes the first; an answer that is not
-// a number is a place's name, asked about as the first.
-bool AskPlace(Input& input, Screen& screen, TzDatabase& tz, Place& place) {
+// a number is a place's name, asked about as the first. Nothing when the input ended first,
+// after the message.
+std::optional<Place> AskPlace(Input& input, Screen& screen, TzDatabase& tz) {
   bool prompt = true;
   std::string shown, typed;
   for (;;) {
     if (prompt) {
       Print(screen, "\nPlace of birth (city, country): ");
-      if (!input.ReadAnswer(shown, SIZE_MAX, &typed)) return QuerentInputEnded(screen);
+      std::optional<InputText> answer = input.ReadAnswer();
+      if (!answer) return Ended(screen);
+      shown = std::move(answer->text);
+      typed = std::move(answer->typed);
     }
     prompt = true;
     if (FoldPlaceName(typed).empty()) continue;
@@ -135,11 +147,12 @@ bool AskPlace(Input& input, Screen& screen, TzDatabase& tz, Place& place) {
       ShowChoices(screen, shown, search);
       const size_t listed = std::min(search.cities.size(), kChoicesListed);
       size_t chosen = 0;
-      std::string answer, answerTyped;
+      std::optional<InputText> answer;
       while (chosen == 0) {
         Print(screen, "Which one? Its number (Enter for 1), or the name with its region: ");
-        if (!input.ReadAnswer(answer, SIZE_MAX, &answerTyped)) return QuerentInputEnded(screen);
-        const std::string_view trimmed = Trimmed(answerTyped);
+        answer = input.ReadAnswer();
+        if (!answer) return Ended(screen);
+        const std::string_view trimmed = Trimmed(answer->typed);
         if (trimmed.empty()) {
           chosen = 1;
         } else if (std::all_of(trimmed.begin(), trimmed.end(),
@@ -150,8 +163,8 @@ bool AskPlace(Input& input, Screen& screen, TzDatabase& tz, Place& place) {
         }
       }
       if (chosen == 0) {
-        shown = answer;
-        typed = answerTyped;
+        shown = std::move(answer->text);
+        typed = std::move(answer->typed);
         prompt = false;
         continue;
       }
@@ -168,8 +181,7 @@ bool AskPlace(Input& input, Screen& screen, TzDatabase& tz, Place& place) {
       }
       continue;
     }
-    place = *city;
-    return true;
+    return *city;
   }
 }
 
@@ -285,13 +297,16 @@ common::Result<SettledPlace, std::string> SettlePlace(const Options& options, Tz
   return result;
 }
 
-bool BirthAtPlace(Input& input, Screen& screen, ChartRecord& chart, const PlaceSetting& setting,
-                  YearDigits years, std::optional<BirthTime>& birth) {
-  birth.reset();
-  if (setting.source == PlaceSetting::Source::kNone) return true;
+common::Result<std::optional<BirthTime>, InputEnded> BirthAtPlace(Input& input, Screen& screen,
+                                                                  ChartRecord& chart,
+                                                                  const PlaceSetting& setting,
+                                                                  YearDigits years) {
+  if (setting.source == PlaceSetting::Source::kNone) return std::optional<BirthTime>();
   Place place = setting.place;
   if (setting.source == PlaceSetting::Source::kAsked) {
-    if (!AskPlace(input, screen, *setting.tz, place)) return false;
+    std::optional<Place> asked = AskPlace(input, screen, *setting.tz);
+    if (!asked) return InputEnded{};
+    place = std::move(*asked);
     if (!setting.zone.empty()) place.zone = setting.zone;
   }
   for (;;) {
@@ -302,14 +317,14 @@ bool BirthAtPlace(Input& input, Screen& screen, ChartRecord& chart, const PlaceS
             "there.\nPlease give the time again.\n",
             place.zone.c_str(), r.error().skippedFrom.c_str(), r.error().skippedTo.c_str(),
             chart.DOB_MIN);
-      if (!AskTimeOfBirth(input, screen, chart)) return false;
+      if (!AskTimeOfBirth(input, screen, chart)) return InputEnded{};
       continue;
     }
     if (!r) {
       // The zone was found when the place was settled; its file cannot be read now.
       Print(screen, "\nThe time zone %s cannot be read - stopping.\n", place.zone.c_str());
       screen.Flush();
-      return false;
+      return InputEnded{};
     }
     if (!InAlmanac(r->trueSolar, years)) {
       Print(screen,
@@ -317,12 +332,11 @@ bool BirthAtPlace(Input& input, Screen& screen, ChartRecord& chart, const PlaceS
             "does not reach. Please give the date again.\n",
             r->trueSolar.day, r->trueSolar.month, r->trueSolar.year);
       if (!AskDateOfBirth(input, screen, chart, years) || !AskTimeOfBirth(input, screen, chart)) {
-        return false;
+        return InputEnded{};
       }
       continue;
     }
-    birth = *r;
-    return true;
+    return std::optional<BirthTime>(*r);
   }
 }
 

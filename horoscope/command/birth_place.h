@@ -52,12 +52,14 @@ common::Result<SettledPlace, std::string> SettlePlace(const Options& options, Tz
 
 // After the querent's details: the place of birth (asked for with kAsked, a name several
 // cities bear alike answered by a choice from their numbered list), and the clock time of
-// `chart` read at it into `birth`. A clock time the zone skipped that night, or whose true
-// solar date is outside the almanac, is refused with the reason and asked for again. With
-// kNone it does nothing and leaves `birth` empty. False when the input ended first, after the
-// message.
-bool BirthAtPlace(Input& input, Screen& screen, ChartRecord& chart, const PlaceSetting& setting,
-                  YearDigits years, std::optional<BirthTime>& birth);
+// `chart` read at it: the birth at its place. A clock time the zone skipped that night, or whose
+// true solar date is outside the almanac, is refused with the reason and asked for again. With
+// kNone it does nothing and gives no birth. InputEnded when the dialogue stopped first, after
+// its message.
+common::Result<std::optional<BirthTime>, InputEnded> BirthAtPlace(Input& input, Screen& screen,
+                                                                  ChartRecord& chart,
+                                                                  const PlaceSetting& setting,
+                                                                  YearDigits years);
 
 // The candidates of a name several cities bear, one a line: "  name, region, country
 // (population)", the likeliest first, at most `limit` of them and a line saying how many

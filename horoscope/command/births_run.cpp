@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "command/exit_status.h"
@@ -174,23 +173,35 @@ common::Result<BirthsSummary, BirthsFailure> ChartBirths(const Options& options,
   return summary;
 }
 
+namespace {
+
+// The descriptor the table is read from: standard input for "-" (a bad descriptor when it was
+// closed before the program started), else the file opened.
+common::Result<int> OpenTable(const std::string& path, bool standardInput, bool inputClosed) {
+  if (standardInput) {
+    if (inputClosed) return common::Failure(EBADF, "standard input");
+    return STDIN_FILENO;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return common::Failure(errno, path);
+  return fd;
+}
+
+}  // namespace
+
 int RunBirthsTable(const Options& options, TzDatabase& tz, bool inputClosed) {
   const std::string& path = *options.births;
   const bool standardInput = path == "-";
   // The name as the messages quote it, with nothing in it that acts on a terminal.
   const std::string shown =
       standardInput ? "standard input" : common::Utf8ToScreenUtf8(common::QuotedValue(path));
-  int fd = STDIN_FILENO;
-  if (!standardInput) {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } else if (inputClosed) {
-    fd = -1;
-    errno = EBADF;
-  }
-  if (fd < 0) {
-    std::fprintf(stderr, "horoscope: Unable to read %s: %s\n", shown.c_str(), std::strerror(errno));
+  const common::Result<int> opened = OpenTable(path, standardInput, inputClosed);
+  if (!opened) {
+    std::fprintf(stderr, "horoscope: Unable to read %s: %s\n", shown.c_str(),
+                 opened.error().Reason().c_str());
     return kExitNoInput;
   }
+  const int fd = *opened;
   BirthsReader table(DescriptorSource(fd, shown));
   const common::Result<BirthsSummary, BirthsFailure> run =
       ChartBirths(options, table, STDOUT_FILENO, tz);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 
 #include "common/command_line.h"
@@ -24,7 +25,7 @@ constexpr const char* kColumnList = "name, sex, born, place, longitude, zone";
 
 constexpr size_t kReadSize = 64 * 1024;
 
-std::optional<std::string>& Cell(BirthRow& row, int column) {
+std::optional<std::string>& Cell(BirthRow& row, Column column) {
   switch (column) {
     case kName:
       return row.name;
@@ -41,17 +42,18 @@ std::optional<std::string>& Cell(BirthRow& row, int column) {
   }
 }
 
-int ColumnNamed(std::string_view name) {
+// The column a header or key names, whatever the case of its letters; nothing for none.
+std::optional<Column> ColumnNamed(std::string_view name) {
   for (int c = 0; c < kColumns; ++c) {
     const std::string_view known = kColumnNames[c];
     if (name.size() == known.size() &&
         std::equal(name.begin(), name.end(), known.begin(), [](char a, char b) {
           return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
         })) {
-      return c;
+      return static_cast<Column>(c);
     }
   }
-  return -1;
+  return std::nullopt;
 }
 
 size_t LineFeeds(const void* bytes, size_t size) {
@@ -82,14 +84,14 @@ RowFault Fault(size_t line, std::string reason) { return {line, std::move(reason
 // names a column twice is.
 TableEntry JsonRow(std::string_view text, size_t line) {
   unsigned given = 0;  // a bit for each column whose key the object has given
-  int twice = -1;      // the column of a key given twice
+  std::optional<Column> twice;  // the column of a key given twice
   const nlohmann::json::parser_callback_t keys =
       [&given, &twice](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         if (depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string()) {
-          const int column = ColumnNamed(parsed.get_ref<const std::string&>());
-          if (column >= 0 && parsed.get_ref<const std::string&>() == kColumnNames[column]) {
-            if ((given & (1u << column)) != 0 && twice < 0) twice = column;
-            given |= 1u << column;
+          const std::optional<Column> column = ColumnNamed(parsed.get_ref<const std::string&>());
+          if (column && parsed.get_ref<const std::string&>() == kColumnNames[*column]) {
+            if ((given & (1u << *column)) != 0 && !twice) twice = column;
+            given |= 1u << *column;
           }
         }
         return true;
@@ -98,17 +100,18 @@ TableEntry JsonRow(std::string_view text, size_t line) {
   if (j.is_discarded() || !j.is_object()) {
     return Fault(line, "the line is not a JSON object (one a line, in UTF-8)");
   }
-  if (twice >= 0) {
-    return Fault(line, std::string("the key \"") + kColumnNames[twice] + "\" is given twice");
+  if (twice) {
+    return Fault(line, std::string("the key \"") + kColumnNames[*twice] + "\" is given twice");
   }
   BirthRow row;
   row.line = line;
   for (const auto& [key, value] : j.items()) {
-    const int column = ColumnNamed(key);
-    if (column < 0 || key != kColumnNames[column]) {
+    const std::optional<Column> named = ColumnNamed(key);
+    if (!named || key != kColumnNames[*named]) {
       return Fault(line, "unknown key \"" + common::QuotedValue(key) + "\" (the keys are " +
                              kColumnList + ")");
     }
+    const Column column = *named;
     if (value.is_null()) continue;
     if (value.is_string()) {
       Cell(row, column) = value.get<std::string>();
@@ -141,7 +144,7 @@ struct BirthsReader::Csv {
   bool headerRead = false;
   bool stopped = false;            // the header was refused: nothing more is read
   bool skipping = false;           // the rest of a line whose row was refused is passed over
-  std::vector<int> columns;        // by field position, the column of the header
+  std::vector<Column> columns;     // by field position, the column of the header
   std::vector<std::string> cells;  // this row's fields so far (no more than the header's)
   size_t fields = 0;               // how many fields this row has had
   size_t lineFeeds = 0;            // line feeds inside this row's fields so far
@@ -216,12 +219,13 @@ struct BirthsReader::Csv {
     bool seen[kColumns] = {};
     std::string wrong;
     for (const std::string& cell : cells) {
-      const int column = ColumnNamed(cell);
-      if (column < 0) {
+      const std::optional<Column> named = ColumnNamed(cell);
+      if (!named) {
         wrong = "unknown column \"" + common::QuotedValue(cell) + "\" (the columns are " +
                 kColumnList + ")";
         break;
       }
+      const Column column = *named;
       if (seen[column]) {
         wrong = std::string("the column \"") + kColumnNames[column] + "\" is named twice";
         break;

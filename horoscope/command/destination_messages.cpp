@@ -1,7 +1,5 @@
 #include "command/destination_messages.h"
 
-#include <cstring>
-
 #include "command/exit_status.h"
 #include "common/command_line.h"
 #include "common/cp437.h"
@@ -31,13 +29,9 @@ int CannotOperate(Screen& screen, const std::string& name) {
   return kExitCannotOpen;
 }
 
-int WriteFailed(Screen& screen, const std::string& name, int error) {
-  return WriteFailed(screen, name, std::strerror(error));
-}
-
-int WriteFailed(Screen& screen, const std::string& name, const std::string& reason) {
-  Print(screen, "Unable to write \"%s\": %s - Aborting\n", common::Utf8ToCp437(common::QuotedValue(name)).c_str(),
-        reason.c_str());
+int WriteFailed(Screen& screen, const common::SystemError& error) {
+  Print(screen, "Unable to write \"%s\": %s - Aborting\n",
+        common::Utf8ToCp437(common::QuotedValue(error.subject)).c_str(), error.Reason().c_str());
   screen.Flush();
   return kExitCannotWrite;
 }

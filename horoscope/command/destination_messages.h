@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/result.h"
 #include "platform/stream.h"
 
 namespace horoscope {
@@ -21,9 +22,8 @@ bool ScreenLost(Screen& screen);
 // Says on `screen` that `name` cannot be operated, and returns the exit status for it.
 int CannotOperate(Screen& screen, const std::string& name);
 
-// Says on `screen` that `name` could not be written and why (the errno `error`), and returns
-// the exit status for it.
-int WriteFailed(Screen& screen, const std::string& name, int error);
-int WriteFailed(Screen& screen, const std::string& name, const std::string& reason);
+// Says on `screen` that the file or device of `error` (its subject, as typed) could not be
+// written and why, and returns the exit status for it.
+int WriteFailed(Screen& screen, const common::SystemError& error);
 
 }  // namespace horoscope

@@ -43,16 +43,13 @@ void MARGIN(OutputStream& PRNPTR, OutputStream& screen, Input& input) {
   for (;;) {
     Print(screen, "Enter the margin setting desired: ");
     screen.Flush();
-    int NEWM = 0;
-    switch (input.ReadInt(NEWM)) {
-      case ReadStatus::kOk:
-        SETM(PRNPTR, NEWM);
-        return;
-      case ReadStatus::kRefused:
-        continue;  // not a number: the rest of the line is gone, ask again
-      case ReadStatus::kEnd:
-        return;
+    const common::Result<int, AnswerFault> NEWM = input.ReadInt();
+    if (NEWM) {
+      SETM(PRNPTR, *NEWM);
+      return;
     }
+    if (NEWM.error() == AnswerFault::kEnd) return;
+    // Not a number: the rest of the line is gone, ask again.
   }
 }
 
@@ -68,12 +65,13 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSetting
     screen.Flush();
     // The whole line is the name, blanks inside included; it is opened as it was typed, its
     // CP437 form only goes on the screen.
-    std::string shown;
-    if (!input.ReadName(shown, &OPFNAME)) {
+    std::optional<InputText> name = input.ReadName();
+    if (!name) {
       Print(screen, "\n\nInput ended before a destination was given - stopping.\n");
       screen.Flush();
       return kExitInputEnded;
     }
+    OPFNAME = std::move(name->typed);
   }
   if (ScreenLost(screen)) return kExitCannotWrite;
   std::unique_ptr<OutputStream> PRNPTR = OpenOutput(OPFNAME, screen, settings.encoding);
@@ -83,8 +81,8 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSetting
   while (ACTIVE) {
     Print(screen, "\nChose an option: ");
     screen.Flush();
-    std::string IN_BUFFER;
-    if (!input.ReadWord(IN_BUFFER, kCommandWordLimit + 1)) {
+    const std::optional<InputText> IN_BUFFER = input.ReadWord(kCommandWordLimit + 1);
+    if (!IN_BUFFER) {
       // End of input: as Q, the shell's prompt then on a line of its own.
       Print(screen, "\n");
       break;
@@ -92,7 +90,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSetting
     // Nothing more is filed or printed once the screen is gone.
     if (ScreenLost(screen)) return kExitCannotWrite;
     const char CODE =
-        static_cast<char>(std::tolower(static_cast<unsigned char>(IN_BUFFER.front())));
+        static_cast<char>(std::tolower(static_cast<unsigned char>(IN_BUFFER->text.front())));
     if ((CODE == 'f' || CODE == '1' || CODE == '2') && WritesAPageFile(*PRNPTR)) {
       return CannotOperate(screen, OPFNAME);
     }
@@ -115,7 +113,7 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSetting
         if (const common::Status filed =
                 FILE4PAGE(chart, screen, settings.encoding, birth ? &*birth : nullptr);
             !filed.ok()) {
-          return WriteFailed(screen, filed.error().subject, filed.error().Reason());
+          return WriteFailed(screen, filed.error());
         }
         break;
       case 'i':
@@ -160,10 +158,14 @@ int MenuFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSetting
     }
     // What a command printed goes to the spooler as one job.
     PRNPTR->Flush();
-    if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
+    if (const int error = PRNPTR->Error()) {
+      return WriteFailed(screen, common::Failure(error, OPFNAME));
+    }
   }
   PRNPTR->Close();
-  if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
+  if (const int error = PRNPTR->Error()) {
+    return WriteFailed(screen, common::Failure(error, OPFNAME));
+  }
   screen.Flush();
   return kExitOk;
 }

@@ -22,15 +22,15 @@ using Refusal = common::Unexpected<std::string>;
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // A number of one or two decimal digits (`least` 2 for exactly two, 4 for the year's four) at
-// the start of `text`, taken off it; -1 when there is none.
-int TakeNumber(std::string_view& text, size_t least, size_t most) {
+// the start of `text`, taken off it; nothing, and `text` left alone, when there is none.
+std::optional<int> TakeNumber(std::string_view& text, size_t least, size_t most) {
   size_t n = 0;
   int value = 0;
   while (n < text.size() && n < most && text[n] >= '0' && text[n] <= '9') {
     value = 10 * value + (text[n] - '0');
     ++n;
   }
-  if (n < least) return -1;
+  if (n < least) return std::nullopt;
   text.remove_prefix(n);
   return value;
 }
@@ -44,20 +44,21 @@ bool TakeSeparator(std::string_view& text, std::string_view allowed) {
 }  // namespace
 
 common::Result<BornAt, std::string> ReadBorn(std::string_view text) {
-  BornAt at;
   std::string_view rest = text;
+  std::optional<int> year, month, day, hour, minute, second = 0;  // the seconds may be left out
   const bool read =
-      (at.year = TakeNumber(rest, 4, 4)) >= 0 && TakeSeparator(rest, "-") &&
-      (at.month = TakeNumber(rest, 1, 2)) >= 0 && TakeSeparator(rest, "-") &&
-      (at.day = TakeNumber(rest, 1, 2)) >= 0 && TakeSeparator(rest, "T ") &&
-      (at.hour = TakeNumber(rest, 1, 2)) >= 0 && TakeSeparator(rest, ":") &&
-      (at.minute = TakeNumber(rest, 1, 2)) >= 0 &&
-      (rest.empty() || (TakeSeparator(rest, ":") && (at.second = TakeNumber(rest, 1, 2)) >= 0)) &&
+      (year = TakeNumber(rest, 4, 4)) && TakeSeparator(rest, "-") &&
+      (month = TakeNumber(rest, 1, 2)) && TakeSeparator(rest, "-") &&
+      (day = TakeNumber(rest, 1, 2)) && TakeSeparator(rest, "T ") &&
+      (hour = TakeNumber(rest, 1, 2)) && TakeSeparator(rest, ":") &&
+      (minute = TakeNumber(rest, 1, 2)) &&
+      (rest.empty() || (TakeSeparator(rest, ":") && (second = TakeNumber(rest, 1, 2)))) &&
       rest.empty();
   if (!read) {
     return Refusal{
         "--born takes the date and time of birth as YYYY-MM-DDTHH:MM (1970-07-20T08:15)"};
   }
+  const BornAt at{*year, *month, *day, *hour, *minute, *second};
   if (at.year < 1902 || at.year > 2099) return Refusal{"--born: the years served are 1902 to 2099"};
   if (at.month < 1 || at.month > 12) {
     return Refusal{"--born: there is no month " + std::to_string(at.month)};

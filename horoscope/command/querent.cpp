@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/cp437.h"
@@ -16,38 +17,38 @@ namespace {
 // Room of the sex answer: 4 characters and a terminator; only the first one counts.
 constexpr size_t kSexAnswerSize = 5;
 
-bool EndOfInput(Screen& screen) {
+InputEnded EndOfInput(Screen& screen) {
   Print(screen, "\n\nInput ended before the querent's details were complete - stopping.\n");
   screen.Flush();
-  return false;
+  return InputEnded{};
 }
 
 char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool AskName(Input& input, Screen& screen, ChartRecord& r) {
-  std::string line;
-  std::string typed;
+common::StatusOf<InputEnded> AskName(Input& input, Screen& screen, ChartRecord& r) {
+  std::optional<InputText> line;
   do {
     Print(screen, "\nWhat is the Querent's first name? ");
     // The rest of the line of a menu's N when it holds a name, else the next line; read whole,
     // since the name's room counts the characters of its normal form (SetQuerentName).
-    if (!input.ReadAnswer(line, SIZE_MAX, &typed)) return EndOfInput(screen);
-  } while (line.empty());
-  SetQuerentName(r, typed);
-  return true;
+    line = input.ReadAnswer();
+    if (!line) return EndOfInput(screen);
+  } while (line->text.empty());
+  SetQuerentName(r, line->typed);
+  return common::Ok();
 }
 
-bool AskSex(Input& input, Screen& screen, ChartRecord& r) {
-  std::string SEXSTR;
+common::StatusOf<InputEnded> AskSex(Input& input, Screen& screen, ChartRecord& r) {
   char sex = 0;
   do {
     PrintIn(screen, "\nIs %s male or female? (m/f): ", NameFor(screen, r));
     // The first word of the answer counts; the rest of its line goes with it.
-    if (!input.ReadAnswerWord(SEXSTR, kSexAnswerSize)) return EndOfInput(screen);
-    sex = SEXSTR.empty() ? '\0' : ToLower(SEXSTR[0]);
+    const std::optional<std::string> SEXSTR = input.ReadAnswerWord(kSexAnswerSize);
+    if (!SEXSTR) return EndOfInput(screen);
+    sex = SEXSTR->empty() ? '\0' : ToLower(SEXSTR->front());
   } while (sex != 'm' && sex != 'f');
   r.QUERENT_SEX = sex;
-  return true;
+  return common::Ok();
 }
 
 // The year message, with the last year the almanac serves.
@@ -59,15 +60,16 @@ void NoDataForYear(Screen& screen, int lastYear) {
         lastYear);
 }
 
-bool AskDate(Input& input, Screen& screen, ChartRecord& r, YearDigits years) {
+common::StatusOf<InputEnded> AskDate(Input& input, Screen& screen, ChartRecord& r,
+                                     YearDigits years) {
   const bool four = years == YearDigits::kFour;
   for (;;) {
     Print(screen, four ? "\nDate of birth (in the format dd/mm/yyyy): "
                        : "\nDate of birth (in the format dd/mm/yy): ");
-    int day = 0, month = 0, year = 0, yearDigits = 0;
-    const ReadStatus status = input.ReadDate(day, month, year, &yearDigits);
-    if (status == ReadStatus::kEnd) return EndOfInput(screen);
-    if (status == ReadStatus::kRefused) continue;  // not a date alone: asked again
+    const common::Result<TypedDate, AnswerFault> date = input.ReadDate();
+    if (!date && date.error() == AnswerFault::kEnd) return EndOfInput(screen);
+    if (!date) continue;  // not a date alone: asked again
+    const auto [day, month, year, yearDigits] = *date;
     // Years after 1900 as the record keeps them: 2 to 90, or 2 to 199.
     const int y = four ? year - 1900 : year;
     if (four && yearDigits < 4) {
@@ -88,27 +90,27 @@ bool AskDate(Input& input, Screen& screen, ChartRecord& r, YearDigits years) {
         r.DOB_DAY = static_cast<int16_t>(day);
         r.DOB_MONTH = static_cast<int16_t>(month);
         r.DOB_YEAR = static_cast<int16_t>(y);
-        return true;
+        return common::Ok();
       }
     }
   }
 }
 
-bool AskTime(Input& input, Screen& screen, ChartRecord& r) {
+common::StatusOf<InputEnded> AskTime(Input& input, Screen& screen, ChartRecord& r) {
   for (;;) {
     Print(screen, "\nTime of birth (24 hour clock - hhmm): ");
-    int time = 0;
-    const ReadStatus status = input.ReadInt(time);
-    if (status == ReadStatus::kEnd) return EndOfInput(screen);
+    const common::Result<int, AnswerFault> typed = input.ReadInt();
+    if (!typed && typed.error() == AnswerFault::kEnd) return EndOfInput(screen);
     // A time that is not a number, or is negative, is refused like any other wrong time.
+    const int time = typed ? *typed : 0;
     const int hour = time / 100;
-    if (status == ReadStatus::kRefused || time < 0 || hour > 23 || time - 100 * hour >= 60) {
+    if (!typed || time < 0 || hour > 23 || time - 100 * hour >= 60) {
       Print(screen, "\nYou have entered the time wrongly, please try again.");
       continue;
     }
     r.DOB_MIN = static_cast<int16_t>(time);
     r.DOB_HOUR = static_cast<int16_t>(hour);
-    return true;
+    return common::Ok();
   }
 }
 
@@ -133,20 +135,23 @@ void SetQuerentName(ChartRecord& chart, std::string_view typedLine) {
   std::memcpy(chart.QUERENT_NAME_UTF8, typedName.data(), typedName.size());
 }
 
-bool AskDateOfBirth(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
+common::StatusOf<InputEnded> AskDateOfBirth(Input& input, Screen& screen, ChartRecord& chart,
+                                            YearDigits years) {
   return AskDate(input, screen, chart, years);
 }
 
-bool AskTimeOfBirth(Input& input, Screen& screen, ChartRecord& chart) {
+common::StatusOf<InputEnded> AskTimeOfBirth(Input& input, Screen& screen, ChartRecord& chart) {
   return AskTime(input, screen, chart);
 }
 
-bool QuerentInputEnded(Screen& screen) { return EndOfInput(screen); }
+InputEnded QuerentInputEnded(Screen& screen) { return EndOfInput(screen); }
 
-bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years) {
-  if (!AskName(input, screen, chart) || !AskSex(input, screen, chart)) return false;
+common::StatusOf<InputEnded> QUERENT(Input& input, Screen& screen, ChartRecord& chart,
+                                     YearDigits years) {
+  if (!AskName(input, screen, chart) || !AskSex(input, screen, chart)) return InputEnded{};
   PrintIn(screen, "\nPlease give %s's date and time of birth:", NameFor(screen, chart));
-  return AskDate(input, screen, chart, years) && AskTime(input, screen, chart);
+  if (!AskDate(input, screen, chart, years)) return InputEnded{};
+  return AskTime(input, screen, chart);
 }
 
 void GivenQuerent(ChartRecord& chart, const QuerentDetails& details) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "chart/chart_record.h"
+#include "common/result.h"
 #include "platform/input.h"
 #include "platform/stream.h"
 
@@ -22,19 +23,25 @@ enum class YearDigits { kTwo, kFour, kTwoOriginal };
 // what the code page lacks). The name of a querent given by other means is set with it too.
 void SetQuerentName(ChartRecord& chart, std::string_view typedLine);
 
+// The dialogue stopped before the querent's details were complete (the input ended, or the
+// zone of the place could no longer be read) and has said so.
+struct InputEnded {};
+
 // Asks for the querent's details on `screen`, reads the answers from `input` and stores them
 // in the querent fields of `chart`. A field is written only when its answer has been read in
-// full and accepted. False when the input ended first, after a message saying so: the details
-// are then incomplete.
-bool QUERENT(Input& input, Screen& screen, ChartRecord& chart, YearDigits years = YearDigits::kTwo);
+// full and accepted. InputEnded when the input ended first, after a message saying so: the
+// details are then incomplete.
+common::StatusOf<InputEnded> QUERENT(Input& input, Screen& screen, ChartRecord& chart,
+                                     YearDigits years = YearDigits::kTwo);
 
 // The date and the time of birth alone, asked as QUERENT asks them, for a place of birth
-// that refuses them. False when the input ended first, after the message.
-bool AskDateOfBirth(Input& input, Screen& screen, ChartRecord& chart, YearDigits years);
-bool AskTimeOfBirth(Input& input, Screen& screen, ChartRecord& chart);
+// that refuses them. InputEnded when the input ended first, after the message.
+common::StatusOf<InputEnded> AskDateOfBirth(Input& input, Screen& screen, ChartRecord& chart,
+                                            YearDigits years);
+common::StatusOf<InputEnded> AskTimeOfBirth(Input& input, Screen& screen, ChartRecord& chart);
 
-// The message when the input ends before the querent's details are complete; returns false.
-bool QuerentInputEnded(Screen& screen);
+// Says that the input ended before the querent's details were complete.
+InputEnded QuerentInputEnded(Screen& screen);
 
 // The querent's details given on the command line, already checked as the dialogue checks
 // its answers.

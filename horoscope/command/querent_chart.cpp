@@ -1,5 +1,7 @@
 #include "command/querent_chart.h"
 
+#include <utility>
+
 #include "command/day_number.h"
 
 namespace horoscope {
@@ -12,10 +14,10 @@ common::Result<std::optional<BirthTime>, InputEnded> QuerentChart(
   } else if (!QUERENT(input, screen, chart, settings.years)) {
     return InputEnded{};
   }
-  std::optional<BirthTime> birth;
-  if (!BirthAtPlace(input, screen, chart, settings.place, settings.years, birth)) {
-    return InputEnded{};
-  }
+  common::Result<std::optional<BirthTime>, InputEnded> atPlace =
+      BirthAtPlace(input, screen, chart, settings.place, settings.years);
+  if (!atPlace) return InputEnded{};
+  const std::optional<BirthTime> birth = std::move(atPlace).value();
   ComputeChart(chart, MONTHS(settings.almanac), screen, birth ? &*birth : nullptr, settings.rule);
   return birth;
 }

@@ -14,9 +14,6 @@
 
 namespace horoscope {
 
-// The input ended before the querent's details were complete; the dialogue has said so.
-struct InputEnded {};
-
 // Takes the querent's details into `chart` (those of `given`, or else asked), reads the clock
 // time of the birth at the place of `settings` and computes the chart by its almanac and rule,
 // the day-number line on `screen`. Returns the birth at its place, empty without a place.

@@ -58,7 +58,9 @@ int QuickFlow(ChartRecord& chart, Input& input, Screen& screen, const FlowSettin
     if (!PRNPTR) return kExitCannotOpen;
     PRINT2PAGE(*PRNPTR, chart, screen, at);
     PRNPTR->Close();
-    if (const int error = PRNPTR->Error()) return WriteFailed(screen, OPFNAME, error);
+    if (const int error = PRNPTR->Error()) {
+      return WriteFailed(screen, common::Failure(error, OPFNAME));
+    }
   }
   screen.Flush();
   return kExitOk;

@@ -56,15 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setting.source = PlaceSetting::Source::kAsked;
   TzDatabase tz(TzFolder(nullptr));
   setting.tz = &tz;
-  std::optional<BirthTime> birth;
   const YearDigits years = size % 2 ? YearDigits::kFour : YearDigits::kTwo;
-  if (!QUERENT(*input, screen, chart, years) ||
-      !BirthAtPlace(*input, screen, chart, setting, years, birth)) {
+  common::Result<std::optional<BirthTime>, InputEnded> birth = InputEnded{};
+  if (QUERENT(*input, screen, chart, years)) {
+    birth = BirthAtPlace(*input, screen, chart, setting, years);
+  }
+  if (!birth) {
     fuzz::Require(input->AtEnd(), "the dialogue stops only at the end of input");
     return 0;
   }
-  fuzz::Require(birth.has_value(), "a birth at the place asked for");
-  const ChartTime time = ChartTimeOf(chart, &*birth);
+  fuzz::Require(birth->has_value(), "a birth at the place asked for");
+  const ChartTime time = ChartTimeOf(chart, &**birth);
   fuzz::Require(time.year >= 1 && time.year <= (years == YearDigits::kFour ? 199 : 90),
                 "a chart date the almanac serves");
   COMPUTE(chart, MONTHS(AlmanacChoice::kCalendar), time);

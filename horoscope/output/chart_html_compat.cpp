@@ -1,6 +1,7 @@
 // The compatibility chart on the chart's page: the box-drawn text of the data file read back
 // into its rows and cells, so that the page shows a table that reflows on a narrow screen
 // instead of lines of text that only a monospace font keeps in columns.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,8 @@ struct Chart {
 };
 
 // The chart `text` holds, or nothing when it is not laid out as one.
-bool Read(std::string_view text, Chart& chart) {
+std::optional<Chart> Read(std::string_view text) {
+  Chart chart;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -44,7 +46,7 @@ bool Read(std::string_view text, Chart& chart) {
     start = end + 1;
     if (line.empty() || IsRule(line)) continue;
     if (!line.starts_with(kSide) || !line.ends_with(kSide) || line.size() < 2 * kSide.size()) {
-      return false;
+      return std::nullopt;
     }
     std::string_view inner = line.substr(kSide.size(), line.size() - 2 * kSide.size());
     if (inner.find(kBetween) == std::string_view::npos) {
@@ -56,17 +58,18 @@ bool Read(std::string_view text, Chart& chart) {
       }
       continue;
     }
-    if (!chart.notes.empty()) return false;  // rows again after a note
+    if (!chart.notes.empty()) return std::nullopt;  // rows again after a note
     std::vector<std::string> cells;
     for (size_t at; (at = inner.find(kBetween)) != std::string_view::npos;) {
       cells.emplace_back(Trimmed(inner.substr(0, at)));
       inner.remove_prefix(at + kBetween.size());
     }
     cells.emplace_back(Trimmed(inner));
-    if (!chart.rows.empty() && cells.size() != chart.rows.front().size()) return false;
+    if (!chart.rows.empty() && cells.size() != chart.rows.front().size()) return std::nullopt;
     chart.rows.push_back(std::move(cells));
   }
-  return chart.rows.size() >= 2;
+  if (chart.rows.size() < 2) return std::nullopt;
+  return chart;
 }
 
 // The class of a column by its place: the sign, its mark, and the words.
@@ -78,8 +81,8 @@ const char* ColumnClass(size_t column, size_t columns) {
 }  // namespace
 
 std::string CompatibilityHtml(std::string_view chartText) {
-  Chart chart;
-  if (!Read(chartText, chart)) {
+  const std::optional<Chart> read = Read(chartText);
+  if (!read) {
     while (!chartText.empty() && chartText.front() == '\n') chartText.remove_prefix(1);
     while (!chartText.empty() && (chartText.back() == '\n' || chartText.back() == ' ')) {
       chartText.remove_suffix(1);
@@ -87,6 +90,7 @@ std::string CompatibilityHtml(std::string_view chartText) {
     if (chartText.empty()) return "";
     return "<pre class=\"text\">" + HtmlEscape(chartText) + "</pre>\n";
   }
+  const Chart& chart = *read;
   const size_t columns = chart.rows.front().size();
   std::string html = "<table class=\"compatibility\">\n";
   if (!chart.caption.empty()) html += "<caption>" + HtmlEscape(chart.caption) + "</caption>\n";

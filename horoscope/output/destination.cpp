@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "common/cp437.h"
 #include "output/file_stream.h"
@@ -55,10 +56,11 @@ common::Result<std::unique_ptr<OutputStream>> OpenDestination(std::string_view n
   if (NamesAPageFile(subject, screen.Data())) {
     return common::SystemError{EEXIST, subject, "one of the page files"};
   }
-  std::unique_ptr<OutputStream> file = FileStream::Create(subject, FileStream::Mode::kDosText, encoding);
-  if (!file) return common::Failure(errno, subject);
-  file->UseDataFiles(screen.Data());  // tells whether it has become a page file
-  return file;
+  common::Result<std::unique_ptr<FileStream>> file =
+      FileStream::Create(subject, FileStream::Mode::kDosText, encoding);
+  if (!file) return std::move(file).error();
+  (*file)->UseDataFiles(screen.Data());  // tells whether it has become a page file
+  return std::unique_ptr<OutputStream>(std::move(*file));
 }
 
 }  // namespace horoscope

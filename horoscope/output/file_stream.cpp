@@ -17,10 +17,10 @@ constexpr size_t kBufferSize = 1 << 16;
 
 }  // namespace
 
-std::unique_ptr<FileStream> FileStream::Create(const std::filesystem::path& path, Mode mode,
-                                               Encoding encoding) {
+common::Result<std::unique_ptr<FileStream>> FileStream::Create(const std::filesystem::path& path,
+                                                               Mode mode, Encoding encoding) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return common::Failure(errno, path.string());
   return std::make_unique<FileStream>(fd, mode, encoding);
 }
 

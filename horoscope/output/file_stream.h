@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/result.h"
 #include "output/epson_filter.h"
 #include "platform/stream.h"
 
@@ -20,10 +21,11 @@ class FileStream : public OutputStream {
  public:
   enum class Mode { kDosText, kBinary };
 
-  // Creates or replaces the file; nothing when it cannot be opened for writing (errno says
-  // why).
-  static std::unique_ptr<FileStream> Create(const std::filesystem::path& path, Mode mode,
-                                            Encoding encoding = Encoding::kCp437);
+  // Creates or replaces the file; fails with the system's reason, and the path as given, when
+  // it cannot be opened for writing.
+  static common::Result<std::unique_ptr<FileStream>> Create(const std::filesystem::path& path,
+                                                            Mode mode,
+                                                            Encoding encoding = Encoding::kCp437);
   // A stream on a descriptor open for writing, which it then owns.
   FileStream(int fd, Mode mode, Encoding encoding = Encoding::kCp437);
   // Closes the file if Close was not called; a failure then goes unseen.

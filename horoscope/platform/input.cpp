@@ -121,81 +121,71 @@ bool Input::SkipWhiteSpace() {
   }
 }
 
-bool Input::ReadLine(std::string& line, size_t bufferSize, std::string* typed) {
-  line.clear();
-  if (typed != nullptr) typed->clear();
-  if (!Fill()) return false;
+std::optional<InputText> Input::ReadLine(size_t bufferSize) {
+  if (!Fill()) return std::nullopt;
   const size_t end = line_.find('\n', pos_);
   const size_t stop = end == std::string::npos ? line_.size() : end;
   const size_t room = bufferSize > 0 ? bufferSize - 1 : 0;
-  line.assign(line_, pos_, std::min(stop - pos_, room));
-  if (typed != nullptr) {
-    typed->assign(raw_, rawAt_[pos_], rawAt_[pos_ + line.size()] - rawAt_[pos_]);
-  }
+  InputText line;
+  line.text.assign(line_, pos_, std::min(stop - pos_, room));
+  line.typed.assign(raw_, rawAt_[pos_], rawAt_[pos_ + line.text.size()] - rawAt_[pos_]);
   pos_ = end == std::string::npos ? line_.size() : end + 1;
-  return true;
+  return line;
 }
 
-bool Input::ReadWord(std::string& word, size_t bufferSize, std::string* typed) {
-  word.clear();
-  if (typed != nullptr) typed->clear();
-  if (!SkipWhiteSpace()) return false;
+std::optional<InputText> Input::ReadWord(size_t bufferSize) {
+  if (!SkipWhiteSpace()) return std::nullopt;
   const size_t room = bufferSize > 0 ? bufferSize - 1 : 0;
   const size_t start = pos_;
+  InputText word;
   while (pos_ < line_.size() && !IsWhite(line_[pos_])) {
-    if (word.size() < room) word += line_[pos_];
+    if (word.text.size() < room) word.text += line_[pos_];
     ++pos_;
   }
-  if (typed != nullptr) {
-    typed->assign(raw_, rawAt_[start], rawAt_[start + word.size()] - rawAt_[start]);
-  }
-  return true;
+  word.typed.assign(raw_, rawAt_[start], rawAt_[start + word.text.size()] - rawAt_[start]);
+  return word;
 }
 
-bool Input::ReadAnswer(std::string& answer, size_t bufferSize, std::string* typed) {
+std::optional<InputText> Input::ReadAnswer(size_t bufferSize) {
   // A rest of the line that is only white space (the line end after a command) is no answer.
   size_t p = pos_;
   while (p < line_.size() && IsWhite(line_[p])) ++p;
   if (p >= line_.size()) pos_ = line_.size();
-  return ReadLine(answer, bufferSize, typed);
+  return ReadLine(bufferSize);
 }
 
-bool Input::ReadAnswerWord(std::string& word, size_t bufferSize) {
-  word.clear();
-  std::string answer;
-  if (!ReadAnswer(answer)) return false;
+std::optional<std::string> Input::ReadAnswerWord(size_t bufferSize) {
+  const std::optional<InputText> answer = ReadAnswer();
+  if (!answer) return std::nullopt;
+  const std::string& text = answer->text;
   size_t p = 0;
-  while (p < answer.size() && IsWhite(answer[p])) ++p;
+  while (p < text.size() && IsWhite(text[p])) ++p;
   const size_t room = bufferSize > 0 ? bufferSize - 1 : 0;
-  for (; p < answer.size() && !IsWhite(answer[p]) && word.size() < room; ++p) word += answer[p];
-  return true;
+  std::string word;
+  for (; p < text.size() && !IsWhite(text[p]) && word.size() < room; ++p) word += text[p];
+  return word;
 }
 
-ReadStatus Input::ReadInt(int& value) {
-  std::string answer;
-  if (!ReadAnswer(answer)) return ReadStatus::kEnd;
-  AnswerParser parse(answer);
+common::Result<int, AnswerFault> Input::ReadInt() {
+  const std::optional<InputText> answer = ReadAnswer();
+  if (!answer) return AnswerFault::kEnd;
+  AnswerParser parse(answer->text);
   const std::optional<AnswerParser::Number> number = parse.ReadNumber();
-  if (!number || !parse.AtEnd()) return ReadStatus::kRefused;
-  value = number->value;
-  return ReadStatus::kOk;
+  if (!number || !parse.AtEnd()) return AnswerFault::kRefused;
+  return number->value;
 }
 
-ReadStatus Input::ReadDate(int& day, int& month, int& year, int* yearDigits) {
-  std::string answer;
-  if (!ReadAnswer(answer)) return ReadStatus::kEnd;
-  AnswerParser parse(answer);
+common::Result<TypedDate, AnswerFault> Input::ReadDate() {
+  const std::optional<InputText> answer = ReadAnswer();
+  if (!answer) return AnswerFault::kEnd;
+  AnswerParser parse(answer->text);
   const std::optional<AnswerParser::Number> d = parse.ReadNumber();
-  if (!d || !parse.Slash()) return ReadStatus::kRefused;
+  if (!d || !parse.Slash()) return AnswerFault::kRefused;
   const std::optional<AnswerParser::Number> m = parse.ReadNumber();
-  if (!m || !parse.Slash()) return ReadStatus::kRefused;
+  if (!m || !parse.Slash()) return AnswerFault::kRefused;
   const std::optional<AnswerParser::Number> y = parse.ReadNumber();
-  if (!y || !parse.AtEnd()) return ReadStatus::kRefused;
-  day = d->value;
-  month = m->value;
-  year = y->value;
-  if (yearDigits != nullptr) *yearDigits = y->digits;
-  return ReadStatus::kOk;
+  if (!y || !parse.AtEnd()) return AnswerFault::kRefused;
+  return TypedDate{d->value, m->value, y->value, y->digits};
 }
 
 bool Input::ShownBeforeRead() {
@@ -207,17 +197,16 @@ bool Input::ShownBeforeRead() {
   return false;
 }
 
-bool Input::ReadName(std::string& name, std::string* typed) {
-  name.clear();
-  if (typed != nullptr) typed->clear();
-  if (!SkipWhiteSpace()) return false;
+std::optional<InputText> Input::ReadName() {
+  if (!SkipWhiteSpace()) return std::nullopt;
   const size_t end = line_.find('\n', pos_);
   size_t stop = end == std::string::npos ? line_.size() : end;
   while (stop > pos_ && IsWhite(line_[stop - 1])) --stop;
-  name.assign(line_, pos_, stop - pos_);
-  if (typed != nullptr) typed->assign(raw_, rawAt_[pos_], rawAt_[stop] - rawAt_[pos_]);
+  InputText name;
+  name.text.assign(line_, pos_, stop - pos_);
+  name.typed.assign(raw_, rawAt_[pos_], rawAt_[stop] - rawAt_[pos_]);
   pos_ = end == std::string::npos ? line_.size() : end + 1;
-  return true;
+  return name;
 }
 
 std::string Input::ReadKey() {

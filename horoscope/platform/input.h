@@ -33,11 +33,27 @@ class InputSource {
   virtual std::string ReadKey() = 0;
 };
 
-// Outcome of a number or date read.
-enum class ReadStatus {
-  kOk,       // every field was read
+// What a line, word or answer read gives: its characters in CP437 (one byte a character, '?'
+// for one the code page lacks), and the same characters as they were typed (UTF-8, or
+// whatever bytes came): a name the system opens is the typed one, not its CP437 form.
+struct InputText {
+  std::string text;
+  std::string typed;
+};
+
+// Why a number or date read gives no value. A refusal is the caller's to word (or to ask
+// again); the end of input is no more input, not a fault.
+enum class AnswerFault {
   kRefused,  // the answer was not in the expected form
   kEnd,      // end of input before an answer
+};
+
+// A date as typed, "%d/%d/%d", and how many digits the year was typed with.
+struct TypedDate {
+  int day = 0;
+  int month = 0;
+  int year = 0;
+  int yearDigits = 0;
 };
 
 class Input {
@@ -50,42 +66,37 @@ class Input {
 
   // Reads the rest of the current line (the next whole line when the buffer is empty); the line
   // end is not kept and the line is cut to `bufferSize` - 1 characters, the rest of it dropped.
-  // False at end of input. `typed`, when given, receives the same characters as they were typed
-  // (as ReadWord gives them).
-  bool ReadLine(std::string& line, size_t bufferSize, std::string* typed = nullptr);
+  // Nothing at end of input.
+  std::optional<InputText> ReadLine(size_t bufferSize);
 
   // Skips white space, line ends included, and reads one word up to a blank, tab or line end,
-  // cut to `bufferSize` - 1 characters. What follows the word stays for the next read. False at
-  // end of input before a word. `typed`, when given, receives the same characters as they were
-  // typed (UTF-8, or whatever bytes came): a name the system opens is that one, not its CP437
-  // form.
-  bool ReadWord(std::string& word, size_t bufferSize, std::string* typed = nullptr);
+  // cut to `bufferSize` - 1 characters. What follows the word stays for the next read. Nothing
+  // at end of input before a word.
+  std::optional<InputText> ReadWord(size_t bufferSize);
 
   // Reads an answer that is a name (a destination): the rest of the current line, or the next
   // line that holds more than white space, with the blanks and tabs around it dropped and those
-  // inside kept. `typed`, when given, receives it as typed. False at end of input.
-  bool ReadName(std::string& name, std::string* typed = nullptr);
+  // inside kept. Nothing at end of input.
+  std::optional<InputText> ReadName();
 
   // Reads one answer to a prompt: what is left of the current line when it holds more than
   // white space (the words after a menu command), otherwise the next whole line. The line end
-  // is not kept; the answer is the whole of it. False at end of input.
-  bool ReadAnswer(std::string& answer, size_t bufferSize = SIZE_MAX,
-                  std::string* typed = nullptr);
+  // is not kept; the answer is the whole of it. Nothing at end of input.
+  std::optional<InputText> ReadAnswer(size_t bufferSize = SIZE_MAX);
 
-  // The first word of an answer, cut to `bufferSize` - 1 characters; the rest of the answer's
-  // line is discarded. Empty for a blank answer. False at end of input.
-  bool ReadAnswerWord(std::string& word, size_t bufferSize);
+  // The first word of an answer in CP437, cut to `bufferSize` - 1 characters; the rest of the
+  // answer's line is discarded. Empty for a blank answer. Nothing at end of input.
+  std::optional<std::string> ReadAnswerWord(size_t bufferSize);
 
   // An answer that is one decimal integer: white space around it, an optional sign, digits.
   // A value beyond the range of int is held at its limit. Anything else on the line (8:15,
   // 12.5, 1215h, an empty line) refuses it; the line is used up either way.
-  ReadStatus ReadInt(int& value);
+  common::Result<int, AnswerFault> ReadInt();
 
   // An answer that is a date in the form "%d/%d/%d": white space may precede each number and
   // follow the last, the slashes follow the numbers directly, nothing else is on the line
-  // (20/7/70. is refused). On a refusal the outputs are left alone; the line is used up
-  // either way. `yearDigits`, when given, receives how many digits the year was typed with.
-  ReadStatus ReadDate(int& day, int& month, int& year, int* yearDigits = nullptr);
+  // (20/7/70. is refused). The line is used up either way.
+  common::Result<TypedDate, AnswerFault> ReadDate();
 
   // One key from the raw stream, leaving the line buffer alone; CP437 bytes (a special key's
   // escape sequence passes unchanged). Empty at once at end of input.

@@ -1,9 +1,11 @@
 #include "tools/chart_table.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "common/cp437.h"
 #include "tools/dos_text.h"
 
 namespace horoscope::texts {
@@ -18,7 +20,10 @@ constexpr int kMostMarks = 5;
 constexpr int kWidest = 78;
 
 // A CP437 box or rating character from its UTF-8 spelling in this file.
-std::string G(std::string_view utf8) { return ToCp437Strict(utf8).value_or("?"); }
+std::string G(std::string_view utf8) {
+  const common::Result<std::string, common::Cp437Fault> cp437 = common::Utf8ToCp437Strict(utf8);
+  return cp437 ? *cp437 : "?";
+}
 
 std::string Repeat(const std::string& piece, int count) {
   std::string out;
@@ -81,11 +86,11 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 // Replaces each "{marks 5 4}" by the signs whose partnership earns those marks, best first.
 std::string ExpandMarkLists(const ChartTable& table, int animal, std::string text,
-                            std::vector<std::string>& errors) {
+                            common::Findings& found) {
   for (std::size_t at = text.find("{marks"); at != std::string::npos; at = text.find("{marks")) {
     std::size_t end = text.find('}', at);
     if (end == std::string::npos) {
-      errors.push_back("summary: unclosed {marks");
+      found.Add({}, 0, "summary: unclosed {marks");
       return text;
     }
     std::vector<std::string> names;
@@ -97,9 +102,11 @@ std::string ExpandMarkLists(const ChartTable& table, int animal, std::string tex
         }
       }
     }
-    if (names.empty())
-      errors.push_back("summary of " + std::string(kAnimals[animal]) + ": no sign has the marks " +
-                       text.substr(at, end - at + 1));
+    if (names.empty()) {
+      found.Add({}, 0,
+                "summary of " + std::string(kAnimals[animal]) + ": no sign has the marks " +
+                    text.substr(at, end - at + 1));
+    }
     text.replace(at, end - at + 1, JoinNames(names));
   }
   return text;
@@ -111,9 +118,10 @@ std::string MarksBar(int marks) {
 
 }  // namespace
 
-int AnimalIndex(std::string_view name) {
+std::optional<int> AnimalIndex(std::string_view name) {
   auto it = std::find(kAnimals.begin(), kAnimals.end(), name);
-  return it == kAnimals.end() ? -1 : static_cast<int>(it - kAnimals.begin());
+  if (it == kAnimals.end()) return std::nullopt;
+  return static_cast<int>(it - kAnimals.begin());
 }
 
 std::string ChartTable::RelationOf(int a, int b) const {
@@ -126,48 +134,55 @@ int ChartTable::MarksOf(int a, int b) const {
   return it == kind_marks.end() ? 0 : it->second;
 }
 
-std::optional<ChartTable> ParseChartTable(std::string_view utf8, std::vector<std::string>& errors) {
+common::Checked<ChartTable> ParseChartTable(std::string_view utf8) {
   ChartTable table;
-  const std::size_t errors_before = errors.size();
+  common::Findings found;
   std::array<std::array<std::string, 12>, 12> pair_words;
   std::array<std::array<bool, 12>, 12> couple_given{};
   int number = 0;
   for (const std::string& raw : SplitLines(utf8)) {
     ++number;
-    const std::string where = "line " + std::to_string(number) + ": ";
     std::string trimmed = Trim(raw);
     if (trimmed.empty() || trimmed[0] == '#') continue;
-    std::optional<std::string> cp437 = ToCp437Strict(trimmed);
+    const common::Result<std::string, common::Cp437Fault> cp437 =
+        common::Utf8ToCp437Strict(trimmed);
     if (!cp437) {
-      errors.push_back(where + "a character outside code page 437");
+      found.Add({}, number, "a character outside code page 437");
       continue;
     }
     std::vector<std::string> parts = SplitBars(*cp437);
     std::vector<std::string> head = Words(parts[0]);
     if (head.empty()) {
-      errors.push_back(where + "a line must start with a keyword");
+      found.Add({}, number, "a line must start with a keyword");
       continue;
     }
     const std::string& what = head[0];
-    auto animals = [&](std::size_t from) {
-      std::vector<int> found;
+    // The signs the line names from word `from` on; nothing when one is unknown (each such
+    // word a fault).
+    auto animals = [&](std::size_t from) -> std::optional<std::vector<int>> {
+      std::vector<int> signs;
+      bool known = true;
       for (std::size_t i = from; i < head.size(); ++i) {
-        int index = AnimalIndex(head[i]);
-        if (index < 0) errors.push_back(where + "unknown sign \"" + head[i] + "\"");
-        found.push_back(index);
+        if (const std::optional<int> index = AnimalIndex(head[i])) {
+          signs.push_back(*index);
+        } else {
+          found.Add({}, number, "unknown sign \"" + head[i] + "\"");
+          known = false;
+        }
       }
-      return found;
+      if (!known) return std::nullopt;
+      return signs;
     };
     auto text = [&](std::size_t index) -> std::string {
       if (parts.size() <= index || parts[index].empty()) {
-        errors.push_back(where + "text missing after '|'");
+        found.Add({}, number, "text missing after '|'");
         return "";
       }
       return parts[index];
     };
     auto sex = [&]() -> char {
       if (head.size() != 2 || (head[1] != "m" && head[1] != "f")) {
-        errors.push_back(where + "expected the sex letter m or f");
+        found.Add({}, number, "expected the sex letter m or f");
         return 'm';
       }
       return head[1][0];
@@ -175,20 +190,21 @@ std::optional<ChartTable> ParseChartTable(std::string_view utf8, std::vector<std
 
     if (what == "rating" && head.size() == 2) {
       int marks = std::atoi(head[1].c_str());
-      if (marks < 1 || marks > kMostMarks) errors.push_back(where + "marks run from 1 to 5");
+      if (marks < 1 || marks > kMostMarks) found.Add({}, number, "marks run from 1 to 5");
       table.rating_text[marks] = text(1);
     } else if (what == "kind" && head.size() == 3) {
       table.kind_marks[head[1]] = std::atoi(head[2].c_str());
     } else if ((what == "triad" && head.size() == 4) ||
                ((what == "harmony" || what == "clash" || what == "harm") && head.size() == 3)) {
-      std::vector<int> signs = animals(1);
-      if (std::count(signs.begin(), signs.end(), -1) > 0) continue;
+      const std::optional<std::vector<int>> named = animals(1);
+      if (!named) continue;
+      const std::vector<int>& signs = *named;
       for (std::size_t i = 0; i < signs.size(); ++i) {
         for (std::size_t j = 0; j < signs.size(); ++j) {
           if (i == j) continue;
           std::string& slot = table.relation[signs[i]][signs[j]];
           if (signs[i] == signs[j] || (!slot.empty() && slot != what)) {
-            errors.push_back(where + "a pair already stands in another relation");
+            found.Add({}, number, "a pair already stands in another relation");
           }
           slot = what;
         }
@@ -204,17 +220,18 @@ std::optional<ChartTable> ParseChartTable(std::string_view utf8, std::vector<std
     } else if (what == "key" && head.size() == 1) {
       table.key_lines.push_back(parts.size() > 1 ? parts[1] : "");
     } else if ((what == "pair" || what == "couple") && head.size() == 3) {
-      std::vector<int> signs = animals(1);
-      if (signs[0] < 0 || signs[1] < 0) continue;
+      const std::optional<std::vector<int>> named = animals(1);
+      if (!named) continue;
+      const std::vector<int>& signs = *named;
       if (what == "couple") {
         table.words[signs[0]][signs[1]] = text(1);
         couple_given[signs[0]][signs[1]] = true;
       } else {
-        if (!pair_words[signs[0]][signs[1]].empty()) errors.push_back(where + "pair given twice");
+        if (!pair_words[signs[0]][signs[1]].empty()) found.Add({}, number, "pair given twice");
         pair_words[signs[0]][signs[1]] = pair_words[signs[1]][signs[0]] = text(1);
       }
     } else {
-      errors.push_back(where + "cannot read \"" + trimmed + "\"");
+      found.Add({}, number, "cannot read \"" + trimmed + "\"");
     }
   }
 
@@ -222,35 +239,36 @@ std::optional<ChartTable> ParseChartTable(std::string_view utf8, std::vector<std
     for (int woman = 0; woman < 12; ++woman) {
       if (!couple_given[man][woman]) table.words[man][woman] = pair_words[man][woman];
       if (table.words[man][woman].empty()) {
-        errors.push_back("no words for the " + std::string(kAnimals[man]) + " man with the " +
-                         std::string(kAnimals[woman]) + " woman");
+        found.Add({}, 0,
+                  "no words for the " + std::string(kAnimals[man]) + " man with the " +
+                      std::string(kAnimals[woman]) + " woman");
       }
       int marks = table.MarksOf(man, woman);
       if (marks < 1 || marks > kMostMarks || !table.rating_text.count(marks)) {
-        errors.push_back("no rating for the relation \"" + table.RelationOf(man, woman) + "\"");
+        found.Add({}, 0, "no rating for the relation \"" + table.RelationOf(man, woman) + "\"");
       }
     }
   }
   for (char s : kSexes) {
     if (!table.title.count(s) || !table.partner.count(s) || !table.header.count(s)) {
-      errors.push_back(std::string("title, partner or header missing for ") + s);
+      found.Add({}, 0, std::string("title, partner or header missing for ") + s);
     }
   }
-  if (table.summary.empty()) errors.push_back("summary missing");
+  if (table.summary.empty()) found.Add({}, 0, "summary missing");
   if (std::count(table.key_lines.begin(), table.key_lines.end(), "{ratings}") != 1) {
-    errors.push_back("the key needs exactly one {ratings} line");
+    found.Add({}, 0, "the key needs exactly one {ratings} line");
   }
-  if (errors.size() != errors_before) return std::nullopt;
-  return table;
+  return found.Outcome(std::move(table));
 }
 
-std::vector<std::string> RenderChart(const ChartTable& table, char sex, int animal,
-                                     std::vector<std::string>& errors) {
+common::Checked<std::vector<std::string>> RenderChart(const ChartTable& table, char sex,
+                                                      int animal) {
+  common::Findings found;
   const std::string sign(kAnimals[animal]);
   const std::string name = std::string(1, sex) + sign + ".CHT";
   auto fit = [&](const std::string& s, int width) {
     if (static_cast<int>(s.size()) > width) {
-      errors.push_back(name + ": \"" + s + "\" is wider than " + std::to_string(width));
+      found.Add(name, 0, "\"" + s + "\" is wider than " + std::to_string(width));
     }
     return PadRight(s, width);
   };
@@ -281,13 +299,14 @@ std::vector<std::string> RenderChart(const ChartTable& table, char sex, int anim
                         MarksBar(table.MarksOf(animal, other)), table.words[man][woman]));
   }
   lines.push_back(rule("╟", "─", "┴", "┴", "╢"));
-  std::string summary = ExpandMarkLists(table, animal, table.summary, errors);
+  std::string summary = ExpandMarkLists(table, animal, table.summary, found);
   lines.push_back(v + " " + fit(summary, kInner - 2) + " " + v);
   lines.push_back(G("╚") + Repeat(G("═"), kInner) + G("╝"));
-  return lines;
+  return found.Outcome(std::move(lines));
 }
 
-std::vector<std::string> RenderKey(const ChartTable& table, std::vector<std::string>& errors) {
+common::Checked<std::vector<std::string>> RenderKey(const ChartTable& table) {
+  common::Findings found;
   std::vector<std::string> lines;
   for (const std::string& line : table.key_lines) {
     if (line != "{ratings}") {
@@ -300,10 +319,10 @@ std::vector<std::string> RenderKey(const ChartTable& table, std::vector<std::str
   }
   for (const std::string& line : lines) {
     if (static_cast<int>(line.size()) > kWidest) {
-      errors.push_back("KEY.CHT: \"" + line + "\" is wider than " + std::to_string(kWidest));
+      found.Add("KEY.CHT", 0, "\"" + line + "\" is wider than " + std::to_string(kWidest));
     }
   }
-  return lines;
+  return found.Outcome(std::move(lines));
 }
 
 }  // namespace horoscope::texts

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/source_faults.h"
+
 namespace horoscope::texts {
 
 inline constexpr std::array<std::string_view, 12> kAnimals = {"Rat",    "Ox",    "Tiger", "Hare",
@@ -17,8 +19,8 @@ inline constexpr std::array<std::string_view, 12> kAnimals = {"Rat",    "Ox",   
                                                               "Monkey", "Cock",  "Dog",   "Pig"};
 inline constexpr std::array<char, 2> kSexes = {'m', 'f'};
 
-// Index of an animal name as the program spells it, or -1.
-int AnimalIndex(std::string_view name);
+// Index of an animal name as the program spells it; nothing for another word.
+std::optional<int> AnimalIndex(std::string_view name);
 
 // All texts are held as CP437 bytes, so a width is a byte count.
 struct ChartTable {
@@ -38,14 +40,18 @@ struct ChartTable {
   int MarksOf(int a, int b) const;
 };
 
-// Reads the UTF-8 table; problems are added to `errors` (with line numbers) and make it fail.
-std::optional<ChartTable> ParseChartTable(std::string_view utf8, std::vector<std::string>& errors);
+// Reads the UTF-8 table, or gives every fault found in it: one of a line names its number,
+// one of the table as a whole (a pair without words, a part missing) line 0; none names a
+// file, since the reader has only the text.
+common::Checked<ChartTable> ParseChartTable(std::string_view utf8);
 
-// The chart of one sex letter and animal, as CP437 lines; problems go to `errors`.
-std::vector<std::string> RenderChart(const ChartTable& table, char sex, int animal,
-                                     std::vector<std::string>& errors);
+// The chart of one sex letter and animal, as CP437 lines; or the faults (a cell wider than its
+// column, a summary's mark list that no sign fits), those of a width naming the chart's file.
+common::Checked<std::vector<std::string>> RenderChart(const ChartTable& table, char sex,
+                                                      int animal);
 
-// The key to the rating marks, as CP437 lines.
-std::vector<std::string> RenderKey(const ChartTable& table, std::vector<std::string>& errors);
+// The key to the rating marks, as CP437 lines; or the lines wider than the screen, each a
+// fault of KEY.CHT.
+common::Checked<std::vector<std::string>> RenderKey(const ChartTable& table);
 
 }  // namespace horoscope::texts

@@ -1,18 +1,14 @@
 #include "tools/dos_text.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include "common/cp437.h"
+#include <cerrno>
+#include <system_error>
+
+#include "common/posix_io.h"
 
 namespace horoscope::texts {
-
-std::optional<std::string> ToCp437Strict(std::string_view utf8) {
-  common::Result<std::string, common::Cp437Fault> converted = common::Utf8ToCp437Strict(utf8);
-  if (!converted) return std::nullopt;
-  return std::move(converted).value();
-}
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -28,23 +24,40 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
+common::Result<std::string> ReadFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return common::Failure(errno, path.string());
+  std::string all;
+  char block[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return common::Failure(error, path.string());
+    }
+    all.append(block, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return all;
 }
 
-bool WriteDosText(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+common::Status WriteDosText(const std::filesystem::path& path,
+                            const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
+  // A folder that cannot be made shows as the open's failure.
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  out.close();
-  return static_cast<bool>(out);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return common::Failure(errno, path.string());
+  const common::Status written = common::WriteAll(fd, bytes);
+  const int closed = ::close(fd);
+  if (!written) return common::Failure(written.error().code, path.string());
+  if (closed != 0) return common::Failure(errno, path.string());
+  return common::Ok();
 }
 
 }  // namespace horoscope::texts

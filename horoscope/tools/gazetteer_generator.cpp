@@ -234,14 +234,20 @@ int main(int argc, char** argv) {
   }
 
   // The zones' cities: one entry with the libgeonames city they are, or one of their own.
-  const std::map<std::string, ZonePlace> zones = ReadZoneTables(tzFolder);
+  const common::Result<std::map<std::string, ZonePlace>, std::string> zoneTables =
+      ReadZoneTables(tzFolder);
+  if (!zoneTables) Fail(zoneTables.error());
+  const std::map<std::string, ZonePlace>& zones = *zoneTables;
   std::set<std::string> zoneNames;
   for (const auto& [zone, place] : zones) zoneNames.insert(zone);
   const Cldr cldr = ReadCldr(cldrFolder, zoneNames);
   // GeoNames gives some cities their zone by a name the tz database keeps only as a link to
   // the zone its tables list (Kharkiv Europe/Kiev, for Europe/Kyiv): the listed name, the one
   // the tables give the zone's own city, is shown.
-  const std::map<std::string, std::string> links = ReadZoneLinks(tzFolder);
+  const common::Result<std::map<std::string, std::string>, std::string> zoneLinks =
+      ReadZoneLinks(tzFolder);
+  if (!zoneLinks) Fail(zoneLinks.error());
+  const std::map<std::string, std::string>& links = *zoneLinks;
   for (City& c : cities) {
     for (int step = 0; step < 8 && !zones.count(c.zone); ++step) {
       const auto link = links.find(c.zone);

@@ -40,7 +40,7 @@ Entry Querent(const std::string& typed, ChartRecord chart = {}, YearDigits years
               Encoding screenEncoding = Encoding::kCp437) {
   auto input = MakeStringInput(typed);
   MemoryScreen screen(screenEncoding);
-  const bool complete = QUERENT(*input, screen, chart, years);
+  const bool complete = QUERENT(*input, screen, chart, years).ok();
   return {chart, screen.Text(), complete};
 }
 

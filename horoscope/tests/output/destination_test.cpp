@@ -119,7 +119,7 @@ TEST_F(DestinationTest, BinaryFileKeepsLineFeeds) {
   {
     auto out = horoscope::FileStream::Create("page1.tmp", horoscope::FileStream::Mode::kBinary);
     ASSERT_TRUE(out);
-    out->Write("a\nb\n");
+    (*out)->Write("a\nb\n");
   }
   EXPECT_EQ(Slurp("page1.tmp"), "a\nb\n");
 }
@@ -155,10 +155,12 @@ TEST_F(DestinationTest, RefusedNames) {
   for (const auto& [name, reason] :
        {std::pair{std::string(""), std::string("No such file or directory")},
         std::pair{std::string("no/such/folder/out.txt"), std::string("No such file or directory")},
+        std::pair{std::string("."), std::string("Is a directory")},
         std::pair{longest + "y", std::string("name longer than 39 characters")}}) {
     const auto opened = horoscope::OpenDestination(name, screen);
     ASSERT_FALSE(opened.ok()) << name;
     EXPECT_EQ(opened.error().Reason(), reason) << name;
+    EXPECT_EQ(opened.error().subject, name);  // the name as typed, for the message
   }
   EXPECT_FALSE(fs::exists(longest + "y"));
 }

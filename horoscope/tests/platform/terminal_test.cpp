@@ -80,9 +80,9 @@ class TerminalTest : public testing::Test {
 TEST_F(TerminalTest, LinesAreEchoedKeysAreNot) {
   Input input(MakeTerminalSource(slave_).value());
   Type("Ann\n");
-  std::string line;
-  ASSERT_TRUE(input.ReadLine(line, 82));
-  EXPECT_EQ(line, "Ann");
+  const std::optional<InputText> line = input.ReadLine(82);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->text, "Ann");
   EXPECT_EQ(Echo(5), "Ann\r\n");
   EXPECT_EQ(KeyTyped(input, "k"), "k");
   EXPECT_EQ(KeyTyped(input, "\x1b[A"), "\x1b[A");

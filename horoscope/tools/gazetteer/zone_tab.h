@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "common/result.h"
+
 namespace gazetteer_tool {
 
 struct ZonePlace {
@@ -15,13 +17,16 @@ struct ZonePlace {
 
 // The zones of both tables, by name. A zone in zone.tab takes its one country from there;
 // zone1970.tab lists several for some zones, the first of which is taken when zone.tab lacks
-// the zone. Ends the tool with a message when neither table can be read.
-std::map<std::string, ZonePlace> ReadZoneTables(const std::string& tzFolder);
+// the zone. Fails with the message when neither table can be read, or a line of one is not a
+// zone table's (naming the file and line).
+common::Result<std::map<std::string, ZonePlace>, std::string> ReadZoneTables(
+    const std::string& tzFolder);
 
 // The links of the tz database's list of zones (tzdata.zi): each link's name and the zone it
-// stands for ("Europe/Kiev" for Europe/Kyiv). Ends the tool with a message when the list
-// cannot be read.
-std::map<std::string, std::string> ReadZoneLinks(const std::string& tzFolder);
+// stands for ("Europe/Kiev" for Europe/Kyiv). Fails with the message when the list cannot be
+// read.
+common::Result<std::map<std::string, std::string>, std::string> ReadZoneLinks(
+    const std::string& tzFolder);
 
 // The city a zone is named for, as its name says it: "America/Argentina/Buenos_Aires" is
 // "Buenos Aires".

@@ -88,7 +88,8 @@ class PosixFileOps : public FileOps {
 // new one keeps its permissions. On failure nothing has changed (also when the sync of the
 // directory after the rename fails: the earlier file is put back) and the error names
 // `target`. One exception: on a file system without hard links (FAT) the earlier file cannot
-// be kept, so there a failed sync of the directory leaves the new file in place, and says so.
+// be kept, so there a failed sync of the directory leaves the new file in place; the failure
+// is still returned.
 Status ReplaceFile(const std::filesystem::path& target, std::string_view bytes, FileOps& ops);
 
 // A set of files in one directory that are replaced together.

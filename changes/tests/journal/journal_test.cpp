@@ -501,10 +501,11 @@ TEST(JournalBesideItsLog, AddingGivesTheLogTheJournalsModes) {
     const auto mode = [](const std::string& file) {
       return static_cast<unsigned>(fs::status(file).permissions() & fs::perms::all);
     };
+    const testing_files::ScratchDir scratch("changes_journal_beside_log");
     for (const unsigned before : {0444u, 0644u}) {
       SCOPED_TRACE("a journal of modes " + std::to_string(before / 64) +
                    std::to_string(before / 8 % 8) + std::to_string(before % 8) + " read");
-      const std::string path = "journal.sqlite";
+      const std::string path = (scratch.path() / "journal.sqlite").string();
       ASSERT_TRUE(OpenAt(path, Journal::Mode::kCreate)->Add(Coast()));
       fs::permissions(path, static_cast<fs::perms>(before));
       {

@@ -16,6 +16,7 @@
 #include "app/options.h"
 #include "common/testing/scratch_dir.h"
 #include "journal/journal.h"
+#include "parsed_options.h"
 #include "testing/manual_page_keys.h"
 #include "testing/test_files.h"
 #include "testing/test_name.h"
@@ -25,21 +26,6 @@ namespace changes {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The command line's result as the cases read it: the options, or the fault in words.
-struct Parsed {
-  bool ok = false;
-  Options options;
-  std::string error;
-};
-
-Parsed Parse(std::vector<const char*> args) {
-  args.insert(args.begin(), "changes");
-  const common::Result<Options, std::string> result =
-      ParseOptions(static_cast<int>(args.size()), args.data());
-  if (!result) return {false, {}, result.error()};
-  return {true, *result, {}};
-}
 
 TEST(JournalOptions, WhatTheJournalVerbsAccept) {
   using Verb = JournalCommand::Verb;

@@ -12,24 +12,10 @@
 #include <vector>
 
 #include "platform/data_files.h"
+#include "parsed_options.h"
 
 namespace changes {
 namespace {
-
-// The command line's result as the cases read it: the options, or the fault in words.
-struct Parsed {
-  bool ok = false;
-  Options options;
-  std::string error;
-};
-
-Parsed Parse(std::vector<const char*> args) {
-  args.insert(args.begin(), "changes");
-  const common::Result<Options, std::string> result =
-      ParseOptions(static_cast<int>(args.size()), args.data());
-  if (!result) return {false, {}, result.error()};
-  return {true, *result, {}};
-}
 
 TEST(Options, WhatTheCommandLineAccepts) {
   const struct {

@@ -103,7 +103,8 @@ TEST(AnyScriptInTerminal, AConsultationTypedInGreekWithAccentsAndInChinese) {
   if (!testing_shell::HarnessUsable()) {
     GTEST_SKIP() << kPython << " has no pyte (Debian: python3-pyte)";
   }
-  const fs::path dir = testing_files::MakeScratchDir("changes_any_script_e2e");
+  const testing_files::ScratchDir scratch("changes_any_script_e2e");
+  const fs::path& dir = scratch.path();
   const std::string journal = (dir / "journal.sqlite").string();
   std::ofstream(dir / "scenario.txt") << Scenario(journal);
   std::string out;
@@ -150,7 +151,6 @@ TEST(AnyScriptInTerminal, AConsultationTypedInGreekWithAccentsAndInChinese) {
   EXPECT_EQ(entry["question"], (std::vector<std::string>{kGreek, kAccents, kChinese}));
   EXPECT_EQ(entry["comments"], (std::vector<std::string>{kComment1, kComment2}));
   EXPECT_EQ(entry["session"], "Z\u00DCRICH PLAN");
-  fs::remove_all(dir);
 }
 
 }  // namespace

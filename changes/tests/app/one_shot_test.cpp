@@ -20,6 +20,7 @@
 #include "common/testing/scratch_dir.h"
 #include "common/testing/shell.h"
 #include "consult/cast_method.h"
+#include "run_changes.h"
 #include "testing/manual_page_keys.h"
 #include "testing/scripted_random_source.h"
 
@@ -32,29 +33,8 @@ using testing_shell::RunShell;
 
 const std::string kBinary = SUITE_BINARY_DIR "/bin/changes";
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-  bool journaled = false;  // the run made a journal
-};
-
-// Runs the program with `args`, standard input from /dev/null (no terminal anywhere), in a
-// scratch directory whose journal.sqlite is the journal, with the extra environment `env`.
-Outcome Changes(const std::vector<std::string>& args, const std::string& env = "") {
-  const fs::path dir = testing_files::MakeScratchDir("changes_one_shot");
-  std::string command = "cd " + Quote(dir.string()) + " && CHANGES_JOURNAL=journal.sqlite " +
-                        env + " " + Quote(kBinary);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  Outcome run;
-  std::string ignored;
-  run.status = RunShell("( " + command + " </dev/null >out 2>err )", ignored);
-  std::ifstream out(dir / "out"), err(dir / "err");
-  run.out.assign(std::istreambuf_iterator<char>(out), {});
-  run.err.assign(std::istreambuf_iterator<char>(err), {});
-  run.journaled = fs::exists(dir / "journal.sqlite");
-  fs::remove_all(dir);
-  return run;
-}
+using changes_run::Changes;
+using changes_run::Outcome;
 
 // The keys of each JSON written are those the manual page lists, no more, no fewer; those of
 // an object that is null in a reading (the second hexagram when no line changes) are not
@@ -198,7 +178,8 @@ TEST(OneShotReading, CoinsAndYarrowDrawAsTheCastDoes) {
 // without a question, or with --no-journal, nothing is, and the journal is not even made. A
 // journal that cannot be made costs only the entry.
 TEST(OneShotReading, AReadingGivenAQuestionIsJournaled) {
-  const fs::path dir = testing_files::MakeScratchDir("changes_one_shot_journal");
+  const testing_files::ScratchDir scratch("changes_one_shot_journal");
+  const fs::path& dir = scratch.path();
   const std::string run =
       "cd " + Quote(dir.string()) + " && CHANGES_JOURNAL=journal.sqlite " + Quote(kBinary);
   std::string out;
@@ -222,7 +203,6 @@ TEST(OneShotReading, AReadingGivenAQuestionIsJournaled) {
             "Inverse:   \u4DD3 20 KUAN Contemplation (\u89C0 gu\u0101n)\n"
             "Question:  Shall I move?\n"
             "Session:   not saved\n");
-  fs::remove_all(dir);
 
   EXPECT_FALSE(Changes({"--lines", "796886"}).journaled);
   EXPECT_FALSE(Changes({"--lines", "796886", "--question", "Why?", "--no-journal"}).journaled);
@@ -281,9 +261,9 @@ TEST(OneShotReading, AReadingThatCannotBeWrittenIsStatus1) {
 }
 
 TEST(OneShotReading, MissingTextsAreSaid) {
-  const fs::path empty = testing_files::MakeScratchDir("changes_no_data");
+  const testing_files::ScratchDir scratch("changes_no_data");
+  const fs::path& empty = scratch.path();
   const Outcome run = Changes({"--lines", "796886"}, "CHANGES_DATA=" + Quote(empty.string()));
-  fs::remove_all(empty);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "changes: cannot find the data file JUDGES.DAT\n");

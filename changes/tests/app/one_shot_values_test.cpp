@@ -18,6 +18,7 @@
 #include "app/one_shot.h"
 #include "common/testing/scratch_dir.h"
 #include "common/testing/shell.h"
+#include "run_changes.h"
 
 namespace {
 
@@ -113,29 +114,12 @@ TEST_P(EveryLineSet, GivesTheHexagramsOfItsTrigrams) {
   EXPECT_EQ(received, 32);
 }
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using changes_run::Changes;
+using changes_run::Outcome;
 
-// The real program with `args`, without a terminal, in a scratch directory, with the journal
-// `journal` (none when empty).
-Outcome Changes(const std::vector<std::string>& args, const std::string& journal = "") {
-  const fs::path dir = testing_files::MakeScratchDir("changes_one_shot_values");
-  std::string command =
-      "cd " + testing_shell::Quote(dir.string()) + " && " +
-      (journal.empty() ? "" : "CHANGES_JOURNAL=" + testing_shell::Quote(journal)) + " " +
-      testing_shell::Quote(SUITE_BINARY_DIR "/bin/changes") +
-      (journal.empty() ? " --no-journal" : "");
-  for (const std::string& arg : args) command += " " + testing_shell::Quote(arg);
-  Outcome run;
-  std::string ignored;
-  run.status = testing_shell::RunShell("( " + command + " </dev/null >out 2>err )", ignored);
-  std::ifstream out(dir / "out"), err(dir / "err");
-  run.out.assign(std::istreambuf_iterator<char>(out), {});
-  run.err.assign(std::istreambuf_iterator<char>(err), {});
-  fs::remove_all(dir);
-  return run;
+// The environment of a run whose journal is `path`.
+std::string JournalAt(const std::string& path) {
+  return "CHANGES_JOURNAL=" + testing_shell::Quote(path);
 }
 
 // The source of a hexagram: its judgment (the lines up to the last that is not empty) and the
@@ -230,17 +214,17 @@ TEST(OneShotValues, TheTextsAtTheEndsOfBothLineTextFilesAreTheirSources) {
 
 TEST(OneShotValues, TheJournalExportsTheHexagramsOfTheLinesItKept) {
   // Readings with a question are kept in the journal; its export gives their hexagrams.
-  const fs::path dir = testing_files::MakeScratchDir("changes_journal_export_values");
+  const testing_files::ScratchDir scratch("changes_journal_export_values");
+  const fs::path& dir = scratch.path();
   const std::string journal = (dir / "journal.sqlite").string();
   const std::vector<std::string> sets = {"796886", "999999", "777777",
                                          "696969", "888888", "678978"};
   for (const std::string& lines : sets) {
     ASSERT_EQ(
-        Changes({"--lines", lines, "--format", "json", "--question", "Q" + lines}, journal).status,
+        Changes({"--lines", lines, "--format", "json", "--question", "Q" + lines}, JournalAt(journal)).status,
         0);
   }
-  const Outcome exported = Changes({"--journal", "export", "--format", "json"}, journal);
-  fs::remove_all(dir);
+  const Outcome exported = Changes({"--journal", "export", "--format", "json"}, JournalAt(journal));
   ASSERT_EQ(exported.status, 0) << exported.err;
   const Json entries = Json::parse(exported.out);
   ASSERT_EQ(entries.size(), sets.size());

@@ -68,13 +68,13 @@ class [[nodiscard]] Result {
   explicit operator bool() const { return ok(); }
 
   // Only of a call that worked.
-  const T& value() const& { return Checked(); }
-  T& value() & { return Checked(); }
-  T&& value() && { return std::move(Checked()); }
-  const T& operator*() const& { return Checked(); }
-  T& operator*() & { return Checked(); }
-  const T* operator->() const { return &Checked(); }
-  T* operator->() { return &Checked(); }
+  const T& value() const& { return CheckedValue(); }
+  T& value() & { return CheckedValue(); }
+  T&& value() && { return std::move(CheckedValue()); }
+  const T& operator*() const& { return CheckedValue(); }
+  T& operator*() & { return CheckedValue(); }
+  const T* operator->() const { return &CheckedValue(); }
+  T* operator->() { return &CheckedValue(); }
 
   // Only of a failed call.
   const E& error() const& {
@@ -87,11 +87,11 @@ class [[nodiscard]] Result {
   }
 
  private:
-  T& Checked() {
+  T& CheckedValue() {
     if (!ok()) ResultFault("value() of a failed Result");
     return std::get<0>(state_);
   }
-  const T& Checked() const {
+  const T& CheckedValue() const {
     if (!ok()) ResultFault("value() of a failed Result");
     return std::get<0>(state_);
   }

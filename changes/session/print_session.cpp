@@ -2,7 +2,7 @@
 
 #include "common/cp437.h"
 #include "common/typed_text.h"
-#include "model/session_record.h"
+#include "model/hexagram_tables.h"
 #include "screen/console.h"
 #include "screen/display.h"
 #include "screen/keyboard.h"
@@ -10,7 +10,6 @@
 namespace changes {
 namespace {
 
-constexpr std::string_view kInitialise = "\x1B@";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr char kFormFeed = '\x0C';
 constexpr int kFigureWidth = 20;
@@ -29,28 +28,22 @@ std::string FigureRow(LineCode code) {
          (rightSolid ? Solid() : Broken());
 }
 
-// The page, in CP437 for the printer port, or in UTF-8 for the spooler (then the typed text
-// whole and the initialise command left out).
-std::string Page(const ReadingRecord& r, bool utf8) {
+}  // namespace
+
+std::string SessionJob(const ReadingRecord& r) {
   std::string page;
   auto line = [&page](std::string_view text) {
     page += text;
     page += kLineEnd;
   };
-  auto fixed = [utf8](std::string_view cp437) {
-    return utf8 ? common::Cp437ToUtf8(cp437) : std::string(cp437);
-  };
-  auto typed = [utf8](std::string_view text) {
-    return utf8 ? std::string(text) : SessionLineOf(text);
-  };
-  line(utf8 ? "" : kInitialise);             // 1
+  line("");                                  // 1
   line("");                                  // 2
   line("");                                  // 3
-  line(typed(r.SessionText[0]) + " - - ");   // 4
+  line(r.SessionText[0] + " - - ");          // 4
   line("");                                  // 5
   for (int k = 6; k >= 1; --k) {             // 6 to 17
     line("");
-    line(fixed(FigureRow(r.ReceivedLines[k - 1])));
+    line(common::Cp437ToUtf8(FigureRow(r.ReceivedLines[k - 1])));
   }
   line("");  // 18
   line(std::string(16, ' ') + std::to_string(KingWenNumberOf(r.ReceivedHexagram)) +
@@ -58,27 +51,9 @@ std::string Page(const ReadingRecord& r, bool utf8) {
   line("");                                                                           // 20
   line("");                                                                           // 21
   line("");                                                                           // 22
-  for (int i = 1; i <= 20; ++i) line("    " + typed(r.SessionText[i]));               // 23 to 42
+  for (int i = 1; i <= 20; ++i) line("    " + r.SessionText[i]);                      // 23 to 42
   page += kFormFeed;
   return page;
-}
-
-}  // namespace
-
-std::string SessionPage(const ReadingRecord& r) { return Page(r, false); }
-
-std::string SessionJob(const ReadingRecord& r) { return Page(r, true); }
-
-std::string SpoolerJob(std::string_view page) {
-  std::string kept;
-  for (std::size_t i = 0; i < page.size(); ++i) {
-    if (page.substr(i, kInitialise.size()) == kInitialise) {
-      i += kInitialise.size() - 1;
-      continue;
-    }
-    kept += page[i];
-  }
-  return common::Cp437ToUtf8(kept);
 }
 
 void PrintSession(Console& con, ReadingRecord& reading, Printer& printer) {

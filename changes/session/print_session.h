@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "model/reading_record.h"
 #include "screen/console.h"
@@ -11,16 +10,9 @@
 
 namespace changes {
 
-// The page as the printer port would get it, CP437: the Epson initialise command on line 1,
-// 42 lines each ended by carriage return and line feed, then a form feed. The typed text is
-// as the session file keeps it (SessionLineOf).
-std::string SessionPage(const ReadingRecord& reading);
-
-// What the print spooler gets for a page: UTF-8, the initialise command dropped, the line
-// ends and the form feed kept.
-std::string SpoolerJob(std::string_view page);
-// What it gets for the session: the page so, with the typed text whole (for text within the
-// code page, SpoolerJob(SessionPage(reading))).
+// What the print spooler gets for the session: one page of 42 lines in UTF-8, each ended by
+// carriage return and line feed, then a form feed. Line 1, where the printer port took the
+// printer's initialise command, is empty; the typed text is whole.
 std::string SessionJob(const ReadingRecord& reading);
 
 // When a session is held: the offer of a printed copy on row 22; on Y the top-of-page

@@ -79,7 +79,7 @@ TEST_F(MenuFlowTest, ARecordedConsultationIsSummedUpSavedAndPrintedOnce) {
   EXPECT_EQ(file->ReceivedHexagram, 61);
   EXPECT_EQ(file->ResultingHexagram, 38);
   ASSERT_EQ(printer.jobs.size(), 1u);
-  EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(reading)));
+  EXPECT_EQ(printer.jobs[0], SessionJob(reading));
   EXPECT_FALSE(reading.RecordingSession);
 }
 

@@ -236,7 +236,7 @@ TEST_F(ReadingScreens, TheEndOfARecordedConsultationRunsOnceInOrder) {
   RunReadingOptions(con, reading, printer);
   EXPECT_EQ(screen.keys.KeysLeft(), 0u);
   ASSERT_EQ(printer.jobs.size(), 1u);
-  EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(reading)));
+  EXPECT_EQ(printer.jobs[0], SessionJob(reading));
   EXPECT_FALSE(reading.RecordingSession);
 
   const std::string bytes = testing::FileBytes(data.Path() / "COAST");

@@ -30,7 +30,7 @@ std::string Figures(const std::string& left, const std::string& right) {
   return std::string(7, ' ') + left + std::string(12, ' ') + right;
 }
 
-// The lines of a CP437 page without their CR LF ends, and what follows the last of them.
+// The lines of a page without their CR LF ends, and what follows the last of them.
 std::vector<std::string> PageLines(const std::string& page, std::string* rest) {
   std::vector<std::string> lines;
   std::size_t at = 0;
@@ -108,21 +108,16 @@ TEST_F(PrintSessionTest, TheSpoolerGetsTheWholePageInUtf8WithItsFormFeed) {
   EXPECT_EQ(screen.TrimmedRow(23), "                            Printing Your File Now");
 }
 
-TEST_F(PrintSessionTest, ThePagePortBytesStartWithTheInitialiseCommand) {
+TEST_F(PrintSessionTest, ThePageHasFortyTwoLinesAndAFormFeed) {
   std::string rest;
-  const std::string page = SessionPage(reading);
-  const std::vector<std::string> lines = PageLines(page, &rest);
+  const std::vector<std::string> lines = PageLines(SessionJob(reading), &rest);
   ASSERT_EQ(lines.size(), 42u);
-  EXPECT_EQ(lines[0], "\x1B@");
+  EXPECT_EQ(lines[0], "");  // the printer port's initialise command is left out
   EXPECT_EQ(rest, "\f");
-  EXPECT_EQ(lines[6], std::string(7, ' ') + std::string(20, '\xDB') + std::string(12, ' ') +
-                          std::string(20, '\xDB'));
-  EXPECT_EQ(lines[16], std::string(7, ' ') + std::string(9, '\xDB') + "  " +
-                           std::string(9, '\xDB') + std::string(12, ' ') + std::string(20, '\xDB'));
+  EXPECT_EQ(lines[6], Figures(kSolid, kSolid));
+  EXPECT_EQ(lines[16], Figures(kBroken, kSolid));
   EXPECT_EQ(lines[42 - 1], "    " + BlankLine);  // 79 blanks
   EXPECT_EQ(lines[41].size(), 79u);
-  // Only the initialise command is dropped for the spooler.
-  EXPECT_EQ(SpoolerJob("\x1B@ab\x1Bx\x0C"), "ab\x1Bx\x0C");
 }
 
 TEST_F(PrintSessionTest, FiguresAndNumbersFollowTheLineCodes) {
@@ -132,9 +127,9 @@ TEST_F(PrintSessionTest, FiguresAndNumbersFollowTheLineCodes) {
   r.ReceivedLines = {0, 0, 0, 0, 0, 0};
   r.ReceivedHexagram = 1;
   r.ResultingHexagram = 64;
-  std::vector<std::string> lines = PageLines(SessionPage(r), &rest);
-  const std::string solid(20, '\xDB');
-  const std::string broken = std::string(9, '\xDB') + "  " + std::string(9, '\xDB');
+  std::vector<std::string> lines = PageLines(SessionJob(r), &rest);
+  const std::string& solid = kSolid;
+  const std::string& broken = kBroken;
   for (int row = 7; row <= 17; row += 2) {
     EXPECT_EQ(lines[row - 1], std::string(7, ' ') + broken + std::string(12, ' ') + solid);
   }
@@ -142,13 +137,13 @@ TEST_F(PrintSessionTest, FiguresAndNumbersFollowTheLineCodes) {
   // No changing line: equal figures on every line, the same number twice.
   r.ReceivedLines = {1, 2, 1, 2, 1, 2};
   r.ReceivedHexagram = r.ResultingHexagram = 1 + 1 + 4 + 16;
-  lines = PageLines(SessionPage(r), &rest);
+  lines = PageLines(SessionJob(r), &rest);
   EXPECT_EQ(lines[6], std::string(7, ' ') + broken + std::string(12, ' ') + broken);  // line 6
   EXPECT_EQ(lines[16], std::string(7, ' ') + solid + std::string(12, ' ') + solid);   // line 1
   EXPECT_EQ(lines[18], std::string(16, ' ') + "63" + std::string(30, ' ') + "63");
   // After Q at the save prompt the heading is Q.
   r.SessionText[0] = "Q";
-  EXPECT_EQ(PageLines(SessionPage(r), &rest)[3], "Q - - ");
+  EXPECT_EQ(PageLines(SessionJob(r), &rest)[3], "Q - - ");
 }
 
 TEST_F(PrintSessionTest, TheOfferTheReminderAndThePause) {
@@ -167,7 +162,7 @@ TEST_F(PrintSessionTest, TheOfferTheReminderAndThePause) {
   screen.keys.Type("y\r ");
   PrintSession(con, reading, printer);
   ASSERT_EQ(printer.jobs.size(), 1u);
-  EXPECT_EQ(printer.jobs[0], SpoolerJob(SessionPage(reading)));
+  EXPECT_EQ(printer.jobs[0], SessionJob(reading));
   EXPECT_EQ(screen.TrimmedRow(23), "                            Printing Your File Now");
   EXPECT_EQ(screen.Attr(29, 23), 0x04);
   EXPECT_EQ(screen.TrimmedRow(25), "");

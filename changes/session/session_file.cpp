@@ -11,10 +11,8 @@
 
 namespace changes {
 
-std::string SessionFilePath(std::string_view name) { return std::string(name); }
-
 common::Result<std::string> ReadSessionFile(std::string_view name, std::size_t limit) {
-  return ReadSessionFileAt(SessionFilePath(name), limit);
+  return ReadSessionFileAt(std::filesystem::path(name), limit);
 }
 
 common::Result<std::string> ReadSessionFileAt(const std::filesystem::path& path,
@@ -46,7 +44,7 @@ common::Result<std::string> ReadSessionFileAt(const std::filesystem::path& path,
 
 common::Status ReplaceSessionFile(std::string_view name, std::string_view bytes,
                                   common::FileOps& ops) {
-  const std::filesystem::path target = SessionFilePath(name);
+  const std::filesystem::path target(name);
   if (target.empty() || !target.has_filename()) return common::Failure(ENOENT, target.string());
   // An existing file is replaced only where it could have been written over.
   struct stat existing;

@@ -11,9 +11,6 @@
 
 namespace changes {
 
-// The file system path of a typed name: the name as typed.
-std::string SessionFilePath(std::string_view name);
-
 // The bytes of a regular file, at most `limit` of them (read one more than a record to tell a
 // longer file); or why they cannot be had, about the name: the errno of a failed open or read,
 // EISDIR for a folder, EINVAL for anything else that is not a regular file (a device, a pipe:

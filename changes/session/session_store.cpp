@@ -71,7 +71,7 @@ common::Result<std::string> ReadSessionFileAnyCase(std::string_view name, std::s
   }
   // The folder's entries, once: a name in mixed case, or with its accents composed otherwise.
   const std::string wanted = common::CaseFolded(name.substr(file));
-  const std::filesystem::path dir = folder.empty() ? "." : SessionFilePath(folder);
+  const std::filesystem::path dir = folder.empty() ? "." : std::filesystem::path(folder);
   std::error_code error;
   for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
        it.increment(error)) {

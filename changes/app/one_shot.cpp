@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/cp437.h"
+#include "common/typed_text.h"
 #include "consult/cast_method.h"
 #include "journal/hexagram_forms.h"
 #include "model/hexagram_characters.h"
@@ -21,12 +22,6 @@ using Json = nlohmann::ordered_json;
 
 // The label that opens the image in a judgment record; the lines above it are the judgment.
 constexpr std::string_view kImageLabel = "The Image:";
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // A data text line as the screen shows it, in UTF-8, without its trailing blanks.
 std::string Shown(std::string_view cp437) {
@@ -67,8 +62,8 @@ std::string Title(HexagramIndex b) {
   const KingWenNumber n = KingWenNumberOf(b);
   const HexagramCharacters characters = HexagramCharactersOf(n);
   return std::string(characters.sign) + " " + std::to_string(n) + ". " +
-         std::string(Trimmed(HexagramChineseName(b))) + "  " +
-         std::string(Trimmed(HexagramEnglishName(b))) + " (" + std::string(characters.name) +
+         std::string(common::WithoutBlanksAround(HexagramChineseName(b))) + "  " +
+         std::string(common::WithoutBlanksAround(HexagramEnglishName(b))) + " (" + std::string(characters.name) +
          " " + std::string(characters.pinyin) + ")";
 }
 
@@ -103,7 +98,7 @@ std::string Paragraph(std::vector<std::string>::const_iterator first,
                       std::vector<std::string>::const_iterator last) {
   std::string text;
   for (; first != last; ++first) {
-    const std::string_view line = Trimmed(*first);
+    const std::string_view line = common::WithoutBlanksAround(*first);
     if (line.empty()) continue;
     if (!text.empty()) text += ' ';
     text += line;

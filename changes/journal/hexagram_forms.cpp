@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/cp437.h"
+#include "common/typed_text.h"
 #include "model/derived_hexagrams.h"
 #include "model/hexagram_characters.h"
 #include "model/hexagram_tables.h"
@@ -24,9 +25,7 @@ HexagramCharacters CharactersOf(int n) {
 
 // A name of the tables without the blanks that place it on the screen, in UTF-8.
 std::string Unplaced(std::string_view cp437) {
-  const std::size_t start = cp437.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return common::Cp437ToUtf8(cp437.substr(start, cp437.find_last_not_of(' ') - start + 1));
+  return common::Cp437ToUtf8(common::WithoutBlanksAround(cp437));
 }
 
 // The nuclear, opposite and inverse hexagram of King Wen number n, by King Wen number, with

@@ -185,9 +185,9 @@ JournalResult<JournalEntry> ReadRow(const Statement& row) {
 }
 
 // Hands each entry of the rows of `query` to `each`, up to the first fault: a step that
-// fails, a damaged row, or the fault `each` gives.
+// fails or a damaged row.
 JournalStatus ForEachRow(JournalResult<Statement>& query,
-                         const std::function<JournalStatus(JournalEntry&&)>& each) {
+                         const std::function<void(JournalEntry&&)>& each) {
   if (!query) return query.error();
   for (;;) {
     const JournalResult<Stepped> stepped = query->Step();
@@ -195,16 +195,14 @@ JournalStatus ForEachRow(JournalResult<Statement>& query,
     if (*stepped == Stepped::kDone) return common::Ok();
     JournalResult<JournalEntry> entry = ReadRow(*query);
     if (!entry) return entry.error();
-    if (JournalStatus taken = each(std::move(entry).value()); !taken) return taken;
+    each(std::move(entry).value());
   }
 }
 
 JournalResult<std::vector<JournalEntry>> ReadRows(JournalResult<Statement> query) {
   std::vector<JournalEntry> entries;
-  const JournalStatus read = ForEachRow(query, [&entries](JournalEntry&& entry) -> JournalStatus {
-    entries.push_back(std::move(entry));
-    return common::Ok();
-  });
+  const JournalStatus read =
+      ForEachRow(query, [&entries](JournalEntry&& entry) { entries.push_back(std::move(entry)); });
   if (!read) return read.error();
   return entries;
 }
@@ -373,10 +371,7 @@ JournalResult<std::vector<JournalEntry>> Journal::Search(const std::vector<std::
 
 JournalStatus Journal::ForEach(const std::function<void(const JournalEntry&)>& each) {
   JournalResult<Statement> query = Statement::Prepare(db_, EntryColumns(version_) + "ORDER BY id");
-  return ForEachRow(query, [&each](JournalEntry&& entry) -> JournalStatus {
-    each(entry);
-    return common::Ok();
-  });
+  return ForEachRow(query, [&each](JournalEntry&& entry) { each(entry); });
 }
 
 }  // namespace changes

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -93,7 +94,8 @@ class BenchJournal {
   std::unique_ptr<Journal> Open() const {
     JournalResult<std::unique_ptr<Journal>> opened =
         Journal::Open(path_, Journal::Mode::kCreate, kJournalBusyMilliseconds);
-    return opened ? std::move(*opened) : nullptr;
+    if (!opened) std::abort();  // a benchmark without its journal measures nothing
+    return std::move(*opened);
   }
   Journal& Get() { return *journal_; }
   // The journal's bytes on disk, its write-ahead log included.

@@ -37,8 +37,6 @@ class TzDatabase {
   TzDatabase(const TzDatabase&) = delete;
   TzDatabase& operator=(const TzDatabase&) = delete;
 
-  const std::string& Folder() const { return folder_; }
-
   // Whether `zone` is a zone or a link of the database's list ("Asia/Shanghai",
   // "Asia/Calcutta"). The list, tzdata.zi, is read at the first call and kept; one that
   // cannot be read is tried again at the next.

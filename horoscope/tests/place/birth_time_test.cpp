@@ -342,7 +342,6 @@ TEST(CheckZone, ReadsTheListOfTheFolderItIsGiven) {
   const std::filesystem::path dir = testing_files::MakeScratchDir("tzlist");
   WriteList(dir, kTestList);
   TzDatabase tz(dir);
-  EXPECT_EQ(tz.Folder(), dir.string());
   for (const char* zone : {"Test/First", "Test/Zone", "Test/Link", "Test/Last"}) {
     EXPECT_TRUE(tz.CheckZone(zone)) << zone;
   }

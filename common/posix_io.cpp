@@ -36,6 +36,26 @@ Status WriteAll(int fd, const void* data, std::size_t size) {
   return Ok();
 }
 
+Result<std::string> ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Failure(errno, path);
+  std::string all;
+  char block[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return Failure(error, path);
+    }
+    all.append(block, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return all;
+}
+
 Status OpenClosedStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;

@@ -1,7 +1,8 @@
-// Writing to a file descriptor in full.
+// Writing to a file descriptor in full, and reading a whole file.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "common/result.h"
@@ -16,6 +17,9 @@ Status WriteAll(int fd, const void* data, std::size_t size);
 inline Status WriteAll(int fd, std::string_view bytes) {
   return WriteAll(fd, bytes.data(), bytes.size());
 }
+
+// The whole of the file at `path`, or why it cannot be read (the failure names `path`).
+Result<std::string> ReadWholeFile(const std::string& path);
 
 // Opens /dev/null on each of the standard descriptors 0, 1 and 2 that is closed, so that no
 // file the program opens later takes the place of its input, screen or error output. Called

@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+
+#include "common/testing/scratch_dir.h"
 
 namespace common {
 namespace {
@@ -45,6 +49,31 @@ TEST(WriteAll, FailsOnADeviceThatIsFull) {
 
 // In a child, so that the test's own descriptors stay as they are: the closed ones come back
 // on /dev/null, the open one is left alone.
+// A file larger than one block of the read, every byte as written; a missing file and a
+// folder give the system's reason about the path.
+TEST(ReadWholeFile, ReadsEveryByteOrSaysWhyNot) {
+  const testing_files::ScratchDir scratch("common_read_whole");
+  const std::string file = (scratch.path() / "big").string();
+  std::string bytes(200 * 1024 + 3, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13);
+  std::ofstream(file, std::ios::binary) << bytes;
+  const Result<std::string> read = ReadWholeFile(file);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, bytes);
+  const Result<std::string> empty = ReadWholeFile("/dev/null");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(*empty, "");
+  const std::string missing = (scratch.path() / "none").string();
+  const std::pair<std::string, int> failures[] = {{missing, ENOENT},
+                                                  {scratch.path().string(), EISDIR}};
+  for (const auto& [path, code] : failures) {
+    const Result<std::string> failed = ReadWholeFile(path);
+    ASSERT_FALSE(failed) << path;
+    EXPECT_EQ(failed.error().code, code) << path;
+    EXPECT_EQ(failed.error().subject, path);
+  }
+}
+
 TEST(StandardDescriptors, ClosedOnesAreOpenedOnDevNull) {
   struct stat null {};
   ASSERT_EQ(::stat("/dev/null", &null), 0);

@@ -1,48 +1,14 @@
 #include "place/tz_database.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <utility>
+
+#include "common/posix_io.h"
 
 namespace horoscope {
 
 namespace {
-
-// The whole of a file, or why it cannot be read.
-common::Result<std::string> ReadWhole(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return common::Failure(errno, path);
-  struct stat about {};
-  std::string bytes;
-  if (::fstat(fd, &about) == 0 && about.st_size > 0) {
-    bytes.resize(static_cast<size_t>(about.st_size));
-  }
-  size_t filled = 0;
-  for (;;) {
-    // The size it had is read at once; a file that has grown since takes more rounds.
-    char more[4096];
-    const bool full = filled == bytes.size();
-    const ssize_t n = full ? ::read(fd, more, sizeof more)
-                           : ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      return common::Failure(error, path);
-    }
-    if (n == 0) break;
-    if (full) bytes.append(more, static_cast<size_t>(n));
-    filled += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(filled);
-  return bytes;
-}
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -99,7 +65,7 @@ common::StatusOf<ZoneError> TzDatabase::CheckZone(std::string_view zone) {
                                                       c == '\x7f'; });
   if (zone.empty() || !plain || zone == "Factory") return ZoneError{};
   if (!names_) {
-    common::Result<std::string> list = ReadWhole(folder_ + "/tzdata.zi");
+    common::Result<std::string> list = common::ReadWholeFile(folder_ + "/tzdata.zi");
     if (!list) return ZoneError{ZoneError::Fault::kNoList, list.error()};
     list_ = std::move(*list);
     std::vector<std::string_view> names = ListedNames(list_);

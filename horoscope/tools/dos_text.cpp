@@ -24,26 +24,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-common::Result<std::string> ReadFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return common::Failure(errno, path.string());
-  std::string all;
-  char block[64 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(fd, block, sizeof block);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return common::Failure(error, path.string());
-    }
-    all.append(block, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return all;
-}
-
 common::Status WriteDosText(const std::filesystem::path& path,
                             const std::vector<std::string>& lines) {
   std::string bytes;

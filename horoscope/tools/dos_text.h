@@ -15,9 +15,6 @@ namespace horoscope::texts {
 // empty one, and a carriage return before a line feed is dropped.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Reads a whole file; fails with the system's reason and the path.
-common::Result<std::string> ReadFile(const std::filesystem::path& path);
-
 // Writes CP437 lines as a DOS text file, each line ended by CR LF, creating folders as needed;
 // fails with the system's reason and the path.
 common::Status WriteDosText(const std::filesystem::path& path,

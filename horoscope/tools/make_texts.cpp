@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/posix_io.h"
 #include "common/source_faults.h"
 #include "tools/chart_table.h"
 #include "tools/dos_text.h"
@@ -27,7 +28,7 @@ constexpr std::size_t kSignWidth = 76;
 // The lines of a sign text in CP437, or every fault found in it.
 common::Checked<std::vector<std::string>> SignText(const fs::path& source) {
   const std::string name = source.filename().string();
-  const common::Result<std::string> utf8 = ReadFile(source);
+  const common::Result<std::string> utf8 = common::ReadWholeFile(source.string());
   if (!utf8) return common::Faults{{name, 0, "cannot be read"}};
   common::Findings found;
   std::vector<std::string> lines;
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     if (found.Sound(lines)) write(out / (std::string(animal) + ".SGN"), *lines);
   }
 
-  const common::Result<std::string> table_text = ReadFile(source / "charts.txt");
+  const common::Result<std::string> table_text = common::ReadWholeFile((source / "charts.txt").string());
   const common::Checked<ChartTable> table =
       table_text ? ParseChartTable(*table_text)
                  : common::Faults{{"charts.txt", 0, "cannot be read"}};

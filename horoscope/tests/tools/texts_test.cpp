@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/posix_io.h"
 #include "common/source_faults.h"
 #include "common/testing/scratch_dir.h"
 #include "common/testing/shell.h"
@@ -142,11 +143,11 @@ TEST(DosTextTest, LinesEndInCarriageReturnAndLineFeedAndFailuresSayWhy) {
   const fs::path file = scratch.path() / "new" / "folder" / "A.SGN";
   ASSERT_TRUE(WriteDosText(file, {"one", "", "\xb0two"}));
   EXPECT_EQ(Slurp(file), "one\r\n\r\n\xb0two\r\n");
-  const common::Result<std::string> read = ReadFile(file);
+  const common::Result<std::string> read = common::ReadWholeFile(file.string());
   ASSERT_TRUE(read);
   EXPECT_EQ(SplitLines(*read), (std::vector<std::string>{"one", "", "\xb0two"}));
 
-  const common::Result<std::string> missing = ReadFile(scratch.path() / "none.txt");
+  const common::Result<std::string> missing = common::ReadWholeFile((scratch.path() / "none.txt").string());
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().code, ENOENT);
   EXPECT_EQ(missing.error().subject, (scratch.path() / "none.txt").string());

@@ -26,8 +26,9 @@ namespace {
 
 constexpr int kBirths = 10000;
 
-// The births, without places or with one of eight a row (none with summer time, so that no
-// clock time of the draw is one the clocks skipped).
+// The births, without places or with one of eight a row. Some of the places had summer time
+// in some years (Beijing and Lhasa in 1986-1991, Tokyo 1948-1951, Honolulu in the war); the
+// draw of this seed meets no clock time the clocks skipped there.
 std::string MakeTable(bool places) {
   constexpr const char* kPlaces[] = {"Lhasa",   "Beijing",  "Tokyo", "Singapore",
                                      "Nairobi", "Honolulu", "Lima",  "\"Urumqi, China\""};

@@ -11,12 +11,6 @@ void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& scree
 }
 
 void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
-                  const ChartTime& time) {
-  COMPUTE(chart, months, time);
-  DAYNUMBERPR(screen, chart);
-}
-
-void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
                   const BirthTime* birth, const ChartRule& rule) {
   CastChartRecord(chart, months, birth, rule);
   DAYNUMBERPR(screen, chart);

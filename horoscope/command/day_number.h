@@ -13,9 +13,6 @@ namespace horoscope {
 
 // COMPUTE with `months`, then the day-number line (DAYNUMBERPR) on `screen`.
 void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen);
-// The same for the date and hour `time` (the true solar time of a place of birth).
-void ComputeChart(ChartRecord& chart, const Almanac& months, OutputStream& screen,
-                  const ChartTime& time);
 // The chart as the command line has it cast, then the day-number line: for the true solar time
 // of `birth` when a place gives it, or the time typed; by the moon or, as `rule` says, by the
 // solar terms, the birth's clock time then read in the zone of the place (with its summer

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart/cycle_names.h"
 #include "chart/solar_terms.h"
 #include "output/chart_forms.h"
 
@@ -78,7 +79,7 @@ void AppendChartCsvRow(std::string& out, size_t line, const ChartRecord& chart,
     out += ',';
     Number(out, chart.M[p]);
     out += ',';
-    Number(out, chart.N[p] == 0 ? 12 : chart.N[p]);
+    Number(out, BranchNumber(chart.N[p]));
     out += ',';
     out += STEM_PINYIN[chart.M[p]];
     out += ',';

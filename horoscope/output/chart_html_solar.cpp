@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "chart/cycle_names.h"
 #include "chart/solar_terms.h"
 #include "output/chart_html_parts.h"
 
@@ -13,12 +14,10 @@ namespace {
 
 constexpr const char* kPillarHeadings[4] = {"Hour", "Day", "Month", "Year"};
 
-int StemOf(int cyclic) { return cyclic % 10 == 0 ? 10 : cyclic % 10; }
-
 // A stem and branch as a cell's content: the two characters large, the names below.
 std::string PillarCell(int cyclic) {
-  return std::string("<span class=\"hanzi\">") + STEM_HANZI[StemOf(cyclic)] +
-         BRANCH_HANZI[cyclic % 12] + "</span><span>" + STEM_PINYIN[StemOf(cyclic)] + " " +
+  return std::string("<span class=\"hanzi\">") + STEM_HANZI[StemOfCycle(cyclic)] +
+         BRANCH_HANZI[cyclic % 12] + "</span><span>" + STEM_PINYIN[StemOfCycle(cyclic)] + " " +
          BRANCH_PINYIN[cyclic % 12] + "</span>";
 }
 

@@ -24,9 +24,6 @@ int CyclicNumber(int stem, int branch) {
   return 0;
 }
 
-// The stem 1 to 10 and the branch 0 to 11 (as N holds it) of a cyclic number.
-int StemOfCycle(int n) { return n % 10 == 0 ? 10 : n % 10; }
-
 // A stem and a branch by number, name and character, as each pillar gives them.
 void StemAndBranch(JsonWriter& json, int stem, int chartBranch) {
   json.Member("stem", stem);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chart/cycle_names.h"
 #include "chart/solar_terms.h"
 #include "report/querent_name.h"
 #include "text/text.h"
@@ -31,10 +32,8 @@ void RightCell(OutputStream& out, const std::string& text, const char* hanzi, in
   }
 }
 
-int StemOf(int cyclic) { return cyclic % 10 == 0 ? 10 : cyclic % 10; }
-
 std::string PillarName(int cyclic) {
-  return std::string(STEM_PINYIN[StemOf(cyclic)]) + " " + BRANCH_PINYIN[cyclic % 12];
+  return std::string(STEM_PINYIN[StemOfCycle(cyclic)]) + " " + BRANCH_PINYIN[cyclic % 12];
 }
 
 }  // namespace
@@ -60,7 +59,7 @@ void SOLARPR(OutputStream& OUTFILE, const ChartRecord& chart) {
     const int cyclic = d.CYCLIC[p];
     Cell(OUTFILE, PillarName(cyclic), 10);
     if (wide) {
-      OUTFILE.WriteUtf8(STEM_HANZI[StemOf(cyclic)]);
+      OUTFILE.WriteUtf8(STEM_HANZI[StemOfCycle(cyclic)]);
       OUTFILE.WriteUtf8(BRANCH_HANZI[cyclic % 12]);
       Cell(OUTFILE, "", 2);
     }
@@ -97,7 +96,7 @@ void SOLARPR(OutputStream& OUTFILE, const ChartRecord& chart) {
   Print(OUTFILE, "\n");
   Cell(OUTFILE, "Stem", 10);
   for (const LuckPillar& luck : d.LUCK) {
-    RightCell(OUTFILE, STEM_PINYIN[StemOf(luck.CYCLIC)], STEM_HANZI[StemOf(luck.CYCLIC)], 8);
+    RightCell(OUTFILE, STEM_PINYIN[StemOfCycle(luck.CYCLIC)], STEM_HANZI[StemOfCycle(luck.CYCLIC)], 8);
   }
   Print(OUTFILE, "\n");
   Cell(OUTFILE, "Branch", 10);

@@ -25,11 +25,6 @@ using Refusal = common::Unexpected<std::string>;
 // Output is written whenever this much has gathered, and at the end.
 constexpr size_t kOutputBlock = 64 * 1024;
 
-// The cell of a column the row leaves empty, as a command line that leaves the option out.
-std::string Missing(const char* option) {
-  return std::string("--name, --sex and --born go together: ") + option + " is missing";
-}
-
 // One row charted: its querent and place, and the chart.
 struct RowChart {
   RowBirth birth;
@@ -58,13 +53,7 @@ common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Op
   if (row.born) {
     const common::Result<BornAt, std::string> born = ReadBorn(*row.born);
     if (!born) return Refusal{born.error()};
-    q.year = born->year;
-    q.month = born->month;
-    q.day = born->day;
-    q.hour = born->hour;
-    q.minute = born->minute;
-    q.second = born->second;
-    q.born = *row.born;
+    SetBorn(q, *born, *row.born);
   }
   // The place as --place, --longitude and --zone give it; the run's --zone for a row that
   // gives a place and no zone.
@@ -82,11 +71,12 @@ common::Result<RowBirth, std::string> ReadRowBirth(const BirthRow& row, const Op
       return Refusal{sources.error()};
     }
   }
-  if (!row.name) return Refusal{Missing("--name")};
-  if (!row.sex) return Refusal{Missing("--sex")};
-  if (!row.born) return Refusal{Missing("--born")};
-  if (run.legacyAlmanac && q.year > 1990) {
-    return Refusal{"--born: the original almanac (--legacy-almanac) ends in 1990"};
+  // A cell the row leaves empty is refused as a command line that leaves the option out.
+  if (common::StatusOf<std::string> details = CheckQuerentDetails(
+          row.name.has_value(), row.sex.has_value(), row.born.has_value(), q.year,
+          run.legacyAlmanac);
+      !details) {
+    return Refusal{details.error()};
   }
   if (!placed) return birth;
   // A name others bear too is the far most populous city of it, as on the command line; the

@@ -125,6 +125,28 @@ common::Result<double, std::string> ReadLongitude(std::string_view text) {
   return sign * degrees;
 }
 
+void SetBorn(QuerentDetails& details, const BornAt& born, std::string_view given) {
+  details.year = born.year;
+  details.month = born.month;
+  details.day = born.day;
+  details.hour = born.hour;
+  details.minute = born.minute;
+  details.second = born.second;
+  details.born = std::string(given);
+}
+
+common::StatusOf<std::string> CheckQuerentDetails(bool named, bool sexed, bool dated, int year,
+                                                  bool legacyAlmanac) {
+  const char* missing = !named ? "--name" : !sexed ? "--sex" : !dated ? "--born" : nullptr;
+  if (missing) {
+    return std::string("--name, --sex and --born go together: ") + missing + " is missing";
+  }
+  if (legacyAlmanac && year > 1990) {
+    return std::string("--born: the original almanac (--legacy-almanac) ends in 1990");
+  }
+  return common::Ok();
+}
+
 common::StatusOf<std::string> CheckPlaceSources(const Options& options) {
   const int placeSources =
       (options.place ? 1 : 0) + (options.askPlace ? 1 : 0) + (options.longitude ? 1 : 0);
@@ -223,13 +245,7 @@ common::StatusOf<std::string> ReadDetail(const common::CommandLineItem& item, Qu
     case kBorn: {
       const common::Result<BornAt, std::string> born = ReadBorn(value);
       if (!born) return born.error();
-      given.year = born->year;
-      given.month = born->month;
-      given.day = born->day;
-      given.hour = born->hour;
-      given.minute = born->minute;
-      given.second = born->second;
-      given.born = std::string(value);
+      SetBorn(given, *born, value);
       return common::Ok();
     }
     default:
@@ -296,13 +312,9 @@ common::StatusOf<std::string> CheckCombination(const Options& options, bool name
     return std::string("--format csv writes a table of births: it needs --births");
   }
   if (named || sexed || dated) {
-    const char* missing = !named ? "--name" : !sexed ? "--sex" : !dated ? "--born" : nullptr;
-    if (missing) {
-      return std::string("--name, --sex and --born go together: ") + missing + " is missing";
-    }
-    if (options.legacyAlmanac && options.querent->year > 1990) {
-      return std::string("--born: the original almanac (--legacy-almanac) ends in 1990");
-    }
+    common::StatusOf<std::string> details = CheckQuerentDetails(
+        named, sexed, dated, options.querent ? options.querent->year : 0, options.legacyAlmanac);
+    if (!details) return details;
   }
   if (options.format) {
     if (!options.querent) {

@@ -59,12 +59,19 @@ struct BornAt {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 common::Result<BornAt, std::string> ReadBorn(std::string_view text);
+// The querent's date and time of birth as `born`, and the text `given` it was read from.
+void SetBorn(QuerentDetails& details, const BornAt& born, std::string_view given);
 // --longitude: degrees, east positive ("91.1", "-74.006"), or with E or W after them ("74W").
 common::Result<double, std::string> ReadLongitude(std::string_view text);
 
 // Whether the sources of the place in `options` go together: one of --place, --ask-place and
 // --longitude, --longitude with a --zone, a --zone with a place.
 common::StatusOf<std::string> CheckPlaceSources(const Options& options);
+
+// Whether the querent's details given (the name, the sex, the date and time of birth, with the
+// year of birth) can be charted: all three are there, and the original almanac reaches the year.
+common::StatusOf<std::string> CheckQuerentDetails(bool named, bool sexed, bool dated, int year,
+                                                  bool legacyAlmanac);
 
 // The synopsis line, "Usage: ...", ending with a line feed.
 std::string Synopsis(const char* programName);

@@ -7,7 +7,6 @@
 
 #include "chart/compute.h"
 #include "common/command_line.h"
-#include "text/format.h"
 
 namespace horoscope {
 
@@ -65,13 +64,6 @@ std::string OthersNamed(const PlaceSearch& search) {
   const size_t more = search.cities.size() - 1 - others.size();
   if (more > 0) others.push_back(std::to_string(more) + " more");
   return Joined(others);
-}
-
-// Whether the almanac serves the date the chart would be cast for: the day before 1 January
-// 1902 (as a birth in its hour 0 already is) to the last day of the years the dialogue takes.
-bool InAlmanac(const CivilTime& t, YearDigits years) {
-  const int last = years == YearDigits::kFour ? 2099 : 1990;
-  return (t.year > 1901 || (t.year == 1901 && t.month == 12 && t.day == 31)) && t.year <= last;
 }
 
 // The numbered list of the cities of a name several bear alike, for the dialogue's choice.
@@ -239,6 +231,10 @@ std::string WhereKnown(std::string_view typed, const std::vector<Place>& elsewhe
   return (alike ? elsewhere.front().name : std::string(Trimmed(name))) + " is in " + where;
 }
 
+bool InAlmanac(const CivilTime& t, int lastYear) {
+  return (t.year > 1901 || (t.year == 1901 && t.month == 12 && t.day == 31)) && t.year <= lastYear;
+}
+
 common::Result<SettledPlace, std::string> SettlePlace(const Options& options, TzDatabase& tz) {
   SettledPlace result;
   PlaceSetting& setting = result.setting;
@@ -326,7 +322,7 @@ common::Result<std::optional<BirthTime>, InputEnded> BirthAtPlace(Input& input, 
       screen.Flush();
       return InputEnded{};
     }
-    if (!InAlmanac(r->trueSolar, years)) {
+    if (!InAlmanac(r->trueSolar, years == YearDigits::kFour ? 2099 : 1990)) {
       Print(screen,
             "\nBy the sun of that place the birth falls on %i/%i/%i, a day the almanac\n"
             "does not reach. Please give the date again.\n",

@@ -50,6 +50,10 @@ struct SettledPlace {
 // status 64. Reads the tz database only when a place is given.
 common::Result<SettledPlace, std::string> SettlePlace(const Options& options, TzDatabase& tz);
 
+// Whether the almanac serves the date a chart would be cast for (a true solar date): the day
+// before 1 January 1902 (as a birth in its hour 0 already is) to the end of `lastYear`.
+bool InAlmanac(const CivilTime& t, int lastYear);
+
 // After the querent's details: the place of birth (asked for with kAsked, a name several
 // cities bear alike answered by a choice from their numbered list), and the clock time of
 // `chart` read at it: the birth at its place. A clock time the zone skipped that night, or whose

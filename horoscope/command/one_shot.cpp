@@ -52,9 +52,7 @@ common::Result<CastChart, std::string> CastBirth(const QuerentDetails& given,
     }
     if (!r) return Refusal{"the time zone " + place.place.zone + " cannot be read"};
     const CivilTime& sun = r->trueSolar;
-    const int last = almanac == AlmanacChoice::kLegacy ? 1990 : 2099;
-    if (!((sun.year > 1901 || (sun.year == 1901 && sun.month == 12 && sun.day == 31)) &&
-          sun.year <= last)) {
+    if (!InAlmanac(sun, almanac == AlmanacChoice::kLegacy ? 1990 : 2099)) {
       return Refusal{"--born: by the sun of that place the birth falls on " + IsoMinute(sun) +
                      ", a day the almanac does not reach"};
     }

@@ -20,9 +20,7 @@ constexpr int kFailed = 1;
 constexpr int kListed = 50;
 
 int Fail(std::FILE* err, const std::string& path, const JournalError& error) {
-  std::string message =
-      "changes: journal " + path + ": " + std::string(JournalFaultText(error.fault));
-  if (!error.reason.empty()) message += " (" + error.reason + ")";
+  const std::string message = "changes: journal " + path + ": " + JournalErrorText(error);
   // The path comes from the environment: its control characters go out as pictures, so that
   // none acts on the terminal.
   std::fprintf(err, "%s\n", common::Utf8ToScreenUtf8(message).c_str());

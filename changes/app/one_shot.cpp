@@ -246,9 +246,7 @@ JournalEntry JournalEntryOfReading(const OneShotReading& reading) {
 }
 
 std::string UnrecordedText(const JournalError& error) {
-  std::string text = "not recorded in the journal: " + std::string(JournalFaultText(error.fault));
-  if (!error.reason.empty()) text += " (" + error.reason + ")";
-  return text;
+  return "not recorded in the journal: " + JournalErrorText(error);
 }
 
 common::Result<OneShotAnswer, OneShotError> OneShot(const Options& options, RandomSource* random,

@@ -65,4 +65,10 @@ std::string_view JournalFaultText(JournalFault fault) {
   return "unknown fault";
 }
 
+std::string JournalErrorText(const JournalError& error) {
+  std::string text(JournalFaultText(error.fault));
+  if (!error.reason.empty()) text += " (" + error.reason + ")";
+  return text;
+}
+
 }  // namespace changes

@@ -43,5 +43,7 @@ JournalFault JournalFaultOf(int code, int systemErrno);
 
 // A short phrase for the fault, to follow "Not recorded in the journal: " or a path.
 std::string_view JournalFaultText(JournalFault fault);
+// The phrase for the error's fault, with its reason in brackets after it when it has one.
+std::string JournalErrorText(const JournalError& error);
 
 }  // namespace changes

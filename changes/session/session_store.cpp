@@ -50,14 +50,10 @@ std::optional<std::string_view> DataFileOfName(std::string_view name) {
 
 }  // namespace
 
-std::string UpperCaseName(std::string_view name) { return common::UpperCase(name); }
-
-std::string LowerCaseName(std::string_view name) { return common::LowerCase(name); }
-
 std::string SessionName(std::string_view typed) {
   typed = WithoutBlanksAround(typed);
   const std::size_t file = FilePartStart(typed);
-  return std::string(typed.substr(0, file)) + UpperCaseName(typed.substr(file));
+  return std::string(typed.substr(0, file)) + common::UpperCase(typed.substr(file));
 }
 
 common::Result<std::string> ReadSessionFileAnyCase(std::string_view name, std::size_t limit) {
@@ -66,7 +62,7 @@ common::Result<std::string> ReadSessionFileAnyCase(std::string_view name, std::s
   const std::size_t file = FilePartStart(name);
   const std::string folder(name.substr(0, file));
   for (const std::string& candidate :
-       {folder + UpperCaseName(name.substr(file)), folder + LowerCaseName(name.substr(file))}) {
+       {folder + common::UpperCase(name.substr(file)), folder + common::LowerCase(name.substr(file))}) {
     if (common::Result<std::string> bytes = ReadSessionFile(candidate, limit)) return bytes;
   }
   // The folder's entries, once: a name in mixed case, or with its accents composed otherwise.

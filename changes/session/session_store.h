@@ -46,11 +46,6 @@ void RecallSession(Console& con, ReadingRecord& reading, DirectoryLister& direct
 // on the bottom row (which then scrolls up), ending four rows above the bottom.
 void ShowDirectory(Console& con, DirectoryLister& directory);
 
-// A name (UTF-8) with every letter in upper case by Unicode's rules (common::UpperCase).
-std::string UpperCaseName(std::string_view name);
-// The same in lower case.
-std::string LowerCaseName(std::string_view name);
-
 // A typed session name in the form it is saved under: the blanks around it dropped, the file
 // part (after the last '/') in upper case, the folder part as typed, since it names a folder
 // that exists as it is spelt.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/typed_text.h"
 #include "model/session_record.h"
 #include "screen/display.h"
 #include "session/reading_summary.h"
@@ -35,7 +36,7 @@ TEST(SessionNameInAnyScript, TheFilePartIsUpperCasedByUnicodesRules) {
   for (const auto& c : cases) {
     EXPECT_EQ(SessionName(c.typed), c.saved) << c.typed;
   }
-  EXPECT_EQ(LowerCaseName("ZÜRICH ΑΘΉΝΑ"), "zürich αθήνα");
+  EXPECT_EQ(common::LowerCase("ZÜRICH ΑΘΉΝΑ"), "zürich αθήνα");
 }
 
 class NamesInAnyScriptTest : public testing::SessionTest {

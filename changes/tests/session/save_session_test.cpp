@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/testing/recording_file_ops.h"
+#include "common/typed_text.h"
 #include "model/session_record.h"
 #include "screen/disk_trouble.h"
 #include "screen/display.h"
@@ -121,7 +122,7 @@ TEST_F(SaveSessionTest, ANameLongerThanTheBufferStopsWhereTheBufferEnds) {
   const std::string kept = std::string(70, 'n') + ".sess";
   const std::string typed = kept + "-extra-8";
   ASSERT_EQ(typed.size(), 83u);
-  testing::WriteFileBytes(Dir() / UpperCaseName(kept), "the old one");
+  testing::WriteFileBytes(Dir() / common::UpperCase(kept), "the old one");
   screen.keys.Type(typed + "\r");
   ScreenFrame beforeEnter;
   screen.keys.OnPresent = [&](const ScreenFrame& frame) {
@@ -142,9 +143,9 @@ TEST_F(SaveSessionTest, ANameLongerThanTheBufferStopsWhereTheBufferEnds) {
   // Once it is taken, the part on row 24 goes: nothing of it stands under the next question.
   EXPECT_EQ(screen.Row(23), prompt + kept.substr(0, 34));
   EXPECT_EQ(screen.Row(24), std::string(80, ' '));
-  EXPECT_EQ(reading.SessionText[0], UpperCaseName(kept));
-  EXPECT_EQ(Files(), std::vector<std::string>{UpperCaseName(kept)});
-  EXPECT_EQ(testing::FileBytes(Dir() / UpperCaseName(kept)), Expected());
+  EXPECT_EQ(reading.SessionText[0], common::UpperCase(kept));
+  EXPECT_EQ(Files(), std::vector<std::string>{common::UpperCase(kept)});
+  EXPECT_EQ(testing::FileBytes(Dir() / common::UpperCase(kept)), Expected());
 }
 
 TEST_F(SaveSessionTest, TheNameOfADataFileIsRefusedWhateverItsCaseAndFolder) {
